@@ -1,0 +1,131 @@
+#include "platform/core/RunLoop.h"
+
+#include <algorithm>
+#include <thread>
+
+namespace platform {
+namespace {
+
+// Static initialisation runs on the process's main thread, before main().
+const std::thread::id mainThreadId = std::this_thread::get_id();
+
+}  // namespace
+
+bool isMainThread() { return std::this_thread::get_id() == mainThreadId; }
+
+void TimerHandle::cancel() {
+    if (cancelled_) cancelled_->store(true);
+}
+
+bool TimerHandle::isCancelled() const { return cancelled_ && cancelled_->load(); }
+
+RunLoop::RunLoop(std::shared_ptr<MonotonicClock> clock) : clock_(std::move(clock)) {}
+
+RunLoop& RunLoop::main() {
+    static RunLoop loop;
+    return loop;
+}
+
+void RunLoop::post(Task task) {
+    {
+        std::lock_guard lock(mutex_);
+        posted_.push_back(std::move(task));
+    }
+    wake_.notify_one();
+}
+
+TimerHandle RunLoop::postAfter(Duration delay, Task task) {
+    auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    {
+        std::lock_guard lock(mutex_);
+        const TimePoint due = clock_->now() + std::max(delay, Duration::zero());
+        timers_.insert(Timer{due, nextSequence_++, std::move(task), cancelled});
+    }
+    wake_.notify_one();
+    return TimerHandle(cancelled);
+}
+
+std::optional<RunLoop::Task> RunLoop::takeNext() {
+    std::lock_guard lock(mutex_);
+    if (!posted_.empty()) {
+        Task task = std::move(posted_.front());
+        posted_.pop_front();
+        return task;
+    }
+    const TimePoint now = clock_->now();
+    while (!timers_.empty() && timers_.begin()->due <= now) {
+        auto node = timers_.extract(timers_.begin());
+        if (!node.value().cancelled->load()) return std::move(node.value().task);
+    }
+    return std::nullopt;
+}
+
+std::size_t RunLoop::runUntilIdle() {
+    std::size_t count = 0;
+    while (auto task = takeNext()) {
+        (*task)();
+        ++count;
+    }
+    return count;
+}
+
+void RunLoop::run() {
+    for (;;) {
+        runUntilIdle();
+        std::unique_lock lock(mutex_);
+        if (stopRequested_) {
+            stopRequested_ = false;
+            return;
+        }
+        if (!posted_.empty()) continue;
+        if (timers_.empty()) {
+            wake_.wait(lock);
+        } else {
+            wake_.wait_for(lock, timers_.begin()->due - clock_->now());
+        }
+    }
+}
+
+void RunLoop::stop() {
+    {
+        std::lock_guard lock(mutex_);
+        stopRequested_ = true;
+    }
+    wake_.notify_one();
+}
+
+void RunLoop::discardPending() {
+    std::deque<Task> posted;
+    std::set<Timer> timers;
+    {
+        std::lock_guard lock(mutex_);
+        posted.swap(posted_);
+        timers.swap(timers_);
+    }
+    // Destroyed outside the lock: a task's captures may post again while they go.
+}
+
+std::optional<TimePoint> RunLoop::nextDueTime() const {
+    std::lock_guard lock(mutex_);
+    for (const Timer& timer : timers_) {
+        if (!timer.cancelled->load()) return timer.due;
+    }
+    return std::nullopt;
+}
+
+TimePoint RunLoop::now() const {
+    std::lock_guard lock(mutex_);
+    return clock_->now();
+}
+
+std::shared_ptr<MonotonicClock> RunLoop::clock() const {
+    std::lock_guard lock(mutex_);
+    return clock_;
+}
+
+void RunLoop::setClock(std::shared_ptr<MonotonicClock> clock) {
+    std::lock_guard lock(mutex_);
+    clock_ = std::move(clock);
+}
+
+}  // namespace platform

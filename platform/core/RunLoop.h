@@ -1,0 +1,87 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <set>
+
+#include "platform/core/Clock.h"
+
+namespace platform {
+
+// Cancels a delayed task that has not run yet; cancelling after it ran, or twice, does nothing.
+class TimerHandle {
+public:
+    TimerHandle() = default;
+    void cancel();
+    bool isCancelled() const;
+
+private:
+    friend class RunLoop;
+    explicit TimerHandle(std::shared_ptr<std::atomic<bool>> cancelled) : cancelled_(std::move(cancelled)) {}
+    std::shared_ptr<std::atomic<bool>> cancelled_;
+};
+
+// A queue of tasks run one at a time on the thread that runs it. Posted tasks run in posting order, before
+// any timer; timers run in due order, ties in posting order.
+class RunLoop {
+public:
+    using Task = std::function<void()>;
+
+    explicit RunLoop(std::shared_ptr<MonotonicClock> clock = MonotonicClock::system());
+    RunLoop(const RunLoop&) = delete;
+    RunLoop& operator=(const RunLoop&) = delete;
+
+    // The loop of the main thread, where every view, view model, coordinator and service lives.
+    static RunLoop& main();
+
+    // Safe from any thread.
+    void post(Task task);
+    TimerHandle postAfter(Duration delay, Task task);
+
+    // Runs tasks until stop(); waits for posts and timers in between.
+    void run();
+    // Safe from any thread; run() returns after the task it is running.
+    void stop();
+    // Runs posted tasks and the timers due now until none remains; answers how many ran.
+    std::size_t runUntilIdle();
+    // Drops every pending task and timer unrun, so that one test leaves nothing behind for the next.
+    void discardPending();
+
+    std::optional<TimePoint> nextDueTime() const;
+    TimePoint now() const;
+    std::shared_ptr<MonotonicClock> clock() const;
+    void setClock(std::shared_ptr<MonotonicClock> clock);
+
+private:
+    struct Timer {
+        TimePoint due;
+        std::uint64_t sequence;
+        mutable Task task;
+        std::shared_ptr<std::atomic<bool>> cancelled;
+        bool operator<(const Timer& other) const {
+            return due != other.due ? due < other.due : sequence < other.sequence;
+        }
+    };
+
+    // Takes the next task to run: a posted one first, then a due timer.
+    std::optional<Task> takeNext();
+
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<Task> posted_;
+    std::set<Timer> timers_;
+    std::uint64_t nextSequence_ = 0;
+    bool stopRequested_ = false;
+    std::shared_ptr<MonotonicClock> clock_;
+};
+
+// Whether the caller runs on the process's main thread.
+bool isMainThread();
+
+}  // namespace platform

@@ -1,0 +1,33 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/core/Fatal.h"
+#include "platform/core/Log.h"
+
+namespace {
+
+TEST(FatalDeathTest, PrintsTheMessageAndAborts) {
+    EXPECT_DEATH(platform::fatal("not implemented"), "not implemented");
+}
+
+TEST(Log, WritesOneLinePerCallToStdout) {
+    testing::internal::CaptureStdout();
+    platform::log("💀 CartViewModel dead");
+    platform::log("second");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "💀 CartViewModel dead\nsecond\n");
+}
+
+TEST(Log, CaptureCollectsLinesFromEveryThreadWhole) {
+    platform::ScopedLogCapture capture;
+    std::thread a([] { for (int i = 0; i < 50; ++i) platform::log("line from a"); });
+    std::thread b([] { for (int i = 0; i < 50; ++i) platform::log("line from b"); });
+    a.join();
+    b.join();
+    auto lines = capture.lines();
+    ASSERT_EQ(lines.size(), 100u);
+    for (const auto& line : lines) EXPECT_TRUE(line == "line from a" || line == "line from b") << line;
+    EXPECT_TRUE(capture.contains("from b"));
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/RunLoop.h"
+#include "platform/core/VirtualTime.h"
+
+using namespace std::chrono_literals;
+using platform::RunLoop;
+
+namespace {
+
+class RunLoopTest : public ::testing::Test {
+protected:
+    platform::VirtualTime time;
+    RunLoop& loop = RunLoop::main();
+    std::vector<std::string> order;
+
+    RunLoop::Task record(std::string name) {
+        return [this, name] { order.push_back(name); };
+    }
+};
+
+TEST_F(RunLoopTest, PostedTasksRunInPostingOrderBeforeTimers) {
+    loop.postAfter(0ms, record("timer"));
+    loop.post(record("a"));
+    loop.post(record("b"));
+    EXPECT_EQ(loop.runUntilIdle(), 3u);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "timer"}));
+}
+
+TEST_F(RunLoopTest, TimersFireInDueOrderAndTiesInPostingOrder) {
+    loop.postAfter(30ms, record("30 first"));
+    loop.postAfter(10ms, record("10"));
+    loop.postAfter(30ms, record("30 second"));
+    loop.postAfter(20ms, record("20"));
+    time.advance(25ms);
+    EXPECT_EQ(order, (std::vector<std::string>{"10", "20"}));
+    time.advance(5ms);
+    EXPECT_EQ(order, (std::vector<std::string>{"10", "20", "30 first", "30 second"}));
+}
+
+TEST_F(RunLoopTest, NothingRunsBeforeItsDueTime) {
+    loop.postAfter(350ms, record("debounced"));
+    time.advance(349ms);
+    EXPECT_TRUE(order.empty());
+    time.advance(1ms);
+    EXPECT_EQ(order, (std::vector<std::string>{"debounced"}));
+}
+
+TEST_F(RunLoopTest, CancelledTimerNeverRuns) {
+    auto handle = loop.postAfter(10ms, record("cancelled"));
+    loop.postAfter(20ms, record("kept"));
+    handle.cancel();
+    handle.cancel();
+    EXPECT_TRUE(handle.isCancelled());
+    time.advance(1s);
+    EXPECT_EQ(order, (std::vector<std::string>{"kept"}));
+    EXPECT_FALSE(loop.nextDueTime().has_value());
+}
+
+TEST_F(RunLoopTest, AdvanceRunsTasksPostedByTasksThatFallDueOnTheWay) {
+    loop.postAfter(10ms, [this] {
+        order.push_back("outer at " + std::to_string((time.now().time_since_epoch() / 1ms)));
+        loop.postAfter(15ms, [this] {
+            order.push_back("inner at " + std::to_string((time.now().time_since_epoch() / 1ms)));
+        });
+        loop.post(record("posted"));
+    });
+    time.advance(30ms);
+    EXPECT_EQ(order, (std::vector<std::string>{"outer at 10", "posted", "inner at 25"}));
+    EXPECT_EQ(time.now().time_since_epoch(), 30ms);
+}
+
+TEST_F(RunLoopTest, TaskPostedFromAnotherThreadRunsOnTheMainThreadInOrder) {
+    std::vector<int> seen;
+    std::atomic<bool> offMain{false};
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) {
+            loop.post([&, i] {
+                if (!platform::isMainThread()) offMain = true;
+                seen.push_back(i);
+            });
+        }
+    });
+    worker.join();
+    loop.runUntilIdle();
+    ASSERT_EQ(seen.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(seen[i], i);
+    EXPECT_FALSE(offMain);
+}
+
+TEST_F(RunLoopTest, IsMainThreadOnlyOnTheMainThread) {
+    EXPECT_TRUE(platform::isMainThread());
+    bool onWorker = true;
+    std::thread([&] { onWorker = platform::isMainThread(); }).join();
+    EXPECT_FALSE(onWorker);
+}
+
+TEST_F(RunLoopTest, DiscardPendingDropsTasksUnrun) {
+    loop.post(record("posted"));
+    loop.postAfter(5ms, record("timer"));
+    loop.discardPending();
+    time.advance(10ms);
+    EXPECT_TRUE(order.empty());
+}
+
+TEST(RunLoopRealTime, RunReturnsAfterStopFromAnotherThreadAndRunsDueTimers) {
+    RunLoop loop;
+    std::vector<int> seen;
+    loop.postAfter(1ms, [&] { seen.push_back(2); });
+    loop.post([&] { seen.push_back(1); });
+    std::thread worker([&] { loop.post([&] { loop.postAfter(2ms, [&] { seen.push_back(3); loop.stop(); }); }); });
+    loop.run();
+    worker.join();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+}  // namespace
