@@ -1,0 +1,33 @@
+#pragma once
+
+#include <utility>
+#include <variant>
+
+#include "platform/core/Fatal.h"
+
+// Why a mask format was refused. Formats are checked once, when a mask is built.
+enum class CompilerError { wrongFormat };
+
+// What building from a mask format gives: the built thing, or the reason the format was refused.
+template <class T>
+class CompileResult {
+public:
+    CompileResult(T value) : outcome_(std::move(value)) {}
+    CompileResult(CompilerError error) : outcome_(error) {}
+
+    bool hasValue() const { return std::holds_alternative<T>(outcome_); }
+    explicit operator bool() const { return hasValue(); }
+
+    const T& value() const& {
+        if (!hasValue()) platform::fatal("CompileResult::value() of a refused mask format");
+        return std::get<T>(outcome_);
+    }
+    T&& value() && {
+        if (!hasValue()) platform::fatal("CompileResult::value() of a refused mask format");
+        return std::get<T>(std::move(outcome_));
+    }
+    CompilerError error() const { return std::get<CompilerError>(outcome_); }
+
+private:
+    std::variant<T, CompilerError> outcome_;
+};
