@@ -2,6 +2,7 @@
 
 #include <unicode/brkiter.h>
 #include <unicode/locid.h>
+#include <unicode/uchar.h>
 #include <unicode/utext.h>
 #include <unicode/utf8.h>
 
@@ -27,14 +28,39 @@ icu::BreakIterator& characterBreaker() {
     return *breaker;
 }
 
+// Whether every code point of `text` is a character of its own: none of them takes part in the rules that join
+// code points (controls, combining marks, joiners, Hangul jamo, regional indicators), as in most Cyrillic text.
+bool codePointsStandAlone(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    for (int32_t index = 0; index < length;) {
+        UChar32 codePoint;
+        U8_NEXT(bytes, index, length, codePoint);
+        if (codePoint < 0 || u_getIntPropertyValue(codePoint, UCHAR_GRAPHEME_CLUSTER_BREAK) != U_GCB_OTHER) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // Calls `visit` with the byte offset of every character boundary after the start, in order, until it answers
-// false. In ASCII every byte is a character except the pair CR LF, so ICU is asked only about other texts.
+// false. ICU's break rules are asked only about texts where code points join: in ASCII every byte is a
+// character except the pair CR LF, and many other texts are one character per code point.
 template <class Visit>
 void forEachBoundaryAfterStart(std::string_view text, Visit visit) {
     if (isAscii(text)) {
         for (std::size_t i = 1; i <= text.size(); ++i) {
             if (i < text.size() && text[i - 1] == '\r' && text[i] == '\n') continue;
             if (!visit(i)) return;
+        }
+        return;
+    }
+    if (codePointsStandAlone(text)) {
+        const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+        const auto length = static_cast<int32_t>(text.size());
+        for (int32_t index = 0; index < length;) {
+            U8_FWD_1(bytes, index, length);
+            if (!visit(static_cast<std::size_t>(index))) return;
         }
         return;
     }
@@ -132,42 +158,36 @@ std::string reversedCharacters(std::string_view text) {
     return reversed;
 }
 
-namespace {
+std::size_t utf16Length(std::string_view text) { return utf16Offset(text, text.size()); }
 
-// Walks the code points of `text` until `stop(byteIndex, utf16Offset)` answers true or the text ends.
-template <class Stop>
-std::pair<std::size_t, std::size_t> walkCodePoints(std::string_view text, Stop stop) {
+std::size_t byteIndexAtUtf16Offset(std::string_view text, std::size_t utf16Offset) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
     const auto length = static_cast<int32_t>(text.size());
     int32_t index = 0;
     std::size_t units = 0;
-    while (index < length && !stop(static_cast<std::size_t>(index), units)) {
+    while (index < length) {
+        int32_t next = index;
+        UChar32 codePoint;
+        U8_NEXT(bytes, next, length, codePoint);
+        units += codePoint > 0xFFFF ? 2 : 1;
+        // The code point at `index` reaches past the offset (or the offset falls between its two halves).
+        if (units > utf16Offset) break;
+        index = next;
+    }
+    return static_cast<std::size_t>(index);
+}
+
+std::size_t utf16Offset(std::string_view text, std::size_t byteIndex) {
+    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    int32_t index = 0;
+    std::size_t units = 0;
+    while (index < length && static_cast<std::size_t>(index) < byteIndex) {
         UChar32 codePoint;
         U8_NEXT(bytes, index, length, codePoint);
         units += codePoint > 0xFFFF ? 2 : 1;
     }
-    return {static_cast<std::size_t>(index), units};
-}
-
-}  // namespace
-
-std::size_t utf16Length(std::string_view text) {
-    return walkCodePoints(text, [](std::size_t, std::size_t) { return false; }).second;
-}
-
-std::size_t byteIndexAtUtf16Offset(std::string_view text, std::size_t utf16Offset) {
-    std::size_t previousIndex = 0;
-    const auto [index, units] = walkCodePoints(text, [&](std::size_t index, std::size_t units) {
-        if (units > utf16Offset) return true;
-        previousIndex = index;
-        return units == utf16Offset;
-    });
-    // The walk stops one code point late when the offset falls between the two halves of a surrogate pair.
-    return units > utf16Offset ? previousIndex : index;
-}
-
-std::size_t utf16Offset(std::string_view text, std::size_t byteIndex) {
-    return walkCodePoints(text, [&](std::size_t index, std::size_t) { return index >= byteIndex; }).second;
+    return units;
 }
 
 ByteRange characterAlignedByteRange(std::string_view text, std::size_t location, std::size_t length) {

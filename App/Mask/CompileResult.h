@@ -8,7 +8,8 @@
 // Why a mask format was refused. Formats are checked once, when a mask is built.
 enum class CompilerError { wrongFormat };
 
-// What building from a mask format gives: the built thing, or the reason the format was refused.
+// What building from a mask format gives: the built thing, or the reason the format was refused. Asking a
+// refused result for its value, or a built one for its error, is a programming error.
 template <class T>
 class CompileResult {
 public:
@@ -19,14 +20,17 @@ public:
     explicit operator bool() const { return hasValue(); }
 
     const T& value() const& {
-        if (!hasValue()) platform::fatal("CompileResult::value() of a refused mask format");
+        if (!hasValue()) platform::fatal("CompileResult: no value, the format was refused");
         return std::get<T>(outcome_);
     }
-    T&& value() && {
-        if (!hasValue()) platform::fatal("CompileResult::value() of a refused mask format");
+    T value() && {
+        if (!hasValue()) platform::fatal("CompileResult: no value, the format was refused");
         return std::get<T>(std::move(outcome_));
     }
-    CompilerError error() const { return std::get<CompilerError>(outcome_); }
+    CompilerError error() const {
+        if (hasValue()) platform::fatal("CompileResult: no error, the format was built");
+        return std::get<CompilerError>(outcome_);
+    }
 
 private:
     std::variant<T, CompilerError> outcome_;
