@@ -16,12 +16,14 @@ std::int64_t fill(std::size_t used, std::size_t capacity) {
 
 std::int64_t calculateAffinity(AffinityCalculationStrategy strategy, const Mask& mask, const CaretString& text) {
     switch (strategy) {
-        case AffinityCalculationStrategy::wholeString: return mask.format(text).affinity;
+        case AffinityCalculationStrategy::wholeString:
+            return mask.format(text).affinity;
         case AffinityCalculationStrategy::prefix: {
             const std::string formatted = mask.format(text).formattedText.string;
             return static_cast<std::int64_t>(characterCount(sharedPrefix(text.string, formatted)));
         }
-        case AffinityCalculationStrategy::capacity: return fill(characterCount(text.string), mask.totalTextLength());
+        case AffinityCalculationStrategy::capacity:
+            return fill(characterCount(text.string), mask.totalTextLength());
         case AffinityCalculationStrategy::extractedValueCapacity:
             return fill(characterCount(mask.format(text).extractedValue), mask.totalValueLength());
     }

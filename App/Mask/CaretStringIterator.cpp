@@ -22,4 +22,6 @@ std::optional<std::string_view> CaretStringIterator::next() {
     return std::string_view(caretString_.string).substr(start, boundaries_[currentIndex_] - start);
 }
 
-bool RTLCaretStringIterator::insertionAffectsCaret() const { return currentIndex() <= caretString().caretPosition; }
+bool RTLCaretStringIterator::insertionAffectsCaret() const {
+    return currentIndex() <= caretString().caretPosition;
+}

@@ -52,7 +52,9 @@ CharacterSet CharacterSet::inverted() const {
     return frozen(std::move(set));
 }
 
-bool CharacterSet::contains(char32_t scalar) const { return set_->contains(static_cast<UChar32>(scalar)); }
+bool CharacterSet::contains(char32_t scalar) const {
+    return set_->contains(static_cast<UChar32>(scalar));
+}
 
 bool CharacterSet::containsAllScalars(std::string_view character) const {
     const auto* bytes = reinterpret_cast<const uint8_t*>(character.data());
@@ -65,4 +67,6 @@ bool CharacterSet::containsAllScalars(std::string_view character) const {
     return true;
 }
 
-bool CharacterSet::operator==(const CharacterSet& other) const { return set_ == other.set_ || *set_ == *other.set_; }
+bool CharacterSet::operator==(const CharacterSet& other) const {
+    return set_ == other.set_ || *set_ == *other.set_;
+}

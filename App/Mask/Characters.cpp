@@ -158,7 +158,9 @@ std::string reversedCharacters(std::string_view text) {
     return reversed;
 }
 
-std::size_t utf16Length(std::string_view text) { return utf16Offset(text, text.size()); }
+std::size_t utf16Length(std::string_view text) {
+    return utf16Offset(text, text.size());
+}
 
 std::size_t byteIndexAtUtf16Offset(std::string_view text, std::size_t utf16Offset) {
     const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());

@@ -118,8 +118,9 @@ std::vector<std::string> FormatSanitizer::sortValueBlocks(const std::vector<std:
         }
         std::vector<std::string_view> characters = charactersOf(block);
         std::erase_if(characters, [](std::string_view c) { return c == "[" || c == "]"; });
-        const bool builtInKinds = std::any_of(characters.begin(), characters.end(),
-                                              [](std::string_view c) { return isAnyOf(c, {"0", "9", "a", "A"}); });
+        const bool builtInKinds = std::any_of(characters.begin(), characters.end(), [](std::string_view c) {
+            return isAnyOf(c, {"0", "9", "a", "A"});
+        });
         // Mandatory slots sort before optional ones: "0" before "9", "A" before "a". Alphanumeric slots borrow
         // the letters' order ("_" as "A", "-" as "a") to get the same.
         auto sortKey = [builtInKinds](std::string_view c) -> std::string_view {

@@ -22,15 +22,21 @@ bool noMandatoryCharactersLeft(const State* state) {
 
 std::string placeholderCharacter(const SlotType& type) {
     switch (type.kind) {
-        case SlotType::Kind::numeric: return "0";
-        case SlotType::Kind::literal: return "a";
-        case SlotType::Kind::alphaNumeric: return "-";
-        case SlotType::Kind::custom: return type.character;
+        case SlotType::Kind::numeric:
+            return "0";
+        case SlotType::Kind::literal:
+            return "a";
+        case SlotType::Kind::alphaNumeric:
+            return "-";
+        case SlotType::Kind::custom:
+            return type.character;
     }
     return {};
 }
 
-void removeLastCharacter(std::string& text, std::string_view last) { text.resize(text.size() - last.size()); }
+void removeLastCharacter(std::string& text, std::string_view last) {
+    text.resize(text.size() - last.size());
+}
 
 }  // namespace
 
@@ -146,9 +152,10 @@ Mask::Result Mask::format(const CaretString& text) const {
 
     const auto outputCount = static_cast<std::int64_t>(characterCount(output));
     return Result{
-        .formattedText = CaretString{.string = std::move(output),
-                                     .caretPosition = static_cast<std::size_t>(std::clamp<std::int64_t>(caret, 0, outputCount)),
-                                     .caretGravity = text.caretGravity},
+        .formattedText =
+            CaretString{.string = std::move(output),
+                        .caretPosition = static_cast<std::size_t>(std::clamp<std::int64_t>(caret, 0, outputCount)),
+                        .caretGravity = text.caretGravity},
         .extractedValue = std::move(value),
         .affinity = affinity,
         .complete = noMandatoryCharactersLeft(state),
@@ -183,10 +190,18 @@ std::size_t Mask::countStates(bool (*counts)(const State&)) const {
 
 namespace {
 
-bool isFixed(const State& s) { return dynamic_cast<const FixedState*>(&s) != nullptr; }
-bool isFree(const State& s) { return dynamic_cast<const FreeState*>(&s) != nullptr; }
-bool isValue(const State& s) { return dynamic_cast<const ValueState*>(&s) != nullptr; }
-bool isOptionalValue(const State& s) { return dynamic_cast<const OptionalValueState*>(&s) != nullptr; }
+bool isFixed(const State& s) {
+    return dynamic_cast<const FixedState*>(&s) != nullptr;
+}
+bool isFree(const State& s) {
+    return dynamic_cast<const FreeState*>(&s) != nullptr;
+}
+bool isValue(const State& s) {
+    return dynamic_cast<const ValueState*>(&s) != nullptr;
+}
+bool isOptionalValue(const State& s) {
+    return dynamic_cast<const OptionalValueState*>(&s) != nullptr;
+}
 
 }  // namespace
 

@@ -43,20 +43,32 @@ std::shared_ptr<const Mask> MaskedTextInputListener::maskFor(std::string_view fo
     platform::fatal("wrongFormat: the mask format \"" + std::string(format) + "\" does not compile");
 }
 
-std::shared_ptr<const Mask> MaskedTextInputListener::primaryMask() const { return maskFor(primaryMaskFormat); }
+std::shared_ptr<const Mask> MaskedTextInputListener::primaryMask() const {
+    return maskFor(primaryMaskFormat);
+}
 
-std::string MaskedTextInputListener::placeholder() const { return primaryMask()->placeholder(); }
-std::size_t MaskedTextInputListener::requiredTextLength() const { return primaryMask()->requiredTextLength(); }
-std::size_t MaskedTextInputListener::totalTextLength() const { return primaryMask()->totalTextLength(); }
-std::size_t MaskedTextInputListener::requiredValueLength() const { return primaryMask()->requiredValueLength(); }
-std::size_t MaskedTextInputListener::totalValueLength() const { return primaryMask()->totalValueLength(); }
+std::string MaskedTextInputListener::placeholder() const {
+    return primaryMask()->placeholder();
+}
+std::size_t MaskedTextInputListener::requiredTextLength() const {
+    return primaryMask()->requiredTextLength();
+}
+std::size_t MaskedTextInputListener::totalTextLength() const {
+    return primaryMask()->totalTextLength();
+}
+std::size_t MaskedTextInputListener::requiredValueLength() const {
+    return primaryMask()->requiredValueLength();
+}
+std::size_t MaskedTextInputListener::totalValueLength() const {
+    return primaryMask()->totalValueLength();
+}
 
 Mask::Result MaskedTextInputListener::setText(std::string_view text, MaskedTextInput& textInput,
                                               std::optional<bool> autocomplete) {
-    const CaretString caretString{.string = std::string(text),
-                                  .caretPosition = characterCount(text),
-                                  .caretGravity = CaretString::CaretGravity::forward(
-                                      autocomplete.value_or(this->autocomplete))};
+    const CaretString caretString{
+        .string = std::string(text),
+        .caretPosition = characterCount(text),
+        .caretGravity = CaretString::CaretGravity::forward(autocomplete.value_or(this->autocomplete))};
     Mask::Result result = pickMask(caretString)->format(caretString);
     textInput.setFullText(result.formattedText.string);
     textInput.setCaretPosition(result.formattedText.caretPosition);
@@ -73,11 +85,10 @@ Mask::Result MaskedTextInputListener::handleTextChange(const std::shared_ptr<Mas
     // Counted in the edited text, so the caret cannot pass its end whatever the control's units were.
     const std::size_t caretByte = edited.begin + (deletion ? 0 : replacement.size());
     const std::size_t caret = characterOffset(editedText, caretByte);
-    const CaretString caretString{
-        .string = std::move(editedText),
-        .caretPosition = caret,
-        .caretGravity = deletion ? CaretString::CaretGravity::backward(autoskip)
-                                 : CaretString::CaretGravity::forward(autocomplete)};
+    const CaretString caretString{.string = std::move(editedText),
+                                  .caretPosition = caret,
+                                  .caretGravity = deletion ? CaretString::CaretGravity::backward(autoskip)
+                                                           : CaretString::CaretGravity::forward(autocomplete)};
     Mask::Result result = pickMask(caretString)->format(caretString);
     textInput->setFullText(result.formattedText.string);
     const std::size_t newCaret = result.formattedText.caretPosition;

@@ -23,11 +23,20 @@ std::string reversedFormat(std::string_view format) {
     replaceAll(reversed, "}\\", "\\{");
     for (char& c : reversed) {
         switch (c) {
-            case '[': c = ']'; break;
-            case ']': c = '['; break;
-            case '{': c = '}'; break;
-            case '}': c = '{'; break;
-            default: break;
+            case '[':
+                c = ']';
+                break;
+            case ']':
+                c = '[';
+                break;
+            case '{':
+                c = '}';
+                break;
+            case '}':
+                c = '{';
+                break;
+            default:
+                break;
         }
     }
     return reversed;

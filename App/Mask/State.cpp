@@ -26,7 +26,9 @@ std::optional<Next> FixedState::autocomplete() const {
     return Next{.state = child(), .insert = ownCharacter_, .pass = false, .value = ownCharacter_};
 }
 
-std::string FixedState::ownDescription() const { return "{" + ownCharacter_ + "}"; }
+std::string FixedState::ownDescription() const {
+    return "{" + ownCharacter_ + "}";
+}
 
 FreeState::FreeState(std::string ownCharacter, const State* child)
     : State(child), ownCharacter_(std::move(ownCharacter)) {}
@@ -39,11 +41,17 @@ std::optional<Next> FreeState::autocomplete() const {
     return Next{.state = child(), .insert = ownCharacter_, .pass = false, .value = std::nullopt};
 }
 
-std::string FreeState::ownDescription() const { return ownCharacter_; }
+std::string FreeState::ownDescription() const {
+    return ownCharacter_;
+}
 
-SlotType SlotType::numeric() { return {.kind = Kind::numeric, .character = {}, .characterSet = CharacterSet::decimalDigits()}; }
+SlotType SlotType::numeric() {
+    return {.kind = Kind::numeric, .character = {}, .characterSet = CharacterSet::decimalDigits()};
+}
 
-SlotType SlotType::literal() { return {.kind = Kind::literal, .character = {}, .characterSet = CharacterSet::letters()}; }
+SlotType SlotType::literal() {
+    return {.kind = Kind::literal, .character = {}, .characterSet = CharacterSet::letters()};
+}
 
 SlotType SlotType::alphaNumeric() {
     return {.kind = Kind::alphaNumeric, .character = {}, .characterSet = CharacterSet::alphanumerics()};
@@ -67,15 +75,21 @@ std::optional<Next> ValueState::accept(std::string_view character) const {
     return Next{.state = nextState(), .insert = character, .pass = true, .value = character};
 }
 
-const State* ValueState::nextState() const { return isEllipsis_ ? this : child(); }
+const State* ValueState::nextState() const {
+    return isEllipsis_ ? this : child();
+}
 
 std::string ValueState::ownDescription() const {
     if (isEllipsis_) return "[…]";
     switch (type_.kind) {
-        case SlotType::Kind::numeric: return "[0]";
-        case SlotType::Kind::literal: return "[A]";
-        case SlotType::Kind::alphaNumeric: return "[_]";
-        case SlotType::Kind::custom: return "[" + type_.character + "]";
+        case SlotType::Kind::numeric:
+            return "[0]";
+        case SlotType::Kind::literal:
+            return "[A]";
+        case SlotType::Kind::alphaNumeric:
+            return "[_]";
+        case SlotType::Kind::custom:
+            return "[" + type_.character + "]";
     }
     return {};
 }
@@ -87,21 +101,28 @@ bool OptionalValueState::accepts(std::string_view character) const {
 }
 
 std::optional<Next> OptionalValueState::accept(std::string_view character) const {
-    if (!accepts(character)) return Next{.state = child(), .insert = std::nullopt, .pass = false, .value = std::nullopt};
+    if (!accepts(character))
+        return Next{.state = child(), .insert = std::nullopt, .pass = false, .value = std::nullopt};
     return Next{.state = child(), .insert = character, .pass = true, .value = character};
 }
 
 std::string OptionalValueState::ownDescription() const {
     switch (type_.kind) {
-        case SlotType::Kind::numeric: return "[9]";
-        case SlotType::Kind::literal: return "[a]";
-        case SlotType::Kind::alphaNumeric: return "[-]";
-        case SlotType::Kind::custom: return "[" + type_.character + "]";
+        case SlotType::Kind::numeric:
+            return "[9]";
+        case SlotType::Kind::literal:
+            return "[a]";
+        case SlotType::Kind::alphaNumeric:
+            return "[-]";
+        case SlotType::Kind::custom:
+            return "[" + type_.character + "]";
     }
     return {};
 }
 
-std::optional<Next> EOLState::accept(std::string_view) const { return std::nullopt; }
+std::optional<Next> EOLState::accept(std::string_view) const {
+    return std::nullopt;
+}
 
 void StateChain::append(std::unique_ptr<State> state) {
     if (!states_.empty()) states_.back()->child_ = state.get();

@@ -5,7 +5,9 @@
 namespace {
 
 // Optional digits; a count below 0 counts as 0.
-std::string optionalDigits(int count) { return std::string(static_cast<std::size_t>(std::max(count, 0)), '9'); }
+std::string optionalDigits(int count) {
+    return std::string(static_cast<std::size_t>(std::max(count, 0)), '9');
+}
 
 Notation anyLegalCharacter(bool isOptional) {
     static const CharacterSet legalCharacters = CharacterSet::illegalCharacters().inverted();
@@ -35,14 +37,22 @@ std::string TextInputMaskType::format() const {
             [](const Custom& c) { return c.mask; },
             [](Plain plain) -> std::string {
                 switch (plain) {
-                    case Plain::none: return "[V…]";
-                    case Plain::phone: return "[000] [000] [00] [00]";
-                    case Plain::phonePlus: return "+[0] ([000]) [000]-[00]-[00]";
-                    case Plain::phonePlus7: return "{+7} ([000]) [000]-[00]-[00]";
-                    case Plain::numbers: return "[9…]";
-                    case Plain::letters: return "[a…]";
-                    case Plain::creditCard: return "[0000] [0000] [0000] [0000] [0000]";
-                    case Plain::iban: return "[----] [----] [----] [----] [----] [----] [----] [----] [--]";
+                    case Plain::none:
+                        return "[V…]";
+                    case Plain::phone:
+                        return "[000] [000] [00] [00]";
+                    case Plain::phonePlus:
+                        return "+[0] ([000]) [000]-[00]-[00]";
+                    case Plain::phonePlus7:
+                        return "{+7} ([000]) [000]-[00]-[00]";
+                    case Plain::numbers:
+                        return "[9…]";
+                    case Plain::letters:
+                        return "[a…]";
+                    case Plain::creditCard:
+                        return "[0000] [0000] [0000] [0000] [0000]";
+                    case Plain::iban:
+                        return "[----] [----] [----] [----] [----] [----] [----] [----] [--]";
                 }
                 return {};
             },
@@ -51,14 +61,16 @@ std::string TextInputMaskType::format() const {
 }
 
 std::vector<Notation> TextInputMaskType::notations() const {
-    if (const auto* plain = std::get_if<Plain>(&case_); plain && *plain == Plain::none) return {anyLegalCharacter(true)};
+    if (const auto* plain = std::get_if<Plain>(&case_); plain && *plain == Plain::none)
+        return {anyLegalCharacter(true)};
     const auto* custom = std::get_if<Custom>(&case_);
     if (!custom) return {};
     std::vector<Notation> notations;
     notations.reserve(custom->notations.size());
     for (const TFNotation& notation : custom->notations) {
         if (notation.allowedCharacters) {
-            notations.push_back(Notation{.character = "R", .characterSet = *notation.allowedCharacters, .isOptional = notation.isOptional});
+            notations.push_back(Notation{
+                .character = "R", .characterSet = *notation.allowedCharacters, .isOptional = notation.isOptional});
         } else {
             notations.push_back(anyLegalCharacter(notation.isOptional));
         }

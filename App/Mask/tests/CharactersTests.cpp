@@ -8,8 +8,8 @@
 namespace {
 
 const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one character, 8 UTF-16 units
-const std::string thumb = "\U0001F44D\U0001F3FD";                        // one character, 4 UTF-16 units
-const std::string flag = "\U0001F1F7\U0001F1FA";                         // one character, 4 UTF-16 units
+const std::string thumb = "\U0001F44D\U0001F3FD";                         // one character, 4 UTF-16 units
+const std::string flag = "\U0001F1F7\U0001F1FA";                          // one character, 4 UTF-16 units
 
 TEST(Characters, CountsGraphemeClusters) {
     struct Case {

@@ -9,7 +9,8 @@
 
 namespace {
 
-const Notation anyOptional{.character = "V", .characterSet = CharacterSet::illegalCharacters().inverted(), .isOptional = true};
+const Notation anyOptional{
+    .character = "V", .characterSet = CharacterSet::illegalCharacters().inverted(), .isOptional = true};
 const Notation digitsAsZero{.character = "0", .characterSet = CharacterSet::letters(), .isOptional = true};
 const Notation space{.character = " ", .characterSet = CharacterSet::characters(" "), .isOptional = false};
 
@@ -32,8 +33,7 @@ TEST(Compiler, ChainsOfStates) {
         {"escaped braces are free characters", "\\{0\\}", {}, "{ -> 0 -> } -> EOL"},
         {"escaped brackets are free characters", "\\[00\\]", {}, "[ -> 0 -> 0 -> ] -> EOL"},
         {"value block inside a fixed block", "{[0]}", {}, "[0] -> EOL"},
-        {"stray closing brace produces nothing", "[999]{.}[99]}", {},
-         "[9] -> [9] -> [9] -> {.} -> [9] -> [9] -> EOL"},
+        {"stray closing brace produces nothing", "[999]{.}[99]}", {}, "[9] -> [9] -> [9] -> {.} -> [9] -> [9] -> EOL"},
         {"escaped backslash is a character and still escapes", "\\\\[0]", {}, "\\ -> [ -> 0 -> EOL"},
         {"unknown slot character", "[x]", {}, std::nullopt},
         {"ellipsis after a character that names no kind", "[\\…]", {}, std::nullopt},
@@ -55,12 +55,12 @@ TEST(Compiler, EllipsisInheritedTypes) {
         std::optional<SlotType::Kind> kind;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt},  {"", std::nullopt},
-        {"0", SlotType::Kind::numeric}, {"9", SlotType::Kind::numeric},
-        {"A", SlotType::Kind::literal}, {"a", SlotType::Kind::literal},
+        {std::nullopt, std::nullopt},        {"", std::nullopt},
+        {"0", SlotType::Kind::numeric},      {"9", SlotType::Kind::numeric},
+        {"A", SlotType::Kind::literal},      {"a", SlotType::Kind::literal},
         {"_", SlotType::Kind::alphaNumeric}, {"-", SlotType::Kind::alphaNumeric},
         {"…", SlotType::Kind::alphaNumeric}, {"[", SlotType::Kind::alphaNumeric},
-        {"V", SlotType::Kind::custom}, {"x", std::nullopt},
+        {"V", SlotType::Kind::custom},       {"x", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lastCharacter.value_or("none"));

@@ -173,7 +173,8 @@ TEST(MaskConstruction, MalformedFormatsAreReportedNotFatal) {
 TEST(MaskCache, OneMaskPerFormatWhateverTheNotations) {
     const std::vector<Notation> digits{
         {.character = "R", .characterSet = CharacterSet::decimalDigits(), .isOptional = false}};
-    const std::vector<Notation> letters{{.character = "R", .characterSet = CharacterSet::letters(), .isOptional = false}};
+    const std::vector<Notation> letters{
+        {.character = "R", .characterSet = CharacterSet::letters(), .isOptional = false}};
     auto first = Mask::cachedMask("[RR] cache test", digits).value();
     auto second = Mask::cachedMask("[RR] cache test", letters).value();
     EXPECT_EQ(first, second);

@@ -300,7 +300,8 @@ TEST_F(MaskedTextInputListenerTest, ReplaceCharacters) {
 }
 
 TEST_F(MaskedTextInputListenerTest, PickMaskPrefersThePrimaryOnTies) {
-    const CaretString text{.string = "12", .caretPosition = 2, .caretGravity = CaretString::CaretGravity::forward(true)};
+    const CaretString text{
+        .string = "12", .caretPosition = 2, .caretGravity = CaretString::CaretGravity::forward(true)};
     struct Case {
         const char* name;
         const char* primary;

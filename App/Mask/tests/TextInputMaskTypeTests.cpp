@@ -45,6 +45,7 @@ TEST(TextInputMaskType, NumberFormats) {
     EXPECT_EQ(TextInputMaskType::currency(0).format(), currencyPrefix + "]}");
     EXPECT_EQ(TextInputMaskType::currency(-3).format(), currencyPrefix + "]}");
     for (int count : {-1, 0, 1, 4}) EXPECT_TRUE(Mask::isValid(TextInputMaskType::currency(count).format(), {}));
+    EXPECT_EQ(Mask::create(TextInputMaskType::decimalNumber(0, 0).format(), {}).value()->description(), "{.} -> EOL");
 }
 
 TEST(TextInputMaskType, CurrencyTakesOneMandatoryAndUpToFortyTwoOptionalDigits) {
