@@ -81,8 +81,7 @@ std::vector<std::string> FormatSanitizer::splitMixedBlocks(const std::vector<std
         bool alphanumerics = false;
         auto startNewBuffer = [&](std::string_view c) {
             result.push_back(buffer + "]");
-            buffer = "[";
-            buffer += c;
+            buffer.assign(1, '[').append(c);
             digits = letters = alphanumerics = false;
         };
         for (std::string_view c : charactersOf(block)) {

@@ -9,6 +9,14 @@ std::string optionalDigits(int count) {
     return std::string(static_cast<std::size_t>(std::max(count, 0)), '9');
 }
 
+// An integer part, the fixed point and optional fraction digits. The trailing "}" closes nothing and yields
+// nothing; it is kept for the formats' sake.
+std::string numberFormat(std::string_view integerSlots, int fractionalCount) {
+    std::string format(1, '[');
+    format.append(integerSlots).append("]{.}[").append(optionalDigits(fractionalCount)).append("]}");
+    return format;
+}
+
 Notation anyLegalCharacter(bool isOptional) {
     static const CharacterSet legalCharacters = CharacterSet::illegalCharacters().inverted();
     return Notation{.character = "V", .characterSet = legalCharacters, .isOptional = isOptional};
@@ -26,14 +34,9 @@ Overloaded(Visitors...) -> Overloaded<Visitors...>;
 std::string TextInputMaskType::format() const {
     return std::visit(
         Overloaded{
-            // One mandatory integer digit and up to 42 optional ones; the trailing "}" closes nothing and yields
-            // nothing.
-            [](const Currency& c) {
-                return "[" + std::string(42, '9') + "0]{.}[" + optionalDigits(c.fractionsCount) + "]}";
-            },
-            [](const DecimalNumber& d) {
-                return "[" + optionalDigits(d.integerCount) + "]{.}[" + optionalDigits(d.fractionalCount) + "]}";
-            },
+            // One mandatory integer digit and up to 42 optional ones.
+            [](const Currency& c) { return numberFormat(optionalDigits(42) + "0", c.fractionsCount); },
+            [](const DecimalNumber& d) { return numberFormat(optionalDigits(d.integerCount), d.fractionalCount); },
             [](const Custom& c) { return c.mask; },
             [](Plain plain) -> std::string {
                 switch (plain) {
