@@ -14,11 +14,12 @@ class BehaviorRelay {
 public:
     explicit BehaviorRelay(T initial) : subject_(std::make_shared<detail::ValueSubject<T>>(std::move(initial))) {}
 
+    // Valid until the next accept.
     const T& value() const { return subject_->value(); }
-    void accept(const T& value) const {
+    void accept(T value) const {
         // Keeps the relay alive while a subscriber destroys the relay's owner.
         const auto subject = subject_;
-        subject->accept(value);
+        subject->accept(std::move(value));
     }
     Observable<T> asObservable() const { return Observable<T>(subject_); }
 

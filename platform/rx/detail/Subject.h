@@ -47,7 +47,8 @@ public:
     explicit ValueSubject(T value) : value_(std::move(value)) {}
 
     const T& value() const { return value_; }
-    void accept(const T& value) {
+    // Emits its own copy, which a handler that accepts again cannot change under the other observers.
+    void accept(T value) {
         value_ = value;
         this->emit(value);
     }
