@@ -21,12 +21,15 @@ struct Unit {
     static MappingResult<Unit> fromJson(const Json& object);
     Json toJson(const WriteOptions& options = {}) const;
 };
-const auto unitMapping = mapping<Unit>(field(&Unit::id, "id", required),
-                                       field(&Unit::pluralTitle, "pluralTitle", strictOptional),
-                                       field(&Unit::shortTitle, "shortTitle", required),
-                                       field(&Unit::count, "count", defaulted(Decimal(1))));
-MappingResult<Unit> Unit::fromJson(const Json& object) { return unitMapping.read(object); }
-Json Unit::toJson(const WriteOptions& options) const { return unitMapping.write(*this, options); }
+const auto unitMapping = mapping<Unit>(
+    field(&Unit::id, "id", required), field(&Unit::pluralTitle, "pluralTitle", strictOptional),
+    field(&Unit::shortTitle, "shortTitle", required), field(&Unit::count, "count", defaulted(Decimal(1))));
+MappingResult<Unit> Unit::fromJson(const Json& object) {
+    return unitMapping.read(object);
+}
+Json Unit::toJson(const WriteOptions& options) const {
+    return unitMapping.write(*this, options);
+}
 
 struct Promotion {
     std::optional<std::int64_t> oldPrice{};
@@ -36,8 +39,12 @@ struct Promotion {
 };
 const auto promotionMapping = mapping<Promotion>(field(&Promotion::oldPrice, "oldPrice", strictOptional),
                                                  field(&Promotion::endDate, "endDate", strictOptional));
-MappingResult<Promotion> Promotion::fromJson(const Json& object) { return promotionMapping.read(object); }
-Json Promotion::toJson(const WriteOptions& options) const { return promotionMapping.write(*this, options); }
+MappingResult<Promotion> Promotion::fromJson(const Json& object) {
+    return promotionMapping.read(object);
+}
+Json Promotion::toJson(const WriteOptions& options) const {
+    return promotionMapping.write(*this, options);
+}
 
 struct Label {
     std::optional<std::string> title{};
@@ -47,8 +54,12 @@ struct Label {
 };
 const auto labelMapping =
     mapping<Label>(field(&Label::title, "title", optional), field(&Label::color, "color", optional));
-MappingResult<Label> Label::fromJson(const Json& object) { return labelMapping.read(object); }
-Json Label::toJson(const WriteOptions& options) const { return labelMapping.write(*this, options); }
+MappingResult<Label> Label::fromJson(const Json& object) {
+    return labelMapping.read(object);
+}
+Json Label::toJson(const WriteOptions& options) const {
+    return labelMapping.write(*this, options);
+}
 
 struct Product {
     std::string id;
@@ -62,17 +73,21 @@ struct Product {
     static MappingResult<Product> fromJson(const Json& object);
     Json toJson(const WriteOptions& options = {}) const;
 };
-const auto productMapping = mapping<Product>(                   //
-    field(&Product::id, "id", required),                        //
-    field(&Product::title, "title", required),                  //
-    field(&Product::image, "image", optional),                  //
-    field(&Product::price, "price", optional),                  //
-    field(&Product::measureUnit, "measureUnit", optional),      //
-    field(&Product::promotion, "promotion", optional),          //
-    field(&Product::promotional, "promotional", optional),      //
+const auto productMapping = mapping<Product>(               //
+    field(&Product::id, "id", required),                    //
+    field(&Product::title, "title", required),              //
+    field(&Product::image, "image", optional),              //
+    field(&Product::price, "price", optional),              //
+    field(&Product::measureUnit, "measureUnit", optional),  //
+    field(&Product::promotion, "promotion", optional),      //
+    field(&Product::promotional, "promotional", optional),  //
     field(&Product::label, "label", optional));
-MappingResult<Product> Product::fromJson(const Json& object) { return productMapping.read(object); }
-Json Product::toJson(const WriteOptions& options) const { return productMapping.write(*this, options); }
+MappingResult<Product> Product::fromJson(const Json& object) {
+    return productMapping.read(object);
+}
+Json Product::toJson(const WriteOptions& options) const {
+    return productMapping.write(*this, options);
+}
 
 std::string pageText() {
     std::string text = R"({"isLastPage":false,"productsCount":1000,"items":[)";
@@ -80,8 +95,8 @@ std::string pageText() {
         if (i > 0) text += ',';
         const std::string n = std::to_string(i);
         text += R"({"id":"6f1c2a9e-0000-4000-8000-)" + std::string(12 - n.size(), '0') + n +
-                R"(","title":"Кирпич облицовочный красный М150 )" + n +
-                R"(","image":"/images/products/)" + n + R"(/main.jpg","price":)" + std::to_string(12345 + i * 7) +
+                R"(","title":"Кирпич облицовочный красный М150 )" + n + R"(","image":"/images/products/)" + n +
+                R"(/main.jpg","price":)" + std::to_string(12345 + i * 7) +
                 R"(,"measureUnit":{"id":"pcs","pluralTitle":"штук","shortTitle":"шт","count":)" +
                 (i % 3 == 0 ? "2.5" : "1") + "}";
         if (i % 4 == 0) text += R"(,"promotion":{"oldPrice":15000,"endDate":1767225600},"promotional":true)";

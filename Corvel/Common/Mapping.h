@@ -52,7 +52,8 @@ inline constexpr Required required;
 inline constexpr StrictOptional strictOptional;
 inline constexpr Optional optional;
 // The empty value of the field's type: "", false, 0, the empty list.
-inline constexpr struct EmptyValue {} emptyValue;
+struct EmptyValue {};
+inline constexpr EmptyValue emptyValue;
 
 template <class V>
 Defaulted<V> defaulted(V value) {

@@ -17,7 +17,8 @@ enum class Colour { red, darkBlue };
 }  // namespace
 
 template <>
-inline constexpr auto enumStrings<Colour> = EnumTable<Colour, 2>{{{Colour::red, "red"}, {Colour::darkBlue, "DarkBlue"}}};
+inline constexpr auto enumStrings<Colour> =
+    EnumTable<Colour, 2>{{{Colour::red, "red"}, {Colour::darkBlue, "DarkBlue"}}};
 
 namespace {
 
@@ -31,8 +32,12 @@ struct Part {
 };
 
 const auto partMapping = mapping<Part>(field(&Part::id, "id", required), field(&Part::note, "note", optional));
-MappingResult<Part> Part::fromJson(const Json& object) { return partMapping.read(object); }
-Json Part::toJson(const WriteOptions& options) const { return partMapping.write(*this, options); }
+MappingResult<Part> Part::fromJson(const Json& object) {
+    return partMapping.read(object);
+}
+Json Part::toJson(const WriteOptions& options) const {
+    return partMapping.write(*this, options);
+}
 
 // One field for every presence word, a dotted key, a transform, an enumeration and lists of records.
 struct Sample {
@@ -55,23 +60,27 @@ struct Sample {
     Json toJson(const WriteOptions& options = {}) const;
 };
 
-const auto sampleMapping = mapping<Sample>(                                     //
-    field(&Sample::name, "name", required),                                     //
-    field(&Sample::title, "title", strictOptional),                             //
-    field(&Sample::count, "count", optional),                                   //
-    field(&Sample::flag, "flag", defaulted(false)),                             //
-    field(&Sample::code, "code", strictDefaulted(std::string("none"))),         //
-    field(&Sample::size, "settings.size", optional),                            //
-    field(&Sample::lat, "lat", optional, DoubleTransform{}),                    //
-    field(&Sample::amount, "amount", defaulted(Decimal(1))),                    //
-    field(&Sample::colour, "colour", optional),                                 //
-    field(&Sample::part, "part", optional),                                     //
-    field(&Sample::requiredParts, "parts", required),                           //
-    field(&Sample::optionalParts, "optionalParts", optional),                   //
-    field(&Sample::defaultedParts, "defaultedParts", defaulted(emptyValue)),    //
+const auto sampleMapping = mapping<Sample>(                                   //
+    field(&Sample::name, "name", required),                                   //
+    field(&Sample::title, "title", strictOptional),                           //
+    field(&Sample::count, "count", optional),                                 //
+    field(&Sample::flag, "flag", defaulted(false)),                           //
+    field(&Sample::code, "code", strictDefaulted(std::string("none"))),       //
+    field(&Sample::size, "settings.size", optional),                          //
+    field(&Sample::lat, "lat", optional, DoubleTransform{}),                  //
+    field(&Sample::amount, "amount", defaulted(Decimal(1))),                  //
+    field(&Sample::colour, "colour", optional),                               //
+    field(&Sample::part, "part", optional),                                   //
+    field(&Sample::requiredParts, "parts", required),                         //
+    field(&Sample::optionalParts, "optionalParts", optional),                 //
+    field(&Sample::defaultedParts, "defaultedParts", defaulted(emptyValue)),  //
     field(&Sample::messages, "messages", defaulted(emptyValue)));
-MappingResult<Sample> Sample::fromJson(const Json& object) { return sampleMapping.read(object); }
-Json Sample::toJson(const WriteOptions& options) const { return sampleMapping.write(*this, options); }
+MappingResult<Sample> Sample::fromJson(const Json& object) {
+    return sampleMapping.read(object);
+}
+Json Sample::toJson(const WriteOptions& options) const {
+    return sampleMapping.write(*this, options);
+}
 
 // A body record holding another.
 struct Inner {
@@ -80,7 +89,9 @@ struct Inner {
     Json encode() const;
 };
 const auto innerEncoding = encoding<Inner>(encoded(&Inner::login, "login"), encoded(&Inner::token, "token"));
-Json Inner::encode() const { return innerEncoding.encode(*this); }
+Json Inner::encode() const {
+    return innerEncoding.encode(*this);
+}
 
 struct Outer {
     Inner inner;
@@ -90,7 +101,9 @@ struct Outer {
 };
 const auto outerEncoding = encoding<Outer>(encoded(&Outer::inner, "inner"), encoded(&Outer::code, "code"),
                                            encoded(&Outer::comment, "comment"));
-Json Outer::encode() const { return outerEncoding.encode(*this); }
+Json Outer::encode() const {
+    return outerEncoding.encode(*this);
+}
 
 // A codec of its own: a whole number, or a text of digits that gives no value when it is not one.
 struct NumberOrDigitsCodec {
@@ -119,8 +132,12 @@ struct Stamp {
     Json toJson(const WriteOptions& options = {}) const;
 };
 const auto stampMapping = mapping<Stamp>(field(&Stamp::date, "date", strictOptional, NumberOrDigitsCodec{}));
-MappingResult<Stamp> Stamp::fromJson(const Json& object) { return stampMapping.read(object); }
-Json Stamp::toJson(const WriteOptions& options) const { return stampMapping.write(*this, options); }
+MappingResult<Stamp> Stamp::fromJson(const Json& object) {
+    return stampMapping.read(object);
+}
+Json Stamp::toJson(const WriteOptions& options) const {
+    return stampMapping.write(*this, options);
+}
 
 Json parse(std::string_view text) {
     auto json = parseJson(text);
@@ -359,8 +376,12 @@ TEST(MappingTest, FieldWithACodecOfItsOwn) {
         std::optional<std::int64_t> date;
     };
     const Case cases[] = {
-        {R"({"date": "123"})", true, 123}, {R"({"date": 123})", true, 123},      {R"({"date": "1.5"})", true, std::nullopt},
-        {R"({"date": ""})", true, std::nullopt}, {R"({})", true, std::nullopt}, {R"({"date": 1.5})", false, std::nullopt},
+        {R"({"date": "123"})", true, 123},
+        {R"({"date": 123})", true, 123},
+        {R"({"date": "1.5"})", true, std::nullopt},
+        {R"({"date": ""})", true, std::nullopt},
+        {R"({})", true, std::nullopt},
+        {R"({"date": 1.5})", false, std::nullopt},
         {R"({"date": true})", false, std::nullopt},
     };
     for (const Case& c : cases) {
