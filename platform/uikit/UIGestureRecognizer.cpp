@@ -103,12 +103,12 @@ void UISwipeGestureRecognizer::touchesMoved(const UITouches& touches) {
     const CGFloat dx = now.x - start_.x;
     const CGFloat dy = now.y - start_.y;
     if (std::max(std::abs(dx), std::abs(dy)) < swipeDistance) return;
-    unsigned moved;
+    UISwipeDirection moved;
     if (std::abs(dx) >= std::abs(dy))
-        moved = dx > 0 ? right : left;
+        moved = dx > 0 ? UISwipeDirection::right : UISwipeDirection::left;
     else
-        moved = dy > 0 ? down : up;
-    setState((direction_ & moved) ? recognized : State::failed);
+        moved = dy > 0 ? UISwipeDirection::down : UISwipeDirection::up;
+    setState(contains(direction_, moved) ? recognized : State::failed);
 }
 
 void UISwipeGestureRecognizer::touchesEnded(const UITouches&) { setState(State::failed); }

@@ -7,6 +7,7 @@
 #include "platform/uikit/Geometry.h"
 #include "platform/uikit/HandlerList.h"
 #include "platform/uikit/UIResponder.h"
+#include "platform/uikit/UISwipeDirection.h"
 
 namespace uikit {
 
@@ -123,11 +124,10 @@ private:
 // A quick stroke of at least 50 points in one of the allowed directions.
 class UISwipeGestureRecognizer : public UIGestureRecognizer {
 public:
-    enum Direction : unsigned { right = 1, left = 2, up = 4, down = 8 };
-
     UISwipeGestureRecognizer() = default;
-    unsigned direction() const { return direction_; }
-    void setDirection(unsigned direction) { direction_ = direction; }
+    // The allowed directions; right by default.
+    UISwipeDirection direction() const { return direction_; }
+    void setDirection(UISwipeDirection direction) { direction_ = direction; }
 
 protected:
     void touchesBegan(const UITouches& touches) override;
@@ -136,7 +136,7 @@ protected:
     void touchesCancelled(const UITouches& touches) override;
 
 private:
-    unsigned direction_ = right;
+    UISwipeDirection direction_ = UISwipeDirection::right;
     CGPoint start_;
 };
 

@@ -75,13 +75,13 @@ void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
     UIView* oldWindow = view->windowPointer();
     UIView* newWindow = windowPointer();
     view->willMoveToSuperview(this);
-    if (oldWindow != newWindow) view->notifyWindowChange(oldWindow, newWindow);
+    if (oldWindow != newWindow) view->notifyWindowChange(newWindow, false);
     view->detachFromSuperview();
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(std::min(index, subviews_.size())), view);
     view->superview_ = self;
     setNeedsLayout();
     view->didMoveToSuperview();
-    if (oldWindow != newWindow) view->notifyWindowChange(nullptr, newWindow);
+    if (oldWindow != newWindow) view->notifyWindowChange(newWindow, true);
     didAddSubview(*view);
 }
 
@@ -92,11 +92,11 @@ void UIView::removeFromSuperview() {
     const auto self = sharedAs<UIView>();
     UIView* oldWindow = windowPointer();
     willMoveToSuperview(nullptr);
-    if (oldWindow) notifyWindowChange(oldWindow, nullptr);
+    if (oldWindow) notifyWindowChange(nullptr, false);
     detachFromSuperview();
     parent->setNeedsLayout();
     didMoveToSuperview();
-    if (oldWindow) notifyWindowChange(nullptr, nullptr);
+    if (oldWindow) notifyWindowChange(nullptr, true);
 }
 
 void UIView::detachFromSuperview() {
@@ -114,15 +114,12 @@ void UIView::detachFromSuperview() {
     superview_.reset();
 }
 
-// Two passes: `newWindow` set to null with a real old window announces "will move" to the subtree; the second
-// call, with `oldWindow` null, announces "did move".
-void UIView::notifyWindowChange(UIView* oldWindow, UIView* newWindow) {
-    if (oldWindow) {
-        willMoveToWindow(newWindow);
-    } else {
+void UIView::notifyWindowChange(UIView* newWindow, bool moved) {
+    if (moved)
         didMoveToWindow();
-    }
-    for (const auto& subview : std::vector(subviews_)) subview->notifyWindowChange(oldWindow, newWindow);
+    else
+        willMoveToWindow(newWindow);
+    for (const auto& subview : std::vector(subviews_)) subview->notifyWindowChange(newWindow, moved);
 }
 
 bool UIView::isDescendant(const UIView& ancestor) const {

@@ -147,7 +147,8 @@ protected:
 private:
     void insertAt(const std::shared_ptr<UIView>& view, std::size_t index);
     void detachFromSuperview();
-    void notifyWindowChange(UIView* oldWindow, UIView* newWindow);
+    // Tells this subtree that it will move (moved false) or did move (moved true) to `newWindow`.
+    void notifyWindowChange(UIView* newWindow, bool moved);
     UIView* windowPointer() const;
     void recordAnimated(AnimatableProperty property);
     // This view's coordinates from its superview's, and back.
