@@ -126,6 +126,28 @@ TEST_F(StreamTest, GestureConfigurationSetsPolicyAndCancelling) {
     EXPECT_EQ(rowTaps, 1);
 }
 
+TEST_F(StreamTest, EndEditingTapClosesTheKeyboardButLetsFieldsTakeFocus) {
+    auto field = std::make_shared<UITextField>(CGRect{20, 100, 335, 40});
+    auto other = std::make_shared<UITextField>(CGRect{20, 200, 335, 40});
+    root->addSubview(field);
+    root->addSubview(other);
+    rx::DisposeBag bag;
+    std::weak_ptr<UIView> weakRoot = root;
+    whenRecognized(tapGesture(root, [](UITapGestureRecognizer& tap, GestureRecognizerDelegatePolicy& policy) {
+        tap.setCancelsTouchesInView(false);
+        policy.simultaneousRecognition = [](UIGestureRecognizer&, UIGestureRecognizer&) { return true; };
+    })).subscribe([weakRoot](const auto&) {
+        if (const auto strong = weakRoot.lock()) strong->endEditing(true);
+    }).disposed(bag);
+
+    driver.tap(field);
+    EXPECT_TRUE(field->isFirstResponder());
+    driver.tap(other);
+    EXPECT_TRUE(other->isFirstResponder());
+    driver.tap(root, {100, 500});
+    EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
+}
+
 TEST_F(StreamTest, SwipeStreamRecognisesItsDirection) {
     auto panel = std::make_shared<UIView>(CGRect{0, 0, 375, 400});
     root->addSubview(panel);

@@ -221,6 +221,30 @@ TEST(ViewTreeTest, EndEditingResignsOnlyInsideTheView) {
     EXPECT_FALSE(field->isFirstResponder());
 }
 
+TEST(ViewTreeTest, AssociatedValuesLiveAsLongAsTheirObject) {
+    static const char listKey = 0;
+    struct Child {};
+    std::weak_ptr<Child> weakChild;
+    {
+        auto view = std::make_shared<UIView>();
+        auto child = std::make_shared<Child>();
+        weakChild = child;
+        view->setAssociatedValue(&listKey, std::vector<std::shared_ptr<Child>>{child});
+        child.reset();
+        ASSERT_FALSE(weakChild.expired());
+        auto* list = std::any_cast<std::vector<std::shared_ptr<Child>>>(view->associatedValue(&listKey));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->size(), 1u);
+        EXPECT_EQ(std::any_cast<int>(view->associatedValue(&weakChild)), nullptr);  // another key: nothing
+
+        view->setAssociatedValue(&listKey, std::any());
+        EXPECT_TRUE(weakChild.expired());
+        view->setAssociatedValue(&listKey, std::vector<std::shared_ptr<Child>>{std::make_shared<Child>()});
+        weakChild = std::any_cast<std::vector<std::shared_ptr<Child>>&>(*view->associatedValue(&listKey)).front();
+    }
+    EXPECT_TRUE(weakChild.expired());
+}
+
 TEST(StackViewTest, ArrangedSubviewsFollowTheTree) {
     auto stack = std::make_shared<UIStackView>();
     auto a = std::make_shared<UIView>(), b = std::make_shared<UIView>(), c = std::make_shared<UIView>();
