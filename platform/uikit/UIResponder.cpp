@@ -13,9 +13,21 @@ std::weak_ptr<UIResponder>& current() {
 // While one responder takes over from another, the keyboard waits for the outcome instead of hiding.
 int switching = 0;
 
+bool sameOwner(const std::weak_ptr<UIResponder>& a, const std::weak_ptr<UIResponder>& b) {
+    return !a.owner_before(b) && !b.owner_before(a);
+}
+
 }  // namespace
 
-UIResponder::~UIResponder() = default;
+UIResponder::~UIResponder() {
+    // A first responder released without resigning takes the keyboard with it. Its weak pointers have expired
+    // by now, so it is recognised by its ownership.
+    auto& first = current();
+    if (!sameOwner(first, {}) && sameOwner(first, weak_from_this())) {
+        first.reset();
+        Keyboard::shared().firstResponderChanged(nullptr);
+    }
+}
 
 bool UIResponder::isFirstResponder() const { return current().lock().get() == this; }
 

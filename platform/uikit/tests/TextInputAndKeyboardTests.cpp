@@ -97,6 +97,16 @@ TEST_F(TextInputTest, TapFocusesAndKeyboardFollowsTheFirstResponder) {
     EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
 }
 
+TEST_F(TextInputTest, ReleasedFirstResponderTakesTheKeyboardDown) {
+    auto lone = std::make_shared<UITextField>();
+    driver.focus(lone);
+    ASSERT_TRUE(keyboard.isVisible());
+    lone.reset();
+    EXPECT_FALSE(keyboard.isVisible());
+    EXPECT_EQ(heights.back(), 0);
+    EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
+}
+
 TEST_F(TextInputTest, DisabledFieldCannotTakeFocus) {
     first->setEnabled(false);
     EXPECT_FALSE(driver.focus(first));
