@@ -132,6 +132,39 @@ TEST_F(ControlTest, SwitchAndPageControlChangeValueOnTap) {
     EXPECT_EQ(pages->currentPage(), 0);
 }
 
+// A cell-like container that follows the touches of whatever lies inside it.
+class TouchFollowingView : public UIView {
+public:
+    using UIView::UIView;
+    std::vector<std::string> log;
+    void touchesBegan(const UITouches& touches) override {
+        log.push_back("began on " + std::to_string(touches.front()->view()->tag()));
+        UIView::touchesBegan(touches);
+    }
+    void touchesEnded(const UITouches& touches) override {
+        log.push_back("ended");
+        UIView::touchesEnded(touches);
+    }
+};
+
+TEST(ResponderChainTest, PlainViewsPassTouchesUpAndControlsKeepThem) {
+    TestDriver driver;
+    auto cell = std::make_shared<TouchFollowingView>(CGRect{0, 0, 375, 80});
+    auto content = std::make_shared<UIView>(CGRect{0, 0, 375, 80});
+    auto cargo = std::make_shared<UIView>(CGRect{10, 10, 200, 60});
+    auto button = std::make_shared<UIButton>(CGRect{300, 10, 60, 60});
+    cargo->setTag(7);
+    cell->addSubview(content);
+    content->addSubview(cargo);
+    content->addSubview(button);
+
+    driver.tap(cell, {50, 40});
+    EXPECT_EQ(cell->log, (std::vector<std::string>{"began on 7", "ended"}));
+    cell->log.clear();
+    driver.tap(button);
+    EXPECT_TRUE(cell->log.empty());
+}
+
 TEST(PickerTest, OnlyTheUsersChoicesAreAnnounced) {
     TestDriver driver;
     UIPickerView picker;
