@@ -8,7 +8,8 @@
 namespace rx {
 
 // A value relay: holds the latest value, gives it to each new subscriber, and passes on every accepted value,
-// equal ones included. It never fails or completes. Copies share one relay.
+// equal ones included. It never fails or completes. Copies share one relay; like every stream, it lives on the
+// main thread.
 template <class T>
 class BehaviorRelay {
 public:

@@ -23,6 +23,9 @@ public:
         requires(!std::same_as<std::decay_t<E>, Error> && Describable<std::decay_t<E>>)
     Error(E&& error)  // NOLINT(google-explicit-constructor): any error converts, as in `observer.onError(e)`
         : holder_(std::make_shared<const Model<std::decay_t<E>>>(std::forward<E>(error))) {}
+    // Copy only: a moved-from error would have nothing to describe.
+    Error(const Error&) = default;
+    Error& operator=(const Error&) = default;
 
     // The error object when it has exactly the type E, otherwise nullptr.
     template <class E>

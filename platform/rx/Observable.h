@@ -1,6 +1,7 @@
 #pragma once
 
-// Observable<T> and its operators. Single.h brings in the class and Completable; the operators follow.
+// Observable<T> with its operators, and the Single and Completable built on it. The classes come first (through
+// Single.h), then the operators' definitions.
 #include "platform/rx/Single.h"
 #include "platform/rx/detail/BasicOperators.h"
 #include "platform/rx/detail/Combining.h"

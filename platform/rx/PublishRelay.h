@@ -8,7 +8,7 @@
 namespace rx {
 
 // An event relay: passes each accepted value to the current subscribers; a value that nobody receives is
-// dropped. It never fails or completes. Copies share one relay.
+// dropped. It never fails or completes. Copies share one relay; like every stream, it lives on the main thread.
 template <class T>
 class PublishRelay {
 public:
