@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "App/Common/Extensions/UIColorHex.h"
+#include "App/Common/Extensions/ViewHelpers.h"
+#include "App/Resources/R.h"
+#include "App/Shell/Config/FontsConnector.h"
+#include "App/Shell/Config/UIConfig.h"
+#include "platform/core/Log.h"
+#include "platform/core/TemporaryDirectory.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIView.h"
+
+namespace {
+
+using uikit::UIColor;
+
+TEST(ColorFromHexTest, ParsesTheFourFormsAndFallsBackToBlack) {
+    struct Case {
+        const char* name;
+        const char* hex;
+        UIColor expected;
+    };
+    const Case cases[] = {
+        {"hash and three digits", "#FFF", UIColor(1, 1, 1, 1)},
+        {"three digits", "F80", UIColor(1, 8.0 / 15, 0, 1)},
+        {"four digits with alpha", "F008", UIColor(1, 0, 0, 8.0 / 15)},
+        {"six digits", "E91E42", UIColor(233.0 / 255, 30.0 / 255, 66.0 / 255, 1)},
+        {"lower case", "e91e42", UIColor(233.0 / 255, 30.0 / 255, 66.0 / 255, 1)},
+        {"eight digits", "00FF0080", UIColor(0, 1, 0, 128.0 / 255)},
+        {"five digits", "12345", UIColor::black()},
+        {"seven digits", "#1234567", UIColor::black()},
+        {"not hexadecimal", "ZZZZZZ", UIColor::black()},
+        {"empty", "", UIColor::black()},
+        {"scan stops at the first bad character", "12345G",
+         UIColor(0x01 / 255.0, 0x23 / 255.0, 0x45 / 255.0, 1)},
+        {"prefix counts toward the length", "0x1234", UIColor(0x00 / 255.0, 0x12 / 255.0, 0x34 / 255.0, 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(colorFromHex(c.hex), c.expected);
+    }
+}
+
+TEST(UIConfigTest, PaletteIsSharedAndOpaque) {
+    const auto& colors = UIConfig::shared().colors;
+    EXPECT_EQ(&UIConfig::shared(), &UIConfig::shared());
+    EXPECT_EQ(colors.red.main, colors.red.red_E91E42);
+    EXPECT_EQ(colors.red.main, colorFromHex("E91E42"));
+    // The texts with a leading "#" give the same kind of value as the others.
+    EXPECT_EQ(colors.grayscale.gray_C8C8C8, UIColor(200.0 / 255, 200.0 / 255, 200.0 / 255, 1));
+    EXPECT_EQ(colors.grayscale.gray_F0F0F0, UIColor(240.0 / 255, 240.0 / 255, 240.0 / 255, 1));
+    EXPECT_EQ(colors.grayscale.white, UIColor::white());
+    EXPECT_EQ(colors.green.green_27AE60, UIColor(0x27 / 255.0, 0xAE / 255.0, 0x60 / 255.0, 1));
+}
+
+TEST(AppFontsTest, NamedFaceOrSystemFontOfTheSameSize) {
+    const AppFonts fonts;
+    const auto extraBold = AppFonts::Family::proximaNova(AppFonts::Weight::heavy);
+    EXPECT_EQ(AppFonts::postScriptName(extraBold), "ProximaNova-Extrabld");
+    EXPECT_EQ(AppFonts::postScriptName(AppFonts::Family::myriadPro(AppFonts::Weight::heavy)), "MyriadPro-Semibold");
+
+    // Before registration: the system font at the asked size.
+    const auto fallback = fonts.font(extraBold, 17);
+    if (!uikit::UIFont::isRegistered("ProximaNova-Extrabld")) {
+        EXPECT_TRUE(fallback.isSystemFont());
+        EXPECT_EQ(fallback.pointSize(), 17);
+    }
+    FontsConnector().registerFonts({"ttf", "otf"}, AppResources::fontsFolder());
+    const auto font = fonts.font(extraBold, 17);
+    EXPECT_EQ(font.fontName(), "ProximaNova-Extrabld");
+    EXPECT_EQ(font.pointSize(), 17);
+}
+
+TEST(FontsConnectorTest, ReportsBadAndRepeatedFilesAndGoesOn) {
+    platform::TemporaryDirectory folder;
+    const auto write = [&](const char* name, std::string_view bytes) {
+        std::ofstream(folder.path() / name, std::ios::binary) << bytes;
+    };
+    write("Vedra-Test-Good.ttf", std::string_view("\0\1\0\0rest", 8));
+    write("Vedra-Test-Bad.ttf", "not a font");
+    write("Vedra-Test-Open.otf", "OTTOrest");
+    write("Vedra-Test-Ignored.woff", "wOFFrest");
+
+    platform::ScopedLogCapture log;
+    FontsConnector().registerFonts({"ttf", "otf"}, folder.path());
+    EXPECT_TRUE(uikit::UIFont::isRegistered("Vedra-Test-Good"));
+    EXPECT_TRUE(uikit::UIFont::isRegistered("Vedra-Test-Open"));
+    EXPECT_FALSE(uikit::UIFont::isRegistered("Vedra-Test-Bad"));
+    EXPECT_FALSE(uikit::UIFont::isRegistered("Vedra-Test-Ignored"));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Some Font error occured",
+                                                     "The file \"Vedra-Test-Bad.ttf\" is not a font file."}));
+
+    platform::ScopedLogCapture again;
+    FontsConnector().registerFonts({"otf"}, folder.path());
+    EXPECT_EQ(again.lines(), (std::vector<std::string>{"Some Font error occured",
+                                                       "The font \"Vedra-Test-Open\" is already registered."}));
+
+    platform::TemporaryDirectory empty;
+    platform::ScopedLogCapture none;
+    FontsConnector().registerFonts({"ttf", "otf"}, empty.path());
+    FontsConnector().registerFonts({"ttf"}, empty.path() / "missing");
+    EXPECT_TRUE(none.lines().empty());
+}
+
+TEST(ImageCatalogueTest, EveryAssetLoadsAndConstantsAreShared) {
+    EXPECT_EQ(&R::image::icn_back(), &R::image::icn_back());
+    EXPECT_EQ(R::image::icn_back().folder, R::image::img_logo().folder);
+    EXPECT_EQ(R::image::icn_dropDown().name, "icn_dropDown");
+    for (const auto* resource : {&R::image::icn_arrow_right(), &R::image::icn_vedra_logo(), &R::image::img_launch(),
+                                 &R::image::search_result(), &R::image::promotion_placeholder()}) {
+        SCOPED_TRACE(resource->name);
+        const auto image = resource->image();
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->name(), resource->name);
+    }
+    const ImageResource missing{"icn_not_in_catalogue", R::image::icn_back().folder};
+    EXPECT_FALSE(missing.image());
+}
+
+TEST(ViewHelpersTest, RoundCornersAndRemoveSubviews) {
+    uikit::UIView view;
+    roundCorners(view, 0);
+    EXPECT_TRUE(view.clipsToBounds());
+    EXPECT_EQ(view.layer().cornerRadius(), 0);
+    EXPECT_TRUE(view.layer().shouldRasterize());
+    EXPECT_EQ(view.layer().rasterizationScale(), uikit::UIScreen::main().scale());
+
+    removeAllSubviews(view);
+    EXPECT_TRUE(view.subviews().empty());
+    auto parent = std::make_shared<uikit::UIView>();
+    auto a = std::make_shared<uikit::UIView>();
+    auto b = std::make_shared<uikit::UIView>();
+    parent->addSubview(a);
+    parent->addSubview(b);
+    removeAllSubviews(*parent);
+    EXPECT_TRUE(parent->subviews().empty());
+    EXPECT_FALSE(a->superview());
+}
+
+}  // namespace

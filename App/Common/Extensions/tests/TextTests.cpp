@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "App/Common/Extensions/BundleVersion.h"
+#include "App/Common/Extensions/LabelLineSpacing.h"
+#include "App/Common/Extensions/QueryParameters.h"
+#include "App/Common/Extensions/RegexMatch.h"
+#include "platform/kits/Bundle.h"
+#include "platform/uikit/UILabel.h"
+
+namespace {
+
+TEST(RegexMatchTest, SearchesAnywhereAndFailsSafely) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* pattern;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"empty text never matches", "", "^$", false},
+        {"empty text with any pattern", "", ".*", false},
+        {"unanchored search", "abc123", "[0-9]+", true},
+        {"anchored pattern kept", "abc123", "^[0-9]+$", false},
+        {"password rule", "Passw0rd", "^(?=.*[A-Z])(?=.*[0-9]).{8,}$", true},
+        {"password rule fails", "password", "^(?=.*[A-Z])(?=.*[0-9]).{8,}$", false},
+        {"cyrillic", "пароль", "\\p{Cyrillic}{6}", true},
+        {"pattern that does not compile", "abc", "([a-", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(matchesRegex(c.text, c.pattern), c.expected);
+    }
+}
+
+TEST(RegexMatchTest, CatastrophicPatternStopsAtTheTimeLimit) {
+    const std::string text(40, 'a');
+    EXPECT_FALSE(matchesRegex(text + "!", "^(a+)+$"));
+}
+
+TEST(QueryParametersTest, ReadsItemsInOrder) {
+    struct Case {
+        const char* name;
+        const char* url;
+        std::map<std::string, std::string> expected;
+    };
+    const Case cases[] = {
+        {"later value replaces, no value removes", "https://h/p?a=1&b&a=2", {{"a", "2"}}},
+        {"value then no value", "https://h/p?b=1&b", {}},
+        {"percent decoded", "https://h/p?name=%D0%98%20x&s=a%2Bb", {{"name", "И x"}, {"s", "a+b"}}},
+        {"empty value kept", "https://h/p?a=", {{"a", ""}}},
+        {"fragment excluded", "https://h/p?a=1#b=2", {{"a", "1"}}},
+        {"no query", "https://h/p", {}},
+        {"not a url", "https://h/p q?a=1", {}},
+        {"broken escape", "https://h/p?a=%G1", {}},
+        {"payment return", "vedra://pay/success?orderId=42&status=ok", {{"orderId", "42"}, {"status", "ok"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(queryParameters(c.url), c.expected);
+    }
+}
+
+TEST(LineSpacingTest, AppliesOverTheWholeTextKeepingAttributes) {
+    uikit::UILabel empty;
+    setLineSpacing(empty, 4, 1.2);
+    EXPECT_FALSE(empty.text());
+
+    uikit::UILabel label;
+    uikit::NSMutableAttributedString text("Red", {.foregroundColor = uikit::UIColor::red()});
+    text.append(uikit::NSAttributedString(" plain"));
+    label.setAttributedText(text);
+    setLineSpacing(label, 4, 1.2);
+    const auto result = label.attributedText();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->string(), "Red plain");
+    EXPECT_EQ(result->attributes(0).foregroundColor, uikit::UIColor::red());
+    for (std::size_t i : {0u, 5u}) {
+        const auto style = result->attributes(i).paragraphStyle;
+        ASSERT_TRUE(style);
+        EXPECT_EQ(style->lineSpacing, 4);
+        EXPECT_EQ(style->lineHeightMultiple, 1.2);
+    }
+
+    uikit::UILabel plain;
+    plain.setText("Plain");
+    setLineSpacing(plain, 2, 1);
+    ASSERT_TRUE(plain.attributedText());
+    EXPECT_EQ(plain.attributedText()->attributes(0).paragraphStyle->lineSpacing, 2);
+}
+
+TEST(BundleVersionTest, ReadsVersionAndBuildOrEmpty) {
+    kits::Bundle bundle;
+    EXPECT_EQ(appVersion(bundle), "");
+    EXPECT_EQ(buildNumber(bundle), "");
+    bundle.info["CFBundleShortVersionString"] = "2.3.1";
+    bundle.info["CFBundleVersion"] = "145";
+    EXPECT_EQ(appVersion(bundle), "2.3.1");
+    EXPECT_EQ(buildNumber(bundle), "145");
+}
+
+}  // namespace
