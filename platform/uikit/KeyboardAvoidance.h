@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "platform/uikit/Geometry.h"
 #include "platform/uikit/UIToolbar.h"

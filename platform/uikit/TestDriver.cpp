@@ -104,6 +104,13 @@ void TestDriver::type(const std::string& text) {
     }
 }
 
+bool TestDriver::type(const std::shared_ptr<UIView>& input, const std::string& text) {
+    if (!input->isFirstResponder()) tap(input);
+    if (!input->isFirstResponder()) return false;
+    type(text);
+    return true;
+}
+
 void TestDriver::deleteBackward(int times) {
     for (int i = 0; i < times; ++i) {
         const auto input = focusedInput();

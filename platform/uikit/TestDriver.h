@@ -46,6 +46,9 @@ public:
 
     // The keyboard, for the first responder (a text field or text view).
     void type(const std::string& text);
+    // Taps `input` unless it already has the focus, then types; answers false (typing nothing) when the tap
+    // did not give it the focus.
+    bool type(const std::shared_ptr<UIView>& input, const std::string& text);
     void deleteBackward(int times = 1);
     void paste(const std::string& text);
     void pressReturn();

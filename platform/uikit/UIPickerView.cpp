@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/uikit/UIScreen.h"
+
 namespace uikit {
 
 UIPickerView::UIPickerView() : UIView({0, 0, UIScreen::main().bounds().width(), 216}) {}

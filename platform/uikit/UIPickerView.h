@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/uikit/HandlerList.h"
-#include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 
 namespace uikit {

@@ -107,9 +107,19 @@ TEST_F(TextInputTest, ReleasedFirstResponderTakesTheKeyboardDown) {
     EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
 }
 
+TEST_F(TextInputTest, TypingIntoAFieldTapsItFirst) {
+    EXPECT_TRUE(driver.type(first, "12"));
+    EXPECT_EQ(first->text(), "12");
+    second->setHidden(true);
+    EXPECT_FALSE(driver.type(second, "3"));  // nothing to tap
+    EXPECT_EQ(second->text(), "");
+    EXPECT_TRUE(first->isFirstResponder());
+}
+
 TEST_F(TextInputTest, DisabledFieldCannotTakeFocus) {
     first->setEnabled(false);
     EXPECT_FALSE(driver.focus(first));
+    EXPECT_FALSE(driver.type(first, "1"));
     EXPECT_FALSE(keyboard.isVisible());
 }
 
