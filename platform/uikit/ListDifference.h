@@ -12,7 +12,7 @@ namespace uikit {
 // The identities of one section and of its items, in order.
 struct SectionIdentities {
     std::string identity;
-    std::vector<std::string> items;
+    std::vector<std::string> items{};
 };
 
 // What turns one sectioned list into the next. Deletions and reloads name positions in the old list,
@@ -21,14 +21,14 @@ struct SectionIdentities {
 struct ListChangeset {
     // Identities repeat in one of the lists: nothing can be matched, the whole list reloads.
     bool needsFullReload = false;
-    std::vector<int> deletedSections;
-    std::vector<int> insertedSections;
-    std::vector<std::pair<int, int>> movedSections;
-    std::vector<IndexPath> deletedItems;
-    std::vector<IndexPath> insertedItems;
-    std::vector<std::pair<IndexPath, IndexPath>> movedItems;
-    std::vector<IndexPath> reloadedItems;
-    std::vector<IndexPath> reloadedAfterMove;
+    std::vector<int> deletedSections{};
+    std::vector<int> insertedSections{};
+    std::vector<std::pair<int, int>> movedSections{};
+    std::vector<IndexPath> deletedItems{};
+    std::vector<IndexPath> insertedItems{};
+    std::vector<std::pair<IndexPath, IndexPath>> movedItems{};
+    std::vector<IndexPath> reloadedItems{};
+    std::vector<IndexPath> reloadedAfterMove{};
 
     bool empty() const;
 };

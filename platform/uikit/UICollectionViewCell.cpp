@@ -3,10 +3,13 @@
 namespace uikit {
 
 UICollectionViewCell::UICollectionViewCell(CGRect frame)
-    : UICollectionReusableView(frame), contentView_(std::make_shared<UIView>(bounds())) {
-    addSubview(contentView_);
+    : UICollectionReusableView(frame), contentView_(std::make_shared<UIView>(bounds())) {}
+
+const std::shared_ptr<UIView>& UICollectionViewCell::contentView() {
+    if (!contentView_->superview() && !weak_from_this().expired()) insertSubview(contentView_, 0);
+    return contentView_;
 }
 
-void UICollectionViewCell::layoutSubviews() { contentView_->setFrame(bounds()); }
+void UICollectionViewCell::layoutSubviews() { contentView()->setFrame(bounds()); }
 
 }  // namespace uikit

@@ -17,11 +17,15 @@ class UICollectionViewCell : public UICollectionReusableView {
 public:
     explicit UICollectionViewCell(CGRect frame = {});
 
-    const std::shared_ptr<UIView>& contentView() const { return contentView_; }
+    // Joins the cell as its subview once the cell is owned by a std::shared_ptr.
+    const std::shared_ptr<UIView>& contentView();
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected) { selected_ = selected; }
 
     void layoutSubviews() override;
+
+protected:
+    void didMoveToSuperview() override { contentView(); }
 
 private:
     std::shared_ptr<UIView> contentView_;

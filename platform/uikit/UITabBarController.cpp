@@ -55,6 +55,7 @@ void UITabBarController::setSelectedIndex(std::size_t index) {
 void UITabBarController::show(const std::shared_ptr<UIViewController>& from, const std::shared_ptr<UIViewController>& to) {
     updateTabBarVisibility();
     if (from == to) return;
+    if (to && isViewLoaded()) to->loadViewIfNeeded();
     const bool onScreen = appearance() == Appearance::appeared || appearance() == Appearance::appearing;
     if (onScreen) {
         if (from) from->beginAppearanceTransition(false, false);

@@ -17,13 +17,17 @@ public:
     UITableViewCell(CellStyle style, const std::optional<std::string>& reuseIdentifier);
 
     CellStyle style() const { return style_; }
-    const std::shared_ptr<UIView>& contentView() const { return contentView_; }
+    // Joins the cell as its subview once the cell is owned by a std::shared_ptr.
+    const std::shared_ptr<UIView>& contentView();
     SelectionStyle selectionStyle() const { return selectionStyle_; }
     void setSelectionStyle(SelectionStyle style) { selectionStyle_ = style; }
     bool isSelected() const { return selected_; }
     virtual void setSelected(bool selected, bool animated = false);
 
     void layoutSubviews() override;
+
+protected:
+    void didMoveToSuperview() override { contentView(); }
 
 private:
     CellStyle style_;
@@ -37,8 +41,12 @@ class UITableViewHeaderFooterView : public ListReusableView {
 public:
     explicit UITableViewHeaderFooterView(const std::optional<std::string>& reuseIdentifier);
 
-    const std::shared_ptr<UIView>& contentView() const { return contentView_; }
+    // Joins the view as its subview once the view is owned by a std::shared_ptr.
+    const std::shared_ptr<UIView>& contentView();
     void layoutSubviews() override;
+
+protected:
+    void didMoveToSuperview() override { contentView(); }
 
 private:
     std::shared_ptr<UIView> contentView_;
