@@ -24,6 +24,7 @@ public:
     std::shared_ptr<UIView> inputView() const { return inputView_; }
     std::shared_ptr<UIView> accessoryView() const { return accessoryView_; }
 
+    static constexpr CGFloat defaultSystemKeyboardHeight = 291;
     // The height of the system keys (as when the user switches keyboards); applies at once while up.
     CGFloat systemKeyboardHeight() const { return systemHeight_; }
     void setSystemKeyboardHeight(CGFloat height);
@@ -43,7 +44,7 @@ private:
 
     bool visible_ = false;
     CGFloat height_ = 0;
-    CGFloat systemHeight_ = 291;
+    CGFloat systemHeight_ = defaultSystemKeyboardHeight;
     std::shared_ptr<UIView> inputView_;
     std::shared_ptr<UIView> accessoryView_;
 };

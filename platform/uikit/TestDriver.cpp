@@ -51,9 +51,15 @@ FocusedInput focusedInput() {
 
 }  // namespace
 
-TestDriver::TestDriver() { endEditingOfFirstResponder(); }
+TestDriver::TestDriver() {
+    endEditingOfFirstResponder();
+    Keyboard::shared().setSystemKeyboardHeight(Keyboard::defaultSystemKeyboardHeight);
+}
 
-TestDriver::~TestDriver() { endEditingOfFirstResponder(); }
+TestDriver::~TestDriver() {
+    endEditingOfFirstResponder();
+    Keyboard::shared().setSystemKeyboardHeight(Keyboard::defaultSystemKeyboardHeight);
+}
 
 std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view) { return tap(view, centre(*view)); }
 

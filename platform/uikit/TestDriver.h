@@ -22,7 +22,8 @@ struct IndexPath;
 
 // Drives the toolkit the way a person does, for screen tests: touches go through hit testing from the top of
 // the touched view's tree, keys reach the first responder through its delegate, and time is virtual while the
-// driver lives. On destruction editing ends, so no keyboard stays up for the next test.
+// driver lives. It starts and ends with editing ended and the keyboard at its default height, so one test's
+// keyboard never reaches the next.
 class TestDriver {
 public:
     TestDriver();

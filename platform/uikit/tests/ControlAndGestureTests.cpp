@@ -97,6 +97,19 @@ TEST_F(ControlTest, DisabledControlGetsTouchesButSendsNoEvents) {
     EXPECT_EQ(button->log, (std::vector<std::string>{"touchesBegan"}));
 }
 
+TEST_F(ControlTest, ActionsChangedDuringDeliveryTakeEffectSafely) {
+    std::vector<std::string> calls;
+    UIControl::Token second = 0;
+    button->addAction(Event::touchUpInside, [&] {
+        calls.push_back("first");
+        button->removeAction(second);
+        button->addAction(Event::touchUpInside, [&] { calls.push_back("added"); });
+    });
+    second = button->addAction(Event::touchUpInside, [&] { calls.push_back("second"); });
+    driver.tap(button);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+}
+
 TEST_F(ControlTest, TargetActionIsHeldWeakly) {
     struct Screen {
         int taps = 0;

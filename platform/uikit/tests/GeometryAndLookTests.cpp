@@ -74,12 +74,15 @@ TEST(LookTest, ClipsToBoundsIsTheLayersMask) {
 }
 
 TEST(LookTest, NamedFontExistsOnlyOnceRegistered) {
-    EXPECT_FALSE(UIFont::named("Vedra-Test-Regular", 17));
-    EXPECT_TRUE(UIFont::registerFont("Vedra-Test-Regular"));
-    EXPECT_FALSE(UIFont::registerFont("Vedra-Test-Regular"));
-    const auto font = UIFont::named("Vedra-Test-Regular", 17);
+    // Registration lasts for the process: a fresh name for each run of the test.
+    static int run = 0;
+    const std::string name = "Vedra-Test-Regular-" + std::to_string(++run);
+    EXPECT_FALSE(UIFont::named(name, 17));
+    EXPECT_TRUE(UIFont::registerFont(name));
+    EXPECT_FALSE(UIFont::registerFont(name));
+    const auto font = UIFont::named(name, 17);
     ASSERT_TRUE(font);
-    EXPECT_EQ(font->fontName(), "Vedra-Test-Regular");
+    EXPECT_EQ(font->fontName(), name);
     EXPECT_EQ(font->pointSize(), 17);
     EXPECT_FALSE(font->isSystemFont());
     EXPECT_TRUE(UIFont::systemFont(13).isSystemFont());

@@ -82,7 +82,6 @@ TEST_F(StreamTest, KeyboardStreams) {
     driver.dismissKeyboard();
     EXPECT_EQ(willShow, (std::vector<CGFloat>{291, 300}));
     EXPECT_EQ(visible, (std::vector<CGFloat>{0, 291, 300, 0}));
-    driver.setKeyboardHeight(291);
 }
 
 TEST_F(StreamTest, GestureStreamAttachesItsRecogniserUntilDisposed) {

@@ -97,6 +97,33 @@ TEST_F(TextInputTest, TapFocusesAndKeyboardFollowsTheFirstResponder) {
     EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
 }
 
+// A field that keeps the focus while its text is invalid.
+class StubbornField : public UITextField {
+public:
+    using UITextField::UITextField;
+    bool valid = false;
+    bool canResignFirstResponder() const override { return valid; }
+};
+
+TEST_F(TextInputTest, ResponderThatRefusesToResignKeepsTheFocusUnlessForced) {
+    auto stubborn = std::make_shared<StubbornField>(CGRect{20, 300, 335, 40});
+    root->addSubview(stubborn);
+    driver.tap(stubborn);
+    driver.tap(first);
+    EXPECT_TRUE(stubborn->isFirstResponder());
+    EXPECT_FALSE(root->endEditing(false));
+    EXPECT_TRUE(stubborn->isFirstResponder());
+    EXPECT_TRUE(keyboard.isVisible());
+    EXPECT_TRUE(root->endEditing(true));
+    EXPECT_FALSE(stubborn->isFirstResponder());
+    EXPECT_FALSE(keyboard.isVisible());
+
+    driver.tap(stubborn);
+    stubborn->valid = true;
+    driver.tap(first);
+    EXPECT_TRUE(first->isFirstResponder());
+}
+
 TEST_F(TextInputTest, ReleasedFirstResponderTakesTheKeyboardDown) {
     auto lone = std::make_shared<UITextField>();
     driver.focus(lone);
