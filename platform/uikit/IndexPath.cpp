@@ -3,7 +3,12 @@
 namespace uikit {
 
 std::string toString(const IndexPath& indexPath) {
-    return "[" + std::to_string(indexPath.section) + ", " + std::to_string(indexPath.row) + "]";
+    std::string text = "[";
+    text += std::to_string(indexPath.section);
+    text += ", ";
+    text += std::to_string(indexPath.row);
+    text += ']';
+    return text;
 }
 
 }  // namespace uikit
