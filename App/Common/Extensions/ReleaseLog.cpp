@@ -1,0 +1,25 @@
+#include "App/Common/Extensions/ReleaseLog.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/Log.h"
+
+std::string unqualifiedTypeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    if (const auto angle = name.find('<'); angle != std::string::npos) name.erase(angle);
+    if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
+    return name;
+}
+
+void logRelease(std::string_view typeName) {
+    std::string line = "\U0001F480";
+    line += typeName;
+    line += " dead";
+    platform::log(line);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <typeinfo>
+
+// The type's name without namespaces or template arguments: "NavigationCoordinator", "CatalogViewModel".
+std::string unqualifiedTypeName(const std::type_info& type);
+
+// The console line of a coordinator, view model or view controller being released: "💀" + type name + " dead".
+void logRelease(std::string_view typeName);

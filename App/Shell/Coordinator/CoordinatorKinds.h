@@ -1,0 +1,53 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "App/Shell/Coordinator/Coordinator.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
+
+// Coordinator of a window; base of the app's window coordinator.
+class WindowCoordinator : public Coordinator<uikit::UIWindow> {
+public:
+    using Coordinator::Coordinator;
+};
+
+// Coordinator of a navigation stack; base of the root flow and of every feature coordinator, which push,
+// pop and set stacks on container() directly.
+class NavigationCoordinator : public Coordinator<uikit::UINavigationController> {
+public:
+    using Coordinator::Coordinator;
+
+    // Pops to the root controller; the popped controllers are let go.
+    virtual void popToRoot(bool animated);
+    // Sets the presentation style on `controller` first when one is given, then presents it from the container.
+    virtual void present(const std::shared_ptr<uikit::UIViewController>& controller,
+                         std::optional<uikit::UIViewController::ModalPresentationStyle> style, bool animated,
+                         std::function<void()> completion = {});
+    // Dismisses what the container presents, or the container itself when it is presented; otherwise does
+    // nothing and never calls `completion`.
+    virtual void dismiss(bool animated, std::function<void()> completion = {});
+    // Removes the last `count` controllers of the stack, appends `controllers` and sets the result. A count
+    // above the stack's length is a programming error that stops the program.
+    virtual void replaceLast(std::size_t count, const std::vector<std::shared_ptr<uikit::UIViewController>>& controllers,
+                             bool animated);
+};
+
+// Coordinator of the tab bar; base of the main flow.
+class TabBarCoordinator : public Coordinator<uikit::UITabBarController> {
+public:
+    using Coordinator::Coordinator;
+
+    virtual void setViewControllers(std::vector<std::shared_ptr<uikit::UIViewController>> controllers, bool animated);
+};
+
+// Coordinator of a plain controller.
+class ViewControllerCoordinator : public Coordinator<uikit::UIViewController> {
+public:
+    using Coordinator::Coordinator;
+};

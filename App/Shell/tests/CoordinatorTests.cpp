@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+#include "App/Shell/Coordinator/ChildCoordinators.h"
+#include "App/Shell/Coordinator/CoordinatorKinds.h"
+#include "App/Shell/Coordinator/ScreenModule.h"
+#include "platform/core/Log.h"
+#include "platform/rx/DisposeBag.h"
+#include "platform/rx/PublishRelay.h"
+#include "platform/rx/Unit.h"
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIApplication.h"
+
+namespace {
+
+using uikit::UINavigationController;
+using uikit::UIViewController;
+using Controllers = std::vector<std::shared_ptr<UIViewController>>;
+
+// A screen built the way every screen is: a configurator answering the controller and the module interface.
+struct DetailModuleInput {
+    rx::PublishRelay<std::string> title;
+};
+struct DetailModuleOutput {
+    rx::PublishRelay<rx::Unit> close;
+};
+class DetailViewModel final : public ModuleProtocol<DetailModuleInput, DetailModuleOutput> {
+public:
+    const DetailModuleInput& moduleInput() const override { return input_; }
+    const DetailModuleOutput& moduleOutput() const override { return output_; }
+
+private:
+    DetailModuleInput input_;
+    DetailModuleOutput output_;
+};
+struct DetailConfigurator {
+    static ConfiguredModule<UIViewController, ModuleProtocol<DetailModuleInput, DetailModuleOutput>> configure() {
+        return {std::make_shared<UIViewController>(), std::make_shared<DetailViewModel>()};
+    }
+};
+
+// A feature coordinator: pushes the detail screen and finishes when it closes.
+class DetailCoordinator final : public NavigationCoordinator {
+public:
+    struct Output {
+        rx::PublishRelay<rx::Unit> finish;
+    };
+
+    using NavigationCoordinator::NavigationCoordinator;
+    ~DetailCoordinator() override { logRelease("DetailCoordinator"); }
+
+    void start() override {
+        auto [controller, module] = DetailConfigurator::configure();
+        module_ = module;
+        module->moduleOutput()
+            .close.asObservable()
+            .subscribe([weak = weakSelf<DetailCoordinator>()](const rx::Unit&) {
+                if (const auto self = weak.lock()) self->output.finish.accept(rx::Unit{});
+            })
+            .disposed(bag_);
+        container()->pushViewController(controller, false);
+    }
+
+    rx::DisposeBag& bag() { return bag_; }
+
+    Output output;
+    std::shared_ptr<ModuleProtocol<DetailModuleInput, DetailModuleOutput>> module_;
+
+private:
+    rx::DisposeBag bag_;
+};
+
+class OtherNavigationCoordinator final : public NavigationCoordinator {
+public:
+    using NavigationCoordinator::NavigationCoordinator;
+};
+
+class CoordinatorTest : public ::testing::Test {
+protected:
+    std::shared_ptr<UINavigationController> navigation = UINavigationController::withRoot(std::make_shared<UIViewController>());
+    uikit::TestDriver driver;
+};
+
+TEST_F(CoordinatorTest, IdentityIsTheHashAndNeedsTheSameContainerType) {
+    const auto a = std::make_shared<DetailCoordinator>(navigation);
+    const auto b = std::make_shared<OtherNavigationCoordinator>(navigation);
+    const auto window = std::make_shared<uikit::UIWindow>();
+    const auto onWindow = std::make_shared<WindowCoordinator>(window);
+
+    EXPECT_TRUE(a->isEqual(*a));
+    EXPECT_FALSE(a->isEqual(*b));  // same container, separate identities
+    EXPECT_FALSE(a->isEqual(*onWindow));
+    EXPECT_NE(a->hash(), b->hash());
+    EXPECT_EQ(std::hash<Coordinator<UINavigationController>>()(*a), std::hash<std::int64_t>()(a->hash()));
+
+    std::unordered_set<std::int64_t> identities;
+    for (int i = 0; i < 1000; ++i) identities.insert(newCoordinatorIdentity());
+    EXPECT_EQ(identities.size(), 1000u);
+}
+
+TEST_F(CoordinatorTest, ChildListsOwnTheirCoordinators) {
+    std::weak_ptr<DetailCoordinator> weak;
+    platform::ScopedLogCapture log;
+    {
+        auto child = std::make_shared<DetailCoordinator>(navigation);
+        weak = child;
+        EXPECT_FALSE(childCoordinators(*navigation));
+        addChildCoordinator(*navigation, child);
+        addChildCoordinator(*navigation, child);
+        child->output.finish.asObservable()
+            .subscribe([nav = std::weak_ptr(navigation), weak](const rx::Unit&) {
+                if (auto n = nav.lock()) removeChildCoordinator(*n, weak.lock().get());
+            })
+            .disposed(child->bag());
+        child->start();
+    }
+    ASSERT_FALSE(weak.expired());
+    EXPECT_EQ(childCoordinators(*navigation)->size(), 2u);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    // Closing the screen finishes the flow: both entries of the same coordinator go, and with them the coordinator.
+    weak.lock()->module_->moduleOutput().close.accept(rx::Unit{});
+    EXPECT_TRUE(weak.expired());
+    EXPECT_TRUE(childCoordinators(*navigation)->empty());
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"\U0001F480DetailCoordinator dead"});
+}
+
+TEST_F(CoordinatorTest, RemovingKeepsOrderAndIgnoresStrangers) {
+    const auto a = std::make_shared<OtherNavigationCoordinator>(navigation);
+    const auto b = std::make_shared<OtherNavigationCoordinator>(navigation);
+    const auto c = std::make_shared<OtherNavigationCoordinator>(navigation);
+    const auto stranger = std::make_shared<OtherNavigationCoordinator>(navigation);
+
+    const auto bare = std::make_shared<UIViewController>();
+    removeChildCoordinator(*bare, stranger.get());
+    ASSERT_TRUE(childCoordinators(*bare));  // a responder without a list gets an empty one
+    EXPECT_TRUE(childCoordinators(*bare)->empty());
+
+    for (const auto& child : {a, b, c}) addChildCoordinator(*navigation, child);
+    removeChildCoordinator(*navigation, nullptr);
+    removeChildCoordinator(*navigation, stranger.get());
+    EXPECT_EQ(childCoordinators(*navigation)->size(), 3u);
+    removeChildCoordinator(*navigation, b.get());
+    const auto list = *childCoordinators(*navigation);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0], a);
+    EXPECT_EQ(list[1], c);
+
+    // A value of another kind under the key reads as absent; adding starts a new list.
+    navigation->setAssociatedValue(nullptr, 1);
+    EXPECT_EQ(childCoordinators(*navigation)->size(), 2u);
+}
+
+TEST_F(CoordinatorTest, ReleasedContainerStopsTheProgram) {
+    auto gone = UINavigationController::withRoot(std::make_shared<UIViewController>());
+    const auto coordinator = std::make_shared<OtherNavigationCoordinator>(gone);
+    gone.reset();
+    EXPECT_DEATH(coordinator->popToRoot(false), "OtherNavigationCoordinator has no container");
+}
+
+TEST_F(CoordinatorTest, ReplaceLastAndPopToRoot) {
+    const auto coordinator = std::make_shared<OtherNavigationCoordinator>(navigation);
+    const auto root = navigation->viewControllers().front();
+    const auto first = std::make_shared<UIViewController>();
+    const auto second = std::make_shared<UIViewController>();
+
+    coordinator->replaceLast(1, {first}, false);
+    EXPECT_EQ(navigation->viewControllers(), Controllers{first});
+    coordinator->replaceLast(0, {second}, false);
+    EXPECT_EQ(navigation->viewControllers(), (Controllers{first, second}));
+    coordinator->replaceLast(2, {root, first}, false);
+    EXPECT_EQ(navigation->viewControllers(), (Controllers{root, first}));
+
+    navigation->pushViewController(second, false);
+    coordinator->popToRoot(false);
+    EXPECT_EQ(navigation->viewControllers(), Controllers{root});
+
+    EXPECT_DEATH(coordinator->replaceLast(2, {}, false), "Cannot replace the last 2 of 1 view controllers");
+}
+
+TEST_F(CoordinatorTest, PresentAndDismissFollowThePresentation) {
+    const auto window = std::make_shared<uikit::UIWindow>();
+    window->setRootViewController(navigation);
+    window->makeKeyAndVisible();
+    const auto coordinator = std::make_shared<OtherNavigationCoordinator>(navigation);
+
+    bool called = false;
+    coordinator->dismiss(false, [&] { called = true; });
+    driver.runUntilIdle();
+    EXPECT_FALSE(called);  // neither presents nor is presented
+
+    const auto sheet = std::make_shared<UIViewController>();
+    sheet->setModalPresentationStyle(UIViewController::ModalPresentationStyle::formSheet);
+    coordinator->present(sheet, std::nullopt, false);
+    EXPECT_EQ(sheet->modalPresentationStyle(), UIViewController::ModalPresentationStyle::formSheet);
+    EXPECT_EQ(navigation->presentedViewController(), sheet);
+
+    coordinator->dismiss(false, [&] { called = true; });
+    driver.runUntilIdle();
+    EXPECT_TRUE(called);
+    EXPECT_FALSE(navigation->presentedViewController());
+
+    const auto cover = std::make_shared<UIViewController>();
+    coordinator->present(cover, UIViewController::ModalPresentationStyle::overFullScreen, false);
+    EXPECT_EQ(cover->modalPresentationStyle(), UIViewController::ModalPresentationStyle::overFullScreen);
+    coordinator->dismiss(false);
+    driver.runUntilIdle();
+    EXPECT_FALSE(navigation->presentedViewController());
+}
+
+TEST_F(CoordinatorTest, TabBarCoordinatorSetsTabs) {
+    const auto tabs = std::make_shared<uikit::UITabBarController>();
+    const auto coordinator = std::make_shared<TabBarCoordinator>(tabs);
+    const Controllers controllers{std::make_shared<UIViewController>(), std::make_shared<UIViewController>()};
+    coordinator->setViewControllers(controllers, false);
+    EXPECT_EQ(tabs->viewControllers(), controllers);
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+}
+
+}  // namespace
