@@ -52,6 +52,18 @@ struct Wide {
         if (low < before) ++high;
     }
 
+    void add(const Wide& other) {
+        add(other.low);
+        high += other.high;
+    }
+
+    void multiplyByTen() {
+        Wide twice{(high << 1) | (low >> 127), low << 1};
+        Wide eightTimes{(high << 3) | (low >> 125), low << 3};
+        eightTimes.add(twice);
+        *this = eightTimes;
+    }
+
     void subtract(const Wide& other) {
         const bool borrow = low < other.low;
         low -= other.low;
@@ -119,19 +131,20 @@ struct DecimalArithmetic {
         if (b.magnitude_ == 0) return a;
         if (a.magnitude_ == 0) return normalise(bNegative, Wide{0, b.magnitude_}, b.exponent_);
 
-        // The operand with the larger exponent is scaled up by at most 38 digits; the other one is cut down by the
-        // rest. Cutting rounds towards the exact sum's side (down for a sum, up for a difference), so the final
-        // rounding to 38 digits decides as it would on the exact result.
+        // The operand with the larger exponent is scaled up by at most 39 digits; the other one is cut down by the
+        // rest. When something is cut the result keeps at least 39 digits, and the cut rounds towards the exact
+        // result (down for a sum, up for a difference), so the rounding to 38 digits decides as on the exact result.
         const bool aFirst = a.exponent_ >= b.exponent_;
         const u128 bigMantissa = aFirst ? a.magnitude_ : b.magnitude_;
         const u128 smallMantissa = aFirst ? b.magnitude_ : a.magnitude_;
         const bool bigNegative = aFirst ? a.negative_ : bNegative;
         const bool smallNegative = aFirst ? bNegative : a.negative_;
         const std::int64_t difference = std::abs(static_cast<std::int64_t>(a.exponent_) - b.exponent_);
-        const std::int64_t scale = std::min<std::int64_t>(difference, 38);
+        const std::int64_t scale = std::min<std::int64_t>(difference, 39);
         const std::int64_t exponent = std::max(a.exponent_, b.exponent_) - scale;
 
-        Wide big = Wide::product(bigMantissa, powerOfTen[scale]);
+        Wide big = Wide::product(bigMantissa, powerOfTen[std::min<std::int64_t>(scale, 38)]);
+        if (scale == 39) big.multiplyByTen();
         u128 small = smallMantissa;
         bool cut = false;
         if (const std::int64_t shift = difference - scale; shift > 0) {
