@@ -1,0 +1,91 @@
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
+
+#include "App/AppLayers/Presentation/UIKit/Alert/AlertPresentAnimationController.h"
+#include "platform/rx/Rx.h"
+#include "platform/uikit/Streams.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIWindow.h"
+
+using uikit::UIViewController;
+
+VedraAlertController::VedraAlertController(VedraAlertView::Configuration configuration)
+    : alert_(VedraAlertView::create(std::move(configuration))) {
+    btnCloseBg_->setTranslatesAutoresizingMaskIntoConstraints(false);
+}
+
+std::shared_ptr<VedraAlertController> VedraAlertController::create(VedraAlertView::Configuration configuration) {
+    auto controller = std::make_shared<VedraAlertController>(std::move(configuration));
+    controller->setupViews();
+    return controller;
+}
+
+void VedraAlertController::setupViews() {
+    setModalPresentationStyle(ModalPresentationStyle::overFullScreen);
+    const auto root = view();
+    root->setBackgroundColor(uikit::UIColor::black().withAlphaComponent(0.5));
+    setTransitioningDelegate(std::static_pointer_cast<uikit::UIViewControllerTransitioningDelegate>(
+        std::static_pointer_cast<VedraAlertController>(shared_from_this())));
+    const auto weak = weakAs<VedraAlertController>();
+    const auto& configuration = alert_->configuration();
+
+    if (configuration.dismissByTapAtBackground) {
+        btnCloseBg_->setFrame(root->bounds());
+        root->addSubview(btnCloseBg_);
+        uikit::tap(btnCloseBg_)
+            .subscribe([weak](const rx::Unit&) {
+                if (const auto self = weak.lock()) self->dismiss(true);
+            })
+            .disposed(bag_);
+    }
+    root->addSubview(alert_);
+    if (configuration.contentWidthMode == VedraAlertView::ContentWidthMode::fill) {
+        const auto bounds = root->bounds();
+        alert_->setFrame({screenMargin, alert_->frame().origin.y, bounds.size.width - 2 * screenMargin,
+                          alert_->frame().size.height});
+    }
+
+    const bool dismissOnButtonTap = configuration.dismissOnButtonTap;
+    rx::merge(alert_->output.didCancel.asObservable(), alert_->output.didOk.asObservable())
+        .subscribe([weak, dismissOnButtonTap](const rx::Unit&) {
+            const auto self = weak.lock();
+            if (self && dismissOnButtonTap) self->dismiss(false);
+        })
+        .disposed(bag_);
+}
+
+std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertController::animationControllerForPresented(
+    UIViewController&, UIViewController&, UIViewController&) {
+    return std::make_shared<AlertPresentAnimationController>(AlertPresentAnimationController::FadeType::fadeIn);
+}
+
+std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertController::animationControllerForDismissed(
+    UIViewController&) {
+    return std::make_shared<AlertPresentAnimationController>(AlertPresentAnimationController::FadeType::fadeOut);
+}
+
+rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
+    VedraAlertView::Configuration configuration) {
+    const auto window = uikit::UIApplication::shared().keyWindow();
+    const auto root = window ? window->rootViewController() : nullptr;
+    if (!root) return rx::Observable<ResultAction>::just(ResultAction::cancel);
+    const auto controller = create(std::move(configuration));
+    root->present(controller, true);
+    const auto& output = controller->alert()->output;
+    return rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
+                     output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }));
+}
+
+rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
+    std::optional<std::string> title, std::optional<std::string> subTitle,
+    std::optional<VedraAlertView::OkButtonType> buttonOk, std::optional<VedraAlertView::CancelButtonType> buttonCancel,
+    bool dismissByTapAtBackground, bool dismissOnButtonTap) {
+    return show({.title = std::move(title),
+                 .subTitle = std::move(subTitle),
+                 .titleAlignment = VedraAlertView::TitleAlignment::left,
+                 .buttonOk = std::move(buttonOk),
+                 .buttonCancel = std::move(buttonCancel),
+                 .contentView = nullptr,
+                 .dismissByTapAtBackground = dismissByTapAtBackground,
+                 .dismissOnButtonTap = dismissOnButtonTap,
+                 .contentWidthMode = VedraAlertView::ContentWidthMode::fill});
+}

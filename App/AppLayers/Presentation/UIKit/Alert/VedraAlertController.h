@@ -1,0 +1,47 @@
+#pragma once
+
+#include <memory>
+
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertView.h"
+#include "platform/rx/DisposeBag.h"
+#include "platform/rx/Observable.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIViewController.h"
+
+// Presents one alert card over a dimmed full-screen background that fades in and out.
+class VedraAlertController final : public uikit::UIViewController,
+                                   public uikit::UIViewControllerTransitioningDelegate {
+public:
+    enum class ResultAction { ok, cancel };
+    // The card's distance from the screen's sides (fill) and from its top and bottom (at least).
+    static constexpr uikit::CGFloat screenMargin = 20;
+
+    static std::shared_ptr<VedraAlertController> create(VedraAlertView::Configuration configuration);
+
+    // Presents an alert, animated, from the key window's root controller and answers every button tap for as
+    // long as the caller keeps the subscription (it never completes). Without a root controller nothing is
+    // shown and the answer is one `cancel`.
+    static rx::Observable<ResultAction> show(VedraAlertView::Configuration configuration);
+    static rx::Observable<ResultAction> show(std::optional<std::string> title, std::optional<std::string> subTitle,
+                                             std::optional<VedraAlertView::OkButtonType> buttonOk,
+                                             std::optional<VedraAlertView::CancelButtonType> buttonCancel,
+                                             bool dismissByTapAtBackground, bool dismissOnButtonTap);
+
+    const std::shared_ptr<VedraAlertView>& alert() const { return alert_; }
+    const std::shared_ptr<uikit::UIButton>& btnCloseBg() const { return btnCloseBg_; }
+
+    std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> animationControllerForPresented(
+        uikit::UIViewController& presented, uikit::UIViewController& presenting,
+        uikit::UIViewController& source) override;
+    std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> animationControllerForDismissed(
+        uikit::UIViewController& dismissed) override;
+
+    explicit VedraAlertController(VedraAlertView::Configuration configuration);
+
+private:
+    void setupViews();
+
+    std::shared_ptr<VedraAlertView> alert_;
+    rx::DisposeBag bag_;
+    std::shared_ptr<uikit::UIButton> btnCloseBg_ = std::make_shared<uikit::UIButton>();
+};
