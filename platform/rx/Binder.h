@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/rx/Observable.h"
+
+namespace rx {
+
+// A sink for bindings into a UI object or a view model: holds its target weakly, runs `action(target, value)`
+// on the main scheduler, and drops values once the target is gone.
+template <class T>
+class Binder {
+public:
+    template <class Target, class F>
+        requires std::invocable<F&, Target&, const T&>
+    Binder(std::weak_ptr<Target> target, F action, Scheduler scheduler = Scheduler::main())
+        : deliver_(std::make_shared<const std::function<void(const T&)>>(
+              [target = std::move(target), action = std::move(action)](const T& value) mutable {
+                  if (auto strong = target.lock()) action(*strong, value);
+              })),
+          scheduler_(scheduler) {}
+
+    template <class Target, class F>
+        requires std::invocable<F&, Target&, const T&>
+    Binder(const std::shared_ptr<Target>& target, F action, Scheduler scheduler = Scheduler::main())
+        : Binder(std::weak_ptr<Target>(target), std::move(action), scheduler) {}
+
+    void onNext(const T& value) const {
+        if (scheduler_.runsInline())
+            (*deliver_)(value);
+        else
+            scheduler_.schedule([deliver = deliver_, value] { (*deliver)(value); });
+    }
+
+private:
+    std::shared_ptr<const std::function<void(const T&)>> deliver_;
+    Scheduler scheduler_;
+};
+
+template <class T>
+template <class U>
+    requires std::constructible_from<U, const T&>
+Disposable Observable<T>::bind(const Binder<U>& binder) const {
+    return subscribe([binder](const T& value) {
+                         if constexpr (std::same_as<U, T>)
+                             binder.onNext(value);
+                         else
+                             binder.onNext(U(value));
+                     },
+                     [](const Error& error) { detail::bindingError("binder", error); });
+}
+
+}  // namespace rx

@@ -1,0 +1,123 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Fatal.h"
+#include "platform/rx/detail/ObservableDecl.h"
+
+namespace rx {
+namespace detail {
+
+// The end of a chain: calls the subscriber's closures.
+template <class T>
+class ClosureObserver final : public Observer<T>, public DisposableBase {
+public:
+    ClosureObserver(std::function<void(const T&)> onNext, std::function<void(const Error&)> onError,
+                    std::function<void()> onCompleted)
+        : onNext_(std::move(onNext)), onError_(std::move(onError)), onCompleted_(std::move(onCompleted)) {}
+
+    void setUpstream(Disposable upstream) {
+        if (disposed_)
+            upstream.dispose();
+        else
+            upstream_ = std::move(upstream);
+    }
+    void dispose() override {
+        if (disposed_.exchange(true)) return;
+        upstream_.dispose();
+    }
+
+    void onNext(const T& value) override {
+        if (!disposed_ && onNext_) onNext_(value);
+    }
+    void onError(const Error& error) override {
+        if (disposed_) return;
+        dispose();
+        if (onError_) onError_(error);
+    }
+    void onCompleted() override {
+        if (disposed_) return;
+        dispose();
+        if (onCompleted_) onCompleted_();
+    }
+
+private:
+    std::function<void(const T&)> onNext_;
+    std::function<void(const Error&)> onError_;
+    std::function<void()> onCompleted_;
+    std::atomic<bool> disposed_{false};
+    Disposable upstream_;
+};
+
+template <class T, class Subscribe>
+Observable<T> makeObservable(Subscribe subscribe) {
+    return Observable<T>(std::make_shared<ClosureSource<T, Subscribe>>(std::move(subscribe)));
+}
+
+[[noreturn]] inline void bindingError(std::string_view target, const Error& error) {
+    platform::fatal("Binding error to " + std::string(target) + ": " + error.description());
+}
+
+}  // namespace detail
+
+template <class T>
+Observable<T> Observable<T>::create(std::function<Disposable(AnyObserver<T>)> subscribe) {
+    return detail::makeObservable<T>([subscribe = std::move(subscribe)](std::shared_ptr<detail::Observer<T>> down) {
+        auto sink = std::make_shared<detail::ForwardSink<T>>(std::move(down));
+        sink->setUpstream(subscribe(AnyObserver<T>(sink)));
+        return Disposable(std::move(sink));
+    });
+}
+
+template <class T>
+Observable<T> Observable<T>::just(T value) {
+    return detail::makeObservable<T>([value = std::move(value)](std::shared_ptr<detail::Observer<T>> down) {
+        down->onNext(value);
+        down->onCompleted();
+        return Disposable();
+    });
+}
+
+template <class T>
+Observable<T> Observable<T>::empty() {
+    return detail::makeObservable<T>([](std::shared_ptr<detail::Observer<T>> down) {
+        down->onCompleted();
+        return Disposable();
+    });
+}
+
+template <class T>
+Observable<T> Observable<T>::error(Error error) {
+    return detail::makeObservable<T>([error = std::move(error)](std::shared_ptr<detail::Observer<T>> down) {
+        down->onError(error);
+        return Disposable();
+    });
+}
+
+template <class T>
+Observable<T> Observable<T>::never() {
+    return detail::makeObservable<T>([](const std::shared_ptr<detail::Observer<T>>&) { return Disposable(); });
+}
+
+template <class T>
+Observable<T> Observable<T>::deferred(std::function<Observable()> factory) {
+    return detail::makeObservable<T>([factory = std::move(factory)](std::shared_ptr<detail::Observer<T>> down) {
+        return factory().subscribe(std::move(down));
+    });
+}
+
+template <class T>
+Disposable Observable<T>::subscribe(std::function<void(const T&)> onNext, std::function<void(const Error&)> onError,
+                                    std::function<void()> onCompleted) const {
+    auto observer =
+        std::make_shared<detail::ClosureObserver<T>>(std::move(onNext), std::move(onError), std::move(onCompleted));
+    observer->setUpstream(source_->subscribe(observer));
+    return Disposable(std::move(observer));
+}
+
+template <class T>
+Disposable Observable<T>::bind(std::function<void(const T&)> onNext) const {
+    return subscribe(std::move(onNext), [](const Error& error) { detail::bindingError("observer", error); });
+}
+
+}  // namespace rx

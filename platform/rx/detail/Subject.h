@@ -1,0 +1,65 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/rx/detail/ObserverList.h"
+#include "platform/rx/detail/Sink.h"
+
+namespace rx::detail {
+
+// The shared state behind a relay: its observers and, for a value relay, the current value.
+template <class T>
+class Subject : public Source<T>, public std::enable_shared_from_this<Subject<T>> {
+public:
+    Disposable subscribe(std::shared_ptr<Observer<T>> observer) override {
+        auto* key = observer.get();
+        observers_.add(observer);
+        replay(*observer);
+        return Disposable(std::make_shared<Subscription>(this->weak_from_this(), key));
+    }
+
+    void emit(const T& value) { observers_.emitNext(value); }
+
+protected:
+    virtual void replay(Observer<T>&) {}
+
+private:
+    // Holds the subject weakly: disposing after the relay is gone does nothing.
+    class Subscription final : public DisposableBase {
+    public:
+        Subscription(std::weak_ptr<Subject> subject, const Observer<T>* observer)
+            : subject_(std::move(subject)), observer_(observer) {}
+        void dispose() override {
+            if (auto subject = std::exchange(subject_, {}).lock()) subject->observers_.remove(observer_);
+        }
+
+    private:
+        std::weak_ptr<Subject> subject_;
+        const Observer<T>* observer_;
+    };
+
+    ObserverList<T> observers_;
+};
+
+template <class T>
+class ValueSubject final : public Subject<T> {
+public:
+    explicit ValueSubject(T value) : value_(std::move(value)) {}
+
+    const T& value() const { return value_; }
+    void accept(const T& value) {
+        value_ = value;
+        this->emit(value);
+    }
+
+private:
+    void replay(Observer<T>& observer) override {
+        // A copy: a handler may accept a new value while it reads this one.
+        const T current = value_;
+        observer.onNext(current);
+    }
+
+    T value_;
+};
+
+}  // namespace rx::detail

@@ -1,0 +1,223 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <thread>
+#include <string>
+#include <vector>
+
+#include "platform/core/VirtualTime.h"
+#include "platform/rx/Rx.h"
+
+namespace {
+
+TEST(BehaviorRelayTest, ReplaysTheCurrentValueAndPassesEveryAcceptedOneEqualOnesIncluded) {
+    rx::BehaviorRelay<int> relay(1);
+    std::vector<int> seen;
+    rx::DisposeBag bag;
+    relay.asObservable().subscribe([&](int v) { seen.push_back(v); }).disposed(bag);
+    relay.accept(2);
+    relay.accept(2);
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(relay.value(), 2);
+}
+
+TEST(BehaviorRelayTest, CopiesShareOneRelay) {
+    rx::BehaviorRelay<std::string> relay("a");
+    const auto copy = relay;
+    copy.accept("b");
+    EXPECT_EQ(relay.value(), "b");
+}
+
+TEST(PublishRelayTest, DropsValuesThatNobodyReceives) {
+    rx::PublishRelay<int> relay;
+    relay.accept(1);
+    std::vector<int> seen;
+    rx::DisposeBag bag;
+    relay.asObservable().subscribe([&](int v) { seen.push_back(v); }).disposed(bag);
+    relay.accept(2);
+    EXPECT_EQ(seen, std::vector<int>{2});
+}
+
+TEST(PublishRelayTest, DeliversInSubscriptionOrder) {
+    rx::PublishRelay<int> relay;
+    std::vector<std::string> order;
+    rx::DisposeBag bag;
+    for (const std::string name : {"a", "b", "c"})
+        relay.asObservable().subscribe([&order, name](int) { order.push_back(name); }).disposed(bag);
+    relay.accept(0);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+// Subscribing, disposing and emitting from inside a handler.
+class ReentrancyTest : public ::testing::Test {
+protected:
+    rx::PublishRelay<int> relay;
+    rx::DisposeBag bag;
+    std::vector<std::string> log;
+
+    std::function<void(int)> logAs(const std::string& name) {
+        return [this, name](int v) { log.push_back(name + std::to_string(v)); };
+    }
+};
+
+TEST_F(ReentrancyTest, AcceptInsideAHandlerDeliversTheNewValueToEveryoneAtOnce) {
+    rx::BehaviorRelay<int> value(0);
+    value.asObservable()
+        .subscribe([&](int v) {
+            log.push_back("a" + std::to_string(v));
+            if (v == 1) value.accept(2);
+        })
+        .disposed(bag);
+    value.asObservable().subscribe(logAs("b")).disposed(bag);
+    log.clear();
+    value.accept(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
+    EXPECT_EQ(value.value(), 2);
+}
+
+TEST_F(ReentrancyTest, ADisposedObserverIsNeverCalledAgain) {
+    rx::Disposable second;
+    relay.asObservable()
+        .subscribe([&](int v) {
+            log.push_back("a" + std::to_string(v));
+            second.dispose();
+        })
+        .disposed(bag);
+    second = relay.asObservable().subscribe(logAs("b"));
+    relay.accept(1);
+    relay.accept(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2"}));
+}
+
+TEST_F(ReentrancyTest, AnObserverMayDisposeItselfDuringAChain) {
+    rx::Disposable self;
+    self = relay.asObservable()
+               .map([](int v) { return v * 10; })
+               .filter([](int v) { return v > 0; })
+               .subscribe([&](int v) {
+                   log.push_back("a" + std::to_string(v));
+                   self.dispose();
+               });
+    relay.asObservable().subscribe(logAs("b")).disposed(bag);
+    relay.accept(1);
+    relay.accept(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a10", "b1", "b2"}));
+}
+
+TEST_F(ReentrancyTest, AnObserverAddedDuringAnEmissionWaitsForTheNextValue) {
+    relay.asObservable()
+        .take(1)
+        .subscribe([&](int v) {
+            log.push_back("a" + std::to_string(v));
+            relay.asObservable().subscribe(logAs("late")).disposed(bag);
+        })
+        .disposed(bag);
+    relay.accept(1);
+    relay.accept(2);
+    EXPECT_EQ(log, (std::vector<std::string>{"a1", "late2"}));
+}
+
+TEST_F(ReentrancyTest, AHandlerMayDestroyTheRelaysOwner) {
+    struct Owner {
+        rx::PublishRelay<int> relay;
+        rx::DisposeBag bag;
+    };
+    auto owner = std::make_unique<Owner>();
+    owner->relay.asObservable().subscribe([&](int) { owner.reset(); }).disposed(owner->bag);
+    owner->relay.asObservable().subscribe(logAs("b")).disposed(owner->bag);
+    owner->relay.accept(1);
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_TRUE(log.empty()) << "the owner's bag disposed the second subscription first";
+}
+
+TEST(DisposeBagTest, DisposesInReverseOrderOnDestructionAndWhenReplaced) {
+    std::vector<int> order;
+    {
+        rx::DisposeBag bag;
+        for (int i = 1; i <= 3; ++i) rx::Disposable([&order, i] { order.push_back(i); }).disposed(bag);
+        bag = rx::DisposeBag();
+        EXPECT_EQ(order, (std::vector<int>{3, 2, 1}));
+        rx::Disposable([&order] { order.push_back(4); }).disposed(bag);
+    }
+    EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 4}));
+}
+
+TEST(DisposableTest, RunsItsActionOnceWhicheverCopyDisposes) {
+    int runs = 0;
+    rx::Disposable disposable([&] { ++runs; });
+    auto copy = disposable;
+    copy.dispose();
+    disposable.dispose();
+    copy.dispose();
+    EXPECT_EQ(runs, 1);
+}
+
+TEST(BinderTest, DeliversToALiveTargetAndDropsValuesOnceItIsGone) {
+    struct Label {
+        std::string text;
+    };
+    auto label = std::make_shared<Label>();
+    rx::Binder<std::string> text(label, [](Label& l, const std::string& v) { l.text = v; });
+    rx::PublishRelay<std::string> relay;
+    rx::DisposeBag bag;
+    relay.asObservable().bind(text).disposed(bag);
+    relay.accept("hello");
+    EXPECT_EQ(label->text, "hello");
+
+    std::weak_ptr<Label> weak = label;
+    label.reset();
+    EXPECT_TRUE(weak.expired()) << "the binder holds its target weakly";
+    relay.accept("ignored");
+}
+
+TEST(BinderTest, ValuesFromAnotherThreadArriveOnTheMainLoop) {
+    platform::VirtualTime time;
+    struct Counter {
+        std::vector<bool> onMain;
+    };
+    auto counter = std::make_shared<Counter>();
+    rx::Binder<int> binder(counter, [](Counter& c, int) { c.onMain.push_back(platform::isMainThread()); });
+    std::thread([&] { binder.onNext(1); }).join();
+    EXPECT_TRUE(counter->onMain.empty());
+    time.runUntilIdle();
+    EXPECT_EQ(counter->onMain, std::vector<bool>{true});
+}
+
+TEST(BindTest, BindsIntoRelaysConvertingToOptional) {
+    rx::PublishRelay<int> source;
+    rx::BehaviorRelay<std::optional<int>> target(std::nullopt);
+    rx::PublishRelay<int> events;
+    std::vector<int> seen;
+    rx::DisposeBag bag;
+    events.asObservable().subscribe([&](int v) { seen.push_back(v); }).disposed(bag);
+    source.asObservable().bind(target).disposed(bag);
+    source.asObservable().bind(events).disposed(bag);
+    source.accept(5);
+    EXPECT_EQ(target.value(), 5);
+    EXPECT_EQ(seen, std::vector<int>{5});
+}
+
+struct BindingFailure {
+    std::string description() const { return "boom"; }
+};
+
+TEST(BindDeathTest, AnErrorReachingARelayOrABinderStopsTheProgram) {
+    rx::PublishRelay<int> relay;
+    EXPECT_DEATH(
+        {
+            rx::DisposeBag bag;
+            rx::Observable<int>::error(BindingFailure()).bind(relay).disposed(bag);
+        },
+        "Binding error to publish relay: boom");
+    auto target = std::make_shared<int>(0);
+    rx::Binder<int> binder(target, [](int& t, int v) { t = v; });
+    EXPECT_DEATH(
+        {
+            rx::DisposeBag bag;
+            rx::Observable<int>::error(BindingFailure()).bind(binder).disposed(bag);
+        },
+        "Binding error to binder: boom");
+}
+
+}  // namespace
