@@ -102,7 +102,9 @@ struct DecimalArithmetic {
             lastDropped = magnitude.divideByTen();
             ++exponent;
         }
-        while (exponent < Decimal::minExponent && !magnitude.isZero()) {
+        while (exponent < Decimal::minExponent) {
+            // Far below the smallest step: not even the rounding digit reaches it.
+            if (magnitude.isZero()) return Decimal{};
             lastDropped = magnitude.divideByTen();
             ++exponent;
         }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+#include <typeindex>
+#include <typeinfo>
+
+namespace di {
+
+// Resolves instances by type and optional name. A factory receives the resolver of its container; what it resolves
+// belongs to the same top-level resolution and so shares its graph-scoped instances.
+class Resolver {
+public:
+    // Answers an empty pointer when nothing is registered for T under that name. The empty name is the unnamed
+    // registration.
+    template <class T>
+    std::shared_ptr<T> resolve(std::string_view name = {}) {
+        return std::static_pointer_cast<T>(resolveInstance(std::type_index(typeid(T)), name));
+    }
+
+protected:
+    ~Resolver() = default;
+
+    // The instance is a std::shared_ptr<T> for the registered T, held as void.
+    virtual std::shared_ptr<void> resolveInstance(std::type_index type, std::string_view name) = 0;
+};
+
+}  // namespace di

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "platform/core/Log.h"
+#include "platform/core/TemporaryDirectory.h"
+#include "platform/kits/UserDefaults.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class UserDefaultsTest : public ::testing::Test {
+protected:
+    platform::TemporaryDirectory directory;
+    fs::path file = directory.path() / "settings" / "app.json";
+};
+
+TEST_F(UserDefaultsTest, ValuesSurviveAReloadAfterSynchronize) {
+    {
+        kits::UserDefaults defaults(file);
+        defaults.setBool("firstLaunch", false);
+        defaults.setString("currentRegion", R"({"id":"1"})");
+        EXPECT_TRUE(defaults.synchronize());
+    }
+    kits::UserDefaults reloaded(file);
+    EXPECT_EQ(reloaded.boolean("firstLaunch"), false);
+    EXPECT_EQ(reloaded.string("currentRegion"), R"({"id":"1"})");
+}
+
+TEST_F(UserDefaultsTest, AValueOfAnotherTypeReadsAsNone) {
+    kits::UserDefaults defaults(file);
+    defaults.setString("firstLaunch", "no");
+    EXPECT_FALSE(defaults.boolean("firstLaunch"));
+    EXPECT_TRUE(defaults.contains("firstLaunch"));
+    defaults.setBool("currentRegion", true);
+    EXPECT_FALSE(defaults.string("currentRegion"));
+}
+
+TEST_F(UserDefaultsTest, RemovedKeysAreGoneAfterReload) {
+    {
+        kits::UserDefaults defaults(file);
+        defaults.setString("files", "[]");
+        defaults.setString("globalSetting", "{}");
+        defaults.synchronize();
+        defaults.removeObject("files");
+        defaults.synchronize();
+    }
+    kits::UserDefaults reloaded(file);
+    EXPECT_EQ(reloaded.keys(), std::vector<std::string>{"globalSetting"});
+}
+
+TEST_F(UserDefaultsTest, MissingFileReadsAsEmpty) {
+    kits::UserDefaults defaults(file);
+    EXPECT_TRUE(defaults.keys().empty());
+}
+
+TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideAndReportedOnce) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "[1, 2";
+    platform::ScopedLogCapture log;
+    {
+        kits::UserDefaults defaults(file);
+        EXPECT_TRUE(defaults.keys().empty());
+        defaults.setBool("firstLaunch", false);
+        defaults.synchronize();
+    }
+    auto aside = file;
+    aside += ".unreadable";
+    std::ifstream kept(aside);
+    std::string keptText((std::istreambuf_iterator<char>(kept)), {});
+    EXPECT_EQ(keptText, "[1, 2");
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(kits::UserDefaults(file).boolean("firstLaunch"), false);
+}
+
+TEST(UserDefaultsInMemory, WorksWithoutAFile) {
+    kits::UserDefaults defaults;
+    defaults.setString("k", "v");
+    EXPECT_FALSE(defaults.synchronize());
+    EXPECT_EQ(defaults.string("k"), "v");
+}
+
+}  // namespace
