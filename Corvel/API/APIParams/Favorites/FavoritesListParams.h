@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Corvel/API/APIParams/ObjectList/ObjectListSort.h"
+#include "Corvel/Common/Codecs.h"
+
+namespace corvel {
+
+// A query for a page of the customer's favourite products.
+struct FavoritesListParams {
+    std::optional<std::string> lastFetchedId{};
+    std::optional<ObjectListSort> sort{};
+
+    // Never fails; reads only "lastFetchedId".
+    static MappingResult<FavoritesListParams> fromJson(const Json& object);
+    Json toJson(const WriteOptions& options = {}) const;
+};
+
+}  // namespace corvel

@@ -1,0 +1,25 @@
+#include "Corvel/API/APIParams/Product/FilterProductParams.h"
+
+#include "Corvel/API/APIParams/ObjectList/ListQueryEnvelope.h"
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto filterProductParamsMapping = mapping<FilterProductParams>(
+    field(&FilterProductParams::parentId, "parentId", optional));
+
+}  // namespace
+
+MappingResult<FilterProductParams> FilterProductParams::fromJson(const Json& object) { return filterProductParamsMapping.read(object); }
+
+Json FilterProductParams::toJson(const WriteOptions&) const {
+    return ListQueryEnvelope("Filter")
+        .emptySort()
+        .conditions({referenceCondition("parentId", parentId.value_or(""), "Category")})
+        .filters(filter)
+        .json();
+}
+
+}  // namespace corvel
