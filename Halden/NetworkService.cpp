@@ -88,7 +88,8 @@ std::shared_ptr<NetworkService::Call> NetworkService::makeCall(const Endpoint& e
         call->request.headers.add("Content-Type", "application/json");
         call->request.body = corvel::jsonText(*endpoint.body);
     }
-    if (range) call->request.headers.add("Range", *range);
+    // The server's own range text, in the header's usual unit.
+    if (range) call->request.headers.add("Range", "bytes=" + *range);
     return call;
 }
 
@@ -113,9 +114,12 @@ rx::Single<corvel::Json> NetworkService::request(Endpoint endpoint) {
         });
 }
 
-rx::Disposable NetworkService::rawRequest(Endpoint endpoint, std::optional<std::string> range,
-                                          std::function<void(RawResponse)> completion) {
-    auto call = makeCall(endpoint, range);
+rx::Disposable NetworkService::download(const FileAPI& target, std::function<void(RawResponse)> completion) {
+    const Endpoint endpoint{
+        .operation = Operation::downloadFile,
+        .arguments = {{"id", target.params.id},
+                      {"fileTransferWay", std::string(corvel::toString(target.params.fileTransferWay))}}};
+    auto call = makeCall(endpoint, target.params.range);
     call->finish = [completion](Outcome outcome) {
         if (auto* error = std::get_if<NetworkServiceError>(&outcome)) return completion({.error = std::move(*error)});
         completion({.response = std::get<HttpResponse>(std::move(outcome))});

@@ -34,9 +34,7 @@ public:
     void setNoInternetConnectionMessage(std::string message);
 
     rx::Single<corvel::Json> request(Endpoint endpoint) override;
-    // The answer whatever its status, with "Range" set to `range` when given; delivered on the main run loop.
-    rx::Disposable rawRequest(Endpoint endpoint, std::optional<std::string> range,
-                              std::function<void(RawResponse)> completion);
+    rx::Disposable download(const FileAPI& target, std::function<void(RawResponse)> completion) override;
 
 private:
     struct Call;
