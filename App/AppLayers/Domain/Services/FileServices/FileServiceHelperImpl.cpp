@@ -57,6 +57,7 @@ void FileServiceHelperImpl::startDownload() {
 }
 
 void FileServiceHelperImpl::requestChunk(const std::string& range) {
+    if (!fileId) return;
     corvel::FileRequestParams params{.id = *fileId, .fileTransferWay = fileTransferWay, .range = range};
     const auto weakSelf = weak_from_this();
     dp.network
