@@ -1,0 +1,11 @@
+#include "App/Shell/DI/ApplicationUrlOpener.h"
+
+#include "platform/uikit/UIApplication.h"
+
+bool ApplicationUrlOpener::canOpenUrl(const std::string& url) const {
+    return uikit::UIApplication::shared().canOpenURL(url);
+}
+
+void ApplicationUrlOpener::open(const std::string& url, std::function<void(bool)> completion) {
+    uikit::UIApplication::shared().open(url, std::move(completion));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "platform/kits/UrlOpener.h"
+
+// Hands addresses to the running application, which knows the handlers of their schemes.
+class ApplicationUrlOpener final : public kits::UrlOpener {
+public:
+    bool canOpenUrl(const std::string& url) const override;
+    void open(const std::string& url, std::function<void(bool)> completion) override;
+};
