@@ -7,11 +7,15 @@
 
 #include "platform/core/Log.h"
 
-std::string unqualifiedTypeName(const std::type_info& type) {
+std::string runtimeTypeName(const std::type_info& type) {
     int status = 0;
     const std::unique_ptr<char, decltype(&std::free)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    return status == 0 && demangled ? demangled.get() : type.name();
+}
+
+std::string unqualifiedTypeName(const std::type_info& type) {
+    std::string name = runtimeTypeName(type);
     if (const auto angle = name.find('<'); angle != std::string::npos) name.erase(angle);
     if (const auto colons = name.rfind("::"); colons != std::string::npos) name.erase(0, colons + 2);
     return name;
