@@ -11,9 +11,14 @@
 namespace uikit {
 
 class UIBarButtonItem;
+class UICollectionView;
+class UINavigationController;
 class UIPickerView;
 class UIResponder;
+class UIScrollView;
+class UITableView;
 class UIView;
+struct IndexPath;
 
 // Drives the toolkit the way a person does, for screen tests: touches go through hit testing from the top of
 // the touched view's tree, keys reach the first responder through its delegate, and time is virtual while the
@@ -65,6 +70,17 @@ public:
     // Other controls.
     void spin(UIPickerView& picker, int row);
     void tap(UIBarButtonItem& item);
+
+    // Lists: scrolls the row or item into view and taps it.
+    void select(const std::shared_ptr<UITableView>& tableView, IndexPath indexPath);
+    void select(const std::shared_ptr<UICollectionView>& collectionView, IndexPath indexPath);
+    // A drag that leaves the content at `offset` (settled into range, onto a page when paging).
+    void scroll(const std::shared_ptr<UIScrollView>& scrollView, CGPoint offset);
+    // A pull of the content well past its top, which starts the refresh control.
+    void pullToRefresh(const std::shared_ptr<UIScrollView>& scrollView);
+    // The edge swipe back; answers whether it popped (the gesture may be off, refused by its delegate, or
+    // have nothing to pop). Popping is animated: advance the time to finish it.
+    bool popWithBackGesture(UINavigationController& navigationController);
 
 private:
     platform::VirtualTime time_;
