@@ -153,4 +153,17 @@ TEST_F(HttpTransportTest, AnswerArrivingAfterCancelIsNotDelivered) {
     EXPECT_FALSE(completed);
 }
 
+TEST_F(HttpTransportTest, ATransportThatGoesAwayDeliversNothingMore) {
+    server.addFault(Operation::getCountry, loopback::Fault::delayed(30s));
+    bool completed = false;
+    {
+        auto transport = trustingServer();
+        transport.send(get("country"), [&](HttpTransport::Result) { completed = true; });
+        ASSERT_TRUE(runMainLoopUntil([&] { return server.receivedCount() == 1; }));
+    }
+    EXPECT_TRUE(runMainLoopUntil([&] { return server.abandonedCount() == 1; }));
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(completed);
+}
+
 }  // namespace
