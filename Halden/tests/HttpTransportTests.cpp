@@ -49,7 +49,7 @@ TEST_F(HttpTransportTest, SendsMethodHeadersAndBodyAndReadsTheAnswer) {
     const auto result = send(transport, request);
 
     const auto* response = std::get_if<HttpResponse>(&result);
-    ASSERT_NE(response, nullptr);
+    ASSERT_NE(response, nullptr) << std::get<TransportError>(result).description;
     EXPECT_EQ(response->status, 201);
     EXPECT_EQ(response->body, R"({"name":"a"})");
     EXPECT_EQ(response->headers.value("x-kind"), "set");
