@@ -204,7 +204,9 @@ TEST_F(NetworkServiceTest, TenConcurrent401sShareOneRefresh) {
     }));
 
     EXPECT_EQ(handler->refreshCount, 1);
-    for (const auto& slot : slots) EXPECT_TRUE(std::holds_alternative<corvel::Json>(**slot));
+    for (const auto& slot : slots) {
+        EXPECT_TRUE(std::holds_alternative<corvel::Json>(**slot)) << std::get<rx::Error>(**slot).description();
+    }
     EXPECT_EQ(server.received(Operation::getProductInfo).size(), 20u);
 }
 
