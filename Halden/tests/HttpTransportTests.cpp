@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 #include "Halden/HttpTransport.h"
 #include "Halden/tests/RunMainLoopUntil.h"
@@ -146,8 +147,10 @@ TEST_F(HttpTransportTest, AnswerArrivingAfterCancelIsNotDelivered) {
     auto transport = trustingServer();
     bool completed = false;
     auto call = transport.send(get("country"), [&](HttpTransport::Result) { completed = true; });
-    ASSERT_TRUE(runMainLoopUntil([&] { return server.receivedCount() == 1; }));
-    // The answer may already wait on the main run loop; cancelling must still keep it from the caller.
+    // Waits without running the main loop, so that the answer can only be posted, never delivered, before cancel().
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (server.receivedCount() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_EQ(server.receivedCount(), 1u);
     call->cancel();
     runMainLoopUntil([] { return false; }, 50ms);
     EXPECT_FALSE(completed);

@@ -53,7 +53,7 @@ protected:
 
     std::shared_ptr<NetworkService> makeService(const std::string& caFile, std::chrono::milliseconds timeout = 10s) {
         auto service = std::make_shared<NetworkService>(server.endpointUrl(),
-                                                        NetworkService::Options{.extraCaFile = caFile, .totalTimeout = timeout});
+                                                        NetworkService::Options{.extraCaFile = caFile, .connectTimeout = 60s, .totalTimeout = timeout});
         service->setTokenHandler(handler);
         return service;
     }
