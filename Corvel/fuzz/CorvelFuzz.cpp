@@ -2,6 +2,7 @@
 // Any crash, sanitizer report or escaping exception is a fault.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Corvel/API/APIParams/Account/ContractsListParams.h"
@@ -10,18 +11,31 @@
 #include "Corvel/API/APIParams/Favorites/FavoritesListParams.h"
 #include "Corvel/API/APIParams/ObjectList/ObjectListPageQuery.h"
 #include "Corvel/API/APIParams/Payments/TransactionsListParams.h"
+#include "Corvel/API/APIParams/Product/CreateFilterParams.h"
+#include "Corvel/API/APIParams/Product/DeleteSetUserFilterParams.h"
 #include "Corvel/API/APIParams/Product/FilterProductParams.h"
 #include "Corvel/API/APIParams/Product/ProductListParams.h"
+#include "Corvel/API/APIParams/Product/UpdateFilterParams.h"
 #include "Corvel/API/APIParams/Product/UserFilterListParams.h"
 #include "Corvel/API/APIParams/Promotion/PromotionListParams.h"
 #include "Corvel/API/APIParams/Request/RequestFilterParams.h"
 #include "Corvel/API/APIParams/Request/RequestListParams.h"
+#include "Corvel/API/APIResponce/FavoritesProductsIdsResponce.h"
 #include "Corvel/API/APIResponce/GetObjectListResponse.h"
+#include "Corvel/Auth/AuthTokens.h"
+#include "Corvel/Auth/SessionInfo.h"
+#include "Corvel/Categories/ProductCategory.h"
 #include "Corvel/Common/DecimalTransform.h"
 #include "Corvel/Common/DoubleTransform.h"
 #include "Corvel/Common/RecordText.h"
 #include "Corvel/Common/TitledValue.h"
+#include "Corvel/Filter/ProductFilter.h"
+#include "Corvel/Filter/ProductFilterModel.h"
 #include "Corvel/Filter/ProductFilterShort.h"
+#include "Corvel/Filter/UserProductFilter.h"
+#include "Corvel/Products/ProductFull.h"
+#include "Corvel/Products/ProductShort.h"
+#include "Corvel/Promontion/Promotion.h"
 
 namespace {
 
@@ -62,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     exerciseDecimal(text);
     (void)recordsFromJsonText<ProductFilterShort>(text);
     (void)recordFromJsonText<TitledValue>(text);
+    (void)recordFromJsonText<AuthTokens>(text);
 
     const auto json = parseJson(text);
     if (!json) return 0;
@@ -72,5 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ProductListParams, FavoritesListParams, PromotionListParams, TransactionsListParams, RequestListParams,
             OfficeListParams, UserFilterListParams, CategoriesListParams, FilterProductParams, RequestFilterParams,
             ContractsListParams>(*json);
+    readAll<GetObjectListResponse<ProductShort>, GetObjectListResponse<ProductCategory>, GetObjectListResponse<Promotion>,
+            GetObjectListResponse<UserProductFilter>, ProductShort, ProductFull, MeasureUnit, LabelModel, Certificate,
+            ProductPromotion, FavoritesProductsIdsResponce, ProductCategory, Promotion, ProductFilter,
+            ProductFilterModel, UserProductFilter, CreateFilterParams, UpdateFilterParams, DeleteSetUserFilterParams,
+            AuthTokens, SessionInfo>(*json);
+    if (const auto promotion = Promotion::fromJson(*json)) {
+        Promotion other = *promotion;
+        other.title = std::string(text);  // any bytes, through the canonical comparison
+        (void)(*promotion == other);
+    }
     return 0;
 }

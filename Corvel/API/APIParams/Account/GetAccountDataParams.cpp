@@ -1,0 +1,16 @@
+#include "Corvel/API/APIParams/Account/GetAccountDataParams.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto getAccountDataEncoding =
+    encoding<GetAccountDataParams>(encoded(&GetAccountDataParams::countryCode, "countryCode"));
+
+}  // namespace
+
+Json GetAccountDataParams::encode() const { return getAccountDataEncoding.encode(*this); }
+
+}  // namespace corvel

@@ -1,0 +1,16 @@
+#include "Corvel/API/APIParams/Account/StartChangingAccountEmailParams.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto startChangingAccountEmailParamsEncoding = encoding<StartChangingAccountEmailParams>(
+    encoded(&StartChangingAccountEmailParams::newEmail, "newEmail"));
+
+}  // namespace
+
+Json StartChangingAccountEmailParams::encode() const { return startChangingAccountEmailParamsEncoding.encode(*this); }
+
+}  // namespace corvel

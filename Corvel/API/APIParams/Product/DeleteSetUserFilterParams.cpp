@@ -1,0 +1,23 @@
+#include "Corvel/API/APIParams/Product/DeleteSetUserFilterParams.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto deleteFilterMapping = mapping<DeleteSetUserFilterParams>(           //
+    field(&DeleteSetUserFilterParams::name, "name", required),                 //
+    field(&DeleteSetUserFilterParams::categoryId, "categoryId", required));
+
+}  // namespace
+
+MappingResult<DeleteSetUserFilterParams> DeleteSetUserFilterParams::fromJson(const Json& object) {
+    return deleteFilterMapping.read(object);
+}
+
+Json DeleteSetUserFilterParams::toJson(const WriteOptions& options) const {
+    return deleteFilterMapping.write(*this, options);
+}
+
+}  // namespace corvel

@@ -1,0 +1,22 @@
+#include "Corvel/API/APIResponce/FavoritesProductsIdsResponce.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto favoritesIdsMapping = mapping<FavoritesProductsIdsResponce>(
+    field(&FavoritesProductsIdsResponce::productIds, "productIds", defaulted(emptyValue)));
+
+}  // namespace
+
+MappingResult<FavoritesProductsIdsResponce> FavoritesProductsIdsResponce::fromJson(const Json& object) {
+    return favoritesIdsMapping.read(object);
+}
+
+Json FavoritesProductsIdsResponce::toJson(const WriteOptions& options) const {
+    return favoritesIdsMapping.write(*this, options);
+}
+
+}  // namespace corvel

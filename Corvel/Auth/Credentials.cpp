@@ -1,0 +1,17 @@
+#include "Corvel/Auth/Credentials.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto credentialsEncoding = encoding<Credentials>(
+    encoded(&Credentials::login, "login"),
+    encoded(&Credentials::password, "password"));
+
+}  // namespace
+
+Json Credentials::encode() const { return credentialsEncoding.encode(*this); }
+
+}  // namespace corvel

@@ -1,0 +1,19 @@
+#include "Corvel/Auth/DeviceParameters.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto deviceParametersEncoding = encoding<DeviceParameters>(
+    encoded(&DeviceParameters::appInstanceId, "appInstanceId"),
+    encoded(&DeviceParameters::pushToken, "pushToken"),
+    encoded(&DeviceParameters::platform, "platform"),
+    encoded(&DeviceParameters::model, "model"));
+
+}  // namespace
+
+Json DeviceParameters::encode() const { return deviceParametersEncoding.encode(*this); }
+
+}  // namespace corvel

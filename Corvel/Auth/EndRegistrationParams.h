@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "Corvel/Common/Codecs.h"
+
+namespace corvel {
+
+// The body that confirms a registration with the code the user received.
+struct EndRegistrationParams {
+    std::string sessionId;
+    std::int64_t verificationCode = 0;
+
+    Json encode() const;
+};
+
+}  // namespace corvel

@@ -1,0 +1,20 @@
+#include "Corvel/Auth/SessionInfo.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto sessionInfoMapping = mapping<SessionInfo>(         //
+    field(&SessionInfo::sessionId, "sessionId", required),    //
+    field(&SessionInfo::message, "message", required),        //
+    field(&SessionInfo::ttl, "ttl", required));
+
+}  // namespace
+
+MappingResult<SessionInfo> SessionInfo::fromJson(const Json& object) { return sessionInfoMapping.read(object); }
+
+Json SessionInfo::toJson(const WriteOptions& options) const { return sessionInfoMapping.write(*this, options); }
+
+}  // namespace corvel

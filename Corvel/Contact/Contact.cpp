@@ -1,0 +1,20 @@
+#include "Corvel/Contact/Contact.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto contactMapping = mapping<Contact>(     //
+    field(&Contact::id, "id", required),          //
+    field(&Contact::title, "title", required),    //
+    field(&Contact::offices, "offices", required));
+
+}  // namespace
+
+MappingResult<Contact> Contact::fromJson(const Json& object) { return contactMapping.read(object); }
+
+Json Contact::toJson(const WriteOptions& options) const { return contactMapping.write(*this, options); }
+
+}  // namespace corvel

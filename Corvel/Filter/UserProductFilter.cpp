@@ -1,0 +1,23 @@
+#include "Corvel/Filter/UserProductFilter.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto userFilterMapping = mapping<UserProductFilter>(              //
+    field(&UserProductFilter::name, "name", required),                  //
+    field(&UserProductFilter::categoryId, "categoryId", required),      //
+    field(&UserProductFilter::values, "values", required),              //
+    field(&UserProductFilter::newName, "newName", optional));
+
+}  // namespace
+
+MappingResult<UserProductFilter> UserProductFilter::fromJson(const Json& object) {
+    return userFilterMapping.read(object);
+}
+
+Json UserProductFilter::toJson(const WriteOptions& options) const { return userFilterMapping.write(*this, options); }
+
+}  // namespace corvel

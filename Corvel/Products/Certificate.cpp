@@ -1,0 +1,19 @@
+#include "Corvel/Products/Certificate.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto certificateMapping = mapping<Certificate>(  //
+    field(&Certificate::title, "title", required),     //
+    field(&Certificate::url, "url", required));
+
+}  // namespace
+
+MappingResult<Certificate> Certificate::fromJson(const Json& object) { return certificateMapping.read(object); }
+
+Json Certificate::toJson(const WriteOptions& options) const { return certificateMapping.write(*this, options); }
+
+}  // namespace corvel

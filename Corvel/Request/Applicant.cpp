@@ -1,0 +1,20 @@
+#include "Corvel/Request/Applicant.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto applicantMapping = mapping<Applicant>(                  //
+    field(&Applicant::id, "id", required),                         //
+    field(&Applicant::isLoggedUser, "isLoggedUser", required),     //
+    field(&Applicant::title, "title", strictOptional));
+
+}  // namespace
+
+MappingResult<Applicant> Applicant::fromJson(const Json& object) { return applicantMapping.read(object); }
+
+Json Applicant::toJson(const WriteOptions& options) const { return applicantMapping.write(*this, options); }
+
+}  // namespace corvel

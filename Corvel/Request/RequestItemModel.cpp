@@ -1,0 +1,21 @@
+#include "Corvel/Request/RequestItemModel.h"
+
+#include "Corvel/Common/Mapping.h"
+
+namespace corvel {
+
+namespace {
+
+const auto requestItemMapping = mapping<RequestItemModel>(         //
+    field(&RequestItemModel::quantity, "quantity", required),      //
+    field(&RequestItemModel::product, "product", required));
+
+}  // namespace
+
+MappingResult<RequestItemModel> RequestItemModel::fromJson(const Json& object) {
+    return requestItemMapping.read(object);
+}
+
+Json RequestItemModel::toJson(const WriteOptions& options) const { return requestItemMapping.write(*this, options); }
+
+}  // namespace corvel
