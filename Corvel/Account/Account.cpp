@@ -6,19 +6,23 @@ namespace corvel {
 
 namespace {
 
-const auto accountMapping = mapping<Account>(                     //
-    field(&Account::login, "login", required),                    //
-    field(&Account::email, "email", strictOptional),              //
-    field(&Account::firstName, "firstName", required),            //
-    field(&Account::lastName, "lastName", strictOptional),        //
-    field(&Account::patronymic, "patronymic", strictOptional),    //
-    field(&Account::region, "region", required),                  //
+const auto accountMapping = mapping<Account>(                   //
+    field(&Account::login, "login", required),                  //
+    field(&Account::email, "email", strictOptional),            //
+    field(&Account::firstName, "firstName", required),          //
+    field(&Account::lastName, "lastName", strictOptional),      //
+    field(&Account::patronymic, "patronymic", strictOptional),  //
+    field(&Account::region, "region", required),                //
     field(&Account::isTester, "isTester", strictOptional));
 
 }  // namespace
 
-MappingResult<Account> Account::fromJson(const Json& object) { return accountMapping.read(object); }
+MappingResult<Account> Account::fromJson(const Json& object) {
+    return accountMapping.read(object);
+}
 
-Json Account::toJson(const WriteOptions& options) const { return accountMapping.write(*this, options); }
+Json Account::toJson(const WriteOptions& options) const {
+    return accountMapping.write(*this, options);
+}
 
 }  // namespace corvel

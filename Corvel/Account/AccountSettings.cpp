@@ -6,9 +6,9 @@ namespace corvel {
 
 namespace {
 
-const auto accountSettingsMapping = mapping<AccountSettings>(              //
-    field(&AccountSettings::lastSyncDate, "lastSyncDate", required),       //
-    field(&AccountSettings::accountId, "accountId", required),             //
+const auto accountSettingsMapping = mapping<AccountSettings>(         //
+    field(&AccountSettings::lastSyncDate, "lastSyncDate", required),  //
+    field(&AccountSettings::accountId, "accountId", required),        //
     field(&AccountSettings::pdaId, "pdaId", strictOptional));
 
 }  // namespace
@@ -17,6 +17,8 @@ MappingResult<AccountSettings> AccountSettings::fromJson(const Json& object) {
     return accountSettingsMapping.read(object);
 }
 
-Json AccountSettings::toJson(const WriteOptions& options) const { return accountSettingsMapping.write(*this, options); }
+Json AccountSettings::toJson(const WriteOptions& options) const {
+    return accountSettingsMapping.write(*this, options);
+}
 
 }  // namespace corvel

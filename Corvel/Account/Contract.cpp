@@ -13,8 +13,12 @@ const auto contractMapping = mapping<Contract>(  //
 
 }  // namespace
 
-MappingResult<Contract> Contract::fromJson(const Json& object) { return contractMapping.read(object); }
+MappingResult<Contract> Contract::fromJson(const Json& object) {
+    return contractMapping.read(object);
+}
 
-Json Contract::toJson(const WriteOptions& options) const { return contractMapping.write(*this, options); }
+Json Contract::toJson(const WriteOptions& options) const {
+    return contractMapping.write(*this, options);
+}
 
 }  // namespace corvel

@@ -12,8 +12,12 @@ const auto regionMapping = mapping<Region>(  //
 
 }  // namespace
 
-MappingResult<Region> Region::fromJson(const Json& object) { return regionMapping.read(object); }
+MappingResult<Region> Region::fromJson(const Json& object) {
+    return regionMapping.read(object);
+}
 
-Json Region::toJson(const WriteOptions& options) const { return regionMapping.write(*this, options); }
+Json Region::toJson(const WriteOptions& options) const {
+    return regionMapping.write(*this, options);
+}
 
 }  // namespace corvel

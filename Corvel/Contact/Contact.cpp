@@ -6,15 +6,19 @@ namespace corvel {
 
 namespace {
 
-const auto contactMapping = mapping<Contact>(     //
-    field(&Contact::id, "id", required),          //
-    field(&Contact::title, "title", required),    //
+const auto contactMapping = mapping<Contact>(   //
+    field(&Contact::id, "id", required),        //
+    field(&Contact::title, "title", required),  //
     field(&Contact::offices, "offices", required));
 
 }  // namespace
 
-MappingResult<Contact> Contact::fromJson(const Json& object) { return contactMapping.read(object); }
+MappingResult<Contact> Contact::fromJson(const Json& object) {
+    return contactMapping.read(object);
+}
 
-Json Contact::toJson(const WriteOptions& options) const { return contactMapping.write(*this, options); }
+Json Contact::toJson(const WriteOptions& options) const {
+    return contactMapping.write(*this, options);
+}
 
 }  // namespace corvel

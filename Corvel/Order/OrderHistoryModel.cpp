@@ -6,8 +6,8 @@ namespace corvel {
 
 namespace {
 
-const auto orderHistoryMapping = mapping<OrderHistoryModel>(       //
-    field(&OrderHistoryModel::date, "date", optional),             //
+const auto orderHistoryMapping = mapping<OrderHistoryModel>(  //
+    field(&OrderHistoryModel::date, "date", optional),        //
     field(&OrderHistoryModel::changes, "changes", optional));
 
 }  // namespace
@@ -16,6 +16,8 @@ MappingResult<OrderHistoryModel> OrderHistoryModel::fromJson(const Json& object)
     return orderHistoryMapping.read(object);
 }
 
-Json OrderHistoryModel::toJson(const WriteOptions& options) const { return orderHistoryMapping.write(*this, options); }
+Json OrderHistoryModel::toJson(const WriteOptions& options) const {
+    return orderHistoryMapping.write(*this, options);
+}
 
 }  // namespace corvel

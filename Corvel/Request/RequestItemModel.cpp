@@ -6,8 +6,8 @@ namespace corvel {
 
 namespace {
 
-const auto requestItemMapping = mapping<RequestItemModel>(         //
-    field(&RequestItemModel::quantity, "quantity", required),      //
+const auto requestItemMapping = mapping<RequestItemModel>(     //
+    field(&RequestItemModel::quantity, "quantity", required),  //
     field(&RequestItemModel::product, "product", required));
 
 }  // namespace
@@ -16,6 +16,8 @@ MappingResult<RequestItemModel> RequestItemModel::fromJson(const Json& object) {
     return requestItemMapping.read(object);
 }
 
-Json RequestItemModel::toJson(const WriteOptions& options) const { return requestItemMapping.write(*this, options); }
+Json RequestItemModel::toJson(const WriteOptions& options) const {
+    return requestItemMapping.write(*this, options);
+}
 
 }  // namespace corvel

@@ -10,8 +10,12 @@ const auto pdaModelMapping = mapping<PDAModel>(field(&PDAModel::pdaText, "pdaTex
 
 }  // namespace
 
-MappingResult<PDAModel> PDAModel::fromJson(const Json& object) { return pdaModelMapping.read(object); }
+MappingResult<PDAModel> PDAModel::fromJson(const Json& object) {
+    return pdaModelMapping.read(object);
+}
 
-Json PDAModel::toJson(const WriteOptions& options) const { return pdaModelMapping.write(*this, options); }
+Json PDAModel::toJson(const WriteOptions& options) const {
+    return pdaModelMapping.write(*this, options);
+}
 
 }  // namespace corvel

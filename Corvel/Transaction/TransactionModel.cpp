@@ -6,12 +6,12 @@ namespace corvel {
 
 namespace {
 
-const auto transactionMapping = mapping<TransactionModel>(                   //
-    field(&TransactionModel::id, "id", required),                            //
-    field(&TransactionModel::total, "total", required),                      //
-    field(&TransactionModel::requestNumber, "requestNumber", required),      //
-    field(&TransactionModel::number, "number", required),                    //
-    field(&TransactionModel::orderNumber, "orderNumber", strictOptional),    //
+const auto transactionMapping = mapping<TransactionModel>(                 //
+    field(&TransactionModel::id, "id", required),                          //
+    field(&TransactionModel::total, "total", required),                    //
+    field(&TransactionModel::requestNumber, "requestNumber", required),    //
+    field(&TransactionModel::number, "number", required),                  //
+    field(&TransactionModel::orderNumber, "orderNumber", strictOptional),  //
     field(&TransactionModel::date, "date", strictOptional));
 
 }  // namespace
@@ -20,6 +20,8 @@ MappingResult<TransactionModel> TransactionModel::fromJson(const Json& object) {
     return transactionMapping.read(object);
 }
 
-Json TransactionModel::toJson(const WriteOptions& options) const { return transactionMapping.write(*this, options); }
+Json TransactionModel::toJson(const WriteOptions& options) const {
+    return transactionMapping.write(*this, options);
+}
 
 }  // namespace corvel

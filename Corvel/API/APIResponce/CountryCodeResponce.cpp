@@ -15,6 +15,8 @@ MappingResult<CountryCodeResponce> CountryCodeResponce::fromJson(const Json& obj
     return countryCodeMapping.read(object);
 }
 
-Json CountryCodeResponce::toJson(const WriteOptions& options) const { return countryCodeMapping.write(*this, options); }
+Json CountryCodeResponce::toJson(const WriteOptions& options) const {
+    return countryCodeMapping.write(*this, options);
+}
 
 }  // namespace corvel

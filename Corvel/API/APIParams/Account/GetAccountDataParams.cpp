@@ -11,6 +11,8 @@ const auto getAccountDataEncoding =
 
 }  // namespace
 
-Json GetAccountDataParams::encode() const { return getAccountDataEncoding.encode(*this); }
+Json GetAccountDataParams::encode() const {
+    return getAccountDataEncoding.encode(*this);
+}
 
 }  // namespace corvel

@@ -6,14 +6,16 @@ namespace corvel {
 
 namespace {
 
-const auto saveAccountDataEncoding = encoding<SaveAccountDataParams>(   //
-    encoded(&SaveAccountDataParams::firstName, "firstName"),            //
-    encoded(&SaveAccountDataParams::lastName, "lastName"),              //
-    encoded(&SaveAccountDataParams::patronymic, "patronymic"),          //
+const auto saveAccountDataEncoding = encoding<SaveAccountDataParams>(  //
+    encoded(&SaveAccountDataParams::firstName, "firstName"),           //
+    encoded(&SaveAccountDataParams::lastName, "lastName"),             //
+    encoded(&SaveAccountDataParams::patronymic, "patronymic"),         //
     encoded(&SaveAccountDataParams::regionId, "regionId"));
 
 }  // namespace
 
-Json SaveAccountDataParams::encode() const { return saveAccountDataEncoding.encode(*this); }
+Json SaveAccountDataParams::encode() const {
+    return saveAccountDataEncoding.encode(*this);
+}
 
 }  // namespace corvel

@@ -13,6 +13,8 @@ const auto initPaymentEncoding = encoding<InitPaymentParams>(  //
 
 }  // namespace
 
-Json InitPaymentParams::encode() const { return initPaymentEncoding.encode(*this); }
+Json InitPaymentParams::encode() const {
+    return initPaymentEncoding.encode(*this);
+}
 
 }  // namespace corvel

@@ -6,13 +6,15 @@ namespace corvel {
 
 namespace {
 
-const auto createQuestionEncoding = encoding<CreateQuestionParams>(   //
-    encoded(&CreateQuestionParams::orderId, "orderId"),               //
-    encoded(&CreateQuestionParams::question, "question"),             //
+const auto createQuestionEncoding = encoding<CreateQuestionParams>(  //
+    encoded(&CreateQuestionParams::orderId, "orderId"),              //
+    encoded(&CreateQuestionParams::question, "question"),            //
     encoded(&CreateQuestionParams::email, "email"));
 
 }  // namespace
 
-Json CreateQuestionParams::encode() const { return createQuestionEncoding.encode(*this); }
+Json CreateQuestionParams::encode() const {
+    return createQuestionEncoding.encode(*this);
+}
 
 }  // namespace corvel

@@ -6,14 +6,16 @@ namespace corvel {
 
 namespace {
 
-const auto createRequestEncoding = encoding<CreateRequestParams>(         //
-    encoded(&CreateRequestParams::officeId, "officeId"),                  //
-    encoded(&CreateRequestParams::contractId, "contractId"),              //
-    encoded(&CreateRequestParams::deliveryAddress, "deliveryAddress"),    //
+const auto createRequestEncoding = encoding<CreateRequestParams>(       //
+    encoded(&CreateRequestParams::officeId, "officeId"),                //
+    encoded(&CreateRequestParams::contractId, "contractId"),            //
+    encoded(&CreateRequestParams::deliveryAddress, "deliveryAddress"),  //
     encoded(&CreateRequestParams::deliveryComment, "deliveryComment"));
 
 }  // namespace
 
-Json CreateRequestParams::encode() const { return createRequestEncoding.encode(*this); }
+Json CreateRequestParams::encode() const {
+    return createRequestEncoding.encode(*this);
+}
 
 }  // namespace corvel

@@ -6,13 +6,15 @@ namespace corvel {
 
 namespace {
 
-const auto rateRequestEncoding = encoding<RateRequestParams>(   //
-    encoded(&RateRequestParams::requestId, "requestId"),        //
-    encoded(&RateRequestParams::rating, "rating"),              //
+const auto rateRequestEncoding = encoding<RateRequestParams>(  //
+    encoded(&RateRequestParams::requestId, "requestId"),       //
+    encoded(&RateRequestParams::rating, "rating"),             //
     encoded(&RateRequestParams::comment, "comment"));
 
 }  // namespace
 
-Json RateRequestParams::encode() const { return rateRequestEncoding.encode(*this); }
+Json RateRequestParams::encode() const {
+    return rateRequestEncoding.encode(*this);
+}
 
 }  // namespace corvel
