@@ -6,15 +6,18 @@ namespace corvel {
 
 namespace {
 
-const auto getGlobalSettingsEncoding = encoding<GetGlobalSettingsParams>(  //
-    encoded(&GetGlobalSettingsParams::lastSyncDate, "lastSyncDate"),       //
-    encoded(&GetGlobalSettingsParams::appVersion, "appVersion"),           //
-    encoded(&GetGlobalSettingsParams::device, "device"));
+const auto& getGlobalSettingsEncoding() {
+    static const auto declaration = encoding<GetGlobalSettingsParams>(    //
+        encoded(&GetGlobalSettingsParams::lastSyncDate, "lastSyncDate"),  //
+        encoded(&GetGlobalSettingsParams::appVersion, "appVersion"),      //
+        encoded(&GetGlobalSettingsParams::device, "device"));
+    return declaration;
+}
 
 }  // namespace
 
 Json GetGlobalSettingsParams::encode() const {
-    return getGlobalSettingsEncoding.encode(*this);
+    return getGlobalSettingsEncoding().encode(*this);
 }
 
 }  // namespace corvel
