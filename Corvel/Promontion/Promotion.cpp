@@ -11,14 +11,17 @@ namespace corvel {
 
 namespace {
 
-const auto promotionMapping = mapping<Promotion>(                                 //
-    field(&Promotion::id, "id", required),                                        //
-    field(&Promotion::title, "title", required),                                  //
-    field(&Promotion::description, "description", strictOptional),                //
-    field(&Promotion::endDate, "endDate", strictOptional),                        //
-    field(&Promotion::image, "image", strictOptional),                            //
-    field(&Promotion::shortDescription, "shortDescription", strictOptional),      //
-    field(&Promotion::images, "images", strictOptional));
+const auto& promotionMapping() {
+    static const auto declaration = mapping<Promotion>(                                 //
+        field(&Promotion::id, "id", required),                                        //
+        field(&Promotion::title, "title", required),                                  //
+        field(&Promotion::description, "description", strictOptional),                //
+        field(&Promotion::endDate, "endDate", strictOptional),                        //
+        field(&Promotion::image, "image", strictOptional),                            //
+        field(&Promotion::shortDescription, "shortDescription", strictOptional),      //
+        field(&Promotion::images, "images", strictOptional));
+    return declaration;
+}
 
 bool canonicallyEqual(const std::string& a, const std::string& b) {
     if (a == b) return true;
@@ -43,9 +46,9 @@ bool canonicallyEqual(const std::optional<std::vector<std::string>>& a,
 
 }  // namespace
 
-MappingResult<Promotion> Promotion::fromJson(const Json& object) { return promotionMapping.read(object); }
+MappingResult<Promotion> Promotion::fromJson(const Json& object) { return promotionMapping().read(object); }
 
-Json Promotion::toJson(const WriteOptions& options) const { return promotionMapping.write(*this, options); }
+Json Promotion::toJson(const WriteOptions& options) const { return promotionMapping().write(*this, options); }
 
 bool operator==(const Promotion& a, const Promotion& b) {
     return canonicallyEqual(a.id, b.id) && canonicallyEqual(a.title, b.title) &&
