@@ -8,15 +8,15 @@ namespace {
 
 const auto& deviceParametersEncoding() {
     static const auto declaration = encoding<DeviceParameters>(
-        encoded(&DeviceParameters::appInstanceId, "appInstanceId"),
-        encoded(&DeviceParameters::pushToken, "pushToken"),
-        encoded(&DeviceParameters::platform, "platform"),
-        encoded(&DeviceParameters::model, "model"));
+        encoded(&DeviceParameters::appInstanceId, "appInstanceId"), encoded(&DeviceParameters::pushToken, "pushToken"),
+        encoded(&DeviceParameters::platform, "platform"), encoded(&DeviceParameters::model, "model"));
     return declaration;
 }
 
 }  // namespace
 
-Json DeviceParameters::encode() const { return deviceParametersEncoding().encode(*this); }
+Json DeviceParameters::encode() const {
+    return deviceParametersEncoding().encode(*this);
+}
 
 }  // namespace corvel

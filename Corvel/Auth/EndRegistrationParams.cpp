@@ -7,14 +7,16 @@ namespace corvel {
 namespace {
 
 const auto& endRegistrationParamsEncoding() {
-    static const auto declaration = encoding<EndRegistrationParams>(
-        encoded(&EndRegistrationParams::sessionId, "sessionId"),
-        encoded(&EndRegistrationParams::verificationCode, "verificationCode"));
+    static const auto declaration =
+        encoding<EndRegistrationParams>(encoded(&EndRegistrationParams::sessionId, "sessionId"),
+                                        encoded(&EndRegistrationParams::verificationCode, "verificationCode"));
     return declaration;
 }
 
 }  // namespace
 
-Json EndRegistrationParams::encode() const { return endRegistrationParamsEncoding().encode(*this); }
+Json EndRegistrationParams::encode() const {
+    return endRegistrationParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -7,14 +7,16 @@ namespace corvel {
 namespace {
 
 const auto& endRestorePasswordParamsEncoding() {
-    static const auto declaration = encoding<EndRestorePasswordParams>(
-        encoded(&EndRestorePasswordParams::sessionId, "sessionId"),
-        encoded(&EndRestorePasswordParams::verificationCode, "verificationCode"));
+    static const auto declaration =
+        encoding<EndRestorePasswordParams>(encoded(&EndRestorePasswordParams::sessionId, "sessionId"),
+                                           encoded(&EndRestorePasswordParams::verificationCode, "verificationCode"));
     return declaration;
 }
 
 }  // namespace
 
-Json EndRestorePasswordParams::encode() const { return endRestorePasswordParamsEncoding().encode(*this); }
+Json EndRestorePasswordParams::encode() const {
+    return endRestorePasswordParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -7,13 +7,15 @@ namespace corvel {
 namespace {
 
 const auto& updateAccessTokensParamsEncoding() {
-    static const auto declaration = encoding<UpdateAccessTokensParams>(
-        encoded(&UpdateAccessTokensParams::refreshToken, "refreshToken"));
+    static const auto declaration =
+        encoding<UpdateAccessTokensParams>(encoded(&UpdateAccessTokensParams::refreshToken, "refreshToken"));
     return declaration;
 }
 
 }  // namespace
 
-Json UpdateAccessTokensParams::encode() const { return updateAccessTokensParamsEncoding().encode(*this); }
+Json UpdateAccessTokensParams::encode() const {
+    return updateAccessTokensParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

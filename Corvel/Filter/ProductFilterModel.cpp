@@ -7,8 +7,8 @@ namespace corvel {
 namespace {
 
 const auto& filterModelMapping() {
-    static const auto declaration = mapping<ProductFilterModel>(                                //
-        field(&ProductFilterModel::filters, "filters", required),                               //
+    static const auto declaration = mapping<ProductFilterModel>(   //
+        field(&ProductFilterModel::filters, "filters", required),  //
         field(&ProductFilterModel::unavailableFilters, "unavailableFilters", optional));
     return declaration;
 }
@@ -19,6 +19,8 @@ MappingResult<ProductFilterModel> ProductFilterModel::fromJson(const Json& objec
     return filterModelMapping().read(object);
 }
 
-Json ProductFilterModel::toJson(const WriteOptions& options) const { return filterModelMapping().write(*this, options); }
+Json ProductFilterModel::toJson(const WriteOptions& options) const {
+    return filterModelMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -15,8 +15,12 @@ const auto& certificateMapping() {
 
 }  // namespace
 
-MappingResult<Certificate> Certificate::fromJson(const Json& object) { return certificateMapping().read(object); }
+MappingResult<Certificate> Certificate::fromJson(const Json& object) {
+    return certificateMapping().read(object);
+}
 
-Json Certificate::toJson(const WriteOptions& options) const { return certificateMapping().write(*this, options); }
+Json Certificate::toJson(const WriteOptions& options) const {
+    return certificateMapping().write(*this, options);
+}
 
 }  // namespace corvel

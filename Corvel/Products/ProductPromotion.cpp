@@ -47,8 +47,8 @@ struct EndDateCodec {
 };
 
 const auto& productPromotionMapping() {
-    static const auto declaration = mapping<ProductPromotion>(                         //
-        field(&ProductPromotion::oldPrice, "oldPrice", strictOptional),                     //
+    static const auto declaration = mapping<ProductPromotion>(           //
+        field(&ProductPromotion::oldPrice, "oldPrice", strictOptional),  //
         field(&ProductPromotion::endDate, "endDate", strictOptional, EndDateCodec{}));
     return declaration;
 }
@@ -59,6 +59,8 @@ MappingResult<ProductPromotion> ProductPromotion::fromJson(const Json& object) {
     return productPromotionMapping().read(object);
 }
 
-Json ProductPromotion::toJson(const WriteOptions& options) const { return productPromotionMapping().write(*this, options); }
+Json ProductPromotion::toJson(const WriteOptions& options) const {
+    return productPromotionMapping().write(*this, options);
+}
 
 }  // namespace corvel

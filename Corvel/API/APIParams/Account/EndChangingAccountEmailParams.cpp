@@ -15,6 +15,8 @@ const auto& endChangingAccountEmailParamsEncoding() {
 
 }  // namespace
 
-Json EndChangingAccountEmailParams::encode() const { return endChangingAccountEmailParamsEncoding().encode(*this); }
+Json EndChangingAccountEmailParams::encode() const {
+    return endChangingAccountEmailParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -7,9 +7,9 @@ namespace corvel {
 namespace {
 
 const auto& createFilterMapping() {
-    static const auto declaration = mapping<CreateFilterParams>(           //
-        field(&CreateFilterParams::categoryId, "categoryId", required),     //
-        field(&CreateFilterParams::name, "name", required),                 //
+    static const auto declaration = mapping<CreateFilterParams>(         //
+        field(&CreateFilterParams::categoryId, "categoryId", required),  //
+        field(&CreateFilterParams::name, "name", required),              //
         field(&CreateFilterParams::values, "values", required));
     return declaration;
 }
@@ -20,6 +20,8 @@ MappingResult<CreateFilterParams> CreateFilterParams::fromJson(const Json& objec
     return createFilterMapping().read(object);
 }
 
-Json CreateFilterParams::toJson(const WriteOptions& options) const { return createFilterMapping().write(*this, options); }
+Json CreateFilterParams::toJson(const WriteOptions& options) const {
+    return createFilterMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -7,8 +7,8 @@ namespace corvel {
 namespace {
 
 const auto& deleteFilterMapping() {
-    static const auto declaration = mapping<DeleteSetUserFilterParams>(           //
-        field(&DeleteSetUserFilterParams::name, "name", required),                 //
+    static const auto declaration = mapping<DeleteSetUserFilterParams>(  //
+        field(&DeleteSetUserFilterParams::name, "name", required),       //
         field(&DeleteSetUserFilterParams::categoryId, "categoryId", required));
     return declaration;
 }

@@ -7,10 +7,10 @@ namespace corvel {
 namespace {
 
 const auto& updateFilterMapping() {
-    static const auto declaration = mapping<UpdateFilterParams>(           //
-        field(&UpdateFilterParams::name, "name", required),                 //
-        field(&UpdateFilterParams::categoryId, "categoryId", required),     //
-        field(&UpdateFilterParams::newName, "newName", optional),           //
+    static const auto declaration = mapping<UpdateFilterParams>(         //
+        field(&UpdateFilterParams::name, "name", required),              //
+        field(&UpdateFilterParams::categoryId, "categoryId", required),  //
+        field(&UpdateFilterParams::newName, "newName", optional),        //
         field(&UpdateFilterParams::values, "values", required));
     return declaration;
 }
@@ -21,6 +21,8 @@ MappingResult<UpdateFilterParams> UpdateFilterParams::fromJson(const Json& objec
     return updateFilterMapping().read(object);
 }
 
-Json UpdateFilterParams::toJson(const WriteOptions& options) const { return updateFilterMapping().write(*this, options); }
+Json UpdateFilterParams::toJson(const WriteOptions& options) const {
+    return updateFilterMapping().write(*this, options);
+}
 
 }  // namespace corvel
