@@ -1,0 +1,265 @@
+#include "Halden/HttpTransport.h"
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
+
+#include <atomic>
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Fatal.h"
+#include "platform/core/RunLoop.h"
+
+namespace halden {
+namespace {
+
+bool isConnectionFailure(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_SEND_ERROR:
+        case CURLE_RECV_ERROR:
+        case CURLE_GOT_NOTHING:
+        case CURLE_PARTIAL_FILE:
+            return true;
+        default:
+            return false;
+    }
+}
+
+std::string trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+CURLcode addExtraCertificates(CURL*, void* sslContext, void* caFile) {
+    X509_STORE* store = SSL_CTX_get_cert_store(static_cast<SSL_CTX*>(sslContext));
+    const auto& path = *static_cast<const std::string*>(caFile);
+    return X509_STORE_load_file(store, path.c_str()) == 1 ? CURLE_OK : CURLE_SSL_CACERT_BADFILE;
+}
+
+}  // namespace
+
+struct HttpTransport::Shared {
+    explicit Shared(HttpTransportSettings settings) : settings(std::move(settings)), multi(curl_multi_init()) {
+        if (!multi) platform::fatal("curl_multi_init failed");
+    }
+    ~Shared() {
+        // Easy handles go before the multi handle that they were part of.
+        added.clear();
+        cancelled.clear();
+        abandoned.clear();
+        curl_multi_cleanup(multi);
+    }
+
+    void wake() { curl_multi_wakeup(multi); }
+
+    const HttpTransportSettings settings;
+    CURLM* const multi;
+    std::mutex mutex;
+    std::vector<std::shared_ptr<Transfer>> added;
+    std::vector<std::shared_ptr<Transfer>> cancelled;
+    // Transfers still running when the worker stopped; released by the destructor on the owner's thread.
+    std::vector<std::shared_ptr<Transfer>> abandoned;
+    bool stopping = false;
+};
+
+struct HttpTransport::Transfer {
+    Transfer(HttpRequest request, Completion completion)
+        : request(std::move(request)), completion(std::move(completion)) {}
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+        curl_slist_free_all(headerList);
+    }
+
+    HttpRequest request;
+    // Touched on the main thread only: run by the delivery, dropped by cancel().
+    Completion completion;
+    std::atomic<bool> isCancelled{false};
+
+    CURL* easy = nullptr;
+    curl_slist* headerList = nullptr;
+    HttpResponse response;
+    char errorText[CURL_ERROR_SIZE] = {};
+};
+
+class HttpTransport::Call final : public HttpCall {
+public:
+    Call(std::shared_ptr<Transfer> transfer, std::weak_ptr<Shared> shared)
+        : transfer_(std::move(transfer)), shared_(std::move(shared)) {}
+
+    void cancel() override {
+        if (transfer_->isCancelled.exchange(true)) return;
+        transfer_->completion = nullptr;
+        if (auto shared = shared_.lock()) {
+            {
+                std::lock_guard lock(shared->mutex);
+                shared->cancelled.push_back(transfer_);
+            }
+            shared->wake();
+        }
+    }
+
+private:
+    std::shared_ptr<Transfer> transfer_;
+    std::weak_ptr<Shared> shared_;
+};
+
+HttpTransport::HttpTransport(HttpTransportSettings settings) {
+    static std::once_flag curlInitialised;
+    std::call_once(curlInitialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    shared_ = std::make_shared<Shared>(std::move(settings));
+    worker_ = std::thread([this] { run(); });
+}
+
+HttpTransport::~HttpTransport() {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
+    }
+    shared_->wake();
+    worker_.join();
+    for (const auto& transfer : shared_->abandoned) {
+        transfer->isCancelled = true;
+        transfer->completion = nullptr;
+    }
+}
+
+std::shared_ptr<HttpCall> HttpTransport::send(HttpRequest request, Completion completion) {
+    auto transfer = std::make_shared<Transfer>(std::move(request), std::move(completion));
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->added.push_back(transfer);
+    }
+    shared_->wake();
+    return std::make_shared<Call>(std::move(transfer), shared_);
+}
+
+namespace {
+
+size_t appendBody(char* data, size_t size, size_t count, void* response) {
+    static_cast<HttpResponse*>(response)->body.append(data, size * count);
+    return size * count;
+}
+
+size_t appendHeader(char* data, size_t size, size_t count, void* response) {
+    auto& target = *static_cast<HttpResponse*>(response);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        // A new status line: headers of an interim answer (100 Continue) do not belong to the final one.
+        target.headers.clear();
+    } else if (const auto colon = line.find(':'); colon != std::string_view::npos) {
+        target.headers.add(trimmed(line.substr(0, colon)), trimmed(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+}  // namespace
+
+void HttpTransport::run() {
+    const HttpTransportSettings& settings = shared_->settings;
+    std::unordered_map<CURL*, std::shared_ptr<Transfer>> active;
+
+    const auto start = [&](const std::shared_ptr<Transfer>& transfer) {
+        CURL* easy = curl_easy_init();
+        if (!easy) platform::fatal("curl_easy_init failed");
+        transfer->easy = easy;
+        const HttpRequest& request = transfer->request;
+        curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!settings.extraCaFile.empty()) {
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, addExtraCertificates);
+            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &settings.extraCaFile);
+        }
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.totalTimeout.count()));
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->response);
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer->response);
+        if (request.method == "GET") {
+            curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        } else {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, request.body.data());
+            if (request.method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        }
+        for (const auto& [name, value] : request.headers.fields()) {
+            transfer->headerList = curl_slist_append(transfer->headerList, (name + ": " + value).c_str());
+        }
+        // Without this curl waits for a "100 Continue" before sending larger bodies.
+        transfer->headerList = curl_slist_append(transfer->headerList, "Expect:");
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headerList);
+        curl_multi_add_handle(shared_->multi, easy);
+        active.emplace(easy, transfer);
+    };
+
+    const auto finish = [&](CURL* easy, CURLcode code) {
+        const auto found = active.find(easy);
+        if (found == active.end()) return;
+        std::shared_ptr<Transfer> transfer = std::move(found->second);
+        active.erase(found);
+        curl_multi_remove_handle(shared_->multi, easy);
+        Result result;
+        if (code == CURLE_OK) {
+            long status = 0;
+            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+            transfer->response.status = static_cast<int>(status);
+            result = std::move(transfer->response);
+        } else {
+            const std::string detail = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
+            result = TransportError{.connectionFailed = isConnectionFailure(code), .description = detail};
+        }
+        platform::RunLoop::main().post([transfer, owner = std::weak_ptr(shared_), result = std::move(result)]() mutable {
+            if (transfer->isCancelled || owner.expired()) return;
+            Completion completion = std::move(transfer->completion);
+            if (completion) completion(std::move(result));
+        });
+    };
+
+    for (;;) {
+        std::vector<std::shared_ptr<Transfer>> added;
+        std::vector<std::shared_ptr<Transfer>> cancelled;
+        {
+            std::lock_guard lock(shared_->mutex);
+            if (shared_->stopping) break;
+            added.swap(shared_->added);
+            cancelled.swap(shared_->cancelled);
+        }
+        for (const auto& transfer : cancelled) {
+            if (transfer->easy && active.erase(transfer->easy) > 0) {
+                curl_multi_remove_handle(shared_->multi, transfer->easy);
+            }
+        }
+        for (const auto& transfer : added) {
+            if (!transfer->isCancelled) start(transfer);
+        }
+        int running = 0;
+        curl_multi_perform(shared_->multi, &running);
+        int queued = 0;
+        while (CURLMsg* message = curl_multi_info_read(shared_->multi, &queued)) {
+            if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
+        }
+        curl_multi_poll(shared_->multi, nullptr, 0, 1000, nullptr);
+    }
+
+    std::lock_guard lock(shared_->mutex);
+    for (auto& [easy, transfer] : active) {
+        curl_multi_remove_handle(shared_->multi, easy);
+        shared_->abandoned.push_back(std::move(transfer));
+    }
+    for (auto& transfer : shared_->added) shared_->abandoned.push_back(std::move(transfer));
+    shared_->added.clear();
+}
+
+}  // namespace halden

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <variant>
+
+#include "Halden/HttpMessage.h"
+
+namespace halden {
+
+// Why a request got no HTTP answer.
+struct TransportError {
+    // The server could not be reached, did not answer in time, or the connection broke on the way.
+    bool connectionFailed = false;
+    std::string description{};
+};
+
+struct HttpTransportSettings {
+    // PEM certificates trusted in addition to the system's (the loopback server's own certificate).
+    std::string extraCaFile{};
+    std::chrono::milliseconds connectTimeout{15'000};
+    std::chrono::milliseconds totalTimeout{60'000};
+};
+
+// A request in flight. Cancelling it on the main thread aborts the transfer and its completion never runs.
+class HttpCall {
+public:
+    virtual ~HttpCall() = default;
+    virtual void cancel() = 0;
+};
+
+// HTTPS only, certificates always verified. Transfers run on one worker thread through a libcurl multi
+// handle, which keeps connections alive between requests; every completion runs on the main run loop.
+class HttpTransport {
+public:
+    using Result = std::variant<HttpResponse, TransportError>;
+    using Completion = std::function<void(Result)>;
+
+    explicit HttpTransport(HttpTransportSettings settings = {});
+    ~HttpTransport();
+    HttpTransport(const HttpTransport&) = delete;
+    HttpTransport& operator=(const HttpTransport&) = delete;
+
+    // Safe from any thread.
+    std::shared_ptr<HttpCall> send(HttpRequest request, Completion completion);
+
+private:
+    struct Shared;
+    struct Transfer;
+    class Call;
+
+    void run();
+
+    std::shared_ptr<Shared> shared_;
+    std::thread worker_;
+};
+
+}  // namespace halden

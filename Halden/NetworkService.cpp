@@ -1,0 +1,199 @@
+#include "Halden/NetworkService.h"
+
+#include <curl/curl.h>
+
+#include <utility>
+#include <variant>
+
+#include "platform/core/Fatal.h"
+
+namespace halden {
+namespace {
+
+using Outcome = std::variant<HttpResponse, NetworkServiceError>;
+
+std::string validatedEndpoint(std::string url) {
+    CURLU* parsed = curl_url();
+    bool valid = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
+    for (const auto part : {CURLUPART_SCHEME, CURLUPART_HOST}) {
+        char* text = nullptr;
+        valid = valid && curl_url_get(parsed, part, &text, 0) == CURLUE_OK && text && *text;
+        if (valid && part == CURLUPART_SCHEME) valid = std::string_view(text) == "https";
+        curl_free(text);
+    }
+    curl_url_cleanup(parsed);
+    if (!valid) platform::fatal("Not a server address: " + url);
+    if (!url.ends_with('/')) url += '/';
+    return url;
+}
+
+// The server's own text from a body {"message": "..."}, else the status.
+NetworkServiceError httpError(const HttpResponse& response) {
+    std::string message;
+    if (const auto json = corvel::parseJson(response.body); json && json->is_object()) {
+        if (const auto found = json->find("message"); found != json->end() && found->is_string()) {
+            message = found->get<std::string>();
+        }
+    }
+    if (message.empty()) message = "Server error " + std::to_string(response.status);
+    return NetworkServiceError::message(std::move(message), response.status);
+}
+
+}  // namespace
+
+struct NetworkService::Call {
+    explicit Call(const Route& route) : route(route) {}
+
+    void dispose() {
+        disposed = true;
+        finish = nullptr;
+        fail = nullptr;
+        if (inFlight) inFlight->cancel();
+    }
+
+    const Route& route;
+    HttpRequest request;
+    // The outcome once token handling is done with it.
+    std::function<void(Outcome)> finish;
+    // The token refresh that the call waited for failed.
+    std::function<void(const rx::Error&)> fail;
+    std::shared_ptr<HttpCall> inFlight;
+    std::optional<std::string> sentToken;
+    bool repeated = false;
+    bool disposed = false;
+};
+
+NetworkService::NetworkService(std::string endpointUrl) : NetworkService(std::move(endpointUrl), Options{}) {}
+
+NetworkService::NetworkService(std::string endpointUrl, Options options)
+    : endpointUrl_(validatedEndpoint(std::move(endpointUrl))),
+      transport_({.extraCaFile = std::move(options.extraCaFile),
+                  .connectTimeout = options.connectTimeout,
+                  .totalTimeout = options.totalTimeout}) {}
+
+void NetworkService::setTokenHandler(const std::shared_ptr<NetworkTokenHandler>& handler) { tokenHandler_ = handler; }
+
+void NetworkService::setNoInternetConnectionMessage(std::string message) {
+    noInternetConnectionMessage_ = std::move(message);
+}
+
+std::shared_ptr<NetworkService::Call> NetworkService::makeCall(const Endpoint& endpoint,
+                                                               const std::optional<std::string>& range) {
+    const Route& route = routeFor(endpoint.operation);
+    auto call = std::make_shared<Call>(route);
+    call->request.method = std::string(route.method);
+    call->request.url = endpointUrl_ + route.resolve(endpoint.arguments);
+    call->request.headers.add("Accept", "application/json");
+    if (endpoint.body) {
+        call->request.headers.add("Content-Type", "application/json");
+        call->request.body = corvel::jsonText(*endpoint.body);
+    }
+    // The server's own range text, in the header's usual unit.
+    if (range) call->request.headers.add("Range", "bytes=" + *range);
+    return call;
+}
+
+rx::Single<corvel::Json> NetworkService::request(Endpoint endpoint) {
+    return rx::Single<corvel::Json>::create(
+        [self = shared_from_this(), endpoint = std::move(endpoint)](rx::SingleObserver<corvel::Json> observer) {
+            auto call = self->makeCall(endpoint, std::nullopt);
+            call->finish = [observer, name = call->route.name](Outcome outcome) {
+                if (const auto* error = std::get_if<NetworkServiceError>(&outcome)) return observer.onError(*error);
+                const auto& response = std::get<HttpResponse>(outcome);
+                if (response.status < 200 || response.status >= 300) return observer.onError(httpError(response));
+                if (response.body.empty()) return observer.onSuccess(corvel::Json());
+                auto json = corvel::parseJson(response.body);
+                if (!json) {
+                    return observer.onError(NetworkServiceError::text("The answer of " + std::string(name) + " is not JSON"));
+                }
+                observer.onSuccess(*json);
+            };
+            call->fail = [observer](const rx::Error& error) { observer.onError(error); };
+            self->send(call);
+            return rx::Disposable([call] { call->dispose(); });
+        });
+}
+
+rx::Disposable NetworkService::download(const FileAPI& target, std::function<void(RawResponse)> completion) {
+    const Endpoint endpoint{
+        .operation = Operation::downloadFile,
+        .arguments = {{"id", target.params.id},
+                      {"fileTransferWay", std::string(corvel::toString(target.params.fileTransferWay))}}};
+    auto call = makeCall(endpoint, target.params.range);
+    call->finish = [completion](Outcome outcome) {
+        if (auto* error = std::get_if<NetworkServiceError>(&outcome)) return completion({.error = std::move(*error)});
+        completion({.response = std::get<HttpResponse>(std::move(outcome))});
+    };
+    call->fail = [completion](const rx::Error& error) {
+        const auto* networkError = error.as<NetworkServiceError>();
+        completion({.error = networkError ? *networkError : NetworkServiceError::message(error.description())});
+    };
+    send(call);
+    return rx::Disposable([call] { call->dispose(); });
+}
+
+void NetworkService::send(const std::shared_ptr<Call>& call) {
+    HttpRequest request = call->request;
+    call->sentToken.reset();
+    if (call->route.authorized) {
+        if (const auto handler = tokenHandler_.lock()) call->sentToken = handler->accessToken();
+        if (call->sentToken) request.headers.add("Authorization", "Bearer " + *call->sentToken);
+    }
+    call->inFlight = transport_.send(std::move(request), [weak = weak_from_this(), call](HttpTransport::Result result) {
+        if (const auto self = weak.lock()) self->answer(call, std::move(result));
+    });
+}
+
+void NetworkService::answer(const std::shared_ptr<Call>& call, HttpTransport::Result result) {
+    if (call->disposed) return;
+    call->inFlight.reset();
+    if (const auto* response = std::get_if<HttpResponse>(&result);
+        response && response->status == 401 && call->route.authorized && !call->repeated) {
+        if (const auto handler = tokenHandler_.lock()) {
+            call->repeated = true;
+            // Another call's refresh may have replaced the token since this one was sent: no new refresh then.
+            if (const auto current = handler->accessToken(); current && current != call->sentToken) {
+                send(call);
+            } else {
+                waitForRefresh(call, *handler);
+            }
+            return;
+        }
+    }
+    auto finish = std::move(call->finish);
+    call->fail = nullptr;
+    if (const auto* error = std::get_if<TransportError>(&result)) {
+        finish(error->connectionFailed ? NetworkServiceError::noInternetConnection(noInternetConnectionMessage_)
+                                       : NetworkServiceError::message(error->description));
+    } else {
+        finish(std::get<HttpResponse>(std::move(result)));
+    }
+}
+
+void NetworkService::waitForRefresh(const std::shared_ptr<Call>& call, NetworkTokenHandler& handler) {
+    refreshWaiters_.push_back(call);
+    if (refreshWaiters_.size() > 1) return;
+    const auto weak = weak_from_this();
+    handler.refreshAccessToken()
+        .subscribe(
+            [weak] {
+                const auto self = weak.lock();
+                if (!self) return;
+                for (const auto& waiter : std::exchange(self->refreshWaiters_, {})) {
+                    if (!waiter->disposed) self->send(waiter);
+                }
+            },
+            [weak](const rx::Error& error) {
+                const auto self = weak.lock();
+                if (!self) return;
+                for (const auto& waiter : std::exchange(self->refreshWaiters_, {})) {
+                    if (waiter->disposed) continue;
+                    auto fail = std::move(waiter->fail);
+                    waiter->finish = nullptr;
+                    fail(error);
+                }
+            })
+        .disposed(bag_);
+}
+
+}  // namespace halden

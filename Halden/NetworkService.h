@@ -1,0 +1,56 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Halden/HttpTransport.h"
+#include "Halden/NetworkRequestable.h"
+#include "Halden/NetworkServiceError.h"
+#include "Halden/NetworkTokenHandler.h"
+#include "platform/rx/DisposeBag.h"
+
+namespace halden {
+
+// The one way to the server. Owned by a shared_ptr; used from the main thread.
+class NetworkService final : public NetworkRequestable, public std::enable_shared_from_this<NetworkService> {
+public:
+    struct Options {
+        // PEM certificates trusted in addition to the system's (the loopback server's own certificate).
+        std::string extraCaFile{};
+        std::chrono::milliseconds connectTimeout{15'000};
+        std::chrono::milliseconds totalTimeout{60'000};
+    };
+
+    // `endpointUrl` is "https://" + host + "/api/"; an address that does not parse stops the program.
+    explicit NetworkService(std::string endpointUrl);
+    NetworkService(std::string endpointUrl, Options options);
+
+    // Held weakly: the handler owns a gateway that owns this service.
+    void setTokenHandler(const std::shared_ptr<NetworkTokenHandler>& handler);
+    // The text of the no-internet case; "No internet connection" until set.
+    void setNoInternetConnectionMessage(std::string message);
+
+    rx::Single<corvel::Json> request(Endpoint endpoint) override;
+    rx::Disposable download(const FileAPI& target, std::function<void(RawResponse)> completion) override;
+
+private:
+    struct Call;
+
+    std::shared_ptr<Call> makeCall(const Endpoint& endpoint, const std::optional<std::string>& range);
+    void send(const std::shared_ptr<Call>& call);
+    void answer(const std::shared_ptr<Call>& call, HttpTransport::Result result);
+    void waitForRefresh(const std::shared_ptr<Call>& call, NetworkTokenHandler& handler);
+
+    const std::string endpointUrl_;
+    HttpTransport transport_;
+    std::weak_ptr<NetworkTokenHandler> tokenHandler_;
+    std::string noInternetConnectionMessage_ = "No internet connection";
+    // Calls that met a 401 and wait for the one refresh under way.
+    std::vector<std::shared_ptr<Call>> refreshWaiters_;
+    rx::DisposeBag bag_;
+};
+
+}  // namespace halden

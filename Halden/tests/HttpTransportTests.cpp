@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "Halden/HttpTransport.h"
+#include "Halden/tests/RunMainLoopUntil.h"
+#include "platform/core/RunLoop.h"
+#include "server/Server.h"
+
+using namespace std::chrono_literals;
+using halden::HttpRequest;
+using halden::HttpResponse;
+using halden::HttpTransport;
+using halden::Operation;
+using halden::TransportError;
+using halden::testing::runMainLoopUntil;
+
+namespace {
+
+class HttpTransportTest : public ::testing::Test {
+protected:
+    loopback::Server server;
+
+    HttpTransport::Result send(HttpTransport& transport, HttpRequest request) {
+        std::optional<HttpTransport::Result> result;
+        bool onMainThread = false;
+        transport.send(std::move(request), [&](HttpTransport::Result answer) {
+            onMainThread = platform::isMainThread();
+            result = std::move(answer);
+        });
+        EXPECT_TRUE(runMainLoopUntil([&] { return result.has_value(); }));
+        EXPECT_TRUE(onMainThread);
+        return result.value_or(TransportError{});
+    }
+
+    HttpRequest get(std::string_view target) { return {.method = "GET", .url = server.endpointUrl() + std::string(target)}; }
+
+    HttpTransport trustingServer(std::chrono::milliseconds totalTimeout = 10s) {
+        return HttpTransport({.extraCaFile = server.certificatePath(), .totalTimeout = totalTimeout});
+    }
+};
+
+TEST_F(HttpTransportTest, SendsMethodHeadersAndBodyAndReadsTheAnswer) {
+    server.setAnswer(Operation::createUserFilter, {.status = 201, .body = R"({"name":"a"})", .headers = {{"X-Kind", "set"}}});
+    auto transport = trustingServer();
+    HttpRequest request{.method = "POST", .url = server.endpointUrl() + "user-filters", .body = R"({"categoryId":"7"})"};
+    request.headers.add("Authorization", "Bearer abc");
+
+    const auto result = send(transport, request);
+
+    const auto* response = std::get_if<HttpResponse>(&result);
+    ASSERT_NE(response, nullptr) << std::get<TransportError>(result).description;
+    EXPECT_EQ(response->status, 201);
+    EXPECT_EQ(response->body, R"({"name":"a"})");
+    EXPECT_EQ(response->headers.value("x-kind"), "set");
+    const auto received = server.received(Operation::createUserFilter);
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].method, "POST");
+    EXPECT_EQ(received[0].authorization, "Bearer abc");
+    EXPECT_EQ(received[0].body, R"({"categoryId":"7"})");
+}
+
+TEST_F(HttpTransportTest, SendsPutAndDeleteWithTheirMethods) {
+    server.setAnswer(Operation::addToFavorites, nlohmann::json::object());
+    server.setAnswer(Operation::removeFromFavorites, nlohmann::json::object());
+    auto transport = trustingServer();
+
+    send(transport, {.method = "PUT", .url = server.endpointUrl() + "favorites/p1"});
+    send(transport, {.method = "DELETE", .url = server.endpointUrl() + "favorites/p2"});
+
+    ASSERT_EQ(server.received(Operation::addToFavorites).size(), 1u);
+    EXPECT_EQ(server.received(Operation::addToFavorites)[0].arguments.at("productId"), "p1");
+    ASSERT_EQ(server.received(Operation::removeFromFavorites).size(), 1u);
+    EXPECT_EQ(server.received(Operation::removeFromFavorites)[0].arguments.at("productId"), "p2");
+}
+
+TEST_F(HttpTransportTest, RefusesAServerWhoseCertificateItDoesNotTrust) {
+    struct Case {
+        const char* name;
+        std::string caFile;
+    };
+    loopback::Server otherServer;
+    const Case cases[] = {
+        {"system certificates only", ""},
+        {"another server's certificate", otherServer.certificatePath()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpTransport transport({.extraCaFile = c.caFile});
+        const auto result = send(transport, get("country"));
+        const auto* error = std::get_if<TransportError>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_FALSE(error->connectionFailed);
+        EXPECT_NE(error->description.find("certificate"), std::string::npos) << error->description;
+    }
+    EXPECT_EQ(server.receivedCount(), 0u);
+}
+
+TEST_F(HttpTransportTest, ReportsBrokenConnectionsAsConnectionFailures) {
+    struct Case {
+        const char* name;
+        std::function<void()> arrange;
+        std::chrono::milliseconds totalTimeout;
+    };
+    const Case cases[] = {
+        {"dropped after the head", [&] { server.addFault(Operation::getCountry, loopback::Fault::dropConnection()); }, 10s},
+        {"no answer in time", [&] { server.addFault(Operation::getCountry, loopback::Fault::delayed(10s)); }, 300ms},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange();
+        auto transport = trustingServer(c.totalTimeout);
+        const auto result = send(transport, get("country"));
+        const auto* error = std::get_if<TransportError>(&result);
+        ASSERT_NE(error, nullptr);
+        EXPECT_TRUE(error->connectionFailed) << error->description;
+    }
+}
+
+TEST_F(HttpTransportTest, ReportsARefusedConnectionAsAConnectionFailure) {
+    const std::string url = server.endpointUrl() + "country";
+    server.stop();
+    auto transport = trustingServer();
+    const auto result = send(transport, {.method = "GET", .url = url});
+    const auto* error = std::get_if<TransportError>(&result);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->connectionFailed) << error->description;
+}
+
+TEST_F(HttpTransportTest, CancellingAbortsTheTransferAndDropsTheCompletion) {
+    server.addFault(Operation::getCountry, loopback::Fault::delayed(30s));
+    auto transport = trustingServer();
+    bool completed = false;
+    auto call = transport.send(get("country"), [&](HttpTransport::Result) { completed = true; });
+    ASSERT_TRUE(runMainLoopUntil([&] { return server.receivedCount() == 1; }));
+
+    call->cancel();
+
+    EXPECT_TRUE(runMainLoopUntil([&] { return server.abandonedCount() == 1; }));
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(HttpTransportTest, AnswerArrivingAfterCancelIsNotDelivered) {
+    server.setAnswer(Operation::getCountry, nlohmann::json{{"countryCode", "RU"}});
+    auto transport = trustingServer();
+    bool completed = false;
+    auto call = transport.send(get("country"), [&](HttpTransport::Result) { completed = true; });
+    ASSERT_TRUE(runMainLoopUntil([&] { return server.receivedCount() == 1; }));
+    // The answer may already wait on the main run loop; cancelling must still keep it from the caller.
+    call->cancel();
+    runMainLoopUntil([] { return false; }, 50ms);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(HttpTransportTest, ATransportThatGoesAwayDeliversNothingMore) {
+    server.addFault(Operation::getCountry, loopback::Fault::delayed(30s));
+    bool completed = false;
+    {
+        auto transport = trustingServer();
+        transport.send(get("country"), [&](HttpTransport::Result) { completed = true; });
+        ASSERT_TRUE(runMainLoopUntil([&] { return server.receivedCount() == 1; }));
+    }
+    EXPECT_TRUE(runMainLoopUntil([&] { return server.abandonedCount() == 1; }));
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_FALSE(completed);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <chrono>
+#include <deque>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "Halden/Route.h"
+#include "server/SelfSignedCertificate.h"
+
+namespace httplib {
+class SSLServer;
+struct Request;
+struct Response;
+}  // namespace httplib
+
+namespace loopback {
+
+// What a route answers.
+struct Answer {
+    int status = 200;
+    std::string body{};
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::string contentType = "application/json";
+
+    static Answer json(const nlohmann::json& body, int status = 200);
+};
+
+// A misbehaviour that the next request of a route meets instead of, or before, its answer.
+struct Fault {
+    enum class Kind { status, delay, malformedBody, dropConnection, unauthorized };
+
+    Kind kind;
+    int status = 0;
+    std::string message{};
+    std::chrono::milliseconds delay{0};
+
+    // An HTTP error with a body {"message": message}, or an empty body when the message is empty.
+    static Fault httpStatus(int status, std::string message = {});
+    // Holds the answer back, then answers normally unless the client has gone away.
+    static Fault delayed(std::chrono::milliseconds delay);
+    static Fault malformedBody();
+    // Sends the head of an answer, then closes the connection.
+    static Fault dropConnection();
+    // 401, whatever token the request carries.
+    static Fault unauthorized();
+};
+
+// A request as the server received it.
+struct ReceivedRequest {
+    halden::Operation operation;
+    std::string method{};
+    halden::RouteArguments arguments{};
+    std::string authorization{};
+    std::string range{};
+    std::string body{};
+};
+
+// The back end on 127.0.0.1 over HTTPS, speaking the client's route table. It makes its certificate at start
+// and writes it (the certificate only, never the key) to `certificatePath()`, for clients to trust.
+class Server {
+public:
+    struct Options {
+        // 0 picks a free port.
+        int port = 0;
+        // Where the certificate goes; empty picks a new file in the temporary directory, removed on stop.
+        std::filesystem::path certificatePath{};
+    };
+
+    Server();
+    explicit Server(Options options);
+    ~Server();
+    Server(const Server&) = delete;
+    Server& operator=(const Server&) = delete;
+
+    int port() const { return port_; }
+    // "127.0.0.1:" and the port.
+    std::string host() const;
+    // The client's endpoint address: "https://" + host() + "/api/".
+    std::string endpointUrl() const;
+    const std::filesystem::path& certificatePath() const { return certificatePath_; }
+
+    // Every request of `operation` gets `answer` from now on; routes without one answer 404.
+    void setAnswer(halden::Operation operation, Answer answer);
+    void setAnswer(halden::Operation operation, const nlohmann::json& body);
+    // The next request of `operation` meets `fault`; several faults are met in turn by later requests.
+    void addFault(halden::Operation operation, Fault fault);
+    // Authorised routes answer 401 unless the request carries this bearer token.
+    void requireAccessToken(std::string token);
+
+    std::vector<ReceivedRequest> received(halden::Operation operation) const;
+    std::size_t receivedCount() const;
+    // Delayed requests whose client hung up before the answer was due.
+    std::size_t abandonedCount() const;
+
+    void stop();
+
+private:
+    void handle(const halden::Route& route, const httplib::Request& request, httplib::Response& response);
+    // Waits up to `delay` for the client of `request` to hang up; answers whether it did.
+    bool clientHungUpWithin(const httplib::Request& request, std::chrono::milliseconds delay) const;
+
+    SelfSignedCertificate certificate_;
+    std::unique_ptr<httplib::SSLServer> http_;
+    std::filesystem::path certificatePath_;
+    bool removeCertificate_ = false;
+    int port_ = 0;
+    int stopEvent_ = -1;
+    std::thread listener_;
+
+    mutable std::mutex mutex_;
+    std::map<halden::Operation, Answer> answers_;
+    std::map<halden::Operation, std::deque<Fault>> faults_;
+    std::vector<ReceivedRequest> received_;
+    std::string requiredToken_;
+    std::size_t abandoned_ = 0;
+    bool stopped_ = false;
+};
+
+}  // namespace loopback
