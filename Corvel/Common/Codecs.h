@@ -50,7 +50,7 @@ concept BodyRecord = requires(const T& record) {
 // A value transform: fromJson(const Json* or nullptr) gives the value or none; toJson gives what is written or none.
 template <class T>
 concept Transform = requires(const T& transform, const Json* json) {
-    { transform.fromJson(json) };
+    {transform.fromJson(json)};
 };
 
 struct StringCodec {
@@ -71,7 +71,9 @@ struct IntegerCodec {
     using Value = std::int64_t;
     static bool read(const Json& json, std::int64_t& out, ReadError&) {
         switch (json.type()) {
-            case Json::value_t::number_integer: out = json.get<std::int64_t>(); return true;
+            case Json::value_t::number_integer:
+                out = json.get<std::int64_t>();
+                return true;
             case Json::value_t::number_unsigned: {
                 const auto value = json.get<std::uint64_t>();
                 if (value > static_cast<std::uint64_t>(INT64_MAX)) return false;
@@ -87,7 +89,8 @@ struct IntegerCodec {
                 out = static_cast<std::int64_t>(value);
                 return true;
             }
-            default: return false;
+            default:
+                return false;
         }
     }
     static bool write(std::int64_t value, Json& out, const WriteOptions&) {
@@ -272,28 +275,49 @@ struct MapCodec {
 template <class V>
 struct CodecForType;
 template <>
-struct CodecForType<std::string> { using Type = StringCodec; };
+struct CodecForType<std::string> {
+    using Type = StringCodec;
+};
 template <>
-struct CodecForType<std::int64_t> { using Type = IntegerCodec; };
+struct CodecForType<std::int64_t> {
+    using Type = IntegerCodec;
+};
 template <>
-struct CodecForType<double> { using Type = DoubleCodec; };
+struct CodecForType<double> {
+    using Type = DoubleCodec;
+};
 template <>
-struct CodecForType<bool> { using Type = BoolCodec; };
+struct CodecForType<bool> {
+    using Type = BoolCodec;
+};
 template <>
-struct CodecForType<Json> { using Type = AnyJsonCodec; };
+struct CodecForType<Json> {
+    using Type = AnyJsonCodec;
+};
 template <>
-struct CodecForType<Decimal> { using Type = TransformCodec<DecimalTransform>; };
+struct CodecForType<Decimal> {
+    using Type = TransformCodec<DecimalTransform>;
+};
 template <StringEnum E>
-struct CodecForType<E> { using Type = EnumCodec<E>; };
+struct CodecForType<E> {
+    using Type = EnumCodec<E>;
+};
 template <MappedRecord T>
-struct CodecForType<T> { using Type = RecordCodec<T>; };
+struct CodecForType<T> {
+    using Type = RecordCodec<T>;
+};
 template <BodyRecord T>
-    requires(!MappedRecord<T>)
-struct CodecForType<T> { using Type = BodyCodec<T>; };
+requires(!MappedRecord<T>) struct CodecForType<T> {
+    using Type = BodyCodec<T>;
+};
 template <class E>
-struct CodecForType<std::vector<E>> { using Type = ListCodec<typename CodecForType<E>::Type>; };
+struct CodecForType<std::vector<E>> {
+    using Type = ListCodec<typename CodecForType<E>::Type>;
+};
 template <class E>
-struct CodecForType<std::map<std::string, E>> { using Type = MapCodec<typename CodecForType<E>::Type>; };
+struct CodecForType<std::map<std::string, E>> {
+    using Type = MapCodec<typename CodecForType<E>::Type>;
+};
 
 template <class V>
 using CodecFor = typename CodecForType<V>::Type;

@@ -88,8 +88,12 @@ struct Wide {
     }
 };
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+}
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 }  // namespace
 
@@ -270,9 +274,13 @@ Decimal Decimal::operator-() const {
     return result;
 }
 
-Decimal operator+(const Decimal& a, const Decimal& b) { return DecimalArithmetic::add(a, b, false); }
+Decimal operator+(const Decimal& a, const Decimal& b) {
+    return DecimalArithmetic::add(a, b, false);
+}
 
-Decimal operator-(const Decimal& a, const Decimal& b) { return DecimalArithmetic::add(a, b, true); }
+Decimal operator-(const Decimal& a, const Decimal& b) {
+    return DecimalArithmetic::add(a, b, true);
+}
 
 Decimal operator*(const Decimal& a, const Decimal& b) {
     if (a.nan_ || b.nan_) return Decimal::notANumber();
@@ -334,13 +342,24 @@ Decimal Decimal::rounded(int scale, RoundingMode mode) const {
     const u128 quotient = dropped > 38 ? 0 : magnitude_ / powerOfTen[dropped];
     const u128 remainder = dropped > 38 ? magnitude_ : magnitude_ % powerOfTen[dropped];
     // Against half of the dropped unit: below, a tie, or above.
-    const int half = dropped > 38 ? -1 : remainder * 2 < powerOfTen[dropped] ? -1 : remainder * 2 == powerOfTen[dropped] ? 0 : 1;
+    const int half = dropped > 38                           ? -1
+                     : remainder * 2 < powerOfTen[dropped]  ? -1
+                     : remainder * 2 == powerOfTen[dropped] ? 0
+                                                            : 1;
     bool increment = false;
     switch (mode) {
-        case RoundingMode::plain: increment = half >= 0; break;
-        case RoundingMode::bankers: increment = half > 0 || (half == 0 && quotient % 2 == 1); break;
-        case RoundingMode::up: increment = remainder != 0 && !negative_; break;
-        case RoundingMode::down: increment = remainder != 0 && negative_; break;
+        case RoundingMode::plain:
+            increment = half >= 0;
+            break;
+        case RoundingMode::bankers:
+            increment = half > 0 || (half == 0 && quotient % 2 == 1);
+            break;
+        case RoundingMode::up:
+            increment = remainder != 0 && !negative_;
+            break;
+        case RoundingMode::down:
+            increment = remainder != 0 && negative_;
+            break;
     }
     return DecimalArithmetic::normalise(negative_, Wide{0, quotient + (increment ? 1 : 0)}, target);
 }

@@ -18,13 +18,20 @@ std::optional<Decimal> parseNumber(Number number) {
 std::optional<Decimal> DecimalTransform::fromJson(const Json* value) const {
     if (value == nullptr) return std::nullopt;
     switch (value->type()) {
-        case Json::value_t::boolean: return Decimal(value->get<bool>() ? 1 : 0);
-        case Json::value_t::number_integer: return Decimal(value->get<std::int64_t>());
-        case Json::value_t::number_unsigned: return parseNumber(value->get<std::uint64_t>());
-        case Json::value_t::number_float: return parseNumber(value->get<double>());
-        case Json::value_t::string: return Decimal::parse(value->get_ref<const std::string&>());
-        case Json::value_t::binary: return decimalInJson(*value);
-        default: return std::nullopt;
+        case Json::value_t::boolean:
+            return Decimal(value->get<bool>() ? 1 : 0);
+        case Json::value_t::number_integer:
+            return Decimal(value->get<std::int64_t>());
+        case Json::value_t::number_unsigned:
+            return parseNumber(value->get<std::uint64_t>());
+        case Json::value_t::number_float:
+            return parseNumber(value->get<double>());
+        case Json::value_t::string:
+            return Decimal::parse(value->get_ref<const std::string&>());
+        case Json::value_t::binary:
+            return decimalInJson(*value);
+        default:
+            return std::nullopt;
     }
 }
 

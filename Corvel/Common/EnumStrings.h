@@ -3,8 +3,8 @@
 #include <array>
 #include <cstddef>
 #include <optional>
-#include <type_traits>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace corvel {

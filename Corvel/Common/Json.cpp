@@ -46,13 +46,27 @@ void appendEscaped(std::string& out, std::string_view text) {
         }
         if (c < 0x80) {
             switch (c) {
-                case '"': out += "\\\""; break;
-                case '\\': out += "\\\\"; break;
-                case '\b': out += "\\b"; break;
-                case '\f': out += "\\f"; break;
-                case '\n': out += "\\n"; break;
-                case '\r': out += "\\r"; break;
-                case '\t': out += "\\t"; break;
+                case '"':
+                    out += "\\\"";
+                    break;
+                case '\\':
+                    out += "\\\\";
+                    break;
+                case '\b':
+                    out += "\\b";
+                    break;
+                case '\f':
+                    out += "\\f";
+                    break;
+                case '\n':
+                    out += "\\n";
+                    break;
+                case '\r':
+                    out += "\\r";
+                    break;
+                case '\t':
+                    out += "\\t";
+                    break;
                 default:
                     out += "\\u00";
                     out += hex[c >> 4];
@@ -135,18 +149,30 @@ void append(std::string& out, const Json& value) {
             out += ']';
             break;
         }
-        case Json::value_t::string: appendEscaped(out, value.get_ref<const std::string&>()); break;
-        case Json::value_t::boolean: out += value.get<bool>() ? "true" : "false"; break;
-        case Json::value_t::number_integer: appendNumber(out, value.get<std::int64_t>()); break;
-        case Json::value_t::number_unsigned: appendNumber(out, value.get<std::uint64_t>()); break;
-        case Json::value_t::number_float: appendDouble(out, value.get<double>()); break;
+        case Json::value_t::string:
+            appendEscaped(out, value.get_ref<const std::string&>());
+            break;
+        case Json::value_t::boolean:
+            out += value.get<bool>() ? "true" : "false";
+            break;
+        case Json::value_t::number_integer:
+            appendNumber(out, value.get<std::int64_t>());
+            break;
+        case Json::value_t::number_unsigned:
+            appendNumber(out, value.get<std::uint64_t>());
+            break;
+        case Json::value_t::number_float:
+            appendDouble(out, value.get<double>());
+            break;
         case Json::value_t::binary: {
             const auto decimal = decimalInJson(value);
             out += decimal && !decimal->isNaN() ? decimal->toString() : "null";
             break;
         }
         case Json::value_t::null:
-        case Json::value_t::discarded: out += "null"; break;
+        case Json::value_t::discarded:
+            out += "null";
+            break;
     }
 }
 
@@ -181,8 +207,10 @@ std::optional<Decimal> decimalInJson(const Json& value) {
 std::string describeJson(const Json& value) {
     constexpr std::size_t longest = 40;
     switch (value.type()) {
-        case Json::value_t::object: return "an object of " + std::to_string(value.size()) + " members";
-        case Json::value_t::array: return "an array of " + std::to_string(value.size()) + " elements";
+        case Json::value_t::object:
+            return "an object of " + std::to_string(value.size()) + " members";
+        case Json::value_t::array:
+            return "an array of " + std::to_string(value.size()) + " elements";
         default: {
             std::string text = jsonText(value);
             if (text.size() > longest) text = text.substr(0, longest) + "...";

@@ -8,6 +8,23 @@
 
 #include "Corvel/Common/Codecs.h"
 
+// A mapped record is a plain struct with a reading and a writing, both made from one declaration in its source:
+//
+//   // Office.h
+//   struct Office {
+//       std::string id;
+//       std::optional<double> lat{};
+//       static MappingResult<Office> fromJson(const Json& object);
+//       Json toJson(const WriteOptions& options = {}) const;
+//   };
+//   // Office.cpp
+//   const auto officeMapping = mapping<Office>(                    // fields in reading order
+//       field(&Office::id, "id", required),
+//       field(&Office::lat, "lat", optional, DoubleTransform{}));
+//   MappingResult<Office> Office::fromJson(const Json& object) { return officeMapping.read(object); }
+//   Json Office::toJson(const WriteOptions& options) const { return officeMapping.write(*this, options); }
+//
+// A body record declares `Json encode() const;` and defines it with encoding<R>(encoded(&R::field, "field"), ...).
 namespace corvel {
 
 // The five presence words. A JSON null counts as a missing key for every one of them.
@@ -35,7 +52,8 @@ inline constexpr Required required;
 inline constexpr StrictOptional strictOptional;
 inline constexpr Optional optional;
 // The empty value of the field's type: "", false, 0, the empty list.
-inline constexpr struct EmptyValue {} emptyValue;
+struct EmptyValue {};
+inline constexpr EmptyValue emptyValue;
 
 template <class V>
 Defaulted<V> defaulted(V value) {

@@ -11,7 +11,7 @@ namespace corvel {
 template <class T>
 class MappingResult {
 public:
-    MappingResult(T value) : state_(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+    MappingResult(T value) : state_(std::move(value)) {}                   // NOLINT(google-explicit-constructor)
     MappingResult(MappingFailure failure) : state_(std::move(failure)) {}  // NOLINT(google-explicit-constructor)
 
     bool ok() const { return state_.index() == 0; }

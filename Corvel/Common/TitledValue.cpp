@@ -12,8 +12,12 @@ const auto titledValueMapping = mapping<TitledValue>(  //
 
 }  // namespace
 
-MappingResult<TitledValue> TitledValue::fromJson(const Json& object) { return titledValueMapping.read(object); }
+MappingResult<TitledValue> TitledValue::fromJson(const Json& object) {
+    return titledValueMapping.read(object);
+}
 
-Json TitledValue::toJson(const WriteOptions& options) const { return titledValueMapping.write(*this, options); }
+Json TitledValue::toJson(const WriteOptions& options) const {
+    return titledValueMapping.write(*this, options);
+}
 
 }  // namespace corvel

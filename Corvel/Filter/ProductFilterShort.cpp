@@ -6,7 +6,7 @@ namespace corvel {
 
 namespace {
 
-const auto filterShortMapping = mapping<ProductFilterShort>(    //
+const auto filterShortMapping = mapping<ProductFilterShort>(  //
     field(&ProductFilterShort::id, "id", optional),           //
     field(&ProductFilterShort::values, "values", optional));
 
@@ -16,6 +16,8 @@ MappingResult<ProductFilterShort> ProductFilterShort::fromJson(const Json& objec
     return filterShortMapping.read(object);
 }
 
-Json ProductFilterShort::toJson(const WriteOptions& options) const { return filterShortMapping.write(*this, options); }
+Json ProductFilterShort::toJson(const WriteOptions& options) const {
+    return filterShortMapping.write(*this, options);
+}
 
 }  // namespace corvel

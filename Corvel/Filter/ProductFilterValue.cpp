@@ -6,10 +6,10 @@ namespace corvel {
 
 namespace {
 
-const auto filterValueMapping = mapping<ProductFilterValue>(           //
-    field(&ProductFilterValue::title, "title", strictOptional),      //
-    field(&ProductFilterValue::value, "value", optional),            //
-    field(&ProductFilterValue::min, "min", strictOptional),          //
+const auto filterValueMapping = mapping<ProductFilterValue>(     //
+    field(&ProductFilterValue::title, "title", strictOptional),  //
+    field(&ProductFilterValue::value, "value", optional),        //
+    field(&ProductFilterValue::min, "min", strictOptional),      //
     field(&ProductFilterValue::max, "max", optional));
 
 }  // namespace
@@ -18,6 +18,8 @@ MappingResult<ProductFilterValue> ProductFilterValue::fromJson(const Json& objec
     return filterValueMapping.read(object);
 }
 
-Json ProductFilterValue::toJson(const WriteOptions& options) const { return filterValueMapping.write(*this, options); }
+Json ProductFilterValue::toJson(const WriteOptions& options) const {
+    return filterValueMapping.write(*this, options);
+}
 
 }  // namespace corvel

@@ -46,8 +46,14 @@ TEST(DecimalTest, ParseTakesTheLongestLeadingNumber) {
         {"rounding carries", "99999999999999999999999999999999999999.9", "100000000000000000000000000000000000000"},
         {"tiny underflows to zero", "1e-200", "0"},
         {"far below the smallest step", "-99999999999999999999000093235602471151206e-999999999", "0"},
-        {"rounds up to the smallest step", "6e-129", "0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001"},
-        {"half the smallest step rounds up", "5e-129", "0.00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001"},
+        {"rounds up to the smallest step", "6e-129",
+         "0."
+         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0000000000000000001"},
+        {"half the smallest step rounds up", "5e-129",
+         "0."
+         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "0000000000000000001"},
         {"below half the smallest step", "4e-129", "0"},
         {"zero with huge exponent", "0e999999999999", "0"},
         {"letters", "abc", nullptr},
@@ -95,9 +101,9 @@ TEST(DecimalTest, Ordering) {
         int expected;
     };
     const Case cases[] = {
-        {"1", "2", -1},       {"2", "1", 1},          {"0.5", "1", -1},  {"-1", "0.5", -1}, {"-2", "-1", -1},
-        {"10", "9.99", 1},    {"0.001", "0.01", -1},  {"0", "-0.1", 1},  {"1.10", "1.1", 0}, {"100", "99", 1},
-        {"1e30", "9e29", 1},  {"-1e-10", "-2e-10", 1},
+        {"1", "2", -1},     {"2", "1", 1},     {"0.5", "1", -1},      {"-1", "0.5", -1},
+        {"-2", "-1", -1},   {"10", "9.99", 1}, {"0.001", "0.01", -1}, {"0", "-0.1", 1},
+        {"1.10", "1.1", 0}, {"100", "99", 1},  {"1e30", "9e29", 1},   {"-1e-10", "-2e-10", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
@@ -198,15 +204,18 @@ TEST(DecimalTest, RoundingToAScale) {
         const char* expected;
     };
     const Case cases[] = {
-        {"1.2345", 2, Mode::plain, "1.23"},   {"1.2345", 2, Mode::down, "1.23"},  {"1.2345", 2, Mode::up, "1.24"},
-        {"1.2345", 2, Mode::bankers, "1.23"}, {"1.235", 2, Mode::plain, "1.24"},  {"1.235", 2, Mode::bankers, "1.24"},
-        {"1.225", 2, Mode::bankers, "1.22"},  {"1.2251", 2, Mode::bankers, "1.23"}, {"-1.235", 2, Mode::plain, "-1.24"},
-        {"-1.2345", 2, Mode::down, "-1.24"},  {"-1.2345", 2, Mode::up, "-1.23"},  {"-1.225", 2, Mode::bankers, "-1.22"},
-        {"2.5", 0, Mode::plain, "3"},         {"2.5", 0, Mode::bankers, "2"},     {"3.5", 0, Mode::bankers, "4"},
-        {"0.4", 0, Mode::plain, "0"},         {"0.0001", 2, Mode::up, "0.01"},    {"-0.0001", 2, Mode::up, "0"},
-        {"1234", -2, Mode::plain, "1200"},    {"1250", -2, Mode::plain, "1300"},  {"1.5", 3, Mode::plain, "1.5"},
-        {"0.000001", 2, Mode::plain, "0"},    {"9.999", 2, Mode::plain, "10"},
-        {"0.12345678901234567890123456789012345678", 0, Mode::up, "1"},
+        {"1.2345", 2, Mode::plain, "1.23"},  {"1.2345", 2, Mode::down, "1.23"},
+        {"1.2345", 2, Mode::up, "1.24"},     {"1.2345", 2, Mode::bankers, "1.23"},
+        {"1.235", 2, Mode::plain, "1.24"},   {"1.235", 2, Mode::bankers, "1.24"},
+        {"1.225", 2, Mode::bankers, "1.22"}, {"1.2251", 2, Mode::bankers, "1.23"},
+        {"-1.235", 2, Mode::plain, "-1.24"}, {"-1.2345", 2, Mode::down, "-1.24"},
+        {"-1.2345", 2, Mode::up, "-1.23"},   {"-1.225", 2, Mode::bankers, "-1.22"},
+        {"2.5", 0, Mode::plain, "3"},        {"2.5", 0, Mode::bankers, "2"},
+        {"3.5", 0, Mode::bankers, "4"},      {"0.4", 0, Mode::plain, "0"},
+        {"0.0001", 2, Mode::up, "0.01"},     {"-0.0001", 2, Mode::up, "0"},
+        {"1234", -2, Mode::plain, "1200"},   {"1250", -2, Mode::plain, "1300"},
+        {"1.5", 3, Mode::plain, "1.5"},      {"0.000001", 2, Mode::plain, "0"},
+        {"9.999", 2, Mode::plain, "10"},     {"0.12345678901234567890123456789012345678", 0, Mode::up, "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.value) + " at " + std::to_string(c.scale) + " mode " +
@@ -231,8 +240,8 @@ TEST(DecimalTest, IntegerPartAndWholeNumbers) {
     EXPECT_FALSE(d("1e19").toInt64());
     EXPECT_FALSE(d("1e100").toInt64());
     EXPECT_FALSE(Decimal::notANumber().toInt64());
-    for (std::int64_t value : {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, INT64_MAX, INT64_MIN,
-                               std::int64_t{1000000}}) {
+    for (std::int64_t value :
+         {std::int64_t{0}, std::int64_t{1}, std::int64_t{-1}, INT64_MAX, INT64_MIN, std::int64_t{1000000}}) {
         SCOPED_TRACE(value);
         EXPECT_EQ(Decimal(value).toInt64(), value);
         EXPECT_EQ(Decimal::parse(Decimal(value).toString()), Decimal(value));

@@ -32,7 +32,10 @@ TEST(JsonTest, StringsAreEscapedAndBrokenUtf8IsReplaced) {
     EXPECT_EQ(jsonText(Json("quote \" backslash \\ newline \n tab \t bell \x07")),
               R"("quote \" backslash \\ newline \n tab \t bell \u0007")");
     EXPECT_EQ(jsonText(Json("Кирпич €")), "\"Кирпич €\"");
-    EXPECT_EQ(jsonText(Json(std::string("a\xff" "b"))), "\"a\xEF\xBF\xBD" "b\"");
+    EXPECT_EQ(jsonText(Json(std::string("a\xff"
+                                        "b"))),
+              "\"a\xEF\xBF\xBD"
+              "b\"");
     EXPECT_EQ(jsonText(Json(std::string("\xE2\x82"))), "\"\xEF\xBF\xBD\xEF\xBF\xBD\"");
     EXPECT_EQ(jsonText(Json(std::string("\xED\xA0\x80"))), "\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\"");  // surrogate
     const std::string text = jsonText(Json(std::string("\xC0\xAF")));

@@ -45,7 +45,8 @@ TEST(ListQueryTest, WritingMatchesTheEnvelopeTable) {
                              "comparisonOperator": "="}]}})"},
         {"next page of a category's products",
          [] {
-             return ProductListParams{.type = "Product", .parentId = "c1", .lastFetchedId = "p20", .sort = byPriceAscending}
+             return ProductListParams{
+                 .type = "Product", .parentId = "c1", .lastFetchedId = "p20", .sort = byPriceAscending}
                  .toJson();
          },
          R"({"type": "Product", "query": {"sort": [{"property": "price", "direction": "ASC"}],
@@ -54,7 +55,8 @@ TEST(ListQueryTest, WritingMatchesTheEnvelopeTable) {
              "pageQuery": {"offsetId": {"id": "p20", "type": "Product"}}})"},
         {"products of a promotion",
          [] {
-             return ProductListParams{.type = "ProductsInPromotion", .lastFetchedId = "p1", .promotionId = "pr1"}.toJson();
+             return ProductListParams{.type = "ProductsInPromotion", .lastFetchedId = "p1", .promotionId = "pr1"}
+                 .toJson();
          },
          R"({"type": "ProductsInPromotion", "query": {"sort": [],
              "conditions": [{"property": "promotionId", "value": [{"id": "pr1", "type": "Promotion"}],
@@ -78,9 +80,7 @@ TEST(ListQueryTest, WritingMatchesTheEnvelopeTable) {
         {"products with nothing", [] { return ProductListParams{.type = "Product"}.toJson(); },
          R"({"type": "Product", "query": {"sort": [], "conditions": []}})"},
         {"filters write their absent values as null",
-         [] {
-             return ProductListParams{.type = "Product", .filter = colourChoice}.toJson();
-         },
+         [] { return ProductListParams{.type = "Product", .filter = colourChoice}.toJson(); },
          R"({"type": "Product", "query": {"sort": [], "conditions": [],
              "filters": [{"id": "colour", "values": [{"title": null, "value": "red", "min": null, "max": null}]}]}})"},
         {"favourites without sort", [] { return FavoritesListParams{}.toJson(); },
@@ -222,8 +222,8 @@ TEST(ListQueryTest, ReadingsNeverFailAndTakeOnlyTheirKeys) {
 
     const auto transactions = TransactionsListParams::fromJson(json);
     EXPECT_EQ(transactions->sort->direction, Direction::desc);
-    EXPECT_FALSE(TransactionsListParams::fromJson(*parseJson(R"({"sort": {"property": "date", "direction": "desc"}})"))
-                     ->sort);
+    EXPECT_FALSE(
+        TransactionsListParams::fromJson(*parseJson(R"({"sort": {"property": "date", "direction": "desc"}})"))->sort);
 
     EXPECT_EQ(UserFilterListParams::fromJson(json)->categoryId, "");
     EXPECT_EQ(UserFilterListParams::fromJson(json)->lastFetchedId, "p1");

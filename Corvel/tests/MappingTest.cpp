@@ -17,7 +17,8 @@ enum class Colour { red, darkBlue };
 }  // namespace
 
 template <>
-inline constexpr auto enumStrings<Colour> = EnumTable<Colour, 2>{{{Colour::red, "red"}, {Colour::darkBlue, "DarkBlue"}}};
+inline constexpr auto enumStrings<Colour> =
+    EnumTable<Colour, 2>{{{Colour::red, "red"}, {Colour::darkBlue, "DarkBlue"}}};
 
 namespace {
 
@@ -31,8 +32,12 @@ struct Part {
 };
 
 const auto partMapping = mapping<Part>(field(&Part::id, "id", required), field(&Part::note, "note", optional));
-MappingResult<Part> Part::fromJson(const Json& object) { return partMapping.read(object); }
-Json Part::toJson(const WriteOptions& options) const { return partMapping.write(*this, options); }
+MappingResult<Part> Part::fromJson(const Json& object) {
+    return partMapping.read(object);
+}
+Json Part::toJson(const WriteOptions& options) const {
+    return partMapping.write(*this, options);
+}
 
 // One field for every presence word, a dotted key, a transform, an enumeration and lists of records.
 struct Sample {
@@ -55,23 +60,27 @@ struct Sample {
     Json toJson(const WriteOptions& options = {}) const;
 };
 
-const auto sampleMapping = mapping<Sample>(                                     //
-    field(&Sample::name, "name", required),                                     //
-    field(&Sample::title, "title", strictOptional),                             //
-    field(&Sample::count, "count", optional),                                   //
-    field(&Sample::flag, "flag", defaulted(false)),                             //
-    field(&Sample::code, "code", strictDefaulted(std::string("none"))),         //
-    field(&Sample::size, "settings.size", optional),                            //
-    field(&Sample::lat, "lat", optional, DoubleTransform{}),                    //
-    field(&Sample::amount, "amount", defaulted(Decimal(1))),                    //
-    field(&Sample::colour, "colour", optional),                                 //
-    field(&Sample::part, "part", optional),                                     //
-    field(&Sample::requiredParts, "parts", required),                           //
-    field(&Sample::optionalParts, "optionalParts", optional),                   //
-    field(&Sample::defaultedParts, "defaultedParts", defaulted(emptyValue)),    //
+const auto sampleMapping = mapping<Sample>(                                   //
+    field(&Sample::name, "name", required),                                   //
+    field(&Sample::title, "title", strictOptional),                           //
+    field(&Sample::count, "count", optional),                                 //
+    field(&Sample::flag, "flag", defaulted(false)),                           //
+    field(&Sample::code, "code", strictDefaulted(std::string("none"))),       //
+    field(&Sample::size, "settings.size", optional),                          //
+    field(&Sample::lat, "lat", optional, DoubleTransform{}),                  //
+    field(&Sample::amount, "amount", defaulted(Decimal(1))),                  //
+    field(&Sample::colour, "colour", optional),                               //
+    field(&Sample::part, "part", optional),                                   //
+    field(&Sample::requiredParts, "parts", required),                         //
+    field(&Sample::optionalParts, "optionalParts", optional),                 //
+    field(&Sample::defaultedParts, "defaultedParts", defaulted(emptyValue)),  //
     field(&Sample::messages, "messages", defaulted(emptyValue)));
-MappingResult<Sample> Sample::fromJson(const Json& object) { return sampleMapping.read(object); }
-Json Sample::toJson(const WriteOptions& options) const { return sampleMapping.write(*this, options); }
+MappingResult<Sample> Sample::fromJson(const Json& object) {
+    return sampleMapping.read(object);
+}
+Json Sample::toJson(const WriteOptions& options) const {
+    return sampleMapping.write(*this, options);
+}
 
 // A body record holding another.
 struct Inner {
@@ -80,7 +89,9 @@ struct Inner {
     Json encode() const;
 };
 const auto innerEncoding = encoding<Inner>(encoded(&Inner::login, "login"), encoded(&Inner::token, "token"));
-Json Inner::encode() const { return innerEncoding.encode(*this); }
+Json Inner::encode() const {
+    return innerEncoding.encode(*this);
+}
 
 struct Outer {
     Inner inner;
@@ -90,7 +101,43 @@ struct Outer {
 };
 const auto outerEncoding = encoding<Outer>(encoded(&Outer::inner, "inner"), encoded(&Outer::code, "code"),
                                            encoded(&Outer::comment, "comment"));
-Json Outer::encode() const { return outerEncoding.encode(*this); }
+Json Outer::encode() const {
+    return outerEncoding.encode(*this);
+}
+
+// A codec of its own: a whole number, or a text of digits that gives no value when it is not one.
+struct NumberOrDigitsCodec {
+    using Value = std::optional<std::int64_t>;
+    static bool read(const Json& json, Value& out, ReadError& error) {
+        if (json.is_string()) {
+            const std::string& text = json.get_ref<const std::string&>();
+            out = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos && text.size() < 19
+                      ? std::optional<std::int64_t>(std::stoll(text))
+                      : std::nullopt;
+            return true;
+        }
+        std::int64_t number = 0;
+        if (!IntegerCodec::read(json, number, error)) return false;
+        out = number;
+        return true;
+    }
+    static bool write(const Value& value, Json& out, const WriteOptions& options) {
+        return value && IntegerCodec::write(*value, out, options);
+    }
+};
+
+struct Stamp {
+    std::optional<std::int64_t> date{};
+    static MappingResult<Stamp> fromJson(const Json& object);
+    Json toJson(const WriteOptions& options = {}) const;
+};
+const auto stampMapping = mapping<Stamp>(field(&Stamp::date, "date", strictOptional, NumberOrDigitsCodec{}));
+MappingResult<Stamp> Stamp::fromJson(const Json& object) {
+    return stampMapping.read(object);
+}
+Json Stamp::toJson(const WriteOptions& options) const {
+    return stampMapping.write(*this, options);
+}
 
 Json parse(std::string_view text) {
     auto json = parseJson(text);
@@ -320,6 +367,34 @@ TEST(MappingTest, BodyRecordsEncodeUnderFieldNamesAndLeaveAbsentValuesOut) {
     EXPECT_EQ(minimal.encode(), parse(R"({"inner": {"login": "l"}, "code": 1234})"));
     const Outer full{.inner = {.login = "", .token = "t"}, .code = 0, .comment = ""};
     EXPECT_EQ(full.encode(), parse(R"({"inner": {"login": "", "token": "t"}, "code": 0, "comment": ""})"));
+}
+
+TEST(MappingTest, FieldWithACodecOfItsOwn) {
+    struct Case {
+        const char* json;
+        bool reads;
+        std::optional<std::int64_t> date;
+    };
+    const Case cases[] = {
+        {R"({"date": "123"})", true, 123},
+        {R"({"date": 123})", true, 123},
+        {R"({"date": "1.5"})", true, std::nullopt},
+        {R"({"date": ""})", true, std::nullopt},
+        {R"({})", true, std::nullopt},
+        {R"({"date": 1.5})", false, std::nullopt},
+        {R"({"date": true})", false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto stamp = Stamp::fromJson(parse(c.json));
+        ASSERT_EQ(stamp.ok(), c.reads);
+        if (stamp) {
+            EXPECT_EQ(stamp->date, c.date);
+        }
+    }
+    EXPECT_EQ(Stamp{.date = 5}.toJson(), parse(R"({"date": 5})"));
+    EXPECT_EQ(Stamp{}.toJson(), Json::object());
+    EXPECT_EQ(Stamp{}.toJson({.includeAbsentValues = true}), parse(R"({"date": null})"));
 }
 
 TEST(MappingTest, EnumerationStringsMapBothWays) {

@@ -22,11 +22,17 @@ TEST(PageTest, ReadingNeverFails) {
         std::optional<std::int64_t> productsCount;
     };
     const Case cases[] = {
-        {"two items", R"({"items": [{"title": "a", "value": "1"}, {"title": "b", "value": "2"}], "isLastPage": true,
+        {"two items",
+         R"({"items": [{"title": "a", "value": "1"}, {"title": "b", "value": "2"}], "isLastPage": true,
                           "productsCount": 40})",
-         {"a", "b"}, true, 40},
-        {"one item lacks a key", R"({"items": [{"title": "a", "value": "1"}, {"title": "b"}], "isLastPage": true})",
-         {}, true, std::nullopt},
+         {"a", "b"},
+         true,
+         40},
+        {"one item lacks a key",
+         R"({"items": [{"title": "a", "value": "1"}, {"title": "b"}], "isLastPage": true})",
+         {},
+         true,
+         std::nullopt},
         {"one item is a number", R"({"items": [{"title": "a", "value": "1"}, 5]})", {}, false, std::nullopt},
         {"items null", R"({"items": null})", {}, false, std::nullopt},
         {"items not an array", R"({"items": {"title": "a", "value": "1"}})", {}, false, std::nullopt},
@@ -94,7 +100,8 @@ TEST(ProductFilterShortTest, Equality) {
               (ProductFilterShort{.id = "f", .values = std::vector{a, b}}));
     EXPECT_NE((ProductFilterShort{.id = "f", .values = std::vector{a, b}}),
               (ProductFilterShort{.id = "f", .values = std::vector{b, a}}));
-    EXPECT_NE((ProductFilterShort{.id = "f"}), (ProductFilterShort{.id = "f", .values = std::vector<ProductFilterValue>{}}));
+    EXPECT_NE((ProductFilterShort{.id = "f"}),
+              (ProductFilterShort{.id = "f", .values = std::vector<ProductFilterValue>{}}));
     EXPECT_NE((ProductFilterValue{.min = 1.0}), (ProductFilterValue{.max = 1.0}));
 }
 

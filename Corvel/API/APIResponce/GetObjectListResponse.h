@@ -20,8 +20,8 @@ struct GetObjectListResponse {
 
 private:
     static const auto& declaration() {
-        static const auto pageMapping = mapping<GetObjectListResponse>(             //
-            field(&GetObjectListResponse::items, "items", defaulted(emptyValue)),   //
+        static const auto pageMapping = mapping<GetObjectListResponse>(                 //
+            field(&GetObjectListResponse::items, "items", defaulted(emptyValue)),       //
             field(&GetObjectListResponse::isLastPage, "isLastPage", defaulted(false)),  //
             field(&GetObjectListResponse::productsCount, "productsCount", optional));
         return pageMapping;

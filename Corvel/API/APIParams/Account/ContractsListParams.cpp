@@ -4,8 +4,12 @@
 
 namespace corvel {
 
-MappingResult<ContractsListParams> ContractsListParams::fromJson(const Json&) { return ContractsListParams{}; }
+MappingResult<ContractsListParams> ContractsListParams::fromJson(const Json&) {
+    return ContractsListParams{};
+}
 
-Json ContractsListParams::toJson(const WriteOptions&) const { return ListQueryEnvelope("Contract").json(); }
+Json ContractsListParams::toJson(const WriteOptions&) const {
+    return ListQueryEnvelope("Contract").json();
+}
 
 }  // namespace corvel

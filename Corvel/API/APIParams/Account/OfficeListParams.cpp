@@ -7,16 +7,22 @@ namespace corvel {
 
 namespace {
 
-const auto officeListParamsMapping = mapping<OfficeListParams>(
-    field(&OfficeListParams::lastFetchedId, "lastFetchedId", optional));
+const auto officeListParamsMapping =
+    mapping<OfficeListParams>(field(&OfficeListParams::lastFetchedId, "lastFetchedId", optional));
 
 }  // namespace
 
-MappingResult<OfficeListParams> OfficeListParams::fromJson(const Json& object) { return officeListParamsMapping.read(object); }
+MappingResult<OfficeListParams> OfficeListParams::fromJson(const Json& object) {
+    return officeListParamsMapping.read(object);
+}
 
 Json OfficeListParams::toJson(const WriteOptions&) const {
     // The server pages offices by the offset type "Request".
-    return ListQueryEnvelope("Office").sort(sort, true).conditions(conditions).pageQuery(lastFetchedId, "Request").json();
+    return ListQueryEnvelope("Office")
+        .sort(sort, true)
+        .conditions(conditions)
+        .pageQuery(lastFetchedId, "Request")
+        .json();
 }
 
 }  // namespace corvel

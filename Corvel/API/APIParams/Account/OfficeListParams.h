@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Corvel/API/APIParams/ObjectList/ObjectListSort.h"
 #include "Corvel/API/APIParams/ObjectList/ObjectListCondition.h"
+#include "Corvel/API/APIParams/ObjectList/ObjectListSort.h"
 #include "Corvel/Common/Codecs.h"
 
 namespace corvel {

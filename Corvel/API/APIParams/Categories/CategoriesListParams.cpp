@@ -7,13 +7,15 @@ namespace corvel {
 
 namespace {
 
-const auto categoriesListParamsMapping = mapping<CategoriesListParams>(
-    field(&CategoriesListParams::parentId, "parentId", optional),
-    field(&CategoriesListParams::filter, "filters", optional));
+const auto categoriesListParamsMapping =
+    mapping<CategoriesListParams>(field(&CategoriesListParams::parentId, "parentId", optional),
+                                  field(&CategoriesListParams::filter, "filters", optional));
 
 }  // namespace
 
-MappingResult<CategoriesListParams> CategoriesListParams::fromJson(const Json& object) { return categoriesListParamsMapping.read(object); }
+MappingResult<CategoriesListParams> CategoriesListParams::fromJson(const Json& object) {
+    return categoriesListParamsMapping.read(object);
+}
 
 Json CategoriesListParams::toJson(const WriteOptions&) const {
     return ListQueryEnvelope("Category")

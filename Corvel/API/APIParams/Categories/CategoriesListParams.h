@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Corvel/Filter/ProductFilterShort.h"
 #include "Corvel/Common/Codecs.h"
+#include "Corvel/Filter/ProductFilterShort.h"
 
 namespace corvel {
 

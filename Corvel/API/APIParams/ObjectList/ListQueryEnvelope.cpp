@@ -54,7 +54,8 @@ ListQueryEnvelope& ListQueryEnvelope::nullPageQuery() {
 ListQueryEnvelope& ListQueryEnvelope::pageQuery(const std::optional<std::string>& lastFetchedId,
                                                 std::string_view offsetType) {
     if (lastFetchedId) {
-        const ObjectListPageQuery page{.offsetId = ObjectOffsetId{.id = lastFetchedId, .type = std::string(offsetType)}};
+        const ObjectListPageQuery page{.offsetId =
+                                           ObjectOffsetId{.id = lastFetchedId, .type = std::string(offsetType)}};
         json_["pageQuery"] = page.toJson(includeAbsent);
     }
     return *this;

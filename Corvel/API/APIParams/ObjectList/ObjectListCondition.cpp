@@ -6,9 +6,9 @@ namespace corvel {
 
 namespace {
 
-const auto conditionMapping = mapping<ObjectListCondition>(                          //
-    field(&ObjectListCondition::property, "property", optional),                   //
-    field(&ObjectListCondition::value, "value", optional),                         //
+const auto conditionMapping = mapping<ObjectListCondition>(       //
+    field(&ObjectListCondition::property, "property", optional),  //
+    field(&ObjectListCondition::value, "value", optional),        //
     field(&ObjectListCondition::comparisonOperator, "comparisonOperator", optional));
 
 }  // namespace
@@ -21,6 +21,8 @@ Json ObjectListCondition::toJson(const WriteOptions&) const {
     return conditionMapping.write(*this, WriteOptions{.includeAbsentValues = true});
 }
 
-Json referenceJson(const std::string& id, const std::string& type) { return Json{{"id", id}, {"type", type}}; }
+Json referenceJson(const std::string& id, const std::string& type) {
+    return Json{{"id", id}, {"type", type}};
+}
 
 }  // namespace corvel

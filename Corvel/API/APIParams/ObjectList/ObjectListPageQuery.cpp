@@ -15,6 +15,8 @@ MappingResult<ObjectListPageQuery> ObjectListPageQuery::fromJson(const Json& obj
     return pageQueryMapping.read(object);
 }
 
-Json ObjectListPageQuery::toJson(const WriteOptions& options) const { return pageQueryMapping.write(*this, options); }
+Json ObjectListPageQuery::toJson(const WriteOptions& options) const {
+    return pageQueryMapping.write(*this, options);
+}
 
 }  // namespace corvel

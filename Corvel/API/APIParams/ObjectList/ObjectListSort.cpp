@@ -6,14 +6,18 @@ namespace corvel {
 
 namespace {
 
-const auto sortMapping = mapping<ObjectListSort>(                 //
-    field(&ObjectListSort::property, "property", required),     //
+const auto sortMapping = mapping<ObjectListSort>(            //
+    field(&ObjectListSort::property, "property", required),  //
     field(&ObjectListSort::direction, "direction", required));
 
 }  // namespace
 
-MappingResult<ObjectListSort> ObjectListSort::fromJson(const Json& object) { return sortMapping.read(object); }
+MappingResult<ObjectListSort> ObjectListSort::fromJson(const Json& object) {
+    return sortMapping.read(object);
+}
 
-Json ObjectListSort::toJson(const WriteOptions& options) const { return sortMapping.write(*this, options); }
+Json ObjectListSort::toJson(const WriteOptions& options) const {
+    return sortMapping.write(*this, options);
+}
 
 }  // namespace corvel

@@ -6,14 +6,18 @@ namespace corvel {
 
 namespace {
 
-const auto offsetIdMapping = mapping<ObjectOffsetId>(      //
-    field(&ObjectOffsetId::id, "id", optional),          //
+const auto offsetIdMapping = mapping<ObjectOffsetId>(  //
+    field(&ObjectOffsetId::id, "id", optional),        //
     field(&ObjectOffsetId::type, "type", optional));
 
 }  // namespace
 
-MappingResult<ObjectOffsetId> ObjectOffsetId::fromJson(const Json& object) { return offsetIdMapping.read(object); }
+MappingResult<ObjectOffsetId> ObjectOffsetId::fromJson(const Json& object) {
+    return offsetIdMapping.read(object);
+}
 
-Json ObjectOffsetId::toJson(const WriteOptions& options) const { return offsetIdMapping.write(*this, options); }
+Json ObjectOffsetId::toJson(const WriteOptions& options) const {
+    return offsetIdMapping.write(*this, options);
+}
 
 }  // namespace corvel

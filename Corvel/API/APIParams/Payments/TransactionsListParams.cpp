@@ -7,13 +7,15 @@ namespace corvel {
 
 namespace {
 
-const auto transactionsListParamsMapping = mapping<TransactionsListParams>(
-    field(&TransactionsListParams::lastFetchedId, "lastFetchedId", optional),
-    field(&TransactionsListParams::sort, "sort", optional));
+const auto transactionsListParamsMapping =
+    mapping<TransactionsListParams>(field(&TransactionsListParams::lastFetchedId, "lastFetchedId", optional),
+                                    field(&TransactionsListParams::sort, "sort", optional));
 
 }  // namespace
 
-MappingResult<TransactionsListParams> TransactionsListParams::fromJson(const Json& object) { return transactionsListParamsMapping.read(object); }
+MappingResult<TransactionsListParams> TransactionsListParams::fromJson(const Json& object) {
+    return transactionsListParamsMapping.read(object);
+}
 
 Json TransactionsListParams::toJson(const WriteOptions&) const {
     return ListQueryEnvelope("Transaction")

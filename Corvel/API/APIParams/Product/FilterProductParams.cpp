@@ -7,12 +7,14 @@ namespace corvel {
 
 namespace {
 
-const auto filterProductParamsMapping = mapping<FilterProductParams>(
-    field(&FilterProductParams::parentId, "parentId", optional));
+const auto filterProductParamsMapping =
+    mapping<FilterProductParams>(field(&FilterProductParams::parentId, "parentId", optional));
 
 }  // namespace
 
-MappingResult<FilterProductParams> FilterProductParams::fromJson(const Json& object) { return filterProductParamsMapping.read(object); }
+MappingResult<FilterProductParams> FilterProductParams::fromJson(const Json& object) {
+    return filterProductParamsMapping.read(object);
+}
 
 Json FilterProductParams::toJson(const WriteOptions&) const {
     return ListQueryEnvelope("Filter")

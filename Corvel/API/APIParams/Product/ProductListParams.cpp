@@ -7,14 +7,16 @@ namespace corvel {
 
 namespace {
 
-const auto productListParamsMapping = mapping<ProductListParams>(
-    field(&ProductListParams::parentId, "parentId", optional),
-    field(&ProductListParams::lastFetchedId, "lastFetchedId", optional),
-    field(&ProductListParams::filter, "filters", optional));
+const auto productListParamsMapping =
+    mapping<ProductListParams>(field(&ProductListParams::parentId, "parentId", optional),
+                               field(&ProductListParams::lastFetchedId, "lastFetchedId", optional),
+                               field(&ProductListParams::filter, "filters", optional));
 
 }  // namespace
 
-MappingResult<ProductListParams> ProductListParams::fromJson(const Json& object) { return productListParamsMapping.read(object); }
+MappingResult<ProductListParams> ProductListParams::fromJson(const Json& object) {
+    return productListParamsMapping.read(object);
+}
 
 Json ProductListParams::toJson(const WriteOptions&) const {
     std::vector<ObjectListCondition> conditions;

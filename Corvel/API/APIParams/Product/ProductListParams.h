@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "Corvel/API/APIParams/ObjectList/ObjectListSort.h"
-#include "Corvel/Filter/ProductFilterShort.h"
 #include "Corvel/Common/Codecs.h"
+#include "Corvel/Filter/ProductFilterShort.h"
 
 namespace corvel {
 

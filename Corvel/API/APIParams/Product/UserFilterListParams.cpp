@@ -7,12 +7,14 @@ namespace corvel {
 
 namespace {
 
-const auto userFilterListParamsMapping = mapping<UserFilterListParams>(
-    field(&UserFilterListParams::lastFetchedId, "lastFetchedId", optional));
+const auto userFilterListParamsMapping =
+    mapping<UserFilterListParams>(field(&UserFilterListParams::lastFetchedId, "lastFetchedId", optional));
 
 }  // namespace
 
-MappingResult<UserFilterListParams> UserFilterListParams::fromJson(const Json& object) { return userFilterListParamsMapping.read(object); }
+MappingResult<UserFilterListParams> UserFilterListParams::fromJson(const Json& object) {
+    return userFilterListParamsMapping.read(object);
+}
 
 Json UserFilterListParams::toJson(const WriteOptions&) const {
     return ListQueryEnvelope("UserFilter")

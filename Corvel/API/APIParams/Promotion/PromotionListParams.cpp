@@ -7,12 +7,14 @@ namespace corvel {
 
 namespace {
 
-const auto promotionListParamsMapping = mapping<PromotionListParams>(
-    field(&PromotionListParams::lastFetchedId, "lastFetchedId", optional));
+const auto promotionListParamsMapping =
+    mapping<PromotionListParams>(field(&PromotionListParams::lastFetchedId, "lastFetchedId", optional));
 
 }  // namespace
 
-MappingResult<PromotionListParams> PromotionListParams::fromJson(const Json& object) { return promotionListParamsMapping.read(object); }
+MappingResult<PromotionListParams> PromotionListParams::fromJson(const Json& object) {
+    return promotionListParamsMapping.read(object);
+}
 
 Json PromotionListParams::toJson(const WriteOptions&) const {
     return ListQueryEnvelope("Promotion").emptySort().conditions({}).pageQuery(lastFetchedId, "Promotion").json();

@@ -7,15 +7,21 @@ namespace corvel {
 
 namespace {
 
-const auto requestListParamsMapping = mapping<RequestListParams>(
-    field(&RequestListParams::lastFetchedId, "lastFetchedId", optional));
+const auto requestListParamsMapping =
+    mapping<RequestListParams>(field(&RequestListParams::lastFetchedId, "lastFetchedId", optional));
 
 }  // namespace
 
-MappingResult<RequestListParams> RequestListParams::fromJson(const Json& object) { return requestListParamsMapping.read(object); }
+MappingResult<RequestListParams> RequestListParams::fromJson(const Json& object) {
+    return requestListParamsMapping.read(object);
+}
 
 Json RequestListParams::toJson(const WriteOptions&) const {
-    return ListQueryEnvelope("Request").sort(sort, false).conditions(conditions).pageQuery(lastFetchedId, "Request").json();
+    return ListQueryEnvelope("Request")
+        .sort(sort, false)
+        .conditions(conditions)
+        .pageQuery(lastFetchedId, "Request")
+        .json();
 }
 
 }  // namespace corvel

@@ -1,0 +1,72 @@
+#include "platform/uikit/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace uikit {
+
+CGFloat CGRect::minX() const { return std::min(origin.x, origin.x + size.width); }
+CGFloat CGRect::minY() const { return std::min(origin.y, origin.y + size.height); }
+CGFloat CGRect::maxX() const { return std::max(origin.x, origin.x + size.width); }
+CGFloat CGRect::maxY() const { return std::max(origin.y, origin.y + size.height); }
+CGFloat CGRect::midX() const { return origin.x + size.width / 2; }
+CGFloat CGRect::midY() const { return origin.y + size.height / 2; }
+
+bool CGRect::contains(CGPoint point) const {
+    return point.x >= minX() && point.x < maxX() && point.y >= minY() && point.y < maxY();
+}
+
+CGRect CGRect::insetBy(CGFloat dx, CGFloat dy) const {
+    return {minX() + dx, minY() + dy, std::abs(size.width) - 2 * dx, std::abs(size.height) - 2 * dy};
+}
+
+CGRect CGRect::insetBy(const UIEdgeInsets& insets) const {
+    return {minX() + insets.left, minY() + insets.top, std::abs(size.width) - insets.left - insets.right,
+            std::abs(size.height) - insets.top - insets.bottom};
+}
+
+CGAffineTransform CGAffineTransform::rotation(CGFloat angle) {
+    const CGFloat cosine = std::cos(angle);
+    const CGFloat sine = std::sin(angle);
+    return {cosine, sine, -sine, cosine, 0, 0};
+}
+
+CGAffineTransform CGAffineTransform::scale(CGFloat sx, CGFloat sy) { return {sx, 0, 0, sy, 0, 0}; }
+
+CGAffineTransform CGAffineTransform::translation(CGFloat tx, CGFloat ty) { return {1, 0, 0, 1, tx, ty}; }
+
+CGAffineTransform CGAffineTransform::concatenating(const CGAffineTransform& n) const {
+    return {a * n.a + b * n.c,         a * n.b + b * n.d,         c * n.a + d * n.c,
+            c * n.b + d * n.d,         tx * n.a + ty * n.c + n.tx, tx * n.b + ty * n.d + n.ty};
+}
+
+CGAffineTransform CGAffineTransform::inverted() const {
+    const CGFloat determinant = a * d - b * c;
+    // A singular transform (scale 0) has no inverse; the platform answers it unchanged.
+    if (determinant == 0) return *this;
+    const CGFloat ia = d / determinant, ib = -b / determinant, ic = -c / determinant, id = a / determinant;
+    return {ia, ib, ic, id, -(tx * ia + ty * ic), -(tx * ib + ty * id)};
+}
+
+CGPoint CGAffineTransform::apply(CGPoint p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+
+std::string toString(const CGPoint& point) {
+    std::ostringstream out;
+    out << "(" << point.x << ", " << point.y << ")";
+    return out.str();
+}
+
+std::string toString(const CGSize& size) {
+    std::ostringstream out;
+    out << "(" << size.width << ", " << size.height << ")";
+    return out.str();
+}
+
+std::string toString(const CGRect& rect) {
+    std::ostringstream out;
+    out << "(" << rect.origin.x << ", " << rect.origin.y << ", " << rect.size.width << ", " << rect.size.height << ")";
+    return out.str();
+}
+
+}  // namespace uikit

@@ -1,0 +1,87 @@
+#include "platform/uikit/KeyboardAvoidance.h"
+
+#include <algorithm>
+
+#include "platform/uikit/UIScreen.h"
+
+namespace uikit {
+namespace {
+
+const char distanceKey = 0;
+const char toolbarKey = 0;
+
+}  // namespace
+
+KeyboardToolbar::KeyboardToolbar(const std::shared_ptr<UIResponder>& input) {
+    std::weak_ptr<UIResponder> weakInput = input;
+    // The item's own action is what the app sets; ending editing comes after it.
+    struct DoneItem : UIBarButtonItem {
+        std::weak_ptr<UIResponder> input;
+        explicit DoneItem(std::weak_ptr<UIResponder> input)
+            : UIBarButtonItem(SystemItem::done), input(std::move(input)) {}
+        void sendAction() override {
+            UIBarButtonItem::sendAction();
+            if (auto strong = input.lock()) strong->resignFirstResponder();
+        }
+    };
+    done_ = std::make_shared<DoneItem>(weakInput);
+    setItems({std::make_shared<UIBarButtonItem>(UIBarButtonItem::SystemItem::flexibleSpace), done_});
+}
+
+KeyboardAvoidance& KeyboardAvoidance::shared() {
+    static KeyboardAvoidance avoidance;
+    return avoidance;
+}
+
+CGFloat KeyboardAvoidance::keyboardDistance(const UIResponder& input) {
+    if (const auto* value = input.associatedValue(&distanceKey)) return std::any_cast<CGFloat>(*value);
+    return shared().defaultDistance_;
+}
+
+void KeyboardAvoidance::setKeyboardDistance(UIResponder& input, CGFloat distance) {
+    input.setAssociatedValue(&distanceKey, distance);
+}
+
+std::shared_ptr<KeyboardToolbar> KeyboardAvoidance::keyboardToolbar(UIResponder& input) {
+    if (auto* value = input.associatedValue(&toolbarKey)) return std::any_cast<std::shared_ptr<KeyboardToolbar>>(*value);
+    auto toolbar = std::make_shared<KeyboardToolbar>(input.shared_from_this());
+    input.setAssociatedValue(&toolbarKey, toolbar);
+    return toolbar;
+}
+
+std::shared_ptr<UIView> KeyboardAvoidance::accessoryViewFor(UIResponder& responder) const {
+    if (auto own = responder.inputAccessoryView()) return own;
+    if (enabled_ && toolbarEnabled_ && responder.acceptsKeyInput()) return keyboardToolbar(responder);
+    return nullptr;
+}
+
+void KeyboardAvoidance::keyboardDidShow(UIResponder& responder, CGFloat keyboardHeight) {
+    auto* input = dynamic_cast<UIView*>(&responder);
+    if (!enabled_ || !input) return;
+    std::shared_ptr<UIView> root = input->sharedAs<UIView>();
+    while (auto parent = root->superview()) root = parent;
+    if (root.get() == input) return;
+    if (movedView_.lock() != root) {
+        keyboardDidHide();
+        movedView_ = root;
+        movedViewOrigin_ = root->frame().origin;
+    }
+    const CGRect inRoot = input->convert(input->bounds(), root.get());
+    const CGFloat inputBottom = movedViewOrigin_.y + inRoot.maxY() - root->bounds().origin.y;
+    const CGFloat keyboardTop = UIScreen::main().bounds().height() - keyboardHeight;
+    const CGFloat lift = std::max(0.0, inputBottom + keyboardDistance(responder) - keyboardTop);
+    CGRect frame = root->frame();
+    frame.origin.y = movedViewOrigin_.y - lift;
+    root->setFrame(frame);
+}
+
+void KeyboardAvoidance::keyboardDidHide() {
+    const auto root = movedView_.lock();
+    movedView_.reset();
+    if (!root) return;
+    CGRect frame = root->frame();
+    frame.origin = movedViewOrigin_;
+    root->setFrame(frame);
+}
+
+}  // namespace uikit

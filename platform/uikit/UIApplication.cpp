@@ -1,0 +1,19 @@
+#include "platform/uikit/UIApplication.h"
+
+#include "platform/core/RunLoop.h"
+
+namespace uikit {
+
+UIApplication& UIApplication::shared() {
+    static UIApplication application;
+    return application;
+}
+
+bool UIApplication::canOpenURL(const std::string& url) const { return urlOpener_ && urlOpener_->canOpen(url); }
+
+void UIApplication::open(const std::string& url, std::function<void(bool)> completion) {
+    const bool opened = urlOpener_ && urlOpener_->open(url);
+    if (completion) platform::RunLoop::main().post([completion = std::move(completion), opened] { completion(opened); });
+}
+
+}  // namespace uikit

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/rx/Observable.h"
+#include "platform/rx/PublishRelay.h"
+#include "platform/rx/Unit.h"
+
+namespace uikit {
+
+class UIWindow;
+
+// Opens addresses outside the app (a browser, the phone, mail). The application asks it; tests and the
+// desktop shell replace it.
+class UrlOpener {
+public:
+    virtual ~UrlOpener() = default;
+    virtual bool canOpen(const std::string& url) = 0;
+    virtual bool open(const std::string& url) = 0;
+};
+
+enum class UIUserInterfaceLayoutDirection { leftToRight, rightToLeft };
+
+// The running app: its key window, the opener of outside addresses, activation and the writing direction.
+class UIApplication {
+public:
+    static UIApplication& shared();
+
+    std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
+    void setKeyWindow(const std::shared_ptr<UIWindow>& window) { keyWindow_ = window; }
+
+    // Without an opener nothing can be opened.
+    void setUrlOpener(std::shared_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
+    bool canOpenURL(const std::string& url) const;
+    // Answers through `completion` (on the next turn of the main queue) whether the address was opened.
+    void open(const std::string& url, std::function<void(bool)> completion = {});
+
+    // Emits each time the app becomes active: after launch and on every return to the foreground.
+    rx::Observable<rx::Unit> didBecomeActiveNotification() const { return didBecomeActive_.asObservable(); }
+    void becomeActive() { didBecomeActive_.accept(rx::Unit{}); }
+
+    UIUserInterfaceLayoutDirection userInterfaceLayoutDirection() const { return layoutDirection_; }
+    void setUserInterfaceLayoutDirection(UIUserInterfaceLayoutDirection direction) { layoutDirection_ = direction; }
+
+private:
+    UIApplication() = default;
+
+    std::weak_ptr<UIWindow> keyWindow_;
+    std::shared_ptr<UrlOpener> urlOpener_;
+    rx::PublishRelay<rx::Unit> didBecomeActive_;
+    UIUserInterfaceLayoutDirection layoutDirection_ = UIUserInterfaceLayoutDirection::leftToRight;
+};
+
+}  // namespace uikit

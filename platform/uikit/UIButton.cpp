@@ -1,0 +1,114 @@
+#include "platform/uikit/UIButton.h"
+
+namespace uikit {
+
+UIButton::UIButton(ButtonType type, CGRect frame) : UIControl(frame), type_(type) {
+    titleLabel_->setFont(UIFont::systemFont(type == ButtonType::system ? 15 : 18));
+    refresh();
+}
+
+template <typename T>
+std::optional<T> UIButton::lookUp(const std::map<State, T>& values, State state) {
+    if (auto it = values.find(state); it != values.end()) return it->second;
+    if (auto it = values.find(State::normal); it != values.end()) return it->second;
+    return std::nullopt;
+}
+
+void UIButton::setTitle(std::optional<std::string> title, State state) {
+    if (title)
+        titles_[state] = std::move(*title);
+    else
+        titles_.erase(state);
+    refresh();
+}
+
+std::optional<std::string> UIButton::title(State state) const { return lookUp(titles_, state); }
+
+void UIButton::setAttributedTitle(std::optional<NSAttributedString> title, State state) {
+    if (title)
+        attributedTitles_.insert_or_assign(state, std::move(*title));
+    else
+        attributedTitles_.erase(state);
+    refresh();
+}
+
+std::optional<NSAttributedString> UIButton::attributedTitle(State state) const {
+    return lookUp(attributedTitles_, state);
+}
+
+void UIButton::setTitleColor(std::optional<UIColor> color, State state) {
+    if (color)
+        titleColors_[state] = *color;
+    else
+        titleColors_.erase(state);
+    refresh();
+}
+
+std::optional<UIColor> UIButton::titleColor(State state) const { return lookUp(titleColors_, state); }
+
+void UIButton::setImage(std::optional<UIImage> image, State state) {
+    if (image)
+        images_.insert_or_assign(state, std::move(*image));
+    else
+        images_.erase(state);
+    refresh();
+}
+
+std::optional<UIImage> UIButton::image(State state) const { return lookUp(images_, state); }
+
+std::optional<std::string> UIButton::currentTitle() const {
+    if (const auto attributed = attributedTitle(state())) return attributed->string();
+    return title(state());
+}
+
+UIColor UIButton::currentTitleColor() const {
+    if (const auto color = titleColor(state())) return *color;
+    if (type_ == ButtonType::system) return isEnabled() ? tintColor() : UIColor::systemGray();
+    return UIColor::white();
+}
+
+std::optional<UIImage> UIButton::currentImage() const { return image(state()); }
+
+std::shared_ptr<UILabel> UIButton::titleLabel() {
+    attachContentViews();
+    return titleLabel_;
+}
+
+std::shared_ptr<UIImageView> UIButton::imageView() {
+    attachContentViews();
+    return imageView_;
+}
+
+void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {
+    contentEdgeInsets_ = insets;
+    invalidateIntrinsicContentSize();
+}
+
+void UIButton::stateDidChange() { refresh(); }
+
+void UIButton::didMoveToSuperview() {
+    UIControl::didMoveToSuperview();
+    attachContentViews();
+}
+
+void UIButton::refresh() {
+    if (const auto attributed = attributedTitle(state()))
+        titleLabel_->setAttributedText(attributed);
+    else
+        titleLabel_->setText(title(state()));
+    titleLabel_->setTextColor(currentTitleColor());
+    imageView_->setImage(currentImage());
+    titleLabel_->setHidden(!titleLabel_->text());
+    imageView_->setHidden(!imageView_->image());
+    attachContentViews();
+    invalidateIntrinsicContentSize();
+}
+
+void UIButton::attachContentViews() {
+    // Subviews need the button to be owned already; until then the label and image view wait outside the tree.
+    if (weak_from_this().expired() || imageView_->superview()) return;
+    addSubview(imageView_);
+    addSubview(titleLabel_);
+}
+
+}  // namespace uikit

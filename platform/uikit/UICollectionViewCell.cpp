@@ -1,0 +1,15 @@
+#include "platform/uikit/UICollectionViewCell.h"
+
+namespace uikit {
+
+UICollectionViewCell::UICollectionViewCell(CGRect frame)
+    : UICollectionReusableView(frame), contentView_(std::make_shared<UIView>(bounds())) {}
+
+const std::shared_ptr<UIView>& UICollectionViewCell::contentView() {
+    if (!contentView_->superview() && !weak_from_this().expired()) insertSubview(contentView_, 0);
+    return contentView_;
+}
+
+void UICollectionViewCell::layoutSubviews() { contentView()->setFrame(bounds()); }
+
+}  // namespace uikit

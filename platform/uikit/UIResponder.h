@@ -1,0 +1,76 @@
+#pragma once
+
+#include <any>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace uikit {
+
+class UITouch;
+class UIView;
+using UITouches = std::vector<std::shared_ptr<UITouch>>;
+
+// The base of everything that takes part in event handling: views now, view controllers and the application
+// later. Owned by std::shared_ptr; build subclasses with std::make_shared (or a static create()).
+class UIResponder : public std::enable_shared_from_this<UIResponder> {
+public:
+    virtual ~UIResponder();
+    UIResponder(const UIResponder&) = delete;
+    UIResponder& operator=(const UIResponder&) = delete;
+
+    // The next object up the responder chain; touches a responder does not handle go there.
+    virtual UIResponder* nextResponder() const { return nullptr; }
+
+    // There is one first responder at a time. Becoming it first asks the current one to resign; either
+    // step can refuse. Answers whether this responder is first responder afterwards.
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool canResignFirstResponder() const { return true; }
+    virtual bool becomeFirstResponder();
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    static std::shared_ptr<UIResponder> currentFirstResponder();
+
+    // Text inputs answer true: the keyboard comes up while they are first responder.
+    virtual bool acceptsKeyInput() const { return false; }
+    // What the system shows in place of the keyboard, and above it, while this responder is first responder.
+    virtual std::shared_ptr<UIView> inputView() const { return nullptr; }
+    virtual std::shared_ptr<UIView> inputAccessoryView() const { return nullptr; }
+
+    // Touch handling; the default passes the touches on to the next responder.
+    virtual void touchesBegan(const UITouches& touches);
+    virtual void touchesMoved(const UITouches& touches);
+    virtual void touchesEnded(const UITouches& touches);
+    virtual void touchesCancelled(const UITouches& touches);
+
+    // Values attached to this object under a key that the attaching code owns (the address of a private
+    // static). The object owns them; storing an empty std::any removes the value.
+    void setAssociatedValue(const void* key, std::any value);
+    const std::any* associatedValue(const void* key) const;
+    std::any* associatedValue(const void* key);
+
+    template <typename T>
+    std::shared_ptr<T> sharedAs() {
+        return std::static_pointer_cast<T>(shared_from_this());
+    }
+    template <typename T>
+    std::weak_ptr<T> weakAs() {
+        return sharedAs<T>();
+    }
+
+protected:
+    UIResponder() = default;
+    // Called after this responder has become or stopped being first responder.
+    virtual void didBecomeFirstResponder() {}
+    virtual void didResignFirstResponder() {}
+
+private:
+    friend class UIView;
+    // Resigning without asking canResignFirstResponder, as when editing is ended by force.
+    bool resign(bool force);
+    static void firstResponderChanged();
+
+    std::unordered_map<const void*, std::any> associated_;
+};
+
+}  // namespace uikit

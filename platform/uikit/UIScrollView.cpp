@@ -1,0 +1,105 @@
+#include "platform/uikit/UIScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/uikit/UIRefreshControl.h"
+
+namespace uikit {
+
+UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { setClipsToBounds(true); }
+
+UIScrollView::~UIScrollView() = default;
+
+void UIScrollView::setContentOffset(CGPoint offset, bool /*animated*/) { applyOffset(offset); }
+
+void UIScrollView::setContentSize(CGSize size) { contentSize_ = size; }
+
+void UIScrollView::setContentInset(UIEdgeInsets insets) { contentInset_ = insets; }
+
+void UIScrollView::setRefreshControl(std::shared_ptr<UIRefreshControl> control) {
+    if (refreshControl_) refreshControl_->removeFromSuperview();
+    refreshControl_ = std::move(control);
+    if (!refreshControl_) return;
+    refreshControl_->setFrame({0, -refreshControl_->bounds().height(), bounds().width(), refreshControl_->bounds().height()});
+    insertSubview(refreshControl_, 0);
+    alwaysBounceVertical_ = true;
+}
+
+CGPoint UIScrollView::minimumContentOffset() const { return {-contentInset_.left, -contentInset_.top}; }
+
+CGPoint UIScrollView::maximumContentOffset() const {
+    const CGPoint least = minimumContentOffset();
+    return {std::max(least.x, contentSize_.width + contentInset_.right - bounds().width()),
+            std::max(least.y, contentSize_.height + contentInset_.bottom - bounds().height())};
+}
+
+CGPoint UIScrollView::clamped(CGPoint offset) const {
+    const CGPoint least = minimumContentOffset();
+    const CGPoint most = maximumContentOffset();
+    return {std::clamp(offset.x, least.x, most.x), std::clamp(offset.y, least.y, most.y)};
+}
+
+bool UIScrollView::bouncesVertically() const {
+    return bounces_ && (alwaysBounceVertical_ || maximumContentOffset().y > minimumContentOffset().y);
+}
+
+bool UIScrollView::bouncesHorizontally() const {
+    return bounces_ && (alwaysBounceHorizontal_ || maximumContentOffset().x > minimumContentOffset().x);
+}
+
+void UIScrollView::scrollRectToVisible(CGRect rect, bool animated) {
+    const CGRect visible = bounds();
+    CGPoint offset = visible.origin;
+    if (rect.maxX() > visible.maxX()) offset.x = rect.maxX() - visible.width();
+    if (rect.minX() < offset.x) offset.x = rect.minX();
+    if (rect.maxY() > visible.maxY()) offset.y = rect.maxY() - visible.height();
+    if (rect.minY() < offset.y) offset.y = rect.minY();
+    setContentOffset(clamped(offset), animated);
+}
+
+void UIScrollView::beginDragging() {
+    if (!scrollEnabled_ || dragging_) return;
+    dragging_ = true;
+    if (auto strong = delegate()) strong->scrollViewWillBeginDragging(*this);
+}
+
+void UIScrollView::dragTo(CGPoint offset) {
+    if (!dragging_) return;
+    const CGPoint inRange = clamped(offset);
+    applyOffset({bouncesHorizontally() ? offset.x : inRange.x, bouncesVertically() ? offset.y : inRange.y});
+}
+
+void UIScrollView::endDragging() {
+    if (!dragging_) return;
+    dragging_ = false;
+    const CGPoint released = contentOffset();
+    if (refreshControl_ && released.y <= minimumContentOffset().y - UIRefreshControl::triggerDistance)
+        refreshControl_->pullTriggered();
+    CGPoint target = clamped(released);
+    if (pagingEnabled_) {
+        const CGSize page = bounds().size;
+        if (page.width > 0) target.x = std::round(target.x / page.width) * page.width;
+        if (page.height > 0) target.y = std::round(target.y / page.height) * page.height;
+        target = clamped(target);
+    }
+    const auto weakSelf = weakAs<UIScrollView>();
+    if (auto strong = delegate()) strong->scrollViewDidEndDragging(*this, true);
+    decelerating_ = true;
+    applyOffset(target);
+    decelerating_ = false;
+    if (weakSelf.expired()) return;
+    if (auto strong = delegate()) strong->scrollViewDidEndDecelerating(*this);
+}
+
+void UIScrollView::applyOffset(CGPoint offset) {
+    if (offset == contentOffset()) return;
+    CGRect visible = bounds();
+    visible.origin = offset;
+    setBounds(visible);
+    didChangeContentOffset();
+    contentOffsetChanged.call(offset);
+    if (auto strong = delegate()) strong->scrollViewDidScroll(*this);
+}
+
+}  // namespace uikit

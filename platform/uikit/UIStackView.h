@@ -1,0 +1,50 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/uikit/UIView.h"
+
+namespace uikit {
+
+// Lines up its arranged subviews along an axis. Arranged views are subviews too; a view that leaves the stack
+// view's subviews also leaves the arranged ones, while removing it from the arranged ones keeps it a subview.
+class UIStackView : public UIView {
+public:
+    enum class Alignment { fill, leading, top = leading, firstBaseline, center, trailing, bottom = trailing, lastBaseline };
+    enum class Distribution { fill, fillEqually, fillProportionally, equalSpacing, equalCentering };
+    static constexpr CGFloat useDefaultSpacing = -1;
+
+    UIStackView() = default;
+
+    const std::vector<std::shared_ptr<UIView>>& arrangedSubviews() const { return arranged_; }
+    void addArrangedSubview(const std::shared_ptr<UIView>& view);
+    void insertArrangedSubview(const std::shared_ptr<UIView>& view, std::size_t index);
+    void removeArrangedSubview(const std::shared_ptr<UIView>& view);
+
+    UILayoutAxis axis() const { return axis_; }
+    void setAxis(UILayoutAxis axis);
+    Alignment alignment() const { return alignment_; }
+    void setAlignment(Alignment alignment);
+    Distribution distribution() const { return distribution_; }
+    void setDistribution(Distribution distribution);
+    CGFloat spacing() const { return spacing_; }
+    void setSpacing(CGFloat spacing);
+    // Spacing after one arranged view in place of `spacing`; useDefaultSpacing when none is set.
+    void setCustomSpacing(CGFloat spacing, const UIView& after);
+    CGFloat customSpacing(const UIView& after) const;
+
+protected:
+    void willRemoveSubview(UIView& subview) override;
+
+private:
+    std::vector<std::shared_ptr<UIView>> arranged_;
+    std::map<const UIView*, CGFloat> customSpacing_;
+    UILayoutAxis axis_ = UILayoutAxis::horizontal;
+    Alignment alignment_ = Alignment::fill;
+    Distribution distribution_ = Distribution::fill;
+    CGFloat spacing_ = 0;
+};
+
+}  // namespace uikit

@@ -1,0 +1,31 @@
+#include "platform/uikit/UITableViewCell.h"
+
+namespace uikit {
+
+UITableViewCell::UITableViewCell(CellStyle style, const std::optional<std::string>& reuseIdentifier)
+    : ListReusableView(CGRect{0, 0, 320, 44}), style_(style), contentView_(std::make_shared<UIView>(bounds())) {
+    setReuseIdentifier(reuseIdentifier.value_or(""));
+}
+
+const std::shared_ptr<UIView>& UITableViewCell::contentView() {
+    if (!contentView_->superview() && !weak_from_this().expired()) insertSubview(contentView_, 0);
+    return contentView_;
+}
+
+void UITableViewCell::setSelected(bool selected, bool /*animated*/) { selected_ = selected; }
+
+void UITableViewCell::layoutSubviews() { contentView()->setFrame(bounds()); }
+
+UITableViewHeaderFooterView::UITableViewHeaderFooterView(const std::optional<std::string>& reuseIdentifier)
+    : contentView_(std::make_shared<UIView>()) {
+    setReuseIdentifier(reuseIdentifier.value_or(""));
+}
+
+const std::shared_ptr<UIView>& UITableViewHeaderFooterView::contentView() {
+    if (!contentView_->superview() && !weak_from_this().expired()) insertSubview(contentView_, 0);
+    return contentView_;
+}
+
+void UITableViewHeaderFooterView::layoutSubviews() { contentView()->setFrame(bounds()); }
+
+}  // namespace uikit

@@ -1,0 +1,99 @@
+#include "platform/uikit/UITextField.h"
+
+namespace uikit {
+
+UITextField::UITextField(CGRect frame) : UIControl(frame), UITextInputTraits(UITextAutocapitalizationType::sentences) {}
+
+void UITextField::setText(std::optional<std::string> text) {
+    attributedText_.reset();
+    text_ = text.value_or("");
+    if (selection_) selection_ = NSRange{utf16Length(text_), 0};
+}
+
+std::optional<NSAttributedString> UITextField::attributedText() const {
+    if (attributedText_) return attributedText_;
+    return NSAttributedString(text_, {.font = font_, .foregroundColor = textColor_});
+}
+
+void UITextField::setAttributedText(std::optional<NSAttributedString> text) {
+    setText(text ? std::optional(text->string()) : std::nullopt);
+    attributedText_ = std::move(text);
+}
+
+void UITextField::insertText(const std::string& text) {
+    const NSRange range = selection_.value_or(NSRange{utf16Length(text_), 0});
+    edit(range, text);
+}
+
+void UITextField::deleteBackward() {
+    const NSRange selection = selection_.value_or(NSRange{utf16Length(text_), 0});
+    if (selection.length > 0) {
+        edit(selection, "");
+    } else if (const auto character = characterRangeBefore(text_, selection.location)) {
+        edit(*character, "");
+    }
+}
+
+void UITextField::pressReturn() {
+    const auto strongDelegate = delegate();
+    if (strongDelegate && !strongDelegate->textFieldShouldReturn(*this)) return;
+    const bool resigns = hasActions(Event::editingDidEndOnExit);
+    sendActions(Event::editingDidEndOnExit);
+    if (resigns) resignFirstResponder();
+}
+
+void UITextField::clear() {
+    const auto strongDelegate = delegate();
+    if (strongDelegate && !strongDelegate->textFieldShouldClear(*this)) return;
+    setText("");
+    sendActions(Event::editingChanged);
+}
+
+bool UITextField::edit(NSRange range, const std::string& replacement) {
+    if (const auto strongDelegate = delegate();
+        strongDelegate && !strongDelegate->textFieldShouldChangeCharacters(*this, range, replacement))
+        return false;
+    auto edited = replacing(text_, range, replacement);
+    if (!edited) return false;
+    attributedText_.reset();
+    text_ = std::move(*edited);
+    selection_ = NSRange{range.location + utf16Length(replacement), 0};
+    sendActions(Event::editingChanged);
+    return true;
+}
+
+bool UITextField::canBecomeFirstResponder() const { return isEnabled(); }
+
+void UITextField::didBecomeFirstResponder() {
+    selection_ = NSRange{utf16Length(text_), 0};
+    if (const auto strongDelegate = delegate()) strongDelegate->textFieldDidBeginEditing(*this);
+    sendActions(Event::editingDidBegin);
+}
+
+void UITextField::didResignFirstResponder() {
+    selection_.reset();
+    if (const auto strongDelegate = delegate()) strongDelegate->textFieldDidEndEditing(*this);
+    sendActions(Event::editingDidEnd);
+}
+
+void UITextField::didTapInside(CGPoint) { becomeFirstResponder(); }
+
+std::size_t UITextField::documentLength() const { return utf16Length(text_); }
+
+std::optional<std::string> UITextField::text(NSRange range) const { return substring(text_, range); }
+
+void UITextField::replace(NSRange range, const std::string& text) {
+    auto edited = replacing(text_, range, text);
+    if (!edited) return;
+    attributedText_.reset();
+    text_ = std::move(*edited);
+    selection_ = NSRange{range.location + utf16Length(text), 0};
+    sendActions(Event::editingChanged);
+}
+
+void UITextField::setSelectedTextRange(std::optional<NSRange> range) {
+    if (range && !substring(text_, *range)) return;
+    selection_ = range;
+}
+
+}  // namespace uikit

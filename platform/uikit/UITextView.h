@@ -1,0 +1,124 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/uikit/NSAttributedString.h"
+#include "platform/uikit/UITextInput.h"
+#include "platform/uikit/UITextInputTraits.h"
+#include "platform/uikit/UIView.h"
+
+namespace uikit {
+
+class UITextView;
+
+enum class UITextItemInteraction { invokeDefaultAction, presentActions, preview };
+
+// Every member has the platform's default answer, so a delegate overrides only what it needs.
+class UITextViewDelegate {
+public:
+    virtual ~UITextViewDelegate() = default;
+    virtual void textViewDidBeginEditing(UITextView& /*textView*/) {}
+    virtual void textViewDidEndEditing(UITextView& /*textView*/) {}
+    // `range` is in UTF-16 units of the current text; answering false leaves the text as it is.
+    virtual bool textViewShouldChangeText(UITextView& /*textView*/, NSRange /*range*/, const std::string& /*replacement*/) {
+        return true;
+    }
+    virtual void textViewDidChange(UITextView& /*textView*/) {}
+    // Answering true lets the system open the link.
+    virtual bool textViewShouldInteractWithURL(UITextView& /*textView*/, const std::string& /*url*/, NSRange /*range*/,
+                                              UITextItemInteraction /*interaction*/) {
+        return true;
+    }
+};
+
+// A multi-line text, editable or read-only with links.
+class UITextView : public UIView, public UITextInputTraits, public UITextInput {
+public:
+    enum DataDetectorTypes : unsigned { none = 0, phoneNumber = 1, link = 2, address = 4, calendarEvent = 8, all = ~0u };
+
+    explicit UITextView(CGRect frame = {});
+
+    const std::string& text() const { return text_; }
+    // Sets the text as code does: no delegate; the caret goes to the end while editing.
+    void setText(std::optional<std::string> text);
+    NSAttributedString attributedText() const;
+    void setAttributedText(std::optional<NSAttributedString> text);
+    const std::optional<UIFont>& font() const { return font_; }
+    void setFont(std::optional<UIFont> font) { font_ = std::move(font); }
+    const std::optional<UIColor>& textColor() const { return textColor_; }
+    void setTextColor(std::optional<UIColor> color) { textColor_ = color; }
+    NSTextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    bool isEditable() const { return editable_; }
+    void setEditable(bool editable);
+    bool isSelectable() const { return selectable_; }
+    void setSelectable(bool selectable) { selectable_ = selectable; }
+    bool isScrollEnabled() const { return scrollEnabled_; }
+    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    unsigned dataDetectorTypes() const { return dataDetectorTypes_; }
+    void setDataDetectorTypes(unsigned types) { dataDetectorTypes_ = types; }
+    UIEdgeInsets textContainerInset() const { return textContainerInset_; }
+    void setTextContainerInset(UIEdgeInsets insets) { textContainerInset_ = insets; }
+    // The look of links, over the link runs' own attributes.
+    const NSAttributes& linkTextAttributes() const { return linkTextAttributes_; }
+    void setLinkTextAttributes(NSAttributes attributes) { linkTextAttributes_ = std::move(attributes); }
+
+    std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
+    void setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) { delegate_ = delegate; }
+
+    void setInputView(std::shared_ptr<UIView> view) { inputView_ = std::move(view); }
+    void setInputAccessoryView(std::shared_ptr<UIView> view) { inputAccessoryView_ = std::move(view); }
+    std::shared_ptr<UIView> inputView() const override { return inputView_; }
+    std::shared_ptr<UIView> inputAccessoryView() const override { return inputAccessoryView_; }
+
+    // What the keyboard does: each asks the delegate before the text changes and tells it after.
+    void insertText(const std::string& text);
+    void deleteBackward();
+    // A tap on the character at a UTF-16 offset of a selectable text: when it is part of a link, the delegate
+    // decides; answers whether a link was tapped and the delegate let the system open it.
+    bool tapCharacter(std::size_t utf16Offset);
+
+    bool canBecomeFirstResponder() const override { return editable_; }
+    bool acceptsKeyInput() const override { return editable_; }
+
+    // UITextInput.
+    std::size_t documentLength() const override;
+    std::optional<std::string> text(NSRange range) const override;
+    void replace(NSRange range, const std::string& text) override;
+    std::optional<NSRange> selectedTextRange() const override { return selection_; }
+    void setSelectedTextRange(std::optional<NSRange> range) override;
+    const UIResponder& textInputResponder() const override { return *this; }
+
+    // A text view keeps its touches: a tap focuses an editable one.
+    void touchesBegan(const UITouches& touches) override;
+    void touchesMoved(const UITouches& touches) override;
+    void touchesEnded(const UITouches& touches) override;
+    void touchesCancelled(const UITouches& touches) override;
+
+protected:
+    void didBecomeFirstResponder() override;
+    void didResignFirstResponder() override;
+
+private:
+    bool edit(NSRange range, const std::string& replacement);
+
+    std::string text_;
+    std::optional<NSAttributedString> attributedText_;
+    std::optional<UIFont> font_;
+    std::optional<UIColor> textColor_;
+    NSTextAlignment alignment_ = NSTextAlignment::natural;
+    bool editable_ = true;
+    bool selectable_ = true;
+    bool scrollEnabled_ = true;
+    unsigned dataDetectorTypes_ = none;
+    UIEdgeInsets textContainerInset_{8, 0, 8, 0};
+    NSAttributes linkTextAttributes_;
+    std::weak_ptr<UITextViewDelegate> delegate_;
+    std::shared_ptr<UIView> inputView_;
+    std::shared_ptr<UIView> inputAccessoryView_;
+    std::optional<NSRange> selection_;
+};
+
+}  // namespace uikit

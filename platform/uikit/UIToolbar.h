@@ -1,0 +1,24 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/uikit/UIBarButtonItem.h"
+#include "platform/uikit/UIView.h"
+
+namespace uikit {
+
+// A bar of items, 44 points high across the screen.
+class UIToolbar : public UIView {
+public:
+    UIToolbar();
+    explicit UIToolbar(CGRect frame) : UIView(frame) {}
+
+    const std::vector<std::shared_ptr<UIBarButtonItem>>& items() const { return items_; }
+    void setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
+
+private:
+    std::vector<std::shared_ptr<UIBarButtonItem>> items_;
+};
+
+}  // namespace uikit

@@ -1,0 +1,312 @@
+#include "platform/uikit/UIView.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Fatal.h"
+#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIViewAnimator.h"
+
+namespace uikit {
+
+UIView::UIView(CGRect frame) { setFrame(frame); }
+
+UIView::~UIView() {
+    for (const auto& recognizer : gestureRecognizers_) recognizer->setView(nullptr);
+}
+
+std::shared_ptr<UIView> UIView::window() const {
+    UIView* found = windowPointer();
+    return found ? found->sharedAs<UIView>() : nullptr;
+}
+
+UIView* UIView::windowPointer() const {
+    for (const UIView* view = this; view; view = view->superview_.lock().get())
+        if (view->isWindow()) return const_cast<UIView*>(view);
+    return nullptr;
+}
+
+void UIView::addSubview(const std::shared_ptr<UIView>& view) { insertAt(view, subviews_.size()); }
+
+void UIView::insertSubview(const std::shared_ptr<UIView>& view, std::size_t index) { insertAt(view, index); }
+
+void UIView::insertSubviewAbove(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling) {
+    const auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
+    if (it == subviews_.end()) return addSubview(view);
+    std::size_t index = std::size_t(it - subviews_.begin()) + 1;
+    // The index counts the view itself when it is already among the subviews below the sibling.
+    const auto own = std::find(subviews_.begin(), subviews_.end(), view);
+    if (own != subviews_.end() && own < it) --index;
+    insertAt(view, index);
+}
+
+void UIView::insertSubviewBelow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling) {
+    const auto it = std::find(subviews_.begin(), subviews_.end(), sibling);
+    if (it == subviews_.end()) return addSubview(view);
+    std::size_t index = std::size_t(it - subviews_.begin());
+    const auto own = std::find(subviews_.begin(), subviews_.end(), view);
+    if (own != subviews_.end() && own < it) --index;
+    insertAt(view, index);
+}
+
+void UIView::bringSubviewToFront(const std::shared_ptr<UIView>& view) {
+    const auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it != subviews_.end()) std::rotate(it, it + 1, subviews_.end());
+}
+
+void UIView::sendSubviewToBack(const std::shared_ptr<UIView>& view) {
+    const auto it = std::find(subviews_.begin(), subviews_.end(), view);
+    if (it != subviews_.end()) std::rotate(subviews_.begin(), it, it + 1);
+}
+
+void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
+    if (!view || view.get() == this) return;
+    if (weak_from_this().expired())
+        platform::fatal("UIView: subviews can only be added once the view is owned by a std::shared_ptr");
+    if (isDescendant(*view)) platform::fatal("UIView: a view cannot become a subview of its own subview");
+    const auto self = sharedAs<UIView>();
+    if (view->superview_.lock() == self) {
+        // A move within this view: no tree notifications, as on the platform.
+        auto it = std::find(subviews_.begin(), subviews_.end(), view);
+        subviews_.erase(it);
+        subviews_.insert(subviews_.begin() + std::ptrdiff_t(std::min(index, subviews_.size())), view);
+        return;
+    }
+    UIView* oldWindow = view->windowPointer();
+    UIView* newWindow = windowPointer();
+    view->willMoveToSuperview(this);
+    if (oldWindow != newWindow) view->notifyWindowChange(newWindow, false);
+    view->detachFromSuperview();
+    subviews_.insert(subviews_.begin() + std::ptrdiff_t(std::min(index, subviews_.size())), view);
+    view->superview_ = self;
+    setNeedsLayout();
+    view->didMoveToSuperview();
+    if (oldWindow != newWindow) view->notifyWindowChange(newWindow, true);
+    didAddSubview(*view);
+}
+
+void UIView::removeFromSuperview() {
+    const auto parent = superview_.lock();
+    if (!parent) return;
+    // Keep this view alive while its superview lets go of it.
+    const auto self = sharedAs<UIView>();
+    UIView* oldWindow = windowPointer();
+    willMoveToSuperview(nullptr);
+    if (oldWindow) notifyWindowChange(nullptr, false);
+    detachFromSuperview();
+    parent->setNeedsLayout();
+    didMoveToSuperview();
+    if (oldWindow) notifyWindowChange(nullptr, true);
+}
+
+void UIView::detachFromSuperview() {
+    const auto parent = superview_.lock();
+    if (!parent) return;
+    parent->willRemoveSubview(*this);
+    auto& siblings = parent->subviews_;
+    // The first responder leaves with the view it is in.
+    if (const auto responder = currentFirstResponder()) {
+        if (auto* view = dynamic_cast<UIView*>(responder.get()); view && (view == this || view->isDescendant(*this)))
+            responder->resign(true);
+    }
+    const auto self = sharedAs<UIView>();
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
+    superview_.reset();
+}
+
+void UIView::notifyWindowChange(UIView* newWindow, bool moved) {
+    if (moved)
+        didMoveToWindow();
+    else
+        willMoveToWindow(newWindow);
+    for (const auto& subview : std::vector(subviews_)) subview->notifyWindowChange(newWindow, moved);
+}
+
+bool UIView::isDescendant(const UIView& ancestor) const {
+    for (const UIView* view = this; view; view = view->superview_.lock().get())
+        if (view == &ancestor) return true;
+    return false;
+}
+
+CGRect UIView::frame() const {
+    const CGPoint corners[4] = {{-bounds_.size.width / 2, -bounds_.size.height / 2},
+                                {bounds_.size.width / 2, -bounds_.size.height / 2},
+                                {-bounds_.size.width / 2, bounds_.size.height / 2},
+                                {bounds_.size.width / 2, bounds_.size.height / 2}};
+    CGFloat minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const auto& corner : corners) {
+        const CGPoint p = transform_.apply(corner);
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+        maxX = std::max(maxX, p.x);
+        maxY = std::max(maxY, p.y);
+    }
+    return {center_.x + minX, center_.y + minY, maxX - minX, maxY - minY};
+}
+
+void UIView::setFrame(CGRect frame) {
+    setCenter({frame.midX(), frame.midY()});
+    setBounds({bounds_.origin, frame.size});
+}
+
+void UIView::setBounds(CGRect bounds) {
+    recordAnimated(AnimatableProperty::bounds);
+    if (bounds.size != bounds_.size) setNeedsLayout();
+    bounds_ = bounds;
+}
+
+void UIView::setCenter(CGPoint center) {
+    recordAnimated(AnimatableProperty::center);
+    center_ = center;
+}
+
+void UIView::setTransform(CGAffineTransform transform) {
+    recordAnimated(AnimatableProperty::transform);
+    transform_ = transform;
+}
+
+void UIView::setAlpha(CGFloat alpha) {
+    recordAnimated(AnimatableProperty::alpha);
+    alpha_ = alpha;
+}
+
+void UIView::setBackgroundColor(std::optional<UIColor> color) {
+    recordAnimated(AnimatableProperty::backgroundColor);
+    backgroundColor_ = color;
+}
+
+void UIView::recordAnimated(AnimatableProperty property) {
+    // A view under construction is not on screen yet: nothing of it is animated.
+    if (auto self = weak_from_this().lock()) UIViewAnimator::shared().record(std::static_pointer_cast<UIView>(self), property);
+}
+
+CGPoint UIView::fromSuperview(CGPoint p) const {
+    const CGPoint offset = transform_.inverted().apply({p.x - center_.x, p.y - center_.y});
+    return {offset.x + bounds_.origin.x + bounds_.size.width / 2, offset.y + bounds_.origin.y + bounds_.size.height / 2};
+}
+
+CGPoint UIView::toSuperview(CGPoint p) const {
+    const CGPoint offset = transform_.apply({p.x - bounds_.origin.x - bounds_.size.width / 2,
+                                             p.y - bounds_.origin.y - bounds_.size.height / 2});
+    return {offset.x + center_.x, offset.y + center_.y};
+}
+
+CGPoint UIView::convert(CGPoint point, const UIView* to) const {
+    // Up to the root, then down to `to`.
+    for (const UIView* view = this; view; view = view->superview_.lock().get()) {
+        if (view == to) return point;
+        if (!view->superview_.lock()) break;
+        point = view->toSuperview(point);
+    }
+    return to ? to->convertFrom(point, nullptr) : point;
+}
+
+CGPoint UIView::convertFrom(CGPoint point, const UIView* from) const {
+    if (from) return from->convert(point, this);
+    std::vector<const UIView*> chain;
+    for (const UIView* view = this; view && view->superview_.lock(); view = view->superview_.lock().get())
+        chain.push_back(view);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) point = (*it)->fromSuperview(point);
+    return point;
+}
+
+CGRect UIView::convert(CGRect rect, const UIView* to) const {
+    const CGPoint a = convert(rect.origin, to);
+    const CGPoint b = convert(CGPoint{rect.maxX(), rect.maxY()}, to);
+    const CGPoint c = convert(CGPoint{rect.minX(), rect.maxY()}, to);
+    const CGPoint d = convert(CGPoint{rect.maxX(), rect.minY()}, to);
+    const CGFloat minX = std::min({a.x, b.x, c.x, d.x}), maxX = std::max({a.x, b.x, c.x, d.x});
+    const CGFloat minY = std::min({a.y, b.y, c.y, d.y}), maxY = std::max({a.y, b.y, c.y, d.y});
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+UIColor UIView::tintColor() const {
+    for (const UIView* view = this; view; view = view->superview_.lock().get())
+        if (view->tintColor_) return *view->tintColor_;
+    return UIColor::systemBlue();
+}
+
+std::shared_ptr<UIView> UIView::hitTest(CGPoint point) {
+    if (hidden_ || alpha_ < 0.01 || !userInteractionEnabled_ || !pointInside(point)) return nullptr;
+    for (auto it = subviews_.rbegin(); it != subviews_.rend(); ++it) {
+        const auto subview = *it;
+        if (auto hit = subview->hitTest(subview->fromSuperview(point))) return hit;
+    }
+    return sharedAs<UIView>();
+}
+
+bool UIView::pointInside(CGPoint point) const { return bounds_.contains(point); }
+
+bool UIView::endEditing(bool force) {
+    const auto responder = currentFirstResponder();
+    auto* view = dynamic_cast<UIView*>(responder.get());
+    if (!view || !view->isDescendant(*this)) return true;
+    return responder->resign(force);
+}
+
+void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    if (!recognizer) return;
+    if (const auto previous = recognizer->view(); previous && previous.get() != this) previous->removeGestureRecognizer(recognizer);
+    if (std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer) != gestureRecognizers_.end()) return;
+    gestureRecognizers_.push_back(recognizer);
+    recognizer->setView(this);
+}
+
+void UIView::removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer) {
+    const auto it = std::find(gestureRecognizers_.begin(), gestureRecognizers_.end(), recognizer);
+    if (it == gestureRecognizers_.end()) return;
+    recognizer->setView(nullptr);
+    gestureRecognizers_.erase(it);
+}
+
+UILayoutPriority UIView::contentHuggingPriority(UILayoutAxis axis) const { return hugging_[int(axis)]; }
+
+void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutAxis axis) { hugging_[int(axis)] = priority; }
+
+UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutAxis axis) const {
+    return compressionResistance_[int(axis)];
+}
+
+void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutAxis axis) {
+    compressionResistance_[int(axis)] = priority;
+}
+
+UIEdgeInsets UIView::safeAreaInsets() const {
+    const auto parent = superview_.lock();
+    if (!parent) return ownSafeAreaInsets_;
+    const UIEdgeInsets outer = parent->safeAreaInsets();
+    const CGRect inParent = convert(bounds_, parent.get());
+    const CGRect parentBounds = parent->bounds();
+    return {std::max(0.0, outer.top - (inParent.minY() - parentBounds.minY())),
+            std::max(0.0, outer.left - (inParent.minX() - parentBounds.minX())),
+            std::max(0.0, outer.bottom - (parentBounds.maxY() - inParent.maxY())),
+            std::max(0.0, outer.right - (parentBounds.maxX() - inParent.maxX()))};
+}
+
+void UIView::layoutIfNeeded() {
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSubviews();
+    }
+    for (const auto& subview : std::vector(subviews_)) subview->layoutIfNeeded();
+}
+
+void UIView::animate(TimeInterval duration, TimeInterval delay, UIViewAnimationOptions options,
+                     const std::function<void()>& animations, std::function<void(bool)> completion) {
+    UIViewAnimator::shared().run(duration, delay, options, animations, std::move(completion));
+}
+
+void UIView::animate(TimeInterval duration, const std::function<void()>& animations,
+                     std::function<void(bool)> completion) {
+    animate(duration, 0, UIViewAnimationOptions::none, animations, std::move(completion));
+}
+
+void UIView::performWithoutAnimation(const std::function<void()>& actions) {
+    UIViewAnimator::shared().runWithoutAnimation(actions);
+}
+
+std::vector<UIViewAnimation> UIView::runningAnimations() { return UIViewAnimator::shared().running(); }
+
+UIResponder* UIView::nextResponder() const { return superview_.lock().get(); }
+
+}  // namespace uikit

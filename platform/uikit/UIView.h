@@ -1,0 +1,179 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/uikit/CALayer.h"
+#include "platform/uikit/Geometry.h"
+#include "platform/uikit/UIColor.h"
+#include "platform/uikit/UIResponder.h"
+#include "platform/uikit/UIViewAnimation.h"
+
+namespace uikit {
+
+class UIGestureRecognizer;
+
+using UILayoutPriority = float;
+inline constexpr UILayoutPriority UILayoutPriorityRequired = 1000;
+inline constexpr UILayoutPriority UILayoutPriorityDefaultHigh = 750;
+inline constexpr UILayoutPriority UILayoutPriorityDefaultLow = 250;
+
+enum class UILayoutAxis { horizontal, vertical };
+
+enum class UIViewContentMode {
+    scaleToFill, scaleAspectFit, scaleAspectFill, redraw, center, top, bottom, left, right,
+    topLeft, topRight, bottomLeft, bottomRight,
+};
+
+// A rectangle of the view tree. Views own their subviews and see their superview weakly. Subclasses override
+// layoutSubviews, the touch methods, intrinsicContentSize and the move notifications.
+class UIView : public UIResponder {
+public:
+    static constexpr CGFloat noIntrinsicMetric = -1;
+
+    explicit UIView(CGRect frame = {});
+    ~UIView() override;
+
+    // Tree.
+    std::shared_ptr<UIView> superview() const { return superview_.lock(); }
+    const std::vector<std::shared_ptr<UIView>>& subviews() const { return subviews_; }
+    // The window this view is in: the nearest ancestor (or this view) that is a window; none when off screen.
+    std::shared_ptr<UIView> window() const;
+    // Adding a view that has another superview moves it; adding it to its own superview brings it to the front.
+    void addSubview(const std::shared_ptr<UIView>& view);
+    void insertSubview(const std::shared_ptr<UIView>& view, std::size_t index);
+    void insertSubviewAbove(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling);
+    void insertSubviewBelow(const std::shared_ptr<UIView>& view, const std::shared_ptr<UIView>& sibling);
+    void bringSubviewToFront(const std::shared_ptr<UIView>& view);
+    void sendSubviewToBack(const std::shared_ptr<UIView>& view);
+    void removeFromSuperview();
+    bool isDescendant(const UIView& ancestor) const;
+
+    // Geometry. The frame is derived from center, bounds and transform.
+    CGRect frame() const;
+    void setFrame(CGRect frame);
+    CGRect bounds() const { return bounds_; }
+    void setBounds(CGRect bounds);
+    CGPoint center() const { return center_; }
+    void setCenter(CGPoint center);
+    CGAffineTransform transform() const { return transform_; }
+    void setTransform(CGAffineTransform transform);
+    CGPoint convert(CGPoint point, const UIView* to) const;
+    CGPoint convertFrom(CGPoint point, const UIView* from) const;
+    CGRect convert(CGRect rect, const UIView* to) const;
+
+    // Look.
+    CGFloat alpha() const { return alpha_; }
+    void setAlpha(CGFloat alpha);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool hidden) { hidden_ = hidden; }
+    const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
+    void setBackgroundColor(std::optional<UIColor> color);
+    // Own tint, else the superview's, else the system blue. Template images are drawn in it.
+    UIColor tintColor() const;
+    void setTintColor(std::optional<UIColor> color) { tintColor_ = color; }
+    bool clipsToBounds() const { return layer_.masksToBounds(); }
+    void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
+    UIViewContentMode contentMode() const { return contentMode_; }
+    void setContentMode(UIViewContentMode mode) { contentMode_ = mode; }
+    CALayer& layer() { return layer_; }
+    const CALayer& layer() const { return layer_; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+    // Interaction.
+    bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
+    void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // The deepest visible, interactive descendant (or this view) containing `point`, given in this view's
+    // coordinates. Hidden views, views with alpha below 0.01 and views with interaction off are skipped with
+    // their subtrees; later subviews lie on top.
+    virtual std::shared_ptr<UIView> hitTest(CGPoint point);
+    virtual bool pointInside(CGPoint point) const;
+    // Makes the first responder resign when it is this view or inside it; `force` ignores its refusal.
+    bool endEditing(bool force);
+
+    // Whether a recogniser of an ancestor may recognise a touch that landed on this view.
+    virtual bool allowsAncestorGesture(const UIGestureRecognizer& /*recognizer*/) const { return true; }
+    void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    void removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
+    const std::vector<std::shared_ptr<UIGestureRecognizer>>& gestureRecognizers() const { return gestureRecognizers_; }
+
+    // Layout facts for the layout engine.
+    virtual CGSize intrinsicContentSize() const { return {noIntrinsicMetric, noIntrinsicMetric}; }
+    void invalidateIntrinsicContentSize() { setNeedsLayout(); }
+    UILayoutPriority contentHuggingPriority(UILayoutAxis axis) const;
+    void setContentHuggingPriority(UILayoutPriority priority, UILayoutAxis axis);
+    UILayoutPriority contentCompressionResistancePriority(UILayoutAxis axis) const;
+    void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutAxis axis);
+    bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates) { translatesAutoresizingMask_ = translates; }
+    // Insets of the area not covered by bars or the screen's rounded parts. A view without a superview has its
+    // own (set by its window); any other view has its superview's, where they overlap it.
+    UIEdgeInsets safeAreaInsets() const;
+    void setSafeAreaInsets(UIEdgeInsets insets) { ownSafeAreaInsets_ = insets; }
+
+    // Layout passes: setNeedsLayout marks the view, layoutIfNeeded runs layoutSubviews on the marked views of
+    // this subtree, from the top down.
+    void setNeedsLayout() { needsLayout_ = true; }
+    bool needsLayout() const { return needsLayout_; }
+    void layoutIfNeeded();
+    virtual void layoutSubviews() {}
+
+    // Animation: the animation block sets the model values at once; the completion runs on the main run loop
+    // after delay and duration with true, or with false as soon as a later animation of the same property of
+    // the same view takes over.
+    static void animate(TimeInterval duration, TimeInterval delay, UIViewAnimationOptions options,
+                        const std::function<void()>& animations, std::function<void(bool)> completion = {});
+    static void animate(TimeInterval duration, const std::function<void()>& animations,
+                        std::function<void(bool)> completion = {});
+    static void performWithoutAnimation(const std::function<void()>& actions);
+    static std::vector<UIViewAnimation> runningAnimations();
+
+    UIResponder* nextResponder() const override;
+
+protected:
+    // Notifications of tree changes, for subclasses.
+    virtual void didAddSubview(UIView& /*subview*/) {}
+    virtual void willRemoveSubview(UIView& /*subview*/) {}
+    virtual void willMoveToSuperview(UIView* /*newSuperview*/) {}
+    virtual void didMoveToSuperview() {}
+    virtual void willMoveToWindow(UIView* /*newWindow*/) {}
+    virtual void didMoveToWindow() {}
+    // Windows answer true; a window is the root of what is on screen.
+    virtual bool isWindow() const { return false; }
+
+private:
+    void insertAt(const std::shared_ptr<UIView>& view, std::size_t index);
+    void detachFromSuperview();
+    // Tells this subtree that it will move (moved false) or did move (moved true) to `newWindow`.
+    void notifyWindowChange(UIView* newWindow, bool moved);
+    UIView* windowPointer() const;
+    void recordAnimated(AnimatableProperty property);
+    // This view's coordinates from its superview's, and back.
+    CGPoint fromSuperview(CGPoint point) const;
+    CGPoint toSuperview(CGPoint point) const;
+
+    std::weak_ptr<UIView> superview_;
+    std::vector<std::shared_ptr<UIView>> subviews_;
+    std::vector<std::shared_ptr<UIGestureRecognizer>> gestureRecognizers_;
+    CGPoint center_;
+    CGRect bounds_;
+    CGAffineTransform transform_;
+    CGFloat alpha_ = 1;
+    bool hidden_ = false;
+    std::optional<UIColor> backgroundColor_;
+    std::optional<UIColor> tintColor_;
+    UIViewContentMode contentMode_ = UIViewContentMode::scaleToFill;
+    CALayer layer_;
+    int tag_ = 0;
+    bool userInteractionEnabled_ = true;
+    UILayoutPriority hugging_[2] = {UILayoutPriorityDefaultLow, UILayoutPriorityDefaultLow};
+    UILayoutPriority compressionResistance_[2] = {UILayoutPriorityDefaultHigh, UILayoutPriorityDefaultHigh};
+    bool translatesAutoresizingMask_ = true;
+    UIEdgeInsets ownSafeAreaInsets_;
+    bool needsLayout_ = true;
+};
+
+}  // namespace uikit

@@ -1,0 +1,344 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/TouchSequence.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIPageControl.h"
+#include "platform/uikit/UIPickerView.h"
+#include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITouch.h"
+
+using namespace uikit;
+using Event = UIControl::Event;
+
+namespace {
+
+const std::pair<Event, const char*> eventNames[] = {
+    {Event::touchDown, "down"},           {Event::touchDragInside, "drag inside"},
+    {Event::touchDragOutside, "drag outside"}, {Event::touchDragEnter, "enter"},
+    {Event::touchDragExit, "exit"},       {Event::touchUpInside, "up inside"},
+    {Event::touchUpOutside, "up outside"}, {Event::touchCancel, "cancel"},
+    {Event::valueChanged, "value"},
+};
+
+// A button that records its control events and its touch methods.
+class RecordingButton : public UIButton {
+public:
+    using UIButton::UIButton;
+    std::vector<std::string> log;
+
+    void record() {
+        for (const auto& [event, name] : eventNames) {
+            const std::string text = name;
+            addAction(event, [this, text] { log.push_back(text); });
+        }
+    }
+    void touchesBegan(const UITouches& touches) override {
+        log.push_back("touchesBegan");
+        UIButton::touchesBegan(touches);
+    }
+    void touchesCancelled(const UITouches& touches) override {
+        log.push_back("touchesCancelled");
+        UIButton::touchesCancelled(touches);
+    }
+};
+
+class ControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root->addSubview(button);
+        button->record();
+    }
+    TestDriver driver;
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
+    std::shared_ptr<RecordingButton> button = std::make_shared<RecordingButton>(CGRect{100, 100, 100, 40});
+};
+
+TEST_F(ControlTest, TapSendsDownThenUpInside) {
+    EXPECT_EQ(driver.tap(button), button);
+    EXPECT_EQ(button->log, (std::vector<std::string>{"touchesBegan", "down", "up inside"}));
+    EXPECT_FALSE(button->isHighlighted());
+}
+
+TEST_F(ControlTest, DragOutAndReleaseSendsExitAndUpOutside) {
+    TouchSequence touch(root, CGPoint{150, 120});
+    EXPECT_TRUE(button->isHighlighted());
+    touch.moveTo(CGPoint{160, 125});
+    touch.moveTo(CGPoint{150, 300});  // beyond the 70-point margin
+    EXPECT_FALSE(button->isHighlighted());
+    touch.moveTo(CGPoint{150, 320});
+    touch.end();
+    EXPECT_EQ(button->log, (std::vector<std::string>{"touchesBegan", "down", "drag inside", "exit", "drag outside",
+                                                     "up outside"}));
+}
+
+TEST_F(ControlTest, FingerWithinTheMarginStillCountsAsInside) {
+    TouchSequence touch(root, CGPoint{150, 120});
+    touch.moveTo(CGPoint{150, 200});  // 60 points below the button
+    touch.end();
+    EXPECT_EQ(button->log.back(), "up inside");
+}
+
+TEST_F(ControlTest, CancelledTouchSendsCancel) {
+    {
+        TouchSequence touch(root, CGPoint{150, 120});
+    }
+    EXPECT_EQ(button->log, (std::vector<std::string>{"touchesBegan", "down", "touchesCancelled", "cancel"}));
+    EXPECT_FALSE(button->isHighlighted());
+}
+
+TEST_F(ControlTest, DisabledControlGetsTouchesButSendsNoEvents) {
+    button->setEnabled(false);
+    EXPECT_EQ(driver.tap(button), button);
+    EXPECT_EQ(button->log, (std::vector<std::string>{"touchesBegan"}));
+}
+
+TEST_F(ControlTest, ActionsChangedDuringDeliveryTakeEffectSafely) {
+    std::vector<std::string> calls;
+    UIControl::Token second = 0;
+    button->addAction(Event::touchUpInside, [&] {
+        calls.push_back("first");
+        button->removeAction(second);
+        button->addAction(Event::touchUpInside, [&] { calls.push_back("added"); });
+    });
+    second = button->addAction(Event::touchUpInside, [&] { calls.push_back("second"); });
+    driver.tap(button);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+}
+
+TEST_F(ControlTest, TargetActionIsHeldWeakly) {
+    struct Screen {
+        int taps = 0;
+        void onTap() { ++taps; }
+    };
+    auto screen = std::make_shared<Screen>();
+    button->addTarget(screen, &Screen::onTap, Event::touchUpInside);
+    driver.tap(button);
+    EXPECT_EQ(screen->taps, 1);
+    screen.reset();
+    driver.tap(button);  // the target is gone: nothing to call
+}
+
+TEST_F(ControlTest, SwitchAndPageControlChangeValueOnTap) {
+    auto toggle = std::make_shared<UISwitch>();
+    root->addSubview(toggle);
+    int changes = 0;
+    toggle->addAction(Event::valueChanged, [&] { ++changes; });
+    driver.tap(toggle);
+    EXPECT_TRUE(toggle->isOn());
+    EXPECT_EQ(changes, 1);
+    toggle->setOn(false);
+    EXPECT_EQ(changes, 1);
+
+    auto pages = std::make_shared<UIPageControl>();
+    pages->setFrame({0, 400, 200, 30});
+    pages->setNumberOfPages(3);
+    root->addSubview(pages);
+    driver.tap(pages, {150, 15});
+    EXPECT_EQ(pages->currentPage(), 1);
+    driver.tap(pages, {20, 15});
+    driver.tap(pages, {20, 15});
+    EXPECT_EQ(pages->currentPage(), 0);
+}
+
+// A cell-like container that follows the touches of whatever lies inside it.
+class TouchFollowingView : public UIView {
+public:
+    using UIView::UIView;
+    std::vector<std::string> log;
+    void touchesBegan(const UITouches& touches) override {
+        log.push_back("began on " + std::to_string(touches.front()->view()->tag()));
+        UIView::touchesBegan(touches);
+    }
+    void touchesEnded(const UITouches& touches) override {
+        log.push_back("ended");
+        UIView::touchesEnded(touches);
+    }
+};
+
+TEST(ResponderChainTest, PlainViewsPassTouchesUpAndControlsKeepThem) {
+    TestDriver driver;
+    auto cell = std::make_shared<TouchFollowingView>(CGRect{0, 0, 375, 80});
+    auto content = std::make_shared<UIView>(CGRect{0, 0, 375, 80});
+    auto cargo = std::make_shared<UIView>(CGRect{10, 10, 200, 60});
+    auto button = std::make_shared<UIButton>(CGRect{300, 10, 60, 60});
+    cargo->setTag(7);
+    cell->addSubview(content);
+    content->addSubview(cargo);
+    content->addSubview(button);
+
+    driver.tap(cell, {50, 40});
+    EXPECT_EQ(cell->log, (std::vector<std::string>{"began on 7", "ended"}));
+    cell->log.clear();
+    driver.tap(button);
+    EXPECT_TRUE(cell->log.empty());
+}
+
+TEST(PickerTest, OnlyTheUsersChoicesAreAnnounced) {
+    TestDriver driver;
+    UIPickerView picker;
+    std::vector<int> rows;
+    picker.didSelectRow.add([&](int row, std::size_t) { rows.push_back(row); });
+    picker.setTitles({"By title", "By price", "By promotion"});
+    picker.selectRow(1);
+    EXPECT_EQ(picker.selectedRow(), 1);
+    driver.spin(picker, 2);
+    EXPECT_EQ(picker.selectedRow(), 2);
+    EXPECT_EQ(rows, (std::vector<int>{2}));
+    picker.setTitles({"A"});
+    EXPECT_EQ(picker.selectedRow(), 0);
+    picker.setTitles({});
+    EXPECT_EQ(picker.selectedRow(), -1);
+}
+
+// Tap, swipe, pan and pinch recognisers on a container around a plain view and a button.
+class GestureTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root->addSubview(container);
+        container->addSubview(plain);
+        container->addSubview(button);
+        button->addAction(Event::touchUpInside, [this] { log.push_back("button"); });
+    }
+
+    std::shared_ptr<UITapGestureRecognizer> addTap(const std::shared_ptr<UIView>& view, const std::string& name) {
+        auto tap = std::make_shared<UITapGestureRecognizer>();
+        tap->addTarget([this, name](UIGestureRecognizer& r) {
+            if (r.state() == UIGestureRecognizer::recognized) log.push_back(name);
+        });
+        view->addGestureRecognizer(tap);
+        return tap;
+    }
+
+    TestDriver driver;
+    std::vector<std::string> log;
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UIView> container = std::make_shared<UIView>(CGRect{0, 0, 375, 400});
+    std::shared_ptr<RecordingButton> plain = std::make_shared<RecordingButton>(CGRect{0, 0, 100, 100});
+    std::shared_ptr<UIButton> button = std::make_shared<UIButton>(CGRect{200, 0, 100, 100});
+};
+
+TEST_F(GestureTest, RecognisedTapCancelsTheTouchedViewsTouches) {
+    plain->setEnabled(false);  // a disabled control leaves single taps to its ancestors
+    addTap(container, "container tap");
+    driver.tap(plain);
+    EXPECT_EQ(log, (std::vector<std::string>{"container tap"}));
+    EXPECT_EQ(plain->log, (std::vector<std::string>{"touchesBegan", "touchesCancelled"}));
+}
+
+TEST_F(GestureTest, TapThatKeepsTouchesLetsTheViewFinish) {
+    plain->setEnabled(false);
+    addTap(container, "container tap")->setCancelsTouchesInView(false);
+    driver.tap(plain);
+    EXPECT_EQ(plain->log, (std::vector<std::string>{"touchesBegan"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"container tap"}));
+}
+
+TEST_F(GestureTest, ButtonTapWinsOverAncestorsTapButNotItsOwn) {
+    addTap(container, "container tap");
+    driver.tap(button);
+    EXPECT_EQ(log, (std::vector<std::string>{"button"}));
+
+    log.clear();
+    addTap(button, "own tap");
+    driver.tap(button);
+    EXPECT_EQ(log, (std::vector<std::string>{"own tap"}));
+}
+
+TEST_F(GestureTest, OnlyOneRecogniserWinsUnlessTheyRecogniseTogether) {
+    plain->setEnabled(false);
+    addTap(plain, "inner tap");
+    auto outer = addTap(container, "outer tap");
+    driver.tap(plain);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner tap"}));
+
+    log.clear();
+    auto policy = std::make_shared<GestureRecognizerDelegatePolicy>();
+    policy->simultaneousRecognition = [](UIGestureRecognizer&, UIGestureRecognizer&) { return true; };
+    outer->setDelegate(policy);
+    driver.tap(plain);
+    EXPECT_EQ(log, (std::vector<std::string>{"inner tap", "outer tap"}));
+}
+
+TEST_F(GestureTest, DelegateDecidesWhichTouchesARecogniserSees) {
+    auto tap = addTap(container, "container tap");
+    auto policy = std::make_shared<GestureRecognizerDelegatePolicy>();
+    policy->touchReception = [this](UIGestureRecognizer&, const UITouch& touch) {
+        return !touch.view()->isDescendant(*button);
+    };
+    tap->setDelegate(policy);
+    driver.tap(container, {50, 300});
+    EXPECT_EQ(log, (std::vector<std::string>{"container tap"}));
+    button->setEnabled(false);
+    driver.tap(button);
+    EXPECT_EQ(log, (std::vector<std::string>{"container tap"}));
+}
+
+TEST_F(GestureTest, DisabledRecogniserSeesNothing) {
+    auto tap = addTap(container, "container tap");
+    tap->setEnabled(false);
+    driver.tap(container, {50, 300});
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(GestureTest, SwipeRecognisesItsDirectionsOnly) {
+    auto swipe = std::make_shared<UISwipeGestureRecognizer>();
+    swipe->setDirection(UISwipeDirection::down | UISwipeDirection::left);
+    int swipes = 0;
+    swipe->addTarget([&](UIGestureRecognizer& r) { swipes += r.state() == UIGestureRecognizer::recognized; });
+    container->addGestureRecognizer(swipe);
+    driver.swipe(container, UISwipeDirection::right);
+    driver.swipe(container, UISwipeDirection::up);
+    EXPECT_EQ(swipes, 0);
+    driver.swipe(container, UISwipeDirection::down);
+    driver.swipe(container, UISwipeDirection::left);
+    EXPECT_EQ(swipes, 2);
+}
+
+TEST_F(GestureTest, PanReportsTranslationThroughItsStates) {
+    auto pan = std::make_shared<UIPanGestureRecognizer>();
+    std::vector<UIGestureRecognizer::State> states;
+    CGPoint last;
+    pan->addTarget([&](UIGestureRecognizer& r) {
+        states.push_back(r.state());
+        last = pan->translation(container.get());
+    });
+    container->addGestureRecognizer(pan);
+    driver.pan(container, {0, 120});
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states.front(), UIGestureRecognizer::State::began);
+    EXPECT_EQ(states[1], UIGestureRecognizer::State::changed);
+    EXPECT_EQ(states.back(), UIGestureRecognizer::State::ended);
+    EXPECT_EQ(last, (CGPoint{0, 120}));
+    EXPECT_EQ(pan->state(), UIGestureRecognizer::State::possible);
+}
+
+TEST_F(GestureTest, PinchScalesWithTheFingers) {
+    auto pinch = std::make_shared<UIPinchGestureRecognizer>();
+    CGFloat scale = 0;
+    pinch->addTarget([&](UIGestureRecognizer&) { scale = pinch->scale(); });
+    container->addGestureRecognizer(pinch);
+    driver.pinch(container, 2);
+    EXPECT_NEAR(scale, 2, 1e-9);
+}
+
+TEST_F(GestureTest, FiredGestureCallsItsActions) {
+    auto tap = addTap(container, "fired");
+    driver.fire(*tap, UIGestureRecognizer::recognized);
+    EXPECT_EQ(log, (std::vector<std::string>{"fired"}));
+    EXPECT_EQ(tap->state(), UIGestureRecognizer::State::possible);
+}
+
+TEST_F(GestureTest, RemovedRecogniserNoLongerReceives) {
+    auto tap = addTap(container, "container tap");
+    container->removeGestureRecognizer(tap);
+    EXPECT_EQ(tap->view(), nullptr);
+    driver.tap(container, {50, 300});
+    EXPECT_TRUE(log.empty());
+}
+
+}  // namespace

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/rx/DisposeBag.h"
+#include "platform/uikit/ScrollStreams.h"
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIRefreshControl.h"
+#include "platform/uikit/UIScrollView.h"
+
+using namespace uikit;
+
+namespace {
+
+class RecordingDelegate : public UIScrollViewDelegate {
+public:
+    std::vector<std::string> log;
+    void scrollViewDidScroll(UIScrollView&) override {
+        if (log.empty() || log.back() != "scroll") log.push_back("scroll");
+    }
+    void scrollViewWillBeginDragging(UIScrollView&) override { log.push_back("begin"); }
+    void scrollViewDidEndDragging(UIScrollView&, bool) override { log.push_back("end dragging"); }
+    void scrollViewDidEndDecelerating(UIScrollView&) override { log.push_back("end decelerating"); }
+};
+
+class ScrollViewTest : public ::testing::Test {
+protected:
+    ScrollViewTest() {
+        scrollView->setContentSize({320, 2000});
+        scrollView->setDelegate(delegate);
+    }
+
+    TestDriver driver;
+    std::shared_ptr<UIScrollView> scrollView = std::make_shared<UIScrollView>(CGRect{0, 0, 320, 480});
+    std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
+};
+
+TEST_F(ScrollViewTest, OffsetStreamReportsProgrammaticChangesAndDrags) {
+    std::vector<CGFloat> offsets;
+    rx::DisposeBag bag;
+    contentOffset(scrollView).subscribe([&](CGPoint offset) { offsets.push_back(offset.y); }).disposed(bag);
+    scrollView->setContentOffset({0, 100});
+    scrollView->setContentOffset({0, 100});
+    driver.scroll(scrollView, {0, 600});
+    ASSERT_GE(offsets.size(), 3u);
+    EXPECT_EQ(offsets[0], 0) << "the current offset first";
+    EXPECT_EQ(offsets[1], 100);
+    EXPECT_EQ(offsets[2], 200) << "an unchanged offset is not reported again";
+    EXPECT_EQ(offsets.back(), 600);
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"scroll", "begin", "scroll", "end dragging", "end decelerating"}));
+}
+
+TEST_F(ScrollViewTest, DragsSettleIntoRangeAndOntoPages) {
+    struct Case {
+        const char* name;
+        bool paging;
+        UIEdgeInsets inset;
+        CGPoint target;
+        CGPoint expected;
+    };
+    const Case cases[] = {
+        {"past the end", false, {}, {0, 5000}, {0, 1520}},
+        {"past the top", false, {30, 0, 70, 0}, {0, -200}, {0, -30}},
+        {"bottom inset extends the range", false, {30, 0, 70, 0}, {0, 5000}, {0, 1590}},
+        {"paging rounds to the nearest page", true, {}, {0, 700}, {0, 480}},
+        {"paging up", true, {}, {0, 1000}, {0, 960}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scrollView->setPagingEnabled(c.paging);
+        scrollView->setContentInset(c.inset);
+        scrollView->setContentOffset({0, 0});
+        driver.scroll(scrollView, c.target);
+        EXPECT_EQ(scrollView->contentOffset(), c.expected);
+    }
+}
+
+TEST_F(ScrollViewTest, NoDragWhileScrollingIsOff) {
+    scrollView->setScrollEnabled(false);
+    driver.scroll(scrollView, {0, 300});
+    EXPECT_EQ(scrollView->contentOffset().y, 0);
+    EXPECT_TRUE(delegate->log.empty());
+}
+
+TEST_F(ScrollViewTest, PullToRefreshStartsTheControlOnce) {
+    auto refresh = std::make_shared<UIRefreshControl>();
+    int pulls = 0;
+    refresh->addAction(UIControl::Event::valueChanged, [&] { ++pulls; });
+    scrollView->setRefreshControl(refresh);
+    driver.pullToRefresh(scrollView);
+    EXPECT_EQ(pulls, 1);
+    EXPECT_TRUE(refresh->isRefreshing());
+    driver.pullToRefresh(scrollView);
+    EXPECT_EQ(pulls, 1) << "no second start while refreshing";
+    refresh->endRefreshing();
+    driver.scroll(scrollView, {0, -40});
+    EXPECT_EQ(pulls, 0 + 1) << "a short pull does not trigger";
+    driver.pullToRefresh(scrollView);
+    EXPECT_EQ(pulls, 2);
+}
+
+TEST_F(ScrollViewTest, ScrollRectToVisibleMovesTheLeast) {
+    scrollView->scrollRectToVisible({0, 1000, 320, 44}, false);
+    EXPECT_EQ(scrollView->contentOffset().y, 1044 - 480);
+    scrollView->scrollRectToVisible({0, 700, 320, 44}, false);
+    EXPECT_EQ(scrollView->contentOffset().y, 1044 - 480) << "already showing";
+    scrollView->scrollRectToVisible({0, 100, 320, 44}, false);
+    EXPECT_EQ(scrollView->contentOffset().y, 100);
+}
+
+}  // namespace

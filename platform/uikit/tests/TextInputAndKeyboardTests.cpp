@@ -1,0 +1,316 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/KeyboardAvoidance.h"
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
+
+using namespace uikit;
+
+namespace {
+
+class RecordingFieldDelegate : public UITextFieldDelegate {
+public:
+    std::vector<std::string> log;
+    bool allowChanges = true;
+    bool allowReturn = true;
+
+    void textFieldDidBeginEditing(UITextField&) override { log.push_back("begin"); }
+    void textFieldDidEndEditing(UITextField&) override { log.push_back("end"); }
+    bool textFieldShouldChangeCharacters(UITextField&, NSRange range, const std::string& replacement) override {
+        log.push_back("change " + std::to_string(range.location) + "+" + std::to_string(range.length) + " '" +
+                      replacement + "'");
+        return allowChanges;
+    }
+    bool textFieldShouldReturn(UITextField&) override {
+        log.push_back("return");
+        return allowReturn;
+    }
+    bool textFieldShouldClear(UITextField&) override {
+        log.push_back("clear");
+        return true;
+    }
+};
+
+// A plain view that brings a picker in place of the keyboard.
+class ChooserView : public UIView {
+public:
+    std::shared_ptr<UIView> picker = std::make_shared<UIView>(CGRect{0, 0, 375, 216});
+    bool canBecomeFirstResponder() const override { return true; }
+    std::shared_ptr<UIView> inputView() const override { return picker; }
+};
+
+class TextInputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root->addSubview(first);
+        root->addSubview(second);
+        first->setDelegate(delegate);
+        showToken = keyboard.willShow.add([this](CGFloat h) { shown.push_back(h); });
+        heightToken = keyboard.visibleHeightChanged.add([this](CGFloat h) { heights.push_back(h); });
+    }
+    void TearDown() override {
+        keyboard.willShow.remove(showToken);
+        keyboard.visibleHeightChanged.remove(heightToken);
+    }
+
+    TestDriver driver;
+    Keyboard& keyboard = Keyboard::shared();
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UITextField> first = std::make_shared<UITextField>(CGRect{20, 100, 335, 40});
+    std::shared_ptr<UITextField> second = std::make_shared<UITextField>(CGRect{20, 200, 335, 40});
+    std::shared_ptr<RecordingFieldDelegate> delegate = std::make_shared<RecordingFieldDelegate>();
+    std::vector<CGFloat> shown;
+    std::vector<CGFloat> heights;
+    HandlerList<CGFloat>::Token showToken = 0, heightToken = 0;
+};
+
+TEST_F(TextInputTest, TapFocusesAndKeyboardFollowsTheFirstResponder) {
+    std::vector<std::string> events;
+    first->addAction(UIControl::Event::editingDidBegin, [&] { events.push_back("did begin"); });
+    first->addAction(UIControl::Event::editingDidEnd, [&] { events.push_back("did end"); });
+
+    driver.tap(first);
+    EXPECT_TRUE(first->isFirstResponder());
+    EXPECT_TRUE(keyboard.isVisible());
+    EXPECT_EQ(shown, (std::vector<CGFloat>{291}));
+    EXPECT_EQ(heights, (std::vector<CGFloat>{291}));
+
+    driver.tap(second);  // focus moves; the keyboard stays up and is announced again
+    EXPECT_TRUE(second->isFirstResponder());
+    EXPECT_EQ(shown, (std::vector<CGFloat>{291, 291}));
+    EXPECT_EQ(heights, (std::vector<CGFloat>{291}));
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"begin", "end"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"did begin", "did end"}));
+
+    driver.setKeyboardHeight(335);
+    EXPECT_EQ(keyboard.visibleHeight(), 335);
+
+    root->endEditing(true);
+    EXPECT_FALSE(keyboard.isVisible());
+    EXPECT_EQ(heights, (std::vector<CGFloat>{291, 335, 0}));
+    EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
+}
+
+// A field that keeps the focus while its text is invalid.
+class StubbornField : public UITextField {
+public:
+    using UITextField::UITextField;
+    bool valid = false;
+    bool canResignFirstResponder() const override { return valid; }
+};
+
+TEST_F(TextInputTest, ResponderThatRefusesToResignKeepsTheFocusUnlessForced) {
+    auto stubborn = std::make_shared<StubbornField>(CGRect{20, 300, 335, 40});
+    root->addSubview(stubborn);
+    driver.tap(stubborn);
+    driver.tap(first);
+    EXPECT_TRUE(stubborn->isFirstResponder());
+    EXPECT_FALSE(root->endEditing(false));
+    EXPECT_TRUE(stubborn->isFirstResponder());
+    EXPECT_TRUE(keyboard.isVisible());
+    EXPECT_TRUE(root->endEditing(true));
+    EXPECT_FALSE(stubborn->isFirstResponder());
+    EXPECT_FALSE(keyboard.isVisible());
+
+    driver.tap(stubborn);
+    stubborn->valid = true;
+    driver.tap(first);
+    EXPECT_TRUE(first->isFirstResponder());
+}
+
+TEST_F(TextInputTest, ReleasedFirstResponderTakesTheKeyboardDown) {
+    auto lone = std::make_shared<UITextField>();
+    driver.focus(lone);
+    ASSERT_TRUE(keyboard.isVisible());
+    lone.reset();
+    EXPECT_FALSE(keyboard.isVisible());
+    EXPECT_EQ(heights.back(), 0);
+    EXPECT_EQ(UIResponder::currentFirstResponder(), nullptr);
+}
+
+TEST_F(TextInputTest, TypingIntoAFieldTapsItFirst) {
+    EXPECT_TRUE(driver.type(first, "12"));
+    EXPECT_EQ(first->text(), "12");
+    second->setHidden(true);
+    EXPECT_FALSE(driver.type(second, "3"));  // nothing to tap
+    EXPECT_EQ(second->text(), "");
+    EXPECT_TRUE(first->isFirstResponder());
+}
+
+TEST_F(TextInputTest, DisabledFieldCannotTakeFocus) {
+    first->setEnabled(false);
+    EXPECT_FALSE(driver.focus(first));
+    EXPECT_FALSE(driver.type(first, "1"));
+    EXPECT_FALSE(keyboard.isVisible());
+}
+
+TEST_F(TextInputTest, InputViewReplacesTheKeysOfAnyResponder) {
+    auto chooser = std::make_shared<ChooserView>();
+    root->addSubview(chooser);
+    ASSERT_TRUE(driver.focus(chooser));
+    EXPECT_EQ(keyboard.inputView(), chooser->picker);
+    EXPECT_EQ(keyboard.visibleHeight(), 216);
+    auto plain = std::make_shared<UIView>();
+    EXPECT_FALSE(plain->becomeFirstResponder());
+    EXPECT_TRUE(chooser->isFirstResponder());
+    chooser->resignFirstResponder();
+    EXPECT_FALSE(keyboard.isVisible());
+}
+
+TEST_F(TextInputTest, TypingGoesThroughTheDelegateInUtf16Ranges) {
+    int changes = 0;
+    first->addAction(UIControl::Event::editingChanged, [&] { ++changes; });
+    driver.tap(first);
+    driver.type("a😀b");
+    EXPECT_EQ(first->text(), "a😀b");
+    EXPECT_EQ(first->selectedTextRange(), (NSRange{4, 0}));
+    driver.deleteBackward();
+    driver.deleteBackward();
+    EXPECT_EQ(first->text(), "a");
+    EXPECT_EQ(changes, 5);
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"begin", "change 0+0 'a'", "change 1+0 '😀'", "change 3+0 'b'",
+                                                       "change 3+1 ''", "change 1+2 ''"}));
+
+    delegate->log.clear();
+    delegate->allowChanges = false;
+    driver.paste("xyz");
+    EXPECT_EQ(first->text(), "a");
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"change 1+0 'xyz'"}));
+}
+
+TEST_F(TextInputTest, SelectionIsReplacedAndTextInputEditsBypassTheDelegate) {
+    driver.tap(first);
+    first->replace({0, 0}, "+7 (912)");
+    EXPECT_EQ(first->text(), "+7 (912)");
+    EXPECT_EQ(first->documentLength(), 8u);
+    EXPECT_EQ(first->text(NSRange{4, 3}), "912");
+    first->setSelectedTextRange(NSRange{4, 3});
+    driver.type("0");
+    EXPECT_EQ(first->text(), "+7 (0)");
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"begin", "change 4+3 '0'"}));
+    first->setSelectedTextRange(NSRange{40, 0});  // beyond the text: ignored
+    EXPECT_EQ(first->selectedTextRange(), (NSRange{5, 0}));
+}
+
+TEST_F(TextInputTest, ReturnAndClearAskTheDelegate) {
+    int exits = 0;
+    driver.tap(first);
+    driver.type("abc");
+    driver.pressReturn();
+    EXPECT_TRUE(first->isFirstResponder());  // nobody listens for the end-on-exit event
+    first->addAction(UIControl::Event::editingDidEndOnExit, [&] { ++exits; });
+    delegate->allowReturn = false;
+    driver.pressReturn();
+    EXPECT_EQ(exits, 0);
+    delegate->allowReturn = true;
+    driver.pressReturn();
+    EXPECT_EQ(exits, 1);
+    EXPECT_FALSE(first->isFirstResponder());
+
+    driver.tap(first);
+    driver.tapClearButton();
+    EXPECT_EQ(first->text(), "");
+    EXPECT_EQ(std::count(delegate->log.begin(), delegate->log.end(), "clear"), 1);
+}
+
+TEST_F(TextInputTest, ToolbarDoneRunsItsTargetThenEndsEditing) {
+    auto& avoidance = KeyboardAvoidance::shared();
+    avoidance.setEnabled(true);
+    struct Owner {
+        std::vector<std::string> log;
+        std::shared_ptr<UITextField> field;
+        void done() { log.push_back(field->isFirstResponder() ? "done while editing" : "done after editing"); }
+    };
+    auto owner = std::make_shared<Owner>();
+    owner->field = first;
+    KeyboardAvoidance::keyboardToolbar(*first)->doneBarButton()->setTarget(owner, &Owner::done);
+
+    driver.tap(first);
+    EXPECT_EQ(keyboard.accessoryView(), KeyboardAvoidance::keyboardToolbar(*first));
+    EXPECT_EQ(keyboard.visibleHeight(), 291 + 44);
+    driver.tapKeyboardDone();
+    EXPECT_EQ(owner->log, (std::vector<std::string>{"done while editing"}));
+    EXPECT_FALSE(first->isFirstResponder());
+
+    // An accessory view of the field's own replaces the toolbar.
+    second->setInputAccessoryView(std::make_shared<UIView>());
+    driver.tap(second);
+    EXPECT_EQ(keyboard.visibleHeight(), 291);
+    avoidance.setEnabled(false);
+}
+
+TEST_F(TextInputTest, AvoidanceLiftsTheTreeJustAboveTheKeyboard) {
+    auto& avoidance = KeyboardAvoidance::shared();
+    avoidance.setEnabled(true);
+    auto low = std::make_shared<UITextField>(CGRect{20, 700, 335, 40});
+    low->setInputAccessoryView(std::make_shared<UIView>());
+    root->addSubview(low);
+    KeyboardAvoidance::setKeyboardDistance(*low, 0);
+    EXPECT_EQ(KeyboardAvoidance::keyboardDistance(*first), 10);
+
+    driver.tap(low);
+    // The field's bottom (740) meets the keyboard's top (812 - 291 = 521).
+    EXPECT_EQ(root->frame().origin.y, -219);
+    driver.tap(first);  // high enough: nothing to lift
+    EXPECT_EQ(root->frame().origin.y, 0);
+    driver.tap(low);
+    driver.dismissKeyboard();
+    EXPECT_EQ(root->frame().origin.y, 0);
+    avoidance.setEnabled(false);
+}
+
+class RecordingTextViewDelegate : public UITextViewDelegate {
+public:
+    std::vector<std::string> log;
+    bool openLinks = false;
+    bool textViewShouldChangeText(UITextView&, NSRange range, const std::string& replacement) override {
+        log.push_back("change " + std::to_string(range.location) + "+" + std::to_string(range.length) + " '" +
+                      replacement + "'");
+        return true;
+    }
+    bool textViewShouldInteractWithURL(UITextView&, const std::string& url, NSRange range, UITextItemInteraction) override {
+        log.push_back("link " + url + " " + std::to_string(range.location) + "+" + std::to_string(range.length));
+        return openLinks;
+    }
+};
+
+TEST(TextViewTest, LinksAskTheDelegateAndPlainTextDoesNothing) {
+    TestDriver driver;
+    auto textView = std::make_shared<UITextView>();
+    textView->setEditable(false);
+    auto delegate = std::make_shared<RecordingTextViewDelegate>();
+    textView->setDelegate(delegate);
+    NSMutableAttributedString text("I accept the terms and the policy");
+    text.addAttributes({.link = "serviceTerms"}, {13, 5});
+    text.addAttributes({.link = "privacyPolicy"}, {27, 6});
+    textView->setAttributedText(text);
+
+    EXPECT_FALSE(textView->tapCharacter(15));
+    EXPECT_FALSE(textView->tapCharacter(3));
+    delegate->openLinks = true;
+    EXPECT_TRUE(textView->tapCharacter(30));
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"link serviceTerms 13+5", "link privacyPolicy 27+6"}));
+    EXPECT_FALSE(driver.focus(textView));
+}
+
+TEST(TextViewTest, DeleteAtTheStartIsStillOfferedToTheDelegate) {
+    TestDriver driver;
+    auto textView = std::make_shared<UITextView>();
+    auto delegate = std::make_shared<RecordingTextViewDelegate>();
+    textView->setDelegate(delegate);
+    ASSERT_TRUE(driver.focus(textView));
+    driver.type("é");
+    driver.pressReturn();
+    driver.deleteBackward(3);
+    EXPECT_EQ(textView->text(), "");
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"change 0+0 'é'", "change 1+0 '\n'", "change 1+1 ''",
+                                                       "change 0+1 ''", "change 0+0 ''"}));
+}
+
+}  // namespace

@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UINavigationController.h"
+#include "platform/uikit/UITabBarController.h"
+#include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/UIWindow.h"
+
+using namespace uikit;
+using namespace std::chrono_literals;
+using Log = std::vector<std::string>;
+
+namespace {
+
+// Writes "<name> <event>" for each lifecycle call into a shared log.
+class Screen : public UIViewController {
+public:
+    Screen(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) {}
+
+    void viewDidLoad() override { log_->push_back(name_ + " didLoad"); }
+    void viewWillAppear(bool) override { log_->push_back(name_ + " willAppear"); }
+    void viewDidAppear(bool) override { log_->push_back(name_ + " didAppear"); }
+    void viewWillDisappear(bool) override { log_->push_back(name_ + " willDisappear"); }
+    void viewDidDisappear(bool) override { log_->push_back(name_ + " didDisappear"); }
+
+private:
+    std::string name_;
+    std::shared_ptr<Log> log_;
+};
+
+class ControllerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name, log); }
+    // Puts `root` on screen and forgets what that logged.
+    void show(const std::shared_ptr<UIViewController>& root) {
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+        log->clear();
+    }
+
+    TestDriver driver;
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 375, 812});
+};
+
+TEST_F(ControllerTest, WindowShowsItsRootAndLoadsItsViewOnce) {
+    auto a = screen("A");
+    window->setRootViewController(a);
+    EXPECT_EQ(*log, (Log{"A didLoad"}));
+    window->makeKeyAndVisible();
+    EXPECT_EQ(*log, (Log{"A didLoad", "A willAppear", "A didAppear"}));
+    EXPECT_TRUE(window->isKeyWindow());
+    EXPECT_EQ(UIApplication::shared().keyWindow(), window);
+    EXPECT_EQ(a->view()->window(), window);
+    EXPECT_EQ(a->view()->frame(), window->bounds());
+}
+
+struct NavigationCase {
+    const char* name;
+    bool animated;
+    std::function<void(UINavigationController&, ControllerTest&, std::vector<std::shared_ptr<Screen>>&)> action;
+    Log expected;
+};
+
+class NavigationOrderTest : public ControllerTest {
+protected:
+    void run(const NavigationCase& c) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::shared_ptr<Screen>> screens{screen("A"), screen("B"), screen("C")};
+        auto navigation = UINavigationController::withRoot(screens[0]);
+        show(navigation);
+        navigation->pushViewController(screens[1], false);
+        log->clear();
+        c.action(*navigation, *this, screens);
+        if (c.animated) {
+            // Nothing has finished before the animation has.
+            for (const auto& line : *log) EXPECT_EQ(line.find("did"), line.find("didLoad")) << line;
+            driver.advance(400ms);
+        }
+        EXPECT_EQ(*log, c.expected);
+    }
+};
+
+TEST_F(NavigationOrderTest, LifecycleOrder) {
+    const NavigationCase cases[] = {
+        {"push", false, [](auto& nav, auto&, auto& s) { nav.pushViewController(s[2], false); },
+         {"C didLoad", "B willDisappear", "C willAppear", "B didDisappear", "C didAppear"}},
+        {"push animated", true, [](auto& nav, auto&, auto& s) { nav.pushViewController(s[2], true); },
+         {"C didLoad", "B willDisappear", "C willAppear", "B didDisappear", "C didAppear"}},
+        {"pop", false, [](auto& nav, auto&, auto&) { nav.popViewController(false); },
+         {"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}},
+        {"pop animated", true, [](auto& nav, auto&, auto&) { nav.popViewController(true); },
+         {"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}},
+        {"set a new stack", false, [](auto& nav, auto&, auto& s) { nav.setViewControllers({s[2]}, false); },
+         {"C didLoad", "B willDisappear", "C willAppear", "B didDisappear", "C didAppear"}},
+        {"set with the same top", false, [](auto& nav, auto&, auto& s) { nav.setViewControllers({s[2], s[1]}, false); }, {}},
+        {"pop to root", false, [](auto& nav, auto&, auto&) { nav.popToRootViewController(false); },
+         {"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}},
+    };
+    for (const auto& c : cases) run(c);
+}
+
+TEST_F(ControllerTest, PresentAndDismissOrder) {
+    struct Case {
+        const char* name;
+        UIViewController::ModalPresentationStyle style;
+        bool animated;
+        Log presenting;
+        Log dismissing;
+    };
+    using Style = UIViewController::ModalPresentationStyle;
+    const Case cases[] = {
+        {"full screen", Style::fullScreen, false,
+         {"P didLoad", "A willDisappear", "P willAppear", "P didAppear", "A didDisappear", "presented"},
+         {"P willDisappear", "A willAppear", "A didAppear", "P didDisappear", "dismissed"}},
+        {"full screen animated", Style::fullScreen, true,
+         {"P didLoad", "A willDisappear", "P willAppear", "P didAppear", "A didDisappear", "presented"},
+         {"P willDisappear", "A willAppear", "A didAppear", "P didDisappear", "dismissed"}},
+        {"over full screen keeps the presenter", Style::overFullScreen, true,
+         {"P didLoad", "P willAppear", "P didAppear", "presented"},
+         {"P willDisappear", "P didDisappear", "dismissed"}},
+        {"over current context", Style::overCurrentContext, false,
+         {"P didLoad", "P willAppear", "P didAppear", "presented"},
+         {"P willDisappear", "P didDisappear", "dismissed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = screen("A");
+        show(a);
+        std::weak_ptr<UIViewController> weakPresented;
+        {
+            auto p = screen("P");
+            p->setModalPresentationStyle(c.style);
+            weakPresented = p;
+            a->present(p, c.animated, [this] { log->push_back("presented"); });
+        }
+        driver.advance(1s);
+        EXPECT_EQ(*log, c.presenting);
+        EXPECT_EQ(a->presentedViewController(), weakPresented.lock());
+        EXPECT_EQ(weakPresented.lock()->presentingViewController(), a);
+        EXPECT_EQ(weakPresented.lock()->view()->window(), window);
+        log->clear();
+
+        weakPresented.lock()->dismiss(c.animated, [this] { log->push_back("dismissed"); });
+        driver.advance(1s);
+        EXPECT_EQ(*log, c.dismissing);
+        EXPECT_TRUE(weakPresented.expired()) << "the dismissed controller is let go";
+        EXPECT_EQ(a->presentedViewController(), nullptr);
+        window->setRootViewController(nullptr);
+    }
+}
+
+TEST_F(ControllerTest, PresentingWhileAlreadyPresentingDoesNothing) {
+    auto a = screen("A");
+    show(a);
+    a->present(screen("P"), false);
+    bool called = false;
+    std::weak_ptr<UIViewController> second;
+    {
+        auto q = screen("Q");
+        second = q;
+        a->present(q, false, [&] { called = true; });
+    }
+    driver.advance(1s);
+    EXPECT_FALSE(called);
+    EXPECT_TRUE(second.expired());
+    EXPECT_NE(a->presentedViewController(), nullptr);
+}
+
+TEST_F(ControllerTest, PresentingOffScreenOrDismissingNothingCallsNoCompletion) {
+    auto a = screen("A");
+    bool called = false;
+    a->present(screen("P"), false, [&] { called = true; });
+    a->dismiss(false, [&] { called = true; });
+    driver.advance(1s);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(a->presentedViewController(), nullptr);
+}
+
+TEST_F(ControllerTest, ChildOfAPresentedStackDismissesTheStack) {
+    auto a = screen("A");
+    show(a);
+    auto inner = screen("I");
+    auto navigation = UINavigationController::withRoot(inner);
+    navigation->setModalPresentationStyle(UIViewController::ModalPresentationStyle::fullScreen);
+    a->present(navigation, false);
+    EXPECT_EQ(inner->presentingViewController(), a);
+    bool dismissed = false;
+    inner->dismiss(false, [&] { dismissed = true; });
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(a->presentedViewController(), nullptr);
+}
+
+// Fades the presented view in and out, as the app's alert does.
+class Fade : public UIViewControllerAnimatedTransitioning, public UIViewControllerTransitioningDelegate,
+             public std::enable_shared_from_this<Fade> {
+public:
+    TimeInterval transitionDuration(const UIViewControllerContextTransitioning*) const override { return 0.3; }
+    void animateTransition(const std::shared_ptr<UIViewControllerContextTransitioning>& context) override {
+        auto view = context->view(UIViewControllerContextTransitioning::Key::to);
+        const bool in = view != nullptr;
+        if (!view) view = context->view(UIViewControllerContextTransitioning::Key::from);
+        context->containerView()->addSubview(view);
+        if (in) view->setAlpha(0);
+        UIView::animate(0.3, [&] { view->setAlpha(in ? 1 : 0); },
+                        [context](bool) { context->completeTransition(!context->transitionWasCancelled()); });
+    }
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> animationControllerForPresented(UIViewController&, UIViewController&,
+                                                                                           UIViewController&) override {
+        return shared_from_this();
+    }
+    std::shared_ptr<UIViewControllerAnimatedTransitioning> animationControllerForDismissed(UIViewController&) override {
+        return shared_from_this();
+    }
+};
+
+TEST_F(ControllerTest, CustomTransitionRunsUntilTheAnimationCompletes) {
+    auto a = screen("A");
+    show(a);
+    auto fade = std::make_shared<Fade>();
+    std::weak_ptr<UIViewController> weakAlert;
+    bool presented = false;
+    {
+        auto alert = screen("Alert");
+        weakAlert = alert;
+        alert->setModalPresentationStyle(UIViewController::ModalPresentationStyle::overFullScreen);
+        alert->setTransitioningDelegate(fade);
+        a->present(alert, true, [&] { presented = true; });
+    }
+    const auto alertView = weakAlert.lock()->view();
+    EXPECT_EQ(alertView->window(), window);
+    EXPECT_EQ(alertView->alpha(), 1);
+    driver.advance(200ms);
+    EXPECT_FALSE(presented);
+    driver.advance(200ms);
+    EXPECT_TRUE(presented);
+
+    bool dismissed = false;
+    a->dismiss(true, [&] { dismissed = true; });
+    EXPECT_EQ(alertView->alpha(), 0);
+    driver.advance(400ms);
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(alertView->window(), nullptr);
+    EXPECT_TRUE(weakAlert.expired());
+}
+
+TEST_F(ControllerTest, NonAnimatedDismissalSkipsTheCustomAnimation) {
+    auto a = screen("A");
+    show(a);
+    auto fade = std::make_shared<Fade>();
+    auto alert = screen("Alert");
+    alert->setModalPresentationStyle(UIViewController::ModalPresentationStyle::overFullScreen);
+    alert->setTransitioningDelegate(fade);
+    a->present(alert, true);
+    driver.advance(400ms);
+    bool dismissed = false;
+    alert->dismiss(false, [&] { dismissed = true; });
+    EXPECT_TRUE(dismissed);
+    EXPECT_EQ(alert->view()->window(), nullptr);
+}
+
+TEST_F(ControllerTest, PoppedAndReplacedControllersAreReleasedWithTheirViews) {
+    auto navigation = UINavigationController::withRoot(screen("A"));
+    show(navigation);
+    std::weak_ptr<UIViewController> pushed;
+    std::weak_ptr<UIView> pushedView;
+    {
+        auto b = screen("B");
+        pushed = b;
+        pushedView = b->view();
+        navigation->pushViewController(b, true);
+    }
+    driver.advance(400ms);
+    navigation->popViewController(true);
+    EXPECT_FALSE(pushed.expired()) << "kept until the pop animation ends";
+    driver.advance(400ms);
+    EXPECT_TRUE(pushed.expired());
+    EXPECT_TRUE(pushedView.expired());
+
+    std::weak_ptr<UIViewController> root = navigation->viewControllers().front();
+    navigation->setViewControllers({screen("C")}, false);
+    EXPECT_TRUE(root.expired());
+
+    std::weak_ptr<UIViewController> weakNavigation = navigation;
+    navigation.reset();
+    window->setRootViewController(screen("D"));
+    EXPECT_TRUE(weakNavigation.expired());
+}
+
+TEST_F(ControllerTest, PushingTheSameControllerTwiceStops) {
+    auto a = screen("A");
+    auto navigation = UINavigationController::withRoot(a);
+    EXPECT_DEATH(navigation->pushViewController(a, false), "Pushing the same view controller instance more than once");
+}
+
+TEST_F(ControllerTest, BackGestureNeedsASecondControllerItsFlagAndItsDelegate) {
+    auto navigation = UINavigationController::withRoot(screen("A"));
+    show(navigation);
+    EXPECT_FALSE(driver.popWithBackGesture(*navigation));
+    navigation->pushViewController(screen("B"), false);
+    navigation->interactivePopGestureRecognizer()->setEnabled(false);
+    EXPECT_FALSE(driver.popWithBackGesture(*navigation));
+    navigation->interactivePopGestureRecognizer()->setEnabled(true);
+    auto refusing = std::make_shared<GestureRecognizerDelegatePolicy>();
+    refusing->beginning = [](UIGestureRecognizer&) { return false; };
+    navigation->interactivePopGestureRecognizer()->setDelegate(refusing);
+    EXPECT_FALSE(driver.popWithBackGesture(*navigation));
+    navigation->interactivePopGestureRecognizer()->setDelegate(nullptr);
+    log->clear();
+    EXPECT_TRUE(driver.popWithBackGesture(*navigation));
+    driver.advance(400ms);
+    EXPECT_EQ(*log, (Log{"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}));
+}
+
+TEST_F(ControllerTest, TabChangesAndBottomBarHiding) {
+    auto first = UINavigationController::withRoot(screen("A"));
+    auto second = screen("B");
+    auto tabs = std::make_shared<UITabBarController>();
+    tabs->setViewControllers({first, second}, false);
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+    show(tabs);
+    EXPECT_EQ(first->tabBarController(), tabs);
+
+    tabs->setSelectedIndex(1);
+    EXPECT_EQ(*log, (Log{"B didLoad", "A willDisappear", "B willAppear", "A didDisappear", "B didAppear"}));
+    log->clear();
+    tabs->setSelectedIndex(7);
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    EXPECT_TRUE(log->empty());
+
+    tabs->setSelectedIndex(0);
+    auto card = screen("Card");
+    card->setHidesBottomBarWhenPushed(true);
+    first->pushViewController(card, false);
+    EXPECT_TRUE(tabs->tabBar()->isHidden());
+    first->popViewController(false);
+    EXPECT_FALSE(tabs->tabBar()->isHidden());
+
+    // A new list that keeps the selected tab keeps it selected.
+    tabs->setViewControllers({second, first}, false);
+    EXPECT_EQ(tabs->selectedIndex(), 1u);
+    EXPECT_EQ(tabs->selectedViewController(), first);
+}
+
+TEST_F(ControllerTest, TitleAndItems) {
+    auto a = screen("A");
+    a->setTitle("Каталог");
+    EXPECT_EQ(a->navigationItem().title, "Каталог");
+    a->tabBarItem().badgeValue = "3";
+    EXPECT_EQ(a->tabBarItem().badgeValue, "3");
+    EXPECT_FALSE(a->isViewLoaded());
+    a->loadViewIfNeeded();
+    EXPECT_TRUE(a->isViewLoaded());
+}
+
+class RecordingOpener : public UrlOpener {
+public:
+    std::vector<std::string> opened;
+    bool canOpen(const std::string& url) override { return url.starts_with("tel:"); }
+    bool open(const std::string& url) override {
+        if (!canOpen(url)) return false;
+        opened.push_back(url);
+        return true;
+    }
+};
+
+TEST_F(ControllerTest, ApplicationOpensThroughItsOpener) {
+    auto& application = UIApplication::shared();
+    std::optional<bool> result;
+    application.setUrlOpener(nullptr);
+    EXPECT_FALSE(application.canOpenURL("tel:123"));
+    application.open("tel:123", [&](bool opened) { result = opened; });
+    driver.runUntilIdle();
+    EXPECT_EQ(result, false);
+
+    auto opener = std::make_shared<RecordingOpener>();
+    application.setUrlOpener(opener);
+    application.open("tel:123", [&](bool opened) { result = opened; });
+    EXPECT_EQ(result, false) << "answers on the next turn";
+    driver.runUntilIdle();
+    EXPECT_EQ(result, true);
+    EXPECT_EQ(opener->opened, (std::vector<std::string>{"tel:123"}));
+    application.setUrlOpener(nullptr);
+}
+
+}  // namespace
