@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "App/AppLayers/Domain/Services/FileServices/FileModel.h"
+#include "platform/rx/Single.h"
+
+// Downloads the documents attached to requests into the user's cache folder.
+class FileService {
+public:
+    virtual ~FileService() = default;
+
+    // The record of the complete file, whose `fileUrl` is the local file, or the download's error.
+    virtual rx::Single<FileModel> downloadFile(std::optional<std::string> fileId, std::string fileTitle) = 0;
+};

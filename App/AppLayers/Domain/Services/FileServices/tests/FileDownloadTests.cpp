@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <variant>
+
+#include "App/AppLayers/Domain/Services/FileServices/FileServiceHelperImpl.h"
+#include "App/AppLayers/Domain/Services/FileServices/FileServiceImpl.h"
+#include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
+#include "Corvel/Common/RecordText.h"
+#include "Halden/NetworkService.h"
+#include "Halden/tests/RunMainLoopUntil.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/TemporaryDirectory.h"
+#include "platform/kits/UserDefaults.h"
+#include "server/Server.h"
+
+using halden::NetworkServiceError;
+using halden::Operation;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string document(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>('a' + i % 26);
+    return bytes;
+}
+
+std::string contentsOf(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+// The real network service against the loopback server, which plays the file server: before each chunk request the
+// server is told the answer for that chunk's range. The range itself stays here: the loopback server's HTTP library
+// would otherwise cut the answer by HTTP's own range rules.
+class RangeServingNetwork final : public halden::NetworkRequestable {
+public:
+    RangeServingNetwork(loopback::Server& server, std::function<loopback::Answer(const std::string& range)> serve)
+        : server_(server),
+          serve_(std::move(serve)),
+          network_(std::make_shared<halden::NetworkService>(
+              server.endpointUrl(), halden::NetworkService::Options{.extraCaFile = server.certificatePath()})) {}
+
+    // Runs before each chunk request is sent, with the number of the request (1 for the first).
+    std::function<void(int)> beforeChunk;
+    std::vector<std::string> ranges;
+
+    rx::Single<corvel::Json> request(halden::Endpoint endpoint) override {
+        return network_->request(std::move(endpoint));
+    }
+
+    rx::Disposable download(const halden::FileAPI& target,
+                            std::function<void(halden::RawResponse)> completion) override {
+        ++chunkRequests_;
+        if (beforeChunk) beforeChunk(chunkRequests_);
+        ranges.push_back(target.params.range.value_or(""));
+        server_.setAnswer(Operation::downloadFile, serve_(ranges.back()));
+        auto withoutRange = target;
+        withoutRange.params.range.reset();
+        return network_->download(withoutRange, std::move(completion));
+    }
+
+private:
+    loopback::Server& server_;
+    std::function<loopback::Answer(const std::string&)> serve_;
+    std::shared_ptr<halden::NetworkService> network_;
+    int chunkRequests_ = 0;
+};
+
+// Answers "start-end" with that slice of `bytes` and its range over the whole.
+std::function<loopback::Answer(const std::string&)> servingDocument(std::string bytes, std::string contentType) {
+    return [bytes = std::move(bytes), contentType = std::move(contentType)](const std::string& range) {
+        const auto dash = range.find('-');
+        const auto start = std::stoul(range.substr(0, dash));
+        const auto end = std::min<std::size_t>(std::stoul(range.substr(dash + 1)), bytes.size());
+        return loopback::Answer{.status = 206,
+                                .body = bytes.substr(start, end - start),
+                                .headers = {{"Content-Range", std::to_string(start) + "-" + std::to_string(end) + "/" +
+                                                                  std::to_string(bytes.size())},
+                                            {"Content-Lenght", std::to_string(end - start)}},
+                                .contentType = contentType};
+    };
+}
+
+using Outcome = std::variant<FileModel, std::string>;
+
+class FileDownloadTest : public ::testing::Test {
+public:
+    loopback::Server server;
+    platform::TemporaryDirectory folder;
+    std::shared_ptr<UserDefaultsService> userDefaults = std::make_shared<UserDefaultsService>(
+        UserDefaultsService::Dependencies{.ud = std::make_shared<kits::UserDefaults>()});
+    std::shared_ptr<RangeServingNetwork> network;
+    std::shared_ptr<FileServiceImpl> service;
+    rx::DisposeBag bag;
+
+    ~FileDownloadTest() override { platform::RunLoop::main().discardPending(); }
+
+    void serve(std::function<loopback::Answer(const std::string&)> answers) {
+        network = std::make_shared<RangeServingNetwork>(server, std::move(answers));
+        service = std::make_shared<FileServiceImpl>(FileServiceImpl::Dependencies{.makeHelper = [this] {
+            return std::make_shared<FileServiceHelperImpl>(
+                FileServiceHelperImpl::Dependecies{.network = network, .ud = userDefaults, .directory = folder.path()});
+        }});
+    }
+
+    void setFragmentSize(std::int64_t size) {
+        userDefaults->saveGlobalSetting(corvel::recordFromJsonText<corvel::GlobalSetting>(
+            R"({"lastSyncDate": 1, "availableRegions": [], "uiMessages": {}, "fileTransferSettings": {"fileFragmentSize": )" +
+            std::to_string(size) + "}}"));
+    }
+
+    Outcome download(std::optional<std::string> id, std::string title) {
+        std::optional<Outcome> outcome;
+        service->downloadFile(std::move(id), std::move(title))
+            .subscribe([&outcome](const FileModel& model) { outcome = model; },
+                       [&outcome](const rx::Error& error) { outcome = error.description(); })
+            .disposed(bag);
+        EXPECT_TRUE(halden::testing::runMainLoopUntil([&outcome] { return outcome.has_value(); }));
+        return outcome.value_or(Outcome(std::string("no outcome")));
+    }
+
+    std::vector<std::string> requestedRanges() const {
+        EXPECT_EQ(server.received(Operation::downloadFile).size(), network->ranges.size());
+        return network->ranges;
+    }
+    std::vector<FileModel> storedRecords() const {
+        return corvel::recordsFromJsonText<FileModel>(userDefaults->filesJsonText().value_or("[]"))
+            .value_or(std::vector<FileModel>{});
+    }
+    // Every file under the download folder, relative to it.
+    std::vector<std::string> filesOnDisk() const {
+        std::vector<std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder.path())) {
+            if (entry.is_regular_file()) files.push_back(fs::relative(entry.path(), folder.path()).string());
+        }
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+};
+
+TEST_F(FileDownloadTest, DownloadsInChunksAndJoinsThem) {
+    const auto bytes = document(2500);
+    setFragmentSize(1000);
+    serve(servingDocument(bytes, "application/pdf"));
+
+    const auto outcome = download("f1", "Счёт 12");
+    ASSERT_TRUE(std::holds_alternative<FileModel>(outcome)) << std::get<std::string>(outcome);
+    const auto& model = std::get<FileModel>(outcome);
+    EXPECT_EQ(requestedRanges(), (std::vector<std::string>{"0-1000", "1000-2000", "2000-2500"}));
+    ASSERT_TRUE(model.fileUrl);
+    EXPECT_EQ(fs::path(*model.fileUrl), folder.path() / "f1" / "Счёт 12.pdf");
+    EXPECT_EQ(contentsOf(*model.fileUrl), bytes);
+    EXPECT_EQ(model.contentRange, "2000-2500/2500");
+    EXPECT_EQ(model.chunkUrls->size(), 2u);
+    // The chunk files are gone; the record is kept.
+    EXPECT_EQ(filesOnDisk(), std::vector<std::string>{"f1/Счёт 12.pdf"});
+    EXPECT_EQ(storedRecords(), std::vector{model});
+
+    // Downloaded once: handed out again without asking the server.
+    EXPECT_EQ(download("f1", "Счёт 12"), Outcome(model));
+    EXPECT_EQ(requestedRanges().size(), 3u);
+}
+
+TEST_F(FileDownloadTest, DefaultFragmentSizeWithoutStoredSettings) {
+    serve(servingDocument(document(10), "text/plain"));
+    ASSERT_TRUE(std::holds_alternative<FileModel>(download("f1", "Note")));
+    EXPECT_EQ(requestedRanges(), std::vector<std::string>{"0-15000000"});
+}
+
+TEST_F(FileDownloadTest, AnswerWithoutRangeIsTheWholeFile) {
+    serve([](const std::string&) { return loopback::Answer{.status = 200, .body = "whole", .contentType = "text"}; });
+    const auto outcome = download("f1", "Note");
+    ASSERT_TRUE(std::holds_alternative<FileModel>(outcome));
+    EXPECT_EQ(fs::path(*std::get<FileModel>(outcome).fileUrl).filename(), "Note");
+    EXPECT_EQ(contentsOf(*std::get<FileModel>(outcome).fileUrl), "whole");
+}
+
+TEST_F(FileDownloadTest, CompleteRecordWhoseFileIsGoneDownloadsAgain) {
+    setFragmentSize(1000);
+    serve(servingDocument(document(1500), "application/pdf"));
+    const auto first = std::get<FileModel>(download("f1", "A"));
+    fs::remove(*first.fileUrl);
+    EXPECT_EQ(download("f1", "A"), Outcome(first));
+    EXPECT_EQ(requestedRanges(), (std::vector<std::string>{"0-1000", "1000-1500", "0-1000", "1000-1500"}));
+}
+
+// A title from the server names one file inside the document's own folder, and two documents with one title
+// keep two files.
+TEST_F(FileDownloadTest, HostileAndSharedTitlesStayInTheirFolders) {
+    serve(servingDocument("first", "text/plain"));
+    const auto hostile = download("f.1 x", "../../../escaped");
+    ASSERT_TRUE(std::holds_alternative<FileModel>(hostile)) << std::get<std::string>(hostile);
+    serve(servingDocument("second", "text/plain"));
+    const auto same1 = std::get<FileModel>(download("f2", "Act"));
+    serve(servingDocument("third", "text/plain"));
+    const auto same2 = std::get<FileModel>(download("f3", "Act"));
+
+    EXPECT_EQ(filesOnDisk(),
+              (std::vector<std::string>{"f%2E1%20x/.._.._.._escaped.plain", "f2/Act.plain", "f3/Act.plain"}));
+    EXPECT_EQ(contentsOf(*same1.fileUrl), "second");
+    EXPECT_EQ(contentsOf(*same2.fileUrl), "third");
+    EXPECT_EQ(storedRecords().size(), 3u);
+    EXPECT_EQ(server.received(Operation::downloadFile).front().arguments.at("id"), "f.1 x");
+}
+
+struct FailureCase {
+    const char* name;
+    std::function<loopback::Answer(const std::string&)> answers;
+    std::function<void(FileDownloadTest&, int chunk)> beforeChunk;
+    std::string error;
+};
+
+class FileDownloadFailureTest : public FileDownloadTest {};
+
+TEST_F(FileDownloadFailureTest, FailsCleanly) {
+    const auto bytes = document(2500);
+    const auto serving = servingDocument(bytes, "application/pdf");
+    const std::vector<FailureCase> cases = {
+        {"a chunk file vanishes before the join", serving,
+         [](FileDownloadTest& t, int chunk) {
+             if (chunk == 3) fs::remove(t.folder.path() / "f1.1");
+         },
+         "Failed saved file"},
+        {"a range that does not advance", [serving](const std::string&) { return serving("0-1000"); }, nullptr, "File"},
+        {"a range past the total",
+         [serving](const std::string& range) {
+             auto answer = serving(range);
+             if (range != "0-1000") answer.headers = {{"Content-Range", "1000-3000/2500"}};
+             return answer;
+         },
+         nullptr, "File"},
+        {"a status outside 200 to 399",
+         [](const std::string&) { return loopback::Answer{.status = 404, .body = "{}"}; }, nullptr, "File"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        setFragmentSize(1000);
+        serve(c.answers);
+        if (c.beforeChunk) network->beforeChunk = [this, &c](int chunk) { c.beforeChunk(*this, chunk); };
+        EXPECT_EQ(download("f1", "Act"), Outcome(c.error));
+        EXPECT_TRUE(filesOnDisk().empty());
+        EXPECT_TRUE(storedRecords().empty());
+    }
+}
+
+TEST_F(FileDownloadTest, MissingIdFailsWithoutAServerCall) {
+    serve(servingDocument("x", "text/plain"));
+    EXPECT_EQ(download(std::nullopt, "Act"), Outcome(std::string("File id is NULL")));
+    EXPECT_EQ(download("", "Act"), Outcome(std::string("File id is NULL")));
+    EXPECT_TRUE(requestedRanges().empty());
+}
+
+TEST_F(FileDownloadTest, NoConnection) {
+    serve(servingDocument("x", "text/plain"));
+    server.addFault(Operation::downloadFile, loopback::Fault::dropConnection());
+    const auto outcome = download("f1", "Act");
+    EXPECT_EQ(outcome, Outcome(std::string("No internet connection")));
+}
+
+TEST_F(FileDownloadTest, NewDownloadDropsTheOneBefore) {
+    setFragmentSize(1000);
+    serve(servingDocument(document(2500), "application/pdf"));
+    std::optional<Outcome> first;
+    service->downloadFile("f1", "A")
+        .subscribe([&first](const FileModel& m) { first = m; },
+                   [&first](const rx::Error& e) { first = e.description(); })
+        .disposed(bag);
+    ASSERT_TRUE(std::holds_alternative<FileModel>(download("f2", "B")));
+    halden::testing::runMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    EXPECT_FALSE(first.has_value());
+}
+
+}  // namespace
