@@ -65,6 +65,8 @@ public:
 class MockSettingsAPIGateway : public halden::SettingsAPIGateway {
 public:
     MockSettingsAPIGateway() : SettingsAPIGateway(nullptr) {}
+    MOCK_METHOD(rx::Single<std::optional<corvel::GlobalSetting>>, getGlobalSetting,
+                (const corvel::GetGlobalSettingsParams&), (override));
     MOCK_METHOD(rx::Single<std::vector<corvel::Contact>>, getContacts, (), (override));
     MOCK_METHOD(rx::Single<corvel::PDAModel>, pdaText, (const std::string&), (override));
 };
