@@ -50,7 +50,13 @@ struct HttpTransport::Shared {
     explicit Shared(HttpTransportSettings settings) : settings(std::move(settings)), multi(curl_multi_init()) {
         if (!multi) platform::fatal("curl_multi_init failed");
     }
-    ~Shared() { curl_multi_cleanup(multi); }
+    ~Shared() {
+        // Easy handles go before the multi handle that they were part of.
+        added.clear();
+        cancelled.clear();
+        abandoned.clear();
+        curl_multi_cleanup(multi);
+    }
 
     void wake() { curl_multi_wakeup(multi); }
 

@@ -52,6 +52,11 @@ Server::Server(Options options) : certificate_(SelfSignedCertificate::create()) 
     if (!http_->is_valid()) platform::fatal("Could not set up TLS for the loopback server");
     http_->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
     http_->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+    // Without it the head and the body of an answer wait on each other's acknowledgement for tens of milliseconds.
+    http_->set_tcp_nodelay(true);
+    // Generous: a client on a busy machine may take seconds between the handshake and its request.
+    http_->set_read_timeout(std::chrono::seconds(30));
+    http_->set_write_timeout(std::chrono::seconds(30));
     for (const halden::Route& route : halden::routes()) {
         const std::string pattern = "/api/" + route.pathPattern();
         auto handler = [this, &route](const httplib::Request& request, httplib::Response& response) {

@@ -6,17 +6,22 @@ namespace corvel {
 
 namespace {
 
-const auto accountSettingsMapping = mapping<AccountSettings>(              //
-    field(&AccountSettings::lastSyncDate, "lastSyncDate", required),       //
-    field(&AccountSettings::accountId, "accountId", required),             //
-    field(&AccountSettings::pdaId, "pdaId", strictOptional));
+const auto& accountSettingsMapping() {
+    static const auto declaration = mapping<AccountSettings>(             //
+        field(&AccountSettings::lastSyncDate, "lastSyncDate", required),  //
+        field(&AccountSettings::accountId, "accountId", required),        //
+        field(&AccountSettings::pdaId, "pdaId", strictOptional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<AccountSettings> AccountSettings::fromJson(const Json& object) {
-    return accountSettingsMapping.read(object);
+    return accountSettingsMapping().read(object);
 }
 
-Json AccountSettings::toJson(const WriteOptions& options) const { return accountSettingsMapping.write(*this, options); }
+Json AccountSettings::toJson(const WriteOptions& options) const {
+    return accountSettingsMapping().write(*this, options);
+}
 
 }  // namespace corvel

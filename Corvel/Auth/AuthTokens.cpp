@@ -6,15 +6,22 @@ namespace corvel {
 
 namespace {
 
-const auto authTokensMapping = mapping<AuthTokens>(                    //
-    field(&AuthTokens::accessToken, "accessToken", required),          //
-    field(&AuthTokens::refreshToken, "refreshToken", required),        //
-    field(&AuthTokens::accountId, "accountId", strictOptional));
+const auto& authTokensMapping() {
+    static const auto declaration = mapping<AuthTokens>(             //
+        field(&AuthTokens::accessToken, "accessToken", required),    //
+        field(&AuthTokens::refreshToken, "refreshToken", required),  //
+        field(&AuthTokens::accountId, "accountId", strictOptional));
+    return declaration;
+}
 
 }  // namespace
 
-MappingResult<AuthTokens> AuthTokens::fromJson(const Json& object) { return authTokensMapping.read(object); }
+MappingResult<AuthTokens> AuthTokens::fromJson(const Json& object) {
+    return authTokensMapping().read(object);
+}
 
-Json AuthTokens::toJson(const WriteOptions& options) const { return authTokensMapping.write(*this, options); }
+Json AuthTokens::toJson(const WriteOptions& options) const {
+    return authTokensMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -6,12 +6,16 @@ namespace corvel {
 
 namespace {
 
-const auto authorizeParamsEncoding = encoding<AuthorizeParams>(
-    encoded(&AuthorizeParams::credentials, "credentials"),
-    encoded(&AuthorizeParams::device, "device"));
+const auto& authorizeParamsEncoding() {
+    static const auto declaration = encoding<AuthorizeParams>(encoded(&AuthorizeParams::credentials, "credentials"),
+                                                              encoded(&AuthorizeParams::device, "device"));
+    return declaration;
+}
 
 }  // namespace
 
-Json AuthorizeParams::encode() const { return authorizeParamsEncoding.encode(*this); }
+Json AuthorizeParams::encode() const {
+    return authorizeParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

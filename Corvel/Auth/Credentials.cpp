@@ -6,12 +6,16 @@ namespace corvel {
 
 namespace {
 
-const auto credentialsEncoding = encoding<Credentials>(
-    encoded(&Credentials::login, "login"),
-    encoded(&Credentials::password, "password"));
+const auto& credentialsEncoding() {
+    static const auto declaration =
+        encoding<Credentials>(encoded(&Credentials::login, "login"), encoded(&Credentials::password, "password"));
+    return declaration;
+}
 
 }  // namespace
 
-Json Credentials::encode() const { return credentialsEncoding.encode(*this); }
+Json Credentials::encode() const {
+    return credentialsEncoding().encode(*this);
+}
 
 }  // namespace corvel

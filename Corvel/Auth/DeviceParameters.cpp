@@ -6,14 +6,17 @@ namespace corvel {
 
 namespace {
 
-const auto deviceParametersEncoding = encoding<DeviceParameters>(
-    encoded(&DeviceParameters::appInstanceId, "appInstanceId"),
-    encoded(&DeviceParameters::pushToken, "pushToken"),
-    encoded(&DeviceParameters::platform, "platform"),
-    encoded(&DeviceParameters::model, "model"));
+const auto& deviceParametersEncoding() {
+    static const auto declaration = encoding<DeviceParameters>(
+        encoded(&DeviceParameters::appInstanceId, "appInstanceId"), encoded(&DeviceParameters::pushToken, "pushToken"),
+        encoded(&DeviceParameters::platform, "platform"), encoded(&DeviceParameters::model, "model"));
+    return declaration;
+}
 
 }  // namespace
 
-Json DeviceParameters::encode() const { return deviceParametersEncoding.encode(*this); }
+Json DeviceParameters::encode() const {
+    return deviceParametersEncoding().encode(*this);
+}
 
 }  // namespace corvel

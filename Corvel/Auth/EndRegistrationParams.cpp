@@ -6,12 +6,17 @@ namespace corvel {
 
 namespace {
 
-const auto endRegistrationParamsEncoding = encoding<EndRegistrationParams>(
-    encoded(&EndRegistrationParams::sessionId, "sessionId"),
-    encoded(&EndRegistrationParams::verificationCode, "verificationCode"));
+const auto& endRegistrationParamsEncoding() {
+    static const auto declaration =
+        encoding<EndRegistrationParams>(encoded(&EndRegistrationParams::sessionId, "sessionId"),
+                                        encoded(&EndRegistrationParams::verificationCode, "verificationCode"));
+    return declaration;
+}
 
 }  // namespace
 
-Json EndRegistrationParams::encode() const { return endRegistrationParamsEncoding.encode(*this); }
+Json EndRegistrationParams::encode() const {
+    return endRegistrationParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

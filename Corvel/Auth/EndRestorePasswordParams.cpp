@@ -6,12 +6,17 @@ namespace corvel {
 
 namespace {
 
-const auto endRestorePasswordParamsEncoding = encoding<EndRestorePasswordParams>(
-    encoded(&EndRestorePasswordParams::sessionId, "sessionId"),
-    encoded(&EndRestorePasswordParams::verificationCode, "verificationCode"));
+const auto& endRestorePasswordParamsEncoding() {
+    static const auto declaration =
+        encoding<EndRestorePasswordParams>(encoded(&EndRestorePasswordParams::sessionId, "sessionId"),
+                                           encoded(&EndRestorePasswordParams::verificationCode, "verificationCode"));
+    return declaration;
+}
 
 }  // namespace
 
-Json EndRestorePasswordParams::encode() const { return endRestorePasswordParamsEncoding.encode(*this); }
+Json EndRestorePasswordParams::encode() const {
+    return endRestorePasswordParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -6,15 +6,22 @@ namespace corvel {
 
 namespace {
 
-const auto sessionInfoMapping = mapping<SessionInfo>(         //
-    field(&SessionInfo::sessionId, "sessionId", required),    //
-    field(&SessionInfo::message, "message", required),        //
-    field(&SessionInfo::ttl, "ttl", required));
+const auto& sessionInfoMapping() {
+    static const auto declaration = mapping<SessionInfo>(       //
+        field(&SessionInfo::sessionId, "sessionId", required),  //
+        field(&SessionInfo::message, "message", required),      //
+        field(&SessionInfo::ttl, "ttl", required));
+    return declaration;
+}
 
 }  // namespace
 
-MappingResult<SessionInfo> SessionInfo::fromJson(const Json& object) { return sessionInfoMapping.read(object); }
+MappingResult<SessionInfo> SessionInfo::fromJson(const Json& object) {
+    return sessionInfoMapping().read(object);
+}
 
-Json SessionInfo::toJson(const WriteOptions& options) const { return sessionInfoMapping.write(*this, options); }
+Json SessionInfo::toJson(const WriteOptions& options) const {
+    return sessionInfoMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -6,17 +6,20 @@ namespace corvel {
 
 namespace {
 
-const auto startRegistrationParamsEncoding = encoding<StartRegistrationParams>(
-    encoded(&StartRegistrationParams::login, "login"),
-    encoded(&StartRegistrationParams::firstName, "firstName"),
-    encoded(&StartRegistrationParams::lastName, "lastName"),
-    encoded(&StartRegistrationParams::patronymic, "patronymic"),
-    encoded(&StartRegistrationParams::password, "password"),
-    encoded(&StartRegistrationParams::regionId, "regionId"),
-    encoded(&StartRegistrationParams::device, "device"));
+const auto& startRegistrationParamsEncoding() {
+    static const auto declaration = encoding<StartRegistrationParams>(
+        encoded(&StartRegistrationParams::login, "login"), encoded(&StartRegistrationParams::firstName, "firstName"),
+        encoded(&StartRegistrationParams::lastName, "lastName"),
+        encoded(&StartRegistrationParams::patronymic, "patronymic"),
+        encoded(&StartRegistrationParams::password, "password"),
+        encoded(&StartRegistrationParams::regionId, "regionId"), encoded(&StartRegistrationParams::device, "device"));
+    return declaration;
+}
 
 }  // namespace
 
-Json StartRegistrationParams::encode() const { return startRegistrationParamsEncoding.encode(*this); }
+Json StartRegistrationParams::encode() const {
+    return startRegistrationParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

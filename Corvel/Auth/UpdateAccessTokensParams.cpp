@@ -6,11 +6,16 @@ namespace corvel {
 
 namespace {
 
-const auto updateAccessTokensParamsEncoding = encoding<UpdateAccessTokensParams>(
-    encoded(&UpdateAccessTokensParams::refreshToken, "refreshToken"));
+const auto& updateAccessTokensParamsEncoding() {
+    static const auto declaration =
+        encoding<UpdateAccessTokensParams>(encoded(&UpdateAccessTokensParams::refreshToken, "refreshToken"));
+    return declaration;
+}
 
 }  // namespace
 
-Json UpdateAccessTokensParams::encode() const { return updateAccessTokensParamsEncoding.encode(*this); }
+Json UpdateAccessTokensParams::encode() const {
+    return updateAccessTokensParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -6,15 +6,22 @@ namespace corvel {
 
 namespace {
 
-const auto cartMapping = mapping<Cart>(                          //
-    field(&Cart::items, "cartItem", required),                   //
-    field(&Cart::totalPrice, "totalPrice", optional),            //
-    field(&Cart::suggestions, "suggestions", optional));
+const auto& cartMapping() {
+    static const auto declaration = mapping<Cart>(         //
+        field(&Cart::items, "cartItem", required),         //
+        field(&Cart::totalPrice, "totalPrice", optional),  //
+        field(&Cart::suggestions, "suggestions", optional));
+    return declaration;
+}
 
 }  // namespace
 
-MappingResult<Cart> Cart::fromJson(const Json& object) { return cartMapping.read(object); }
+MappingResult<Cart> Cart::fromJson(const Json& object) {
+    return cartMapping().read(object);
+}
 
-Json Cart::toJson(const WriteOptions& options) const { return cartMapping.write(*this, options); }
+Json Cart::toJson(const WriteOptions& options) const {
+    return cartMapping().write(*this, options);
+}
 
 }  // namespace corvel

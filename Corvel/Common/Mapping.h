@@ -17,12 +17,16 @@
 //       static MappingResult<Office> fromJson(const Json& object);
 //       Json toJson(const WriteOptions& options = {}) const;
 //   };
-//   // Office.cpp
-//   const auto officeMapping = mapping<Office>(                    // fields in reading order
-//       field(&Office::id, "id", required),
-//       field(&Office::lat, "lat", optional, DoubleTransform{}));
-//   MappingResult<Office> Office::fromJson(const Json& object) { return officeMapping.read(object); }
-//   Json Office::toJson(const WriteOptions& options) const { return officeMapping.write(*this, options); }
+//   // Office.cpp: the declaration is a function-local static, so it exists before its first use whatever the
+//   // order in which translation units are initialised.
+//   const auto& officeMapping() {
+//       static const auto declaration = mapping<Office>(          // fields in reading order
+//           field(&Office::id, "id", required),
+//           field(&Office::lat, "lat", optional, DoubleTransform{}));
+//       return declaration;
+//   }
+//   MappingResult<Office> Office::fromJson(const Json& object) { return officeMapping().read(object); }
+//   Json Office::toJson(const WriteOptions& options) const { return officeMapping().write(*this, options); }
 //
 // A body record declares `Json encode() const;` and defines it with encoding<R>(encoded(&R::field, "field"), ...).
 namespace corvel {

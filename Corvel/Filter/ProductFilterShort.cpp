@@ -6,18 +6,21 @@ namespace corvel {
 
 namespace {
 
-const auto filterShortMapping = mapping<ProductFilterShort>(  //
-    field(&ProductFilterShort::id, "id", optional),           //
-    field(&ProductFilterShort::values, "values", optional));
+const auto& filterShortMapping() {
+    static const auto declaration = mapping<ProductFilterShort>(  //
+        field(&ProductFilterShort::id, "id", optional),           //
+        field(&ProductFilterShort::values, "values", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<ProductFilterShort> ProductFilterShort::fromJson(const Json& object) {
-    return filterShortMapping.read(object);
+    return filterShortMapping().read(object);
 }
 
 Json ProductFilterShort::toJson(const WriteOptions& options) const {
-    return filterShortMapping.write(*this, options);
+    return filterShortMapping().write(*this, options);
 }
 
 }  // namespace corvel

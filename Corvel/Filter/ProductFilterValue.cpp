@@ -6,20 +6,23 @@ namespace corvel {
 
 namespace {
 
-const auto filterValueMapping = mapping<ProductFilterValue>(     //
-    field(&ProductFilterValue::title, "title", strictOptional),  //
-    field(&ProductFilterValue::value, "value", optional),        //
-    field(&ProductFilterValue::min, "min", strictOptional),      //
-    field(&ProductFilterValue::max, "max", optional));
+const auto& filterValueMapping() {
+    static const auto declaration = mapping<ProductFilterValue>(     //
+        field(&ProductFilterValue::title, "title", strictOptional),  //
+        field(&ProductFilterValue::value, "value", optional),        //
+        field(&ProductFilterValue::min, "min", strictOptional),      //
+        field(&ProductFilterValue::max, "max", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<ProductFilterValue> ProductFilterValue::fromJson(const Json& object) {
-    return filterValueMapping.read(object);
+    return filterValueMapping().read(object);
 }
 
 Json ProductFilterValue::toJson(const WriteOptions& options) const {
-    return filterValueMapping.write(*this, options);
+    return filterValueMapping().write(*this, options);
 }
 
 }  // namespace corvel

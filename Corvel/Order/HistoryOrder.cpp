@@ -35,8 +35,7 @@ std::string formatSeconds(const icu::SimpleDateFormat& format, double secondsSin
 
 }  // namespace
 
-std::vector<HistoryOrder> HistoryOrder::fromOrders(const std::vector<OrderModel>& orders,
-                                                   std::string_view timeZoneId) {
+std::vector<HistoryOrder> HistoryOrder::fromOrders(const std::vector<OrderModel>& orders, std::string_view timeZoneId) {
     std::unique_ptr<icu::SimpleDateFormat> format;
     std::vector<HistoryOrder> result;
     for (const OrderModel& order : orders) {

@@ -6,18 +6,25 @@ namespace corvel {
 
 namespace {
 
-const auto orderItemMapping = mapping<OrderItem>(                      //
-    field(&OrderItem::product, "product", required),                   //
-    field(&OrderItem::measureUnit, "measureUnit", optional),           //
-    field(&OrderItem::quantity, "quantity", optional),                 //
-    field(&OrderItem::status, "status", optional),                     //
-    field(&OrderItem::price, "price", optional),                       //
-    field(&OrderItem::shippingDate, "shippingDate", optional));
+const auto& orderItemMapping() {
+    static const auto declaration = mapping<OrderItem>(           //
+        field(&OrderItem::product, "product", required),          //
+        field(&OrderItem::measureUnit, "measureUnit", optional),  //
+        field(&OrderItem::quantity, "quantity", optional),        //
+        field(&OrderItem::status, "status", optional),            //
+        field(&OrderItem::price, "price", optional),              //
+        field(&OrderItem::shippingDate, "shippingDate", optional));
+    return declaration;
+}
 
 }  // namespace
 
-MappingResult<OrderItem> OrderItem::fromJson(const Json& object) { return orderItemMapping.read(object); }
+MappingResult<OrderItem> OrderItem::fromJson(const Json& object) {
+    return orderItemMapping().read(object);
+}
 
-Json OrderItem::toJson(const WriteOptions& options) const { return orderItemMapping.write(*this, options); }
+Json OrderItem::toJson(const WriteOptions& options) const {
+    return orderItemMapping().write(*this, options);
+}
 
 }  // namespace corvel

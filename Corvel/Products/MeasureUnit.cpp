@@ -13,16 +13,23 @@ struct UnitSizeCodec : TransformCodec<DecimalTransform> {
     }
 };
 
-const auto measureUnitMapping = mapping<MeasureUnit>(                         //
-    field(&MeasureUnit::id, "id", required),                                  //
-    field(&MeasureUnit::pluralTitle, "pluralTitle", strictOptional),          //
-    field(&MeasureUnit::shortTitle, "shortTitle", required),                  //
-    field(&MeasureUnit::count, "count", defaulted(Decimal(1)), UnitSizeCodec{}));
+const auto& measureUnitMapping() {
+    static const auto declaration = mapping<MeasureUnit>(                 //
+        field(&MeasureUnit::id, "id", required),                          //
+        field(&MeasureUnit::pluralTitle, "pluralTitle", strictOptional),  //
+        field(&MeasureUnit::shortTitle, "shortTitle", required),          //
+        field(&MeasureUnit::count, "count", defaulted(Decimal(1)), UnitSizeCodec{}));
+    return declaration;
+}
 
 }  // namespace
 
-MappingResult<MeasureUnit> MeasureUnit::fromJson(const Json& object) { return measureUnitMapping.read(object); }
+MappingResult<MeasureUnit> MeasureUnit::fromJson(const Json& object) {
+    return measureUnitMapping().read(object);
+}
 
-Json MeasureUnit::toJson(const WriteOptions& options) const { return measureUnitMapping.write(*this, options); }
+Json MeasureUnit::toJson(const WriteOptions& options) const {
+    return measureUnitMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -46,16 +46,21 @@ struct EndDateCodec {
     }
 };
 
-const auto productPromotionMapping = mapping<ProductPromotion>(                         //
-    field(&ProductPromotion::oldPrice, "oldPrice", strictOptional),                     //
-    field(&ProductPromotion::endDate, "endDate", strictOptional, EndDateCodec{}));
+const auto& productPromotionMapping() {
+    static const auto declaration = mapping<ProductPromotion>(           //
+        field(&ProductPromotion::oldPrice, "oldPrice", strictOptional),  //
+        field(&ProductPromotion::endDate, "endDate", strictOptional, EndDateCodec{}));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<ProductPromotion> ProductPromotion::fromJson(const Json& object) {
-    return productPromotionMapping.read(object);
+    return productPromotionMapping().read(object);
 }
 
-Json ProductPromotion::toJson(const WriteOptions& options) const { return productPromotionMapping.write(*this, options); }
+Json ProductPromotion::toJson(const WriteOptions& options) const {
+    return productPromotionMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -11,14 +11,17 @@ namespace corvel {
 
 namespace {
 
-const auto promotionMapping = mapping<Promotion>(                                 //
-    field(&Promotion::id, "id", required),                                        //
-    field(&Promotion::title, "title", required),                                  //
-    field(&Promotion::description, "description", strictOptional),                //
-    field(&Promotion::endDate, "endDate", strictOptional),                        //
-    field(&Promotion::image, "image", strictOptional),                            //
-    field(&Promotion::shortDescription, "shortDescription", strictOptional),      //
-    field(&Promotion::images, "images", strictOptional));
+const auto& promotionMapping() {
+    static const auto declaration = mapping<Promotion>(                           //
+        field(&Promotion::id, "id", required),                                    //
+        field(&Promotion::title, "title", required),                              //
+        field(&Promotion::description, "description", strictOptional),            //
+        field(&Promotion::endDate, "endDate", strictOptional),                    //
+        field(&Promotion::image, "image", strictOptional),                        //
+        field(&Promotion::shortDescription, "shortDescription", strictOptional),  //
+        field(&Promotion::images, "images", strictOptional));
+    return declaration;
+}
 
 bool canonicallyEqual(const std::string& a, const std::string& b) {
     if (a == b) return true;
@@ -38,14 +41,19 @@ bool canonicallyEqual(const std::optional<std::string>& a, const std::optional<s
 bool canonicallyEqual(const std::optional<std::vector<std::string>>& a,
                       const std::optional<std::vector<std::string>>& b) {
     if (!a || !b) return !a && !b;
-    return std::ranges::equal(*a, *b, [](const std::string& x, const std::string& y) { return canonicallyEqual(x, y); });
+    return std::ranges::equal(*a, *b,
+                              [](const std::string& x, const std::string& y) { return canonicallyEqual(x, y); });
 }
 
 }  // namespace
 
-MappingResult<Promotion> Promotion::fromJson(const Json& object) { return promotionMapping.read(object); }
+MappingResult<Promotion> Promotion::fromJson(const Json& object) {
+    return promotionMapping().read(object);
+}
 
-Json Promotion::toJson(const WriteOptions& options) const { return promotionMapping.write(*this, options); }
+Json Promotion::toJson(const WriteOptions& options) const {
+    return promotionMapping().write(*this, options);
+}
 
 bool operator==(const Promotion& a, const Promotion& b) {
     return canonicallyEqual(a.id, b.id) && canonicallyEqual(a.title, b.title) &&

@@ -6,15 +6,22 @@ namespace corvel {
 
 namespace {
 
-const auto applicantMapping = mapping<Applicant>(                  //
-    field(&Applicant::id, "id", required),                         //
-    field(&Applicant::isLoggedUser, "isLoggedUser", required),     //
-    field(&Applicant::title, "title", strictOptional));
+const auto& applicantMapping() {
+    static const auto declaration = mapping<Applicant>(             //
+        field(&Applicant::id, "id", required),                      //
+        field(&Applicant::isLoggedUser, "isLoggedUser", required),  //
+        field(&Applicant::title, "title", strictOptional));
+    return declaration;
+}
 
 }  // namespace
 
-MappingResult<Applicant> Applicant::fromJson(const Json& object) { return applicantMapping.read(object); }
+MappingResult<Applicant> Applicant::fromJson(const Json& object) {
+    return applicantMapping().read(object);
+}
 
-Json Applicant::toJson(const WriteOptions& options) const { return applicantMapping.write(*this, options); }
+Json Applicant::toJson(const WriteOptions& options) const {
+    return applicantMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -6,16 +6,21 @@ namespace corvel {
 
 namespace {
 
-const auto requestItemMapping = mapping<RequestItemModel>(         //
-    field(&RequestItemModel::quantity, "quantity", required),      //
-    field(&RequestItemModel::product, "product", required));
+const auto& requestItemMapping() {
+    static const auto declaration = mapping<RequestItemModel>(     //
+        field(&RequestItemModel::quantity, "quantity", required),  //
+        field(&RequestItemModel::product, "product", required));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<RequestItemModel> RequestItemModel::fromJson(const Json& object) {
-    return requestItemMapping.read(object);
+    return requestItemMapping().read(object);
 }
 
-Json RequestItemModel::toJson(const WriteOptions& options) const { return requestItemMapping.write(*this, options); }
+Json RequestItemModel::toJson(const WriteOptions& options) const {
+    return requestItemMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -6,15 +6,22 @@ namespace corvel {
 
 namespace {
 
-const auto settingRegionMapping = mapping<SettingRegion>(            //
-    field(&SettingRegion::objectId, "objectId", required),           //
-    field(&SettingRegion::phone, "phone", required),                 //
-    field(&SettingRegion::timeOffset, "timeOffset", required));
+const auto& settingRegionMapping() {
+    static const auto declaration = mapping<SettingRegion>(     //
+        field(&SettingRegion::objectId, "objectId", required),  //
+        field(&SettingRegion::phone, "phone", required),        //
+        field(&SettingRegion::timeOffset, "timeOffset", required));
+    return declaration;
+}
 
 }  // namespace
 
-MappingResult<SettingRegion> SettingRegion::fromJson(const Json& object) { return settingRegionMapping.read(object); }
+MappingResult<SettingRegion> SettingRegion::fromJson(const Json& object) {
+    return settingRegionMapping().read(object);
+}
 
-Json SettingRegion::toJson(const WriteOptions& options) const { return settingRegionMapping.write(*this, options); }
+Json SettingRegion::toJson(const WriteOptions& options) const {
+    return settingRegionMapping().write(*this, options);
+}
 
 }  // namespace corvel

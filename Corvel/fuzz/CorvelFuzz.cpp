@@ -20,22 +20,38 @@
 #include "Corvel/API/APIParams/Promotion/PromotionListParams.h"
 #include "Corvel/API/APIParams/Request/RequestFilterParams.h"
 #include "Corvel/API/APIParams/Request/RequestListParams.h"
+#include "Corvel/API/APIResponce/CountryCodeResponce.h"
 #include "Corvel/API/APIResponce/FavoritesProductsIdsResponce.h"
 #include "Corvel/API/APIResponce/GetObjectListResponse.h"
+#include "Corvel/API/APIResponce/InitPaymentResponce.h"
+#include "Corvel/Account/Account.h"
+#include "Corvel/Account/AccountSettings.h"
+#include "Corvel/Account/Contract.h"
+#include "Corvel/Account/Region.h"
 #include "Corvel/Auth/AuthTokens.h"
 #include "Corvel/Auth/SessionInfo.h"
+#include "Corvel/Cart/Cart.h"
 #include "Corvel/Categories/ProductCategory.h"
 #include "Corvel/Common/DecimalTransform.h"
 #include "Corvel/Common/DoubleTransform.h"
 #include "Corvel/Common/RecordText.h"
 #include "Corvel/Common/TitledValue.h"
+#include "Corvel/Contact/Contact.h"
+#include "Corvel/Contact/Office.h"
 #include "Corvel/Filter/ProductFilter.h"
 #include "Corvel/Filter/ProductFilterModel.h"
 #include "Corvel/Filter/ProductFilterShort.h"
 #include "Corvel/Filter/UserProductFilter.h"
+#include "Corvel/Order/HistoryOrder.h"
+#include "Corvel/Order/OrderModel.h"
 #include "Corvel/Products/ProductFull.h"
 #include "Corvel/Products/ProductShort.h"
 #include "Corvel/Promontion/Promotion.h"
+#include "Corvel/Request/Applicant.h"
+#include "Corvel/Request/RequestModel.h"
+#include "Corvel/Setting/GlobalSetting.h"
+#include "Corvel/Setting/PDAModel.h"
+#include "Corvel/Transaction/TransactionModel.h"
 
 namespace {
 
@@ -77,6 +93,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)recordsFromJsonText<ProductFilterShort>(text);
     (void)recordFromJsonText<TitledValue>(text);
     (void)recordFromJsonText<AuthTokens>(text);
+    (void)recordFromJsonText<Region>(text);
+    (void)recordFromJsonText<Contract>(text);
+    (void)recordFromJsonText<GlobalSetting>(text);
+    (void)recordsFromJsonText<Contact>(text);
 
     const auto json = parseJson(text);
     if (!json) return 0;
@@ -92,6 +112,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             ProductPromotion, FavoritesProductsIdsResponce, ProductCategory, Promotion, ProductFilter,
             ProductFilterModel, UserProductFilter, CreateFilterParams, UpdateFilterParams, DeleteSetUserFilterParams,
             AuthTokens, SessionInfo>(*json);
+    readAll<GetObjectListResponse<Contract>, GetObjectListResponse<Office>, GetObjectListResponse<RequestModel>,
+            GetObjectListResponse<Applicant>, GetObjectListResponse<TransactionModel>, Region, Contract, Account,
+            AccountSettings, GlobalSetting, SettingRegion, PDAModel, Contact, Office, CountryCodeResponce, Cart,
+            CartItem, RequestModel, RequestItemModel, Applicant, OrderModel, OrderItem, OrderHistoryModel,
+            InitPaymentResponce, TransactionModel>(*json);
+    if (const auto request = RequestModel::fromJson(*json); request && request->orders) {
+        (void)HistoryOrder::fromOrders(*request->orders, "Europe/Moscow");
+    }
     if (const auto promotion = Promotion::fromJson(*json)) {
         Promotion other = *promotion;
         other.title = std::string(text);  // any bytes, through the canonical comparison

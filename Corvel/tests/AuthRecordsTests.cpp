@@ -28,7 +28,8 @@ TEST(AuthTokensTest, Readings) {
     expectReadings<AuthTokens>({
         reads("with account", R"({"accessToken":"a","refreshToken":"r","accountId":"42"})",
               R"({"accessToken":"a","refreshToken":"r","accountId":"42"})"),
-        reads("without account", R"({"accessToken":"a","refreshToken":"r"})", R"({"accessToken":"a","refreshToken":"r"})"),
+        reads("without account", R"({"accessToken":"a","refreshToken":"r"})",
+              R"({"accessToken":"a","refreshToken":"r"})"),
         reads("null account", R"({"accessToken":"a","refreshToken":"r","accountId":null})",
               R"({"accessToken":"a","refreshToken":"r"})"),
         reads("unknown members are not kept", R"({"accessToken":"a","refreshToken":"r","expiresIn":3600})",
@@ -81,7 +82,8 @@ TEST(SessionInfoTest, Readings) {
     expectRoundTrip<SessionInfo>(R"({"sessionId":"s1","message":"Код отправлен","ttl":60})");
 }
 
-const DeviceParameters device{.appInstanceId = "1.4(12)", .pushToken = std::nullopt, .platform = "IOS", .model = "iPhone 15"};
+const DeviceParameters device{
+    .appInstanceId = "1.4(12)", .pushToken = std::nullopt, .platform = "IOS", .model = "iPhone 15"};
 
 TEST(AuthBodyTest, EncodingsUseTheFieldNamesAndLeaveAbsentValuesOut) {
     struct Case {
@@ -95,7 +97,8 @@ TEST(AuthBodyTest, EncodingsUseTheFieldNamesAndLeaveAbsentValuesOut) {
         {"device without push token", device.encode(),
          R"j({"appInstanceId":"1.4(12)","platform":"IOS","model":"iPhone 15"})j"},
         {"device without model",
-         DeviceParameters{.appInstanceId = "1.4(12)", .pushToken = "p", .platform = "IOS", .model = std::nullopt}.encode(),
+         DeviceParameters{.appInstanceId = "1.4(12)", .pushToken = "p", .platform = "IOS", .model = std::nullopt}
+             .encode(),
          R"j({"appInstanceId":"1.4(12)","pushToken":"p","platform":"IOS"})j"},
         {"sign-in", AuthorizeParams{.credentials = {.login = "u", .password = "d"}, .device = device}.encode(),
          R"({"credentials":{"login":"u","password":"d"},)"

@@ -41,8 +41,8 @@ TEST(ProductCategoryTest, InitialiserMakesACategoryOfTheApp) {
 }
 
 TEST(ProductCategoryTest, APageWithOneBrokenCategoryHasNoItems) {
-    const auto page = GetObjectListResponse<ProductCategory>::fromJson(json(
-        R"({"items":[{"id":"c1","title":"A","hasChilds":true},{"id":"c2","title":"B"}],"productsCount":12})"));
+    const auto page = GetObjectListResponse<ProductCategory>::fromJson(
+        json(R"({"items":[{"id":"c1","title":"A","hasChilds":true},{"id":"c2","title":"B"}],"productsCount":12})"));
     ASSERT_TRUE(page.ok());
     EXPECT_TRUE(page->items.empty());
     EXPECT_EQ(page->productsCount, 12);
@@ -132,10 +132,12 @@ TEST(PromotionTest, Equality) {
 
 TEST(PromotionTest, TextsCompareByCanonicalEquivalence) {
     // "é" and "й" precomposed against a base letter followed by a combining acute accent or breve.
-    const auto precomposed = Promotion::fromJson(Json{{"id", "a1"}, {"title", "Caf\u00e9 \u0439"}, {"images", {"\u00e9"}}});
+    const auto precomposed =
+        Promotion::fromJson(Json{{"id", "a1"}, {"title", "Caf\u00e9 \u0439"}, {"images", {"\u00e9"}}});
     const auto decomposed =
         Promotion::fromJson(Json{{"id", "a1"}, {"title", "Cafe\u0301 \u0438\u0306"}, {"images", {"e\u0301"}}});
-    const auto otherAccent = Promotion::fromJson(Json{{"id", "a1"}, {"title", "Cafe\u0300 \u0439"}, {"images", {"\u00e9"}}});
+    const auto otherAccent =
+        Promotion::fromJson(Json{{"id", "a1"}, {"title", "Cafe\u0300 \u0439"}, {"images", {"\u00e9"}}});
     ASSERT_TRUE(precomposed.ok() && decomposed.ok() && otherAccent.ok());
     EXPECT_TRUE(*precomposed == *decomposed);
     EXPECT_FALSE(*precomposed == *otherAccent);

@@ -31,7 +31,8 @@ TEST(ProductFilterTest, Readings) {
     expectReadings<ProductFilter>({
         reads("id and title only", R"({"id":"f1","title":"Цвет"})", R"({"id":"f1","title":"Цвет"})"),
         reads("every field", fullFilter, fullFilter),
-        reads("type in another case", R"({"id":"f1","title":"Цвет","type":"Checkbox"})", R"({"id":"f1","title":"Цвет"})"),
+        reads("type in another case", R"({"id":"f1","title":"Цвет","type":"Checkbox"})",
+              R"({"id":"f1","title":"Цвет"})"),
         reads("unknown type", R"({"id":"f1","title":"Цвет","type":"slider"})", R"({"id":"f1","title":"Цвет"})"),
         reads("numeric type", R"({"id":"f1","title":"Цвет","type":1})", R"({"id":"f1","title":"Цвет"})"),
         reads("radio group", R"({"id":"f1","title":"Цвет","type":"radiogroup"})",
@@ -43,9 +44,11 @@ TEST(ProductFilterTest, Readings) {
         reads("value with a numeric value keeps the value without it",
               R"({"id":"f1","title":"Цвет","values":[{"title":"Red","value":5}]})",
               R"({"id":"f1","title":"Цвет","values":[{"title":"Red"}]})"),
-        reads("bounds and counts as text", R"({"id":"f1","title":"L","min":"1","max":"2","fractionalCount":"2","integerCount":"3"})",
+        reads("bounds and counts as text",
+              R"({"id":"f1","title":"L","min":"1","max":"2","fractionalCount":"2","integerCount":"3"})",
               R"({"id":"f1","title":"L"})"),
-        reads("fractional count with a fraction", R"({"id":"f1","title":"L","fractionalCount":1.5})", R"({"id":"f1","title":"L"})"),
+        reads("fractional count with a fraction", R"({"id":"f1","title":"L","fractionalCount":1.5})",
+              R"({"id":"f1","title":"L"})"),
         failsAt("no title", R"({"id":"f1","type":"range"})", "title"),
         failsAt("numeric id", R"({"id":1,"title":"L"})", "id"),
         failsAt("null id", R"({"id":null,"title":"L"})", "id"),
@@ -114,11 +117,12 @@ constexpr const char* rangeChoice = R"({"id":"length","values":[{"min":1.5,"max"
 constexpr const char* colourChoice = R"({"id":"colour","values":[{"title":"Красный","value":"red"}]})";
 
 TEST(UserProductFilterTest, Readings) {
-    const std::string saved = std::string(R"({"name":"Мой набор","categoryId":"c1","values":[)") + rangeChoice + "," +
-                              colourChoice + "]}";
+    const std::string saved =
+        std::string(R"({"name":"Мой набор","categoryId":"c1","values":[)") + rangeChoice + "," + colourChoice + "]}";
     expectReadings<UserProductFilter>({
         reads("saved set", saved, saved),
-        reads("empty choice", R"({"name":"N","categoryId":"c1","values":[]})", R"({"name":"N","categoryId":"c1","values":[]})"),
+        reads("empty choice", R"({"name":"N","categoryId":"c1","values":[]})",
+              R"({"name":"N","categoryId":"c1","values":[]})"),
         reads("with a new name", R"({"name":"N","categoryId":"c1","values":[],"newName":"M"})",
               R"({"name":"N","categoryId":"c1","values":[],"newName":"M"})"),
         reads("numeric new name", R"({"name":"N","categoryId":"c1","values":[],"newName":5})",
@@ -155,8 +159,9 @@ TEST(FilterSetParamsTest, WritingsLeaveAbsentMembersOutAtEveryLevel) {
 
     EXPECT_EQ(writingOf(CreateFilterParams{.categoryId = "c1", .name = "Мой набор", .values = values}),
               json(R"({"categoryId":"c1","name":"Мой набор","values":)" + writtenValues + "}"));
-    EXPECT_EQ(writingOf(UpdateFilterParams{.name = "Old", .categoryId = "c1", .newName = std::nullopt, .values = values}),
-              json(R"({"name":"Old","categoryId":"c1","values":)" + writtenValues + "}"));
+    EXPECT_EQ(
+        writingOf(UpdateFilterParams{.name = "Old", .categoryId = "c1", .newName = std::nullopt, .values = values}),
+        json(R"({"name":"Old","categoryId":"c1","values":)" + writtenValues + "}"));
     EXPECT_EQ(writingOf(UpdateFilterParams{.name = "Old", .categoryId = "c1", .newName = "New", .values = {}}),
               json(R"({"name":"Old","categoryId":"c1","newName":"New","values":[]})"));
     EXPECT_EQ(writingOf(DeleteSetUserFilterParams{.name = "Old", .categoryId = "c1"}),
@@ -184,7 +189,8 @@ TEST(FilterSetParamsTest, Readings) {
         failsAt("no category", R"({"name":"N"})", "categoryId"),
         failsAt("name is read first", R"({"categoryId":5})", "name"),
     });
-    expectRoundTrip<CreateFilterParams>(std::string(R"({"categoryId":"c1","name":"N","values":[)") + rangeChoice + "]}");
+    expectRoundTrip<CreateFilterParams>(std::string(R"({"categoryId":"c1","name":"N","values":[)") + rangeChoice +
+                                        "]}");
     expectRoundTrip<UpdateFilterParams>(std::string(R"({"name":"N","categoryId":"c1","newName":"M","values":[)") +
                                         colourChoice + "]}");
     expectRoundTrip<DeleteSetUserFilterParams>(R"({"name":"N","categoryId":"c1"})");

@@ -56,7 +56,9 @@ TEST(ProductShortTest, Readings) {
     });
 }
 
-TEST(ProductShortTest, AFullProductSurvivesItsText) { expectRoundTrip<ProductShort>(fullProductShort); }
+TEST(ProductShortTest, AFullProductSurvivesItsText) {
+    expectRoundTrip<ProductShort>(fullProductShort);
+}
 
 TEST(ProductShortTest, InitialiserTakesEveryField) {
     const ProductShort product{.id = "p1",
@@ -163,7 +165,8 @@ TEST(MeasureUnitTest, InitialiserKeepsTheSizeAndTheSizeIsAlwaysWritten) {
 TEST(ProductPromotionTest, Readings) {
     expectReadings<ProductPromotion>({
         reads("empty", R"({})", R"({})"),
-        reads("both numbers", R"({"oldPrice":15000,"endDate":1767139200})", R"({"oldPrice":15000,"endDate":1767139200})"),
+        reads("both numbers", R"({"oldPrice":15000,"endDate":1767139200})",
+              R"({"oldPrice":15000,"endDate":1767139200})"),
         reads("no old price", R"({"endDate":123})", R"({"endDate":123})"),
         reads("null end date", R"({"oldPrice":1,"endDate":null})", R"({"oldPrice":1})"),
         failsAt("text old price", R"({"oldPrice":"150"})", "oldPrice"),
@@ -241,14 +244,15 @@ TEST(ProductFullTest, Readings) {
         reads("one broken property drops every property",
               R"({"id":"p1","title":"B","properties":[{"title":"Марка","value":"М150"},{"title":"Цвет"}],"price":5})",
               R"({"id":"p1","title":"B","price":5,"preorderOnly":false})"),
-        reads("one broken additional unit drops every unit",
-              R"({"id":"p1","title":"B","measureUnit":{"id":"u1","shortTitle":"шт"},)"
-              R"("additionalMeasureUnits":[{"id":"u2","shortTitle":"м"},{"id":"u3","shortTitle":"л","pluralTitle":5}]})",
-              R"({"id":"p1","title":"B","measureUnit":{"id":"u1","shortTitle":"шт","count":1},"preorderOnly":false})"),
+        reads(
+            "one broken additional unit drops every unit",
+            R"({"id":"p1","title":"B","measureUnit":{"id":"u1","shortTitle":"шт"},)"
+            R"("additionalMeasureUnits":[{"id":"u2","shortTitle":"м"},{"id":"u3","shortTitle":"л","pluralTitle":5}]})",
+            R"({"id":"p1","title":"B","measureUnit":{"id":"u1","shortTitle":"шт","count":1},"preorderOnly":false})"),
         reads("one broken suggestion drops every suggestion",
               R"({"id":"p1","title":"B","suggestions":[{"id":"p2","title":"A"},{"id":"p3"}]})", idAndTitle),
-        reads("suggestion that is not an object", R"({"id":"p1","title":"B","suggestions":[{"id":"p2","title":"A"},3]})",
-              idAndTitle),
+        reads("suggestion that is not an object",
+              R"({"id":"p1","title":"B","suggestions":[{"id":"p2","title":"A"},3]})", idAndTitle),
         reads("certificate without url", R"({"id":"p1","title":"B","certificate":{"title":"Сертификат"}})", idAndTitle),
         reads("image list with a number", R"({"id":"p1","title":"B","images":["/p/1.png",2]})", idAndTitle),
         reads("empty image list", R"({"id":"p1","title":"B","images":[]})",
@@ -256,7 +260,9 @@ TEST(ProductFullTest, Readings) {
     });
 }
 
-TEST(ProductFullTest, AFullProductSurvivesItsText) { expectRoundTrip<ProductFull>(fullProduct); }
+TEST(ProductFullTest, AFullProductSurvivesItsText) {
+    expectRoundTrip<ProductFull>(fullProduct);
+}
 
 TEST(ProductFullTest, FieldsKeepTheirOrderAndDigits) {
     const auto product = ProductFull::fromJson(json(fullProduct));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <thread>
 
 #include "Halden/HttpTransport.h"
 #include "Halden/tests/RunMainLoopUntil.h"
@@ -49,7 +50,7 @@ TEST_F(HttpTransportTest, SendsMethodHeadersAndBodyAndReadsTheAnswer) {
     const auto result = send(transport, request);
 
     const auto* response = std::get_if<HttpResponse>(&result);
-    ASSERT_NE(response, nullptr);
+    ASSERT_NE(response, nullptr) << std::get<TransportError>(result).description;
     EXPECT_EQ(response->status, 201);
     EXPECT_EQ(response->body, R"({"name":"a"})");
     EXPECT_EQ(response->headers.value("x-kind"), "set");
@@ -146,10 +147,25 @@ TEST_F(HttpTransportTest, AnswerArrivingAfterCancelIsNotDelivered) {
     auto transport = trustingServer();
     bool completed = false;
     auto call = transport.send(get("country"), [&](HttpTransport::Result) { completed = true; });
-    ASSERT_TRUE(runMainLoopUntil([&] { return server.receivedCount() == 1; }));
-    // The answer may already wait on the main run loop; cancelling must still keep it from the caller.
+    // Waits without running the main loop, so that the answer can only be posted, never delivered, before cancel().
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    while (server.receivedCount() == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+    ASSERT_EQ(server.receivedCount(), 1u);
     call->cancel();
     runMainLoopUntil([] { return false; }, 50ms);
+    EXPECT_FALSE(completed);
+}
+
+TEST_F(HttpTransportTest, ATransportThatGoesAwayDeliversNothingMore) {
+    server.addFault(Operation::getCountry, loopback::Fault::delayed(30s));
+    bool completed = false;
+    {
+        auto transport = trustingServer();
+        transport.send(get("country"), [&](HttpTransport::Result) { completed = true; });
+        ASSERT_TRUE(runMainLoopUntil([&] { return server.receivedCount() == 1; }));
+    }
+    EXPECT_TRUE(runMainLoopUntil([&] { return server.abandonedCount() == 1; }));
+    platform::RunLoop::main().runUntilIdle();
     EXPECT_FALSE(completed);
 }
 

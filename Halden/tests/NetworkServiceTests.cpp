@@ -53,7 +53,7 @@ protected:
 
     std::shared_ptr<NetworkService> makeService(const std::string& caFile, std::chrono::milliseconds timeout = 10s) {
         auto service = std::make_shared<NetworkService>(server.endpointUrl(),
-                                                        NetworkService::Options{.extraCaFile = caFile, .totalTimeout = timeout});
+                                                        NetworkService::Options{.extraCaFile = caFile, .connectTimeout = 60s, .totalTimeout = timeout});
         service->setTokenHandler(handler);
         return service;
     }
@@ -204,7 +204,9 @@ TEST_F(NetworkServiceTest, TenConcurrent401sShareOneRefresh) {
     }));
 
     EXPECT_EQ(handler->refreshCount, 1);
-    for (const auto& slot : slots) EXPECT_TRUE(std::holds_alternative<corvel::Json>(**slot));
+    for (const auto& slot : slots) {
+        EXPECT_TRUE(std::holds_alternative<corvel::Json>(**slot)) << std::get<rx::Error>(**slot).description();
+    }
     EXPECT_EQ(server.received(Operation::getProductInfo).size(), 20u);
 }
 

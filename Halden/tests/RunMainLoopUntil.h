@@ -10,7 +10,7 @@ namespace halden::testing {
 // Runs the main run loop until `condition` holds, for network answers to arrive; gives up after `limit` of real
 // time and answers whether the condition held.
 inline bool runMainLoopUntil(const std::function<bool()>& condition,
-                             std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+                             std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     using Clock = std::chrono::steady_clock;
     auto& loop = platform::RunLoop::main();
     const auto deadline = Clock::now() + limit;

@@ -24,6 +24,8 @@ protected:
 private:
     friend class ListView;
     std::string reuseIdentifier_;
+    // The kind the view was registered under (empty for cells), which its pool is kept by.
+    std::string reuseKind_;
 };
 
 }  // namespace uikit

@@ -41,6 +41,7 @@ std::shared_ptr<ListReusableView> ListView::dequeue(const std::string& kind, con
                         " with identifier " + identifier + " - must register a class for the identifier");
     auto view = factory->second();
     view->setReuseIdentifier(identifier);
+    view->reuseKind_ = kind;
     return view;
 }
 
@@ -125,7 +126,7 @@ void ListView::recycle(const Key& key, const std::shared_ptr<UIView>& view) {
     // Views made without a registered class are not reused.
     const auto reusable = std::dynamic_pointer_cast<ListReusableView>(view);
     if (reusable && !reusable->reuseIdentifier().empty())
-        pool_[{key.first, reusable->reuseIdentifier()}].push_back(reusable);
+        pool_[{reusable->reuseKind_, reusable->reuseIdentifier()}].push_back(reusable);
 }
 
 std::vector<IndexPath> ListView::visibleItems() {

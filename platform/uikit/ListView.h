@@ -33,7 +33,7 @@ public:
     ~ListView() override;
 
     // Forgets the counts and every view; they are read again at the next layout pass.
-    void reloadData();
+    virtual void reloadData();
     // Applies the changes recorded in `updates` together. The data source must already answer the counts
     // after them; counts that do not follow stop the program, as on the platform. `completion` runs on the
     // main run loop after the animations, with true.

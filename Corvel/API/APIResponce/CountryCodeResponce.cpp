@@ -6,15 +6,20 @@ namespace corvel {
 
 namespace {
 
-const auto countryCodeMapping =
-    mapping<CountryCodeResponce>(field(&CountryCodeResponce::countryCode, "countryCode", required));
+const auto& countryCodeMapping() {
+    static const auto declaration =
+        mapping<CountryCodeResponce>(field(&CountryCodeResponce::countryCode, "countryCode", required));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<CountryCodeResponce> CountryCodeResponce::fromJson(const Json& object) {
-    return countryCodeMapping.read(object);
+    return countryCodeMapping().read(object);
 }
 
-Json CountryCodeResponce::toJson(const WriteOptions& options) const { return countryCodeMapping.write(*this, options); }
+Json CountryCodeResponce::toJson(const WriteOptions& options) const {
+    return countryCodeMapping().write(*this, options);
+}
 
 }  // namespace corvel

@@ -6,17 +6,20 @@ namespace corvel {
 
 namespace {
 
-const auto initPaymentResponceMapping =
-    mapping<InitPaymentResponce>(field(&InitPaymentResponce::formUrl, "formUrl", required));
+const auto& initPaymentResponceMapping() {
+    static const auto declaration =
+        mapping<InitPaymentResponce>(field(&InitPaymentResponce::formUrl, "formUrl", required));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<InitPaymentResponce> InitPaymentResponce::fromJson(const Json& object) {
-    return initPaymentResponceMapping.read(object);
+    return initPaymentResponceMapping().read(object);
 }
 
 Json InitPaymentResponce::toJson(const WriteOptions& options) const {
-    return initPaymentResponceMapping.write(*this, options);
+    return initPaymentResponceMapping().write(*this, options);
 }
 
 }  // namespace corvel

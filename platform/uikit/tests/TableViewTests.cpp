@@ -44,6 +44,13 @@ public:
     void willDisplay(UITableView&, UITableViewCell& cell, IndexPath) override {
         log.push_back("display " + static_cast<TextCell&>(cell).text);
     }
+    std::shared_ptr<UIView> viewForHeader(UITableView& table, int) override {
+        return withHeaders ? table.dequeueReusableHeaderFooterView("header") : nullptr;
+    }
+    std::optional<CGFloat> heightForHeader(UITableView&, int) override {
+        return withHeaders ? std::optional<CGFloat>(30) : std::nullopt;
+    }
+    bool withHeaders = false;
     void didSelectRow(UITableView&, IndexPath path) override { log.push_back("select " + toString(path)); }
     void didDeselectRow(UITableView&, IndexPath path) override { log.push_back("deselect " + toString(path)); }
 };
@@ -145,6 +152,29 @@ TEST_F(TableViewTest, ReloadAsksTheDataSourceAgain) {
     EXPECT_EQ(shownTexts(), (std::vector<std::string>{"x"}));
     EXPECT_EQ(table->numberOfSections(), 1);
     EXPECT_EQ(rows->log.back(), "display x");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TableViewTest, SectionHeadersComeFromTheDelegateAndAreReused) {
+    table->registerHeaderFooter<UITableViewHeaderFooterView>("header");
+    rows->withHeaders = true;
+    rows->sections = {numbered(3, "a"), numbered(3, "b")};
+    attach();
+    table->layoutIfNeeded();
+    const auto first = table->headerView(0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->frame(), (CGRect{0, 0, 320, 30}));
+    EXPECT_EQ(table->headerView(1)->frame().origin.y, 30 + 3 * 44);
+    EXPECT_EQ(table->rectForRow({1, 0}).origin.y, 30 + 3 * 44 + 30);
+    EXPECT_EQ(table->contentSize().height, 2 * 30 + 6 * 44);
+    const auto second = table->headerView(1);
+    rows->sections = {numbered(3, "c")};
+    table->reloadData();
+    const auto shown = table->headerView(0);
+    EXPECT_TRUE(shown == first || shown == second) << "a header view is reused";
 }
 
 }  // namespace

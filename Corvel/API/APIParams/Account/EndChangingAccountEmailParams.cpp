@@ -6,12 +6,17 @@ namespace corvel {
 
 namespace {
 
-const auto endChangingAccountEmailParamsEncoding = encoding<EndChangingAccountEmailParams>(
-    encoded(&EndChangingAccountEmailParams::sessionId, "sessionId"),
-    encoded(&EndChangingAccountEmailParams::verificationCode, "verificationCode"));
+const auto& endChangingAccountEmailParamsEncoding() {
+    static const auto declaration = encoding<EndChangingAccountEmailParams>(
+        encoded(&EndChangingAccountEmailParams::sessionId, "sessionId"),
+        encoded(&EndChangingAccountEmailParams::verificationCode, "verificationCode"));
+    return declaration;
+}
 
 }  // namespace
 
-Json EndChangingAccountEmailParams::encode() const { return endChangingAccountEmailParamsEncoding.encode(*this); }
+Json EndChangingAccountEmailParams::encode() const {
+    return endChangingAccountEmailParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

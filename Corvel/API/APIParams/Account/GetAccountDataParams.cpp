@@ -6,11 +6,16 @@ namespace corvel {
 
 namespace {
 
-const auto getAccountDataEncoding =
-    encoding<GetAccountDataParams>(encoded(&GetAccountDataParams::countryCode, "countryCode"));
+const auto& getAccountDataEncoding() {
+    static const auto declaration =
+        encoding<GetAccountDataParams>(encoded(&GetAccountDataParams::countryCode, "countryCode"));
+    return declaration;
+}
 
 }  // namespace
 
-Json GetAccountDataParams::encode() const { return getAccountDataEncoding.encode(*this); }
+Json GetAccountDataParams::encode() const {
+    return getAccountDataEncoding().encode(*this);
+}
 
 }  // namespace corvel

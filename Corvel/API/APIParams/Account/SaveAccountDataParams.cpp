@@ -6,14 +6,19 @@ namespace corvel {
 
 namespace {
 
-const auto saveAccountDataEncoding = encoding<SaveAccountDataParams>(   //
-    encoded(&SaveAccountDataParams::firstName, "firstName"),            //
-    encoded(&SaveAccountDataParams::lastName, "lastName"),              //
-    encoded(&SaveAccountDataParams::patronymic, "patronymic"),          //
-    encoded(&SaveAccountDataParams::regionId, "regionId"));
+const auto& saveAccountDataEncoding() {
+    static const auto declaration = encoding<SaveAccountDataParams>(  //
+        encoded(&SaveAccountDataParams::firstName, "firstName"),      //
+        encoded(&SaveAccountDataParams::lastName, "lastName"),        //
+        encoded(&SaveAccountDataParams::patronymic, "patronymic"),    //
+        encoded(&SaveAccountDataParams::regionId, "regionId"));
+    return declaration;
+}
 
 }  // namespace
 
-Json SaveAccountDataParams::encode() const { return saveAccountDataEncoding.encode(*this); }
+Json SaveAccountDataParams::encode() const {
+    return saveAccountDataEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -6,11 +6,16 @@ namespace corvel {
 
 namespace {
 
-const auto startChangingAccountEmailParamsEncoding = encoding<StartChangingAccountEmailParams>(
-    encoded(&StartChangingAccountEmailParams::newEmail, "newEmail"));
+const auto& startChangingAccountEmailParamsEncoding() {
+    static const auto declaration =
+        encoding<StartChangingAccountEmailParams>(encoded(&StartChangingAccountEmailParams::newEmail, "newEmail"));
+    return declaration;
+}
 
 }  // namespace
 
-Json StartChangingAccountEmailParams::encode() const { return startChangingAccountEmailParamsEncoding.encode(*this); }
+Json StartChangingAccountEmailParams::encode() const {
+    return startChangingAccountEmailParamsEncoding().encode(*this);
+}
 
 }  // namespace corvel

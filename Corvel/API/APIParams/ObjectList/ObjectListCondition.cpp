@@ -6,19 +6,22 @@ namespace corvel {
 
 namespace {
 
-const auto conditionMapping = mapping<ObjectListCondition>(       //
-    field(&ObjectListCondition::property, "property", optional),  //
-    field(&ObjectListCondition::value, "value", optional),        //
-    field(&ObjectListCondition::comparisonOperator, "comparisonOperator", optional));
+const auto& conditionMapping() {
+    static const auto declaration = mapping<ObjectListCondition>(       //
+        field(&ObjectListCondition::property, "property", optional),  //
+        field(&ObjectListCondition::value, "value", optional),        //
+        field(&ObjectListCondition::comparisonOperator, "comparisonOperator", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<ObjectListCondition> ObjectListCondition::fromJson(const Json& object) {
-    return conditionMapping.read(object);
+    return conditionMapping().read(object);
 }
 
 Json ObjectListCondition::toJson(const WriteOptions&) const {
-    return conditionMapping.write(*this, WriteOptions{.includeAbsentValues = true});
+    return conditionMapping().write(*this, WriteOptions{.includeAbsentValues = true});
 }
 
 Json referenceJson(const std::string& id, const std::string& type) {

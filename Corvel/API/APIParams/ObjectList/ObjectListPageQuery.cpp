@@ -6,17 +6,20 @@ namespace corvel {
 
 namespace {
 
-const auto pageQueryMapping = mapping<ObjectListPageQuery>(  //
-    field(&ObjectListPageQuery::offsetId, "offsetId", optional));
+const auto& pageQueryMapping() {
+    static const auto declaration = mapping<ObjectListPageQuery>(  //
+        field(&ObjectListPageQuery::offsetId, "offsetId", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<ObjectListPageQuery> ObjectListPageQuery::fromJson(const Json& object) {
-    return pageQueryMapping.read(object);
+    return pageQueryMapping().read(object);
 }
 
 Json ObjectListPageQuery::toJson(const WriteOptions& options) const {
-    return pageQueryMapping.write(*this, options);
+    return pageQueryMapping().write(*this, options);
 }
 
 }  // namespace corvel

@@ -6,18 +6,21 @@ namespace corvel {
 
 namespace {
 
-const auto sortMapping = mapping<ObjectListSort>(            //
-    field(&ObjectListSort::property, "property", required),  //
-    field(&ObjectListSort::direction, "direction", required));
+const auto& sortMapping() {
+    static const auto declaration = mapping<ObjectListSort>(            //
+        field(&ObjectListSort::property, "property", required),  //
+        field(&ObjectListSort::direction, "direction", required));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<ObjectListSort> ObjectListSort::fromJson(const Json& object) {
-    return sortMapping.read(object);
+    return sortMapping().read(object);
 }
 
 Json ObjectListSort::toJson(const WriteOptions& options) const {
-    return sortMapping.write(*this, options);
+    return sortMapping().write(*this, options);
 }
 
 }  // namespace corvel

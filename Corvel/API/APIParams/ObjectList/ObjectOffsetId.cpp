@@ -6,18 +6,21 @@ namespace corvel {
 
 namespace {
 
-const auto offsetIdMapping = mapping<ObjectOffsetId>(  //
-    field(&ObjectOffsetId::id, "id", optional),        //
-    field(&ObjectOffsetId::type, "type", optional));
+const auto& offsetIdMapping() {
+    static const auto declaration = mapping<ObjectOffsetId>(  //
+        field(&ObjectOffsetId::id, "id", optional),        //
+        field(&ObjectOffsetId::type, "type", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<ObjectOffsetId> ObjectOffsetId::fromJson(const Json& object) {
-    return offsetIdMapping.read(object);
+    return offsetIdMapping().read(object);
 }
 
 Json ObjectOffsetId::toJson(const WriteOptions& options) const {
-    return offsetIdMapping.write(*this, options);
+    return offsetIdMapping().write(*this, options);
 }
 
 }  // namespace corvel

@@ -6,13 +6,18 @@ namespace corvel {
 
 namespace {
 
-const auto initPaymentEncoding = encoding<InitPaymentParams>(  //
-    encoded(&InitPaymentParams::orderId, "orderId"),           //
-    encoded(&InitPaymentParams::returnUrl, "returnUrl"),       //
-    encoded(&InitPaymentParams::failUrl, "failUrl"));
+const auto& initPaymentEncoding() {
+    static const auto declaration = encoding<InitPaymentParams>(  //
+        encoded(&InitPaymentParams::orderId, "orderId"),          //
+        encoded(&InitPaymentParams::returnUrl, "returnUrl"),      //
+        encoded(&InitPaymentParams::failUrl, "failUrl"));
+    return declaration;
+}
 
 }  // namespace
 
-Json InitPaymentParams::encode() const { return initPaymentEncoding.encode(*this); }
+Json InitPaymentParams::encode() const {
+    return initPaymentEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -6,17 +6,22 @@ namespace corvel {
 
 namespace {
 
-const auto createFilterMapping = mapping<CreateFilterParams>(           //
-    field(&CreateFilterParams::categoryId, "categoryId", required),     //
-    field(&CreateFilterParams::name, "name", required),                 //
-    field(&CreateFilterParams::values, "values", required));
+const auto& createFilterMapping() {
+    static const auto declaration = mapping<CreateFilterParams>(         //
+        field(&CreateFilterParams::categoryId, "categoryId", required),  //
+        field(&CreateFilterParams::name, "name", required),              //
+        field(&CreateFilterParams::values, "values", required));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<CreateFilterParams> CreateFilterParams::fromJson(const Json& object) {
-    return createFilterMapping.read(object);
+    return createFilterMapping().read(object);
 }
 
-Json CreateFilterParams::toJson(const WriteOptions& options) const { return createFilterMapping.write(*this, options); }
+Json CreateFilterParams::toJson(const WriteOptions& options) const {
+    return createFilterMapping().write(*this, options);
+}
 
 }  // namespace corvel

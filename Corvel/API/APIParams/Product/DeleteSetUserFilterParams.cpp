@@ -6,18 +6,21 @@ namespace corvel {
 
 namespace {
 
-const auto deleteFilterMapping = mapping<DeleteSetUserFilterParams>(           //
-    field(&DeleteSetUserFilterParams::name, "name", required),                 //
-    field(&DeleteSetUserFilterParams::categoryId, "categoryId", required));
+const auto& deleteFilterMapping() {
+    static const auto declaration = mapping<DeleteSetUserFilterParams>(  //
+        field(&DeleteSetUserFilterParams::name, "name", required),       //
+        field(&DeleteSetUserFilterParams::categoryId, "categoryId", required));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<DeleteSetUserFilterParams> DeleteSetUserFilterParams::fromJson(const Json& object) {
-    return deleteFilterMapping.read(object);
+    return deleteFilterMapping().read(object);
 }
 
 Json DeleteSetUserFilterParams::toJson(const WriteOptions& options) const {
-    return deleteFilterMapping.write(*this, options);
+    return deleteFilterMapping().write(*this, options);
 }
 
 }  // namespace corvel

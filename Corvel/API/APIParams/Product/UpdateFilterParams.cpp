@@ -6,18 +6,23 @@ namespace corvel {
 
 namespace {
 
-const auto updateFilterMapping = mapping<UpdateFilterParams>(           //
-    field(&UpdateFilterParams::name, "name", required),                 //
-    field(&UpdateFilterParams::categoryId, "categoryId", required),     //
-    field(&UpdateFilterParams::newName, "newName", optional),           //
-    field(&UpdateFilterParams::values, "values", required));
+const auto& updateFilterMapping() {
+    static const auto declaration = mapping<UpdateFilterParams>(         //
+        field(&UpdateFilterParams::name, "name", required),              //
+        field(&UpdateFilterParams::categoryId, "categoryId", required),  //
+        field(&UpdateFilterParams::newName, "newName", optional),        //
+        field(&UpdateFilterParams::values, "values", required));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<UpdateFilterParams> UpdateFilterParams::fromJson(const Json& object) {
-    return updateFilterMapping.read(object);
+    return updateFilterMapping().read(object);
 }
 
-Json UpdateFilterParams::toJson(const WriteOptions& options) const { return updateFilterMapping.write(*this, options); }
+Json UpdateFilterParams::toJson(const WriteOptions& options) const {
+    return updateFilterMapping().write(*this, options);
+}
 
 }  // namespace corvel

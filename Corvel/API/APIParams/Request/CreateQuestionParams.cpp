@@ -6,13 +6,18 @@ namespace corvel {
 
 namespace {
 
-const auto createQuestionEncoding = encoding<CreateQuestionParams>(   //
-    encoded(&CreateQuestionParams::orderId, "orderId"),               //
-    encoded(&CreateQuestionParams::question, "question"),             //
-    encoded(&CreateQuestionParams::email, "email"));
+const auto& createQuestionEncoding() {
+    static const auto declaration = encoding<CreateQuestionParams>(  //
+        encoded(&CreateQuestionParams::orderId, "orderId"),          //
+        encoded(&CreateQuestionParams::question, "question"),        //
+        encoded(&CreateQuestionParams::email, "email"));
+    return declaration;
+}
 
 }  // namespace
 
-Json CreateQuestionParams::encode() const { return createQuestionEncoding.encode(*this); }
+Json CreateQuestionParams::encode() const {
+    return createQuestionEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -6,14 +6,19 @@ namespace corvel {
 
 namespace {
 
-const auto createRequestEncoding = encoding<CreateRequestParams>(         //
-    encoded(&CreateRequestParams::officeId, "officeId"),                  //
-    encoded(&CreateRequestParams::contractId, "contractId"),              //
-    encoded(&CreateRequestParams::deliveryAddress, "deliveryAddress"),    //
-    encoded(&CreateRequestParams::deliveryComment, "deliveryComment"));
+const auto& createRequestEncoding() {
+    static const auto declaration = encoding<CreateRequestParams>(          //
+        encoded(&CreateRequestParams::officeId, "officeId"),                //
+        encoded(&CreateRequestParams::contractId, "contractId"),            //
+        encoded(&CreateRequestParams::deliveryAddress, "deliveryAddress"),  //
+        encoded(&CreateRequestParams::deliveryComment, "deliveryComment"));
+    return declaration;
+}
 
 }  // namespace
 
-Json CreateRequestParams::encode() const { return createRequestEncoding.encode(*this); }
+Json CreateRequestParams::encode() const {
+    return createRequestEncoding().encode(*this);
+}
 
 }  // namespace corvel

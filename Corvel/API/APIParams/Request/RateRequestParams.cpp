@@ -6,13 +6,18 @@ namespace corvel {
 
 namespace {
 
-const auto rateRequestEncoding = encoding<RateRequestParams>(   //
-    encoded(&RateRequestParams::requestId, "requestId"),        //
-    encoded(&RateRequestParams::rating, "rating"),              //
-    encoded(&RateRequestParams::comment, "comment"));
+const auto& rateRequestEncoding() {
+    static const auto declaration = encoding<RateRequestParams>(  //
+        encoded(&RateRequestParams::requestId, "requestId"),      //
+        encoded(&RateRequestParams::rating, "rating"),            //
+        encoded(&RateRequestParams::comment, "comment"));
+    return declaration;
+}
 
 }  // namespace
 
-Json RateRequestParams::encode() const { return rateRequestEncoding.encode(*this); }
+Json RateRequestParams::encode() const {
+    return rateRequestEncoding().encode(*this);
+}
 
 }  // namespace corvel

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "platform/rx/DisposeBag.h"
+
+class AccountServiceImpl final : public AccountService, public std::enable_shared_from_this<AccountServiceImpl> {
+    struct Token {
+        explicit Token() = default;
+    };
+
+public:
+    struct Dependencies {
+        std::shared_ptr<halden::AccountAPIGateway> accountAPI;
+        std::shared_ptr<UserDefaultsService> ud;
+    };
+
+    // Restores the stored region and contract and keeps "currentRegion" following the selected region.
+    static std::shared_ptr<AccountServiceImpl> create(Dependencies dp);
+    AccountServiceImpl(Token, Dependencies dp) : dp(std::move(dp)) {}
+
+    rx::Completable changeRegion(const corvel::Region& region) override;
+    void updateAccountRegion(const corvel::Region& region) override;
+    void updateAccountNames(const std::string& firstName, const std::optional<std::string>& lastName,
+                            const std::optional<std::string>& patronymic) override;
+    void reset() override;
+    rx::Completable fetchAccountSettings() override;
+    rx::Completable fetchAccount(const std::optional<corvel::CountryCodeResponce>& country) override;
+    rx::Completable fetchContracts() override;
+    void selectContract(const corvel::Contract& contract) override;
+    const std::shared_ptr<halden::AccountAPIGateway>& accountAPI() const override { return dp.accountAPI; }
+    const std::shared_ptr<UserDefaultsService>& ud() const override { return dp.ud; }
+
+    const Dependencies dp;
+    rx::DisposeBag bag;
+
+private:
+    void setupBindings();
+};

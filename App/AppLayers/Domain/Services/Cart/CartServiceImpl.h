@@ -1,0 +1,25 @@
+#pragma once
+
+#include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "platform/rx/DisposeBag.h"
+#include "platform/rx/Single.h"
+
+class CartServiceImpl final : public CartService {
+public:
+    struct Dependencies {
+        std::shared_ptr<halden::CartAPIGateway> cartAPI;
+    };
+
+    explicit CartServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+
+    rx::Completable getCart() override;
+    rx::Completable addCartItem(const std::string& productId, const corvel::Decimal& quantity) override;
+    rx::Completable removeCartItem(const std::string& productId) override;
+    const std::shared_ptr<halden::CartAPIGateway>& cartAPI() const override { return dp.cartAPI; }
+
+    const Dependencies dp;
+    rx::DisposeBag bag;
+
+private:
+    rx::Completable publish(const rx::Single<std::optional<corvel::Cart>>& answer) const;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/rx/BehaviorRelay.h"
+#include "platform/rx/Completable.h"
+#include "platform/rx/PublishRelay.h"
+#include "platform/rx/Unit.h"
+
+// The ids of the customer's favourite products for the whole app, changed only by what the server confirms.
+class FavoritesService {
+public:
+    virtual ~FavoritesService() = default;
+
+    // On success the id joins the set, then `newFavoriteWasAddedRelay` fires; a failure leaves both alone.
+    virtual rx::Completable addToFavorites(const std::string& productId) = 0;
+    // On success the id leaves the set.
+    virtual rx::Completable removeFromFavorites(const std::string& productId) = 0;
+    // Replaces the set with the server's ids; an answer that cannot be read counts as no favourites.
+    virtual rx::Completable fetchFavoritesProductsIds() = 0;
+
+    const rx::BehaviorRelay<std::set<std::string>> favoritesProductsIdsRelay{std::set<std::string>{}};
+    const rx::PublishRelay<rx::Unit> newFavoriteWasAddedRelay;
+};

@@ -1,0 +1,38 @@
+#include "App/AppLayers/Domain/Services/Favorites/FavoritesServiceImpl.h"
+
+#include "Halden/Gateways/FavoritesAPIGateway.h"
+#include "Halden/NetworkServiceError.h"
+
+rx::Completable FavoritesServiceImpl::addToFavorites(const std::string& productId) {
+    // Each update reads the set when its answer arrives, on the main thread, so overlapping updates keep each
+    // other's change.
+    return dp.api->addToFavorites(productId).doOnCompleted(
+        [ids = favoritesProductsIdsRelay, added = newFavoriteWasAddedRelay, productId] {
+            auto set = ids.value();
+            set.insert(productId);
+            ids.accept(std::move(set));
+            added.accept(rx::Unit{});
+        });
+}
+
+rx::Completable FavoritesServiceImpl::removeFromFavorites(const std::string& productId) {
+    return dp.api->removeFromFavorites(productId).doOnCompleted([ids = favoritesProductsIdsRelay, productId] {
+        auto set = ids.value();
+        set.erase(productId);
+        ids.accept(std::move(set));
+    });
+}
+
+rx::Completable FavoritesServiceImpl::fetchFavoritesProductsIds() {
+    return dp.api->favoritesProductsIds()
+        .catchError([](const rx::Error& error) {
+            const auto* networkError = error.as<halden::NetworkServiceError>();
+            if (networkError && networkError->errorCase() == halden::NetworkServiceError::Case::text)
+                return rx::Single<corvel::FavoritesProductsIdsResponce>::just({});
+            return rx::Single<corvel::FavoritesProductsIdsResponce>::error(error);
+        })
+        .doOnSuccess([ids = favoritesProductsIdsRelay](const corvel::FavoritesProductsIdsResponce& answer) {
+            ids.accept(std::set<std::string>(answer.productIds.begin(), answer.productIds.end()));
+        })
+        .asCompletable();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
+#include "platform/rx/DisposeBag.h"
+
+namespace halden {
+class FavoritesAPIGateway;
+}
+
+class FavoritesServiceImpl final : public FavoritesService {
+public:
+    struct Dependencies {
+        std::shared_ptr<halden::FavoritesAPIGateway> api;
+    };
+
+    explicit FavoritesServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+
+    rx::Completable addToFavorites(const std::string& productId) override;
+    rx::Completable removeFromFavorites(const std::string& productId) override;
+    rx::Completable fetchFavoritesProductsIds() override;
+
+    const Dependencies dp;
+    rx::DisposeBag bag;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "App/AppLayers/Domain/Services/Payments/PaymentsService.h"
+#include "platform/rx/DisposeBag.h"
+
+class PaymentsServiceImpl final : public PaymentsService {
+public:
+    struct Dependencies {
+        std::shared_ptr<halden::PaymentsAPIGateway> api;
+    };
+
+    explicit PaymentsServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+
+    rx::Single<corvel::InitPaymentResponce> initPayment(const corvel::InitPaymentParams& params) override;
+    const std::shared_ptr<halden::PaymentsAPIGateway>& api() const override { return dp.api; }
+
+    const Dependencies dp;
+    rx::DisposeBag bag;
+};

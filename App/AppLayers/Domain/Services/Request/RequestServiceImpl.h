@@ -1,0 +1,30 @@
+#pragma once
+
+#include "App/AppLayers/Domain/Services/Request/RequestService.h"
+#include "platform/rx/DisposeBag.h"
+
+class RequestServiceImpl final : public RequestService, public std::enable_shared_from_this<RequestServiceImpl> {
+public:
+    struct Dependencies {
+        std::shared_ptr<halden::RequestsAPIGateway> requestAPI;
+    };
+
+    explicit RequestServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+
+    rx::Single<corvel::GetObjectListResponse<corvel::RequestModel>> fetchRequests(
+        const corvel::RequestListParams& params) override;
+    rx::Single<corvel::RequestModel> getRequest(const std::string& id) override;
+    rx::Single<corvel::GetObjectListResponse<corvel::Applicant>> getFilterAccounts(
+        const std::string& contractId) override;
+    rx::Single<corvel::RequestModel> createRequest(const corvel::CreateRequestParams& params) override;
+    rx::Completable repeatRequest(const std::string& requestId) override;
+    rx::Completable createQuestion(const corvel::CreateQuestionParams& params) override;
+    rx::Completable sendRateRequest(const corvel::RateRequestParams& params) override;
+    rx::Single<corvel::GetObjectListResponse<corvel::Office>> getOffices() override;
+    const std::shared_ptr<halden::RequestsAPIGateway>& requestAPI() const override { return dp.requestAPI; }
+
+    void notifyRequestCreated() const;
+
+    const Dependencies dp;
+    rx::DisposeBag bag;
+};

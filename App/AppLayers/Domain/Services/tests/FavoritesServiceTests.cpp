@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "App/AppLayers/Domain/Services/Favorites/FavoritesServiceImpl.h"
+#include "App/AppLayers/Domain/Services/tests/LaterAnswers.h"
+#include "App/AppLayers/Domain/Services/tests/MockGateways.h"
+#include "Halden/NetworkServiceError.h"
+#include "platform/core/VirtualTime.h"
+
+namespace {
+
+using ::testing::Return;
+using Ids = std::set<std::string>;
+
+class FavoritesServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        service->newFavoriteWasAddedRelay.asObservable().subscribe([this](rx::Unit) { ++added; }).disposed(bag);
+    }
+
+    Outcome start(const rx::Completable& work) {
+        auto outcome = std::make_shared<Outcome>();
+        work.subscribe([outcome] { outcome->completed = true; }, [outcome](const rx::Error& e) { outcome->error = e.description(); })
+            .disposed(bag);
+        pending = outcome;
+        return *outcome;
+    }
+    Outcome finish() {
+        time.runUntilIdle();
+        return *pending;
+    }
+
+    platform::VirtualTime time;
+    std::shared_ptr<::testing::StrictMock<MockFavoritesAPIGateway>> api =
+        std::make_shared<::testing::StrictMock<MockFavoritesAPIGateway>>();
+    std::shared_ptr<FavoritesServiceImpl> service =
+        std::make_shared<FavoritesServiceImpl>(FavoritesServiceImpl::Dependencies{api});
+    std::shared_ptr<Outcome> pending;
+    int added = 0;
+    rx::DisposeBag bag;
+};
+
+TEST_F(FavoritesServiceTest, SetChangesOnlyAfterTheServerConfirms) {
+    EXPECT_TRUE(service->favoritesProductsIdsRelay.value().empty());
+    EXPECT_CALL(*api, addToFavorites("p1")).WillOnce(Return(completeLater()));
+    start(service->addToFavorites("p1"));
+    EXPECT_TRUE(service->favoritesProductsIdsRelay.value().empty());
+    EXPECT_EQ(added, 0);
+    EXPECT_TRUE(finish().completed);
+    EXPECT_EQ(service->favoritesProductsIdsRelay.value(), Ids{"p1"});
+    EXPECT_EQ(added, 1);
+
+    EXPECT_CALL(*api, removeFromFavorites("p1")).WillOnce(Return(completeLater()));
+    start(service->removeFromFavorites("p1"));
+    EXPECT_EQ(service->favoritesProductsIdsRelay.value(), Ids{"p1"});
+    EXPECT_TRUE(finish().completed);
+    EXPECT_TRUE(service->favoritesProductsIdsRelay.value().empty());
+    EXPECT_EQ(added, 1);
+}
+
+TEST_F(FavoritesServiceTest, FailuresLeaveTheSetAndFireNothing) {
+    service->favoritesProductsIdsRelay.accept({"p1"});
+    EXPECT_CALL(*api, addToFavorites("p2"))
+        .WillOnce(Return(failLater(halden::NetworkServiceError::message("Not found", 404))));
+    EXPECT_CALL(*api, removeFromFavorites("p1"))
+        .WillOnce(Return(failLater(halden::NetworkServiceError::noInternetConnection())));
+    start(service->addToFavorites("p2"));
+    EXPECT_FALSE(finish().error.empty());
+    start(service->removeFromFavorites("p1"));
+    EXPECT_FALSE(finish().error.empty());
+    EXPECT_EQ(service->favoritesProductsIdsRelay.value(), Ids{"p1"});
+    EXPECT_EQ(added, 0);
+}
+
+TEST_F(FavoritesServiceTest, AddingAnIdAlreadyThereStillPublishesAndFires) {
+    service->favoritesProductsIdsRelay.accept({"p1"});
+    int published = 0;
+    service->favoritesProductsIdsRelay.asObservable().subscribe([&](const Ids&) { ++published; }).disposed(bag);
+    EXPECT_CALL(*api, addToFavorites("p1")).WillOnce(Return(completeLater()));
+    start(service->addToFavorites("p1"));
+    finish();
+    EXPECT_EQ(published, 2);
+    EXPECT_EQ(added, 1);
+}
+
+TEST_F(FavoritesServiceTest, LoadingTheIds) {
+    struct Case {
+        const char* name;
+        std::variant<corvel::FavoritesProductsIdsResponce, rx::Error> answer;
+        bool succeeds;
+        Ids expected;
+    };
+    const Case cases[] = {
+        {"duplicates collapse", corvel::FavoritesProductsIdsResponce{{"1", "2", "2"}}, true, {"1", "2"}},
+        {"an answer that does not read counts as none", halden::NetworkServiceError::text("productIds: not a list"),
+         true, {}},
+        {"no connection keeps the set", halden::NetworkServiceError::noInternetConnection(), false, {"old"}},
+        {"a server error keeps the set", halden::NetworkServiceError::message("Bad gateway", 502), false, {"old"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->favoritesProductsIdsRelay.accept({"old"});
+        EXPECT_CALL(*api, favoritesProductsIds())
+            .WillOnce(Return(answerLater<corvel::FavoritesProductsIdsResponce>(c.answer)));
+        start(service->fetchFavoritesProductsIds());
+        const Outcome outcome = finish();
+        EXPECT_EQ(outcome.completed, c.succeeds);
+        EXPECT_EQ(service->favoritesProductsIdsRelay.value(), c.expected);
+    }
+}
+
+}  // namespace
