@@ -30,6 +30,7 @@ public:
 
     // Held weakly: the handler owns a gateway that owns this service.
     void setTokenHandler(const std::shared_ptr<NetworkTokenHandler>& handler);
+    std::shared_ptr<NetworkTokenHandler> tokenHandler() const { return tokenHandler_.lock(); }
     // The text of the no-internet case; "No internet connection" until set.
     void setNoInternetConnectionMessage(std::string message);
 

@@ -1,18 +1,31 @@
 #include "App/Shell/DI/DependencyProvider.h"
 
+#include "App/AppLayers/Domain/Services/Account/AccountServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Auth/AuthService.h"
+#include "App/AppLayers/Domain/Services/Cart/CartServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Category/CategoryServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Country/CountryServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Favorites/FavoritesServiceImpl.h"
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceHelperImpl.h"
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Domain/Services/Logout/LogoutService.h"
 #include "App/AppLayers/Domain/Services/Ovro/OvroService.h"
 #include "App/AppLayers/Domain/Services/Paging/FavoritesPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/OfficeCompleteDataFetcher.h"
 #include "App/AppLayers/Domain/Services/Paging/ProductPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/ProductsInPromotionPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/PromotionPaginationDataSource.h"
+#include "App/AppLayers/Domain/Services/Paging/RequestPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/TransactionPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/UserFilterCompleteDataFetcher.h"
+#include "App/AppLayers/Domain/Services/Payments/PaymentsServiceImpl.h"
+#include "App/AppLayers/Domain/Services/ProductFilter/ProductFilterServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Request/RequestServiceImpl.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
+#include "App/Common/Extensions/DeviceModel.h"
 #include "App/Shell/DI/ApplicationUrlOpener.h"
 #include "Halden/Gateways/AccountAPIGateway.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
@@ -63,8 +76,11 @@ void registerAPIGateway(di::Container& container) {
     });
 }
 
-// The hook of the network service: its no-internet text follows the localisation table.
-void completeNetworkService(Resolver&, const std::shared_ptr<halden::NetworkService>& network) {
+// The hook of the network service: the authentication service becomes its token handler (that service needs the
+// network service itself, which is already stored when the hook runs), and its no-internet text follows the
+// localisation table.
+void completeNetworkService(Resolver& r, const std::shared_ptr<halden::NetworkService>& network) {
+    network->setTokenHandler(need<AuthService>(r));
     network->setNoInternetConnectionMessage(LocalizationService::localized("error_noInternetConnection"));
 }
 
@@ -127,6 +143,65 @@ void DependencyProvider::registerAPIGateways() {
 void DependencyProvider::registerServices() {
     auto& c = shared().container();
     c.add<LocalizationService>([](Resolver&) { return LocalizationService::shared(); });
+    c.add<AuthService>(
+        [](Resolver& r) {
+            return std::make_shared<AuthService>(AuthService::Dependencies{
+                need<halden::AuthAPIGateway>(r), need<KeychainService>(r), need<GlobalSettingsService>(r),
+                need<LogoutService>(r)});
+        },
+        Scope::container);
+    c.add<AccountService>(
+        [](Resolver& r) {
+            return AccountServiceImpl::create({need<halden::AccountAPIGateway>(r), need<UserDefaultsService>(r)});
+        },
+        Scope::container);
+    c.add<LogoutService>(
+        [](Resolver& r) {
+            return std::make_shared<LogoutService>(LogoutService::Dependencies{
+                need<KeychainService>(r), need<UserDefaultsService>(r), need<AccountService>(r), need<CartService>(r),
+                need<FavoritesService>(r)});
+        },
+        Scope::container);
+    c.add<RequestService>(
+        [](Resolver& r) { return std::make_shared<RequestServiceImpl>(RequestServiceImpl::Dependencies{need<halden::RequestsAPIGateway>(r)}); },
+        Scope::container);
+    c.add<GlobalSettingsService>(
+        [](Resolver& r) {
+            return GlobalSettingsServiceImpl::create({need<LocalizationService>(r), need<halden::SettingsAPIGateway>(r),
+                                                      need<UserDefaultsService>(r), deviceModelName()});
+        },
+        Scope::container);
+    c.add<RequestPaginationDataSource>(
+        [](Resolver& r) {
+            return RequestPaginationDataSource::create({std::static_pointer_cast<RequestListFetcher>(need<RequestService>(r))});
+        },
+        Scope::transient);
+    c.add<CartService>(
+        [](Resolver& r) { return std::make_shared<CartServiceImpl>(CartServiceImpl::Dependencies{need<halden::CartAPIGateway>(r)}); },
+        Scope::container);
+    c.add<CountryService>(
+        [](Resolver& r) { return std::make_shared<CountryServiceImpl>(CountryServiceImpl::Dependencies{need<halden::CountryAPGateway>(r)}); },
+        Scope::container);
+    c.add<ProductFilterService>(
+        [](Resolver& r) {
+            return std::make_shared<ProductFilterServiceImpl>(ProductFilterServiceImpl::Dependencies{need<halden::FilterAPIGateway>(r)});
+        },
+        Scope::transient);
+    c.add<CategoryService>(
+        [](Resolver& r) {
+            return std::make_shared<CategoryServiceImpl>(CategoryServiceImpl::Dependencies{need<halden::CategoriesAPIGateway>(r)});
+        },
+        Scope::transient);
+    c.add<PaymentsService>(
+        [](Resolver& r) {
+            return std::make_shared<PaymentsServiceImpl>(PaymentsServiceImpl::Dependencies{need<halden::PaymentsAPIGateway>(r)});
+        },
+        Scope::transient);
+    c.add<FavoritesService>(
+        [](Resolver& r) {
+            return std::make_shared<FavoritesServiceImpl>(FavoritesServiceImpl::Dependencies{need<halden::FavoritesAPIGateway>(r)});
+        },
+        Scope::container);
     c.add<ProductPaginationDataSource>(
         [](Resolver& r) { return ProductPaginationDataSource::create({need<halden::ProductAPIGateway>(r)}); },
         Scope::transient);

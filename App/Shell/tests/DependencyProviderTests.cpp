@@ -2,7 +2,19 @@
 
 #include <cstdlib>
 
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Domain/Services/Auth/AuthService.h"
+#include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "App/AppLayers/Domain/Services/Category/CategoryService.h"
+#include "App/AppLayers/Domain/Services/Country/CountryService.h"
+#include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
 #include "App/AppLayers/Domain/Services/FileServices/FileService.h"
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Domain/Services/Logout/LogoutService.h"
+#include "App/AppLayers/Domain/Services/Payments/PaymentsService.h"
+#include "App/AppLayers/Domain/Services/ProductFilter/ProductFilterService.h"
+#include "App/AppLayers/Domain/Services/Request/RequestService.h"
+#include "App/AppLayers/Domain/Services/Paging/RequestPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceHelper.h"
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
@@ -88,6 +100,33 @@ TEST_F(DependencyProviderTest, EveryRegistrationResolves) {
     expectResolves<PromotionPaginationDataSource>("PromotionPaginationDataSource");
     expectResolves<FileService>("FileService");
     expectResolves<FileServiceHelper>("FileServiceHelper");
+    expectResolves<AuthService>("AuthService");
+    expectResolves<AccountService>("AccountService");
+    expectResolves<LogoutService>("LogoutService");
+    expectResolves<RequestService>("RequestService");
+    expectResolves<GlobalSettingsService>("GlobalSettingsService");
+    expectResolves<RequestPaginationDataSource>("RequestPaginationDataSource");
+    expectResolves<CartService>("CartService");
+    expectResolves<CountryService>("CountryService");
+    expectResolves<ProductFilterService>("ProductFilterService");
+    expectResolves<CategoryService>("CategoryService");
+    expectResolves<PaymentsService>("PaymentsService");
+    expectResolves<FavoritesService>("FavoritesService");
+}
+
+// Each case runs in a process of its own, so each order below is the first resolution of the pair.
+TEST_F(DependencyProviderTest, AuthenticationServiceFirstIsAlsoTheNetworkServicesTokenHandler) {
+    auto auth = DependencyProvider::resolve<AuthService>();
+    auto network = DependencyProvider::resolve<halden::NetworkService>();
+    EXPECT_EQ(network->tokenHandler(), auth);
+    EXPECT_EQ(DependencyProvider::resolve<AuthService>(), auth);
+}
+
+TEST_F(DependencyProviderTest, NetworkServiceFirstGetsTheOneAuthenticationService) {
+    auto network = DependencyProvider::resolve<halden::NetworkService>();
+    auto auth = DependencyProvider::resolve<AuthService>();
+    EXPECT_EQ(network->tokenHandler(), auth);
+    EXPECT_EQ(DependencyProvider::resolve<AuthService>(), auth);
 }
 
 TEST_F(DependencyProviderTest, ScopesDecideWhatIsShared) {

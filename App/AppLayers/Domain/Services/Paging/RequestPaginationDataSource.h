@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/Paging/PaginatedDataSource.h"
-#include "App/AppLayers/Domain/Services/Paging/RequestListFetcher.h"
+#include "App/AppLayers/Domain/Services/Request/RequestListFetcher.h"
 #include "Corvel/API/APIParams/ObjectList/ObjectListCondition.h"
 #include "Corvel/API/APIParams/ObjectList/ObjectListSort.h"
 #include "Corvel/Request/RequestFilterModel.h"
