@@ -25,7 +25,9 @@
 #include "App/AppLayers/Domain/Services/ProductFilter/ProductFilterServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Request/RequestServiceImpl.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
+#include "App/AppLayers/Presentation/Modules/Launch/StartDataFetcher.h"
 #include "App/Common/Extensions/DeviceModel.h"
+#include "App/Shell/AppConfig.h"
 #include "App/Shell/DI/ApplicationUrlOpener.h"
 #include "Halden/Gateways/AccountAPIGateway.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
@@ -105,6 +107,12 @@ std::shared_ptr<halden::NetworkService> DependencyProvider::makeNetworkService()
     return std::make_shared<halden::NetworkService>("https://" + serverHost() + "/api/");
 }
 
+std::shared_ptr<StartDataFetcher> DependencyProvider::makeStartDataFetcher(Resolver& r) {
+    return std::make_shared<StartDataFetcher>(StartDataFetcher::Dependencies{
+        need<GlobalSettingsService>(r), need<AuthService>(r), need<CountryService>(r), need<AccountService>(r),
+        need<FavoritesService>(r)});
+}
+
 void DependencyProvider::registerCore() {
     auto& c = shared().container();
     c.add<kits::Keychain>("secureKeychain", [](Resolver&) { return makeSecureKeychain(); });
@@ -143,6 +151,7 @@ void DependencyProvider::registerAPIGateways() {
 void DependencyProvider::registerServices() {
     auto& c = shared().container();
     c.add<LocalizationService>([](Resolver&) { return LocalizationService::shared(); });
+    c.add<AppConfig>([](Resolver&) { return std::make_shared<AppConfig>(); }, Scope::container);
     c.add<AuthService>(
         [](Resolver& r) {
             return std::make_shared<AuthService>(AuthService::Dependencies{
@@ -220,6 +229,7 @@ void DependencyProvider::registerServices() {
     c.add<FavoritesPaginationDataSource>(
         [](Resolver& r) { return FavoritesPaginationDataSource::create({need<halden::FavoritesAPIGateway>(r)}); },
         Scope::transient);
+    c.add<StartDataFetcher>(makeStartDataFetcher, Scope::transient);
     c.add<PromotionPaginationDataSource>(
         [](Resolver& r) { return PromotionPaginationDataSource::create({need<halden::PromotionAPIGateway>(r)}); },
         Scope::transient);

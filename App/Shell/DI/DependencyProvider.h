@@ -12,6 +12,7 @@ class Keychain;
 namespace halden {
 class NetworkService;
 }
+class StartDataFetcher;
 
 // How the shared provider is reached.
 class DependencyProviderProtocol {
@@ -50,6 +51,7 @@ public:
 
     static std::shared_ptr<kits::Keychain> makeSecureKeychain();
     static std::shared_ptr<halden::NetworkService> makeNetworkService();
+    static std::shared_ptr<StartDataFetcher> makeStartDataFetcher(di::Resolver& resolver);
 
     di::Container& container() override { return container_; }
 

@@ -27,6 +27,8 @@
 #include "App/AppLayers/Domain/Services/Paging/TransactionPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/UserFilterCompleteDataFetcher.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
+#include "App/AppLayers/Presentation/Modules/Launch/StartDataFetcher.h"
+#include "App/Shell/AppConfig.h"
 #include "App/Shell/DI/DependencyProvider.h"
 #include "Halden/Gateways/AccountAPIGateway.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
@@ -91,12 +93,14 @@ TEST_F(DependencyProviderTest, EveryRegistrationResolves) {
     expectResolves<halden::PromotionAPIGateway>("PromotionAPIGateway");
     expectResolves<halden::FileAPIGateway>("FileAPIGateway");
     expectResolves<LocalizationService>("LocalizationService");
+    expectResolves<AppConfig>("AppConfig");
     expectResolves<ProductPaginationDataSource>("ProductPaginationDataSource");
     expectResolves<ProductsInPromotionPaginationDataSource>("ProductsInPromotionPaginationDataSource");
     expectResolves<TransactionPaginationDataSource>("TransactionPaginationDataSource");
     expectResolves<UserFilterCompleteDataFetcher>("UserFilterCompleteDataFetcher");
     expectResolves<OfficeCompleteDataFetcher>("OfficeCompleteDataFetcher");
     expectResolves<FavoritesPaginationDataSource>("FavoritesPaginationDataSource");
+    expectResolves<StartDataFetcher>("StartDataFetcher");
     expectResolves<PromotionPaginationDataSource>("PromotionPaginationDataSource");
     expectResolves<FileService>("FileService");
     expectResolves<FileServiceHelper>("FileServiceHelper");
@@ -135,8 +139,23 @@ TEST_F(DependencyProviderTest, ScopesDecideWhatIsShared) {
     EXPECT_EQ(DependencyProvider::resolve<halden::NetworkService>(), DependencyProvider::resolve<halden::NetworkService>());
     EXPECT_EQ(DependencyProvider::resolve<OvroService>(), DependencyProvider::resolve<OvroService>());
     EXPECT_EQ(DependencyProvider::resolve<LocalizationService>(), LocalizationService::shared());
+    EXPECT_EQ(DependencyProvider::resolve<AppConfig>(), DependencyProvider::resolve<AppConfig>());
     // Graph scope: a new keychain service for each top-level resolution.
     EXPECT_NE(DependencyProvider::resolve<KeychainService>(), DependencyProvider::resolve<KeychainService>());
+}
+
+// Each start-up fetch is a fresh loader over the one set of shared services.
+TEST_F(DependencyProviderTest, StartDataFetcherIsNewEachTimeOverTheSharedServices) {
+    const auto first = DependencyProvider::resolve<StartDataFetcher>();
+    const auto second = DependencyProvider::resolve<StartDataFetcher>();
+    EXPECT_NE(first, second);
+    for (const auto& fetcher : {first, second}) {
+        EXPECT_EQ(fetcher->dp.settingService, DependencyProvider::resolve<GlobalSettingsService>());
+        EXPECT_EQ(fetcher->dp.authService, DependencyProvider::resolve<AuthService>());
+        EXPECT_EQ(fetcher->dp.countryService, DependencyProvider::resolve<CountryService>());
+        EXPECT_EQ(fetcher->dp.accountService, DependencyProvider::resolve<AccountService>());
+        EXPECT_EQ(fetcher->dp.favoritesSerice, DependencyProvider::resolve<FavoritesService>());
+    }
 }
 
 TEST_F(DependencyProviderTest, KeychainIsNamedAfterTheBundle) {
