@@ -49,14 +49,11 @@ CURLcode addExtraCertificates(CURL*, void* sslContext, void* caFile) {
 struct HttpTransport::Shared {
     explicit Shared(HttpTransportSettings settings) : settings(std::move(settings)), multi(curl_multi_init()) {
         if (!multi) platform::fatal("curl_multi_init failed");
+        // As the phone's own HTTP stack does: a burst of requests queues for a few connections per host instead
+        // of opening a TLS connection each.
+        curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
     }
-    ~Shared() {
-        // Easy handles go before the multi handle that they were part of.
-        added.clear();
-        cancelled.clear();
-        abandoned.clear();
-        curl_multi_cleanup(multi);
-    }
+    ~Shared() { curl_multi_cleanup(multi); }
 
     void wake() { curl_multi_wakeup(multi); }
 
@@ -73,16 +70,14 @@ struct HttpTransport::Shared {
 struct HttpTransport::Transfer {
     Transfer(HttpRequest request, Completion completion)
         : request(std::move(request)), completion(std::move(completion)) {}
-    ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
-        curl_slist_free_all(headerList);
-    }
+    ~Transfer() { curl_slist_free_all(headerList); }
 
     HttpRequest request;
     // Touched on the main thread only: run by the delivery, dropped by cancel().
     Completion completion;
     std::atomic<bool> isCancelled{false};
 
+    // Borrowed from the worker's handles while the transfer runs; worker thread only.
     CURL* easy = nullptr;
     curl_slist* headerList = nullptr;
     HttpResponse response;
@@ -165,10 +160,20 @@ size_t appendHeader(char* data, size_t size, size_t count, void* response) {
 void HttpTransport::run() {
     const HttpTransportSettings& settings = shared_->settings;
     std::unordered_map<CURL*, std::shared_ptr<Transfer>> active;
+    // Finished handles are reset and reused: a fresh handle per request costs more than the request itself.
+    std::vector<CURL*> idle;
+    constexpr std::size_t idleLimit = 16;
 
     const auto start = [&](const std::shared_ptr<Transfer>& transfer) {
-        CURL* easy = curl_easy_init();
-        if (!easy) platform::fatal("curl_easy_init failed");
+        CURL* easy = nullptr;
+        if (idle.empty()) {
+            easy = curl_easy_init();
+            if (!easy) platform::fatal("curl_easy_init failed");
+        } else {
+            easy = idle.back();
+            idle.pop_back();
+            curl_easy_reset(easy);
+        }
         transfer->easy = easy;
         const HttpRequest& request = transfer->request;
         curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
@@ -204,12 +209,20 @@ void HttpTransport::run() {
         active.emplace(easy, transfer);
     };
 
+    const auto release = [&](CURL* easy) {
+        curl_multi_remove_handle(shared_->multi, easy);
+        if (idle.size() < idleLimit) {
+            idle.push_back(easy);
+        } else {
+            curl_easy_cleanup(easy);
+        }
+    };
+
     const auto finish = [&](CURL* easy, CURLcode code) {
         const auto found = active.find(easy);
         if (found == active.end()) return;
         std::shared_ptr<Transfer> transfer = std::move(found->second);
         active.erase(found);
-        curl_multi_remove_handle(shared_->multi, easy);
         Result result;
         if (code == CURLE_OK) {
             long status = 0;
@@ -220,6 +233,8 @@ void HttpTransport::run() {
             const std::string detail = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
             result = TransportError{.connectionFailed = isConnectionFailure(code), .description = detail};
         }
+        release(easy);
+        transfer->easy = nullptr;
         platform::RunLoop::main().post([transfer, owner = std::weak_ptr(shared_), result = std::move(result)]() mutable {
             if (transfer->isCancelled || owner.expired()) return;
             Completion completion = std::move(transfer->completion);
@@ -238,7 +253,8 @@ void HttpTransport::run() {
         }
         for (const auto& transfer : cancelled) {
             if (transfer->easy && active.erase(transfer->easy) > 0) {
-                curl_multi_remove_handle(shared_->multi, transfer->easy);
+                release(transfer->easy);
+                transfer->easy = nullptr;
             }
         }
         for (const auto& transfer : added) {
@@ -253,9 +269,13 @@ void HttpTransport::run() {
         curl_multi_poll(shared_->multi, nullptr, 0, 1000, nullptr);
     }
 
+    // Easy handles go before the multi handle that they were part of.
+    for (CURL* easy : idle) curl_easy_cleanup(easy);
     std::lock_guard lock(shared_->mutex);
     for (auto& [easy, transfer] : active) {
         curl_multi_remove_handle(shared_->multi, easy);
+        curl_easy_cleanup(easy);
+        transfer->easy = nullptr;
         shared_->abandoned.push_back(std::move(transfer));
     }
     for (auto& transfer : shared_->added) shared_->abandoned.push_back(std::move(transfer));
