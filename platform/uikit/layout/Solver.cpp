@@ -14,7 +14,8 @@ namespace uikit::layout {
 namespace {
 
 // The symbols a constraint brought into the tableau: `marker` identifies its row (a slack for an inequality,
-// a dummy for a required equality, an error otherwise); `other` is the second error of a non-required one.
+// a dummy for a required equality, the first error of a non-required one); `other` is the error of a
+// non-required inequality or the second error of a non-required equality.
 struct Tag {
     Symbol marker;
     Symbol other;
