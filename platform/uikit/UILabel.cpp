@@ -1,5 +1,7 @@
 #include "platform/uikit/UILabel.h"
 
+#include <algorithm>
+
 namespace uikit {
 
 UILabel::UILabel(CGRect frame) : UIView(frame) {
@@ -39,6 +41,41 @@ void UILabel::setFont(UIFont font) {
 void UILabel::setNumberOfLines(int lines) {
     numberOfLines_ = lines;
     invalidateIntrinsicContentSize();
+}
+
+void UILabel::setLineBreakMode(NSLineBreakMode mode) {
+    lineBreakMode_ = mode;
+    invalidateIntrinsicContentSize();
+}
+
+void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
+    preferredMaxLayoutWidth_ = width;
+    invalidateIntrinsicContentSize();
+}
+
+CGSize UILabel::intrinsicContentSize() const {
+    TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
+    if (wraps() && preferredMaxLayoutWidth_ > 0) container.maxWidth = preferredMaxLayoutWidth_;
+    return measure(container);
+}
+
+CGSize UILabel::sizeThatFits(CGSize size) const {
+    TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
+    if (wraps() && size.width > 0) container.maxWidth = size.width;
+    CGSize fitting = measure(container);
+    if (fitting.width != noIntrinsicMetric && size.width > 0) fitting.width = std::min(fitting.width, size.width);
+    return fitting;
+}
+
+CGSize UILabel::measure(TextContainer container) const {
+    const TextMeasurer* measurer = textMeasurer();
+    if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
+    return measurer->measure(measuredText(), container);
+}
+
+NSAttributedString UILabel::measuredText() const {
+    if (!attributedText_) return NSAttributedString(text_.value_or(""), {.font = font_});
+    return withDefaultFont(*attributedText_, font_);
 }
 
 }  // namespace uikit
