@@ -22,13 +22,21 @@ std::string description() {
 }
 
 void BM_MeasureOneLineLabel(benchmark::State& state) {
+    const TextMeasurer& measurer = render::Backend::start().textMeasurer();
+    const NSAttributedString text(productName, {.font = UIFont::systemFont(15)});
+    for (auto _ : state) benchmark::DoNotOptimize(measurer.measure(text, {.numberOfLines = 1}));
+}
+BENCHMARK(BM_MeasureOneLineLabel);
+
+// What a layout pass pays for a label whose text did not change.
+void BM_LabelIntrinsicSizeKept(benchmark::State& state) {
     render::Backend::start();
     UILabel label;
     label.setFont(UIFont::systemFont(15));
     label.setText(productName);
     for (auto _ : state) benchmark::DoNotOptimize(label.intrinsicContentSize());
 }
-BENCHMARK(BM_MeasureOneLineLabel);
+BENCHMARK(BM_LabelIntrinsicSizeKept);
 
 void BM_MeasureWrappedText(benchmark::State& state) {
     const TextMeasurer& measurer = render::Backend::start().textMeasurer();

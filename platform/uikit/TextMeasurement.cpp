@@ -20,6 +20,6 @@ NSAttributedString withDefaultFont(const NSAttributedString& text, const UIFont&
 
 void installTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) { installed() = std::move(measurer); }
 
-const TextMeasurer* textMeasurer() { return installed().get(); }
+std::shared_ptr<const TextMeasurer> textMeasurer() { return installed(); }
 
 }  // namespace uikit

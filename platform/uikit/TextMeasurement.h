@@ -41,6 +41,6 @@ NSAttributedString withDefaultFont(const NSAttributedString& text, const UIFont&
 // Installs the measurer the text views use (none uninstalls it). Without one, text views answer
 // UIView::noIntrinsicMetric for their intrinsic sizes.
 void installTextMeasurer(std::shared_ptr<const TextMeasurer> measurer);
-const TextMeasurer* textMeasurer();
+std::shared_ptr<const TextMeasurer> textMeasurer();
 
 }  // namespace uikit

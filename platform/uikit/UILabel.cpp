@@ -18,7 +18,7 @@ std::optional<std::string> UILabel::text() const {
 void UILabel::setText(std::optional<std::string> text) {
     attributedText_.reset();
     text_ = std::move(text);
-    invalidateIntrinsicContentSize();
+    textLayoutDidChange();
 }
 
 std::optional<NSAttributedString> UILabel::attributedText() const {
@@ -30,33 +30,48 @@ std::optional<NSAttributedString> UILabel::attributedText() const {
 void UILabel::setAttributedText(std::optional<NSAttributedString> text) {
     text_.reset();
     attributedText_ = std::move(text);
-    invalidateIntrinsicContentSize();
+    textLayoutDidChange();
 }
 
 void UILabel::setFont(UIFont font) {
     font_ = std::move(font);
-    invalidateIntrinsicContentSize();
+    textLayoutDidChange();
 }
 
 void UILabel::setNumberOfLines(int lines) {
+    if (lines == numberOfLines_) return;
     numberOfLines_ = lines;
-    invalidateIntrinsicContentSize();
+    textLayoutDidChange();
 }
 
 void UILabel::setLineBreakMode(NSLineBreakMode mode) {
+    if (mode == lineBreakMode_) return;
     lineBreakMode_ = mode;
-    invalidateIntrinsicContentSize();
+    textLayoutDidChange();
 }
 
 void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
+    if (width == preferredMaxLayoutWidth_) return;
     preferredMaxLayoutWidth_ = width;
+    textLayoutDidChange();
+}
+
+void UILabel::textLayoutDidChange() {
+    intrinsicSize_.reset();
     invalidateIntrinsicContentSize();
 }
 
 CGSize UILabel::intrinsicContentSize() const {
+    const auto measurer = textMeasurer();
+    if (intrinsicSize_ && measurer && measuredWith_.lock() == measurer) return *intrinsicSize_;
     TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
     if (wraps() && preferredMaxLayoutWidth_ > 0) container.maxWidth = preferredMaxLayoutWidth_;
-    return measure(container);
+    const CGSize size = measure(container);
+    if (measurer) {
+        intrinsicSize_ = size;
+        measuredWith_ = measurer;
+    }
+    return size;
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const {
@@ -68,7 +83,7 @@ CGSize UILabel::sizeThatFits(CGSize size) const {
 }
 
 CGSize UILabel::measure(TextContainer container) const {
-    const TextMeasurer* measurer = textMeasurer();
+    const auto measurer = textMeasurer();
     if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
     return measurer->measure(measuredText(), container);
 }

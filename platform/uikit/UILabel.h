@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,8 @@ public:
 
 private:
     bool wraps() const { return numberOfLines_ != 1; }
+    // Forgets the measured size and tells the layout: every change that can move the text comes here.
+    void textLayoutDidChange();
     // The text with the label's font under every run that has none, as it is drawn.
     NSAttributedString measuredText() const;
     CGSize measure(TextContainer container) const;
@@ -60,6 +63,10 @@ private:
     int numberOfLines_ = 1;
     NSLineBreakMode lineBreakMode_ = NSLineBreakMode::byTruncatingTail;
     CGFloat preferredMaxLayoutWidth_ = 0;
+    // Measuring shapes the whole text, and layout passes ask again and again: the size is kept until the text
+    // or how it is laid out changes (or another measurer is installed).
+    mutable std::optional<CGSize> intrinsicSize_;
+    mutable std::weak_ptr<const TextMeasurer> measuredWith_;
     bool adjustsFontSize_ = false;
     CGFloat minimumScaleFactor_ = 0;
 };

@@ -41,7 +41,7 @@ void UITextField::setFont(std::optional<UIFont> font) {
 }
 
 CGSize UITextField::intrinsicContentSize() const {
-    const TextMeasurer* measurer = textMeasurer();
+    const auto measurer = textMeasurer();
     if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
     const CGSize text = measurer->measure(shownText(), {.numberOfLines = 1});
     return {text.width, std::max(text.height, measurer->lineHeight(font_))};

@@ -41,8 +41,8 @@ protected:
 };
 
 TEST_F(TextMeasureTest, StartingInstallsTheMeasurerOnce) {
-    const TextMeasurer* installed = textMeasurer();
-    EXPECT_EQ(installed, &render::Backend::start().textMeasurer());
+    const auto installed = textMeasurer();
+    EXPECT_EQ(installed.get(), &render::Backend::start().textMeasurer());
     EXPECT_EQ(&render::Backend::start(), &render::Backend::start());
     EXPECT_EQ(textMeasurer(), installed);
 }

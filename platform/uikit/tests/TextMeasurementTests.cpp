@@ -128,7 +128,7 @@ TEST_F(TextMeasurementTest, LabelMeasuresAttributedRunsWithoutAFontInItsFont) {
     EXPECT_EQ(label.intrinsicContentSize(), (CGSize{0, 0}));
 }
 
-TEST_F(TextMeasurementTest, ChangesThatMoveTheTextInvalidateTheIntrinsicSize) {
+TEST_F(TextMeasurementTest, ChangesThatMoveTheTextMeasureAgain) {
     struct Case {
         const char* name;
         std::function<void(UILabel&)> change;
@@ -144,10 +144,14 @@ TEST_F(TextMeasurementTest, ChangesThatMoveTheTextInvalidateTheIntrinsicSize) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto label = std::make_shared<UILabel>();
+        label->intrinsicContentSize();
         label->layoutIfNeeded();
         ASSERT_FALSE(label->needsLayout());
+        const std::size_t measured = measurer->texts.size();
         c.change(*label);
         EXPECT_TRUE(label->needsLayout());
+        label->intrinsicContentSize();
+        EXPECT_EQ(measurer->texts.size(), measured + 1);
     }
 
     UITextField field;
@@ -160,6 +164,33 @@ TEST_F(TextMeasurementTest, ChangesThatMoveTheTextInvalidateTheIntrinsicSize) {
     field.layoutIfNeeded();
     field.setPlaceholder("Телефон");
     EXPECT_TRUE(field.needsLayout());
+}
+
+TEST_F(TextMeasurementTest, LabelKeepsItsSizeUntilItsTextOrMeasurerChanges) {
+    UILabel label;
+    label.setText("Песок");
+    label.setNumberOfLines(0);
+    label.setPreferredMaxLayoutWidth(100);
+    label.intrinsicContentSize();
+    // Layout passes that set what the label already has measure nothing again.
+    label.setPreferredMaxLayoutWidth(100);
+    label.setNumberOfLines(0);
+    label.intrinsicContentSize();
+    EXPECT_EQ(measurer->texts.size(), 1u);
+
+    label.setPreferredMaxLayoutWidth(80);
+    label.intrinsicContentSize();
+    EXPECT_EQ(measurer->containers.back().maxWidth, 80);
+    label.setText("Щебень");
+    EXPECT_EQ(label.intrinsicContentSize(), (CGSize{102, 17}));
+    EXPECT_EQ(measurer->texts.size(), 3u);
+
+    auto other = std::make_shared<FakeMeasurer>();
+    installTextMeasurer(other);
+    label.intrinsicContentSize();
+    EXPECT_EQ(other->texts.size(), 1u);
+    installTextMeasurer(nullptr);
+    EXPECT_EQ(label.intrinsicContentSize(), none);
 }
 
 TEST_F(TextMeasurementTest, ButtonSizeIsTitleBesideImageWithinInsets) {
