@@ -63,29 +63,23 @@ void UILabel::textLayoutDidChange() {
 
 CGSize UILabel::intrinsicContentSize() const {
     const auto measurer = textMeasurer();
-    if (intrinsicSize_ && measurer && measuredWith_.lock() == measurer) return *intrinsicSize_;
+    if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
+    if (intrinsicSize_ && measuredWith_.lock() == measurer) return *intrinsicSize_;
     TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
     if (wraps() && preferredMaxLayoutWidth_ > 0) container.maxWidth = preferredMaxLayoutWidth_;
-    const CGSize size = measure(container);
-    if (measurer) {
-        intrinsicSize_ = size;
-        measuredWith_ = measurer;
-    }
-    return size;
+    intrinsicSize_ = measurer->measure(measuredText(), container);
+    measuredWith_ = measurer;
+    return *intrinsicSize_;
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const {
-    TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
-    if (wraps() && size.width > 0) container.maxWidth = size.width;
-    CGSize fitting = measure(container);
-    if (fitting.width != noIntrinsicMetric && size.width > 0) fitting.width = std::min(fitting.width, size.width);
-    return fitting;
-}
-
-CGSize UILabel::measure(TextContainer container) const {
     const auto measurer = textMeasurer();
     if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
-    return measurer->measure(measuredText(), container);
+    TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
+    if (wraps() && size.width > 0) container.maxWidth = size.width;
+    CGSize fitting = measurer->measure(measuredText(), container);
+    if (size.width > 0) fitting.width = std::min(fitting.width, size.width);
+    return fitting;
 }
 
 NSAttributedString UILabel::measuredText() const {

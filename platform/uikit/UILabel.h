@@ -53,7 +53,6 @@ private:
     void textLayoutDidChange();
     // The text with the label's font under every run that has none, as it is drawn.
     NSAttributedString measuredText() const;
-    CGSize measure(TextContainer container) const;
 
     std::optional<std::string> text_;
     std::optional<NSAttributedString> attributedText_;
