@@ -1,5 +1,7 @@
 #include "platform/uikit/UIButton.h"
 
+#include <algorithm>
+
 namespace uikit {
 
 UIButton::UIButton(ButtonType type, CGRect frame) : UIControl(frame), type_(type) {
@@ -82,6 +84,20 @@ std::shared_ptr<UIImageView> UIButton::imageView() {
 void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {
     contentEdgeInsets_ = insets;
     invalidateIntrinsicContentSize();
+}
+
+CGSize UIButton::intrinsicContentSize() const {
+    CGSize content;
+    if (titleLabel_->text()) {
+        content = titleLabel_->intrinsicContentSize();
+        if (content.width == noIntrinsicMetric) return {noIntrinsicMetric, noIntrinsicMetric};
+    }
+    if (const auto image = currentImage()) {
+        content.width += image->size().width;
+        content.height = std::max(content.height, image->size().height);
+    }
+    const UIEdgeInsets& insets = contentEdgeInsets_;
+    return {content.width + insets.left + insets.right, content.height + insets.top + insets.bottom};
 }
 
 void UIButton::stateDidChange() { refresh(); }

@@ -41,6 +41,10 @@ public:
     UIEdgeInsets contentEdgeInsets() const { return contentEdgeInsets_; }
     void setContentEdgeInsets(UIEdgeInsets insets);
 
+    // The current title on one line beside the current image, within the content insets. A title needs the
+    // installed text measurer: without one the button has no intrinsic metric.
+    CGSize intrinsicContentSize() const override;
+
 protected:
     void stateDidChange() override;
     void didMoveToSuperview() override;

@@ -1,15 +1,15 @@
 #include "platform/uikit/UIFont.h"
 
 #include <cstdio>
+#include <map>
 #include <mutex>
-#include <set>
 
 namespace uikit {
 namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::set<std::string> names;
+    std::map<std::string, std::filesystem::path, std::less<>> files;
 };
 
 Registry& registry() {
@@ -32,22 +32,29 @@ const char* systemName(UIFont::Weight weight) {
 
 std::optional<UIFont> UIFont::named(const std::string& postScriptName, CGFloat size) {
     if (!isRegistered(postScriptName)) return std::nullopt;
-    return UIFont(postScriptName, size, false);
+    return UIFont(postScriptName, size, false, Weight::regular);
 }
 
-UIFont UIFont::systemFont(CGFloat size, Weight weight) { return UIFont(systemName(weight), size, true); }
+UIFont UIFont::systemFont(CGFloat size, Weight weight) { return UIFont(systemName(weight), size, true, weight); }
 
-bool UIFont::registerFont(const std::string& postScriptName) {
+bool UIFont::registerFont(const std::string& postScriptName, const std::filesystem::path& fontFile) {
     std::lock_guard lock(registry().mutex);
-    return registry().names.insert(postScriptName).second;
+    return registry().files.emplace(postScriptName, fontFile).second;
 }
 
 bool UIFont::isRegistered(const std::string& postScriptName) {
     std::lock_guard lock(registry().mutex);
-    return registry().names.count(postScriptName) > 0;
+    return registry().files.contains(postScriptName);
 }
 
-UIFont UIFont::withSize(CGFloat size) const { return UIFont(fontName_, size, isSystem_); }
+std::optional<std::filesystem::path> UIFont::fontFile(const std::string& postScriptName) {
+    std::lock_guard lock(registry().mutex);
+    const auto it = registry().files.find(postScriptName);
+    if (it == registry().files.end()) return std::nullopt;
+    return it->second;
+}
+
+UIFont UIFont::withSize(CGFloat size) const { return UIFont(fontName_, size, isSystem_, weight_); }
 
 std::string UIFont::description() const {
     char size[32];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,13 +18,18 @@ public:
     static std::optional<UIFont> named(const std::string& postScriptName, CGFloat size);
     static UIFont systemFont(CGFloat size, Weight weight = Weight::regular);
 
-    // Makes `postScriptName` available for the life of the process; false when it already was.
-    static bool registerFont(const std::string& postScriptName);
+    // Makes `postScriptName` available for the life of the process, drawn from the face in `fontFile`; false
+    // (and the first file kept) when the name already was registered.
+    static bool registerFont(const std::string& postScriptName, const std::filesystem::path& fontFile);
     static bool isRegistered(const std::string& postScriptName);
+    // The file the face of that name was registered from; none for names never registered.
+    static std::optional<std::filesystem::path> fontFile(const std::string& postScriptName);
 
     const std::string& fontName() const { return fontName_; }
     CGFloat pointSize() const { return pointSize_; }
     bool isSystemFont() const { return isSystem_; }
+    // The weight a system font was asked with; a named font's weight is its face's own, and answers regular.
+    Weight weight() const { return weight_; }
     UIFont withSize(CGFloat size) const;
     // "<name> <size>pt", the form used in attributed-string descriptions.
     std::string description() const;
@@ -31,11 +37,13 @@ public:
     bool operator==(const UIFont&) const = default;
 
 private:
-    UIFont(std::string name, CGFloat size, bool isSystem) : fontName_(std::move(name)), pointSize_(size), isSystem_(isSystem) {}
+    UIFont(std::string name, CGFloat size, bool isSystem, Weight weight)
+        : fontName_(std::move(name)), pointSize_(size), isSystem_(isSystem), weight_(weight) {}
 
     std::string fontName_;
     CGFloat pointSize_;
     bool isSystem_;
+    Weight weight_;
 };
 
 }  // namespace uikit

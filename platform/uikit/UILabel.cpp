@@ -1,5 +1,7 @@
 #include "platform/uikit/UILabel.h"
 
+#include <algorithm>
+
 namespace uikit {
 
 UILabel::UILabel(CGRect frame) : UIView(frame) {
@@ -16,7 +18,7 @@ std::optional<std::string> UILabel::text() const {
 void UILabel::setText(std::optional<std::string> text) {
     attributedText_.reset();
     text_ = std::move(text);
-    invalidateIntrinsicContentSize();
+    textLayoutDidChange();
 }
 
 std::optional<NSAttributedString> UILabel::attributedText() const {
@@ -28,17 +30,61 @@ std::optional<NSAttributedString> UILabel::attributedText() const {
 void UILabel::setAttributedText(std::optional<NSAttributedString> text) {
     text_.reset();
     attributedText_ = std::move(text);
-    invalidateIntrinsicContentSize();
+    textLayoutDidChange();
 }
 
 void UILabel::setFont(UIFont font) {
     font_ = std::move(font);
-    invalidateIntrinsicContentSize();
+    textLayoutDidChange();
 }
 
 void UILabel::setNumberOfLines(int lines) {
+    if (lines == numberOfLines_) return;
     numberOfLines_ = lines;
+    textLayoutDidChange();
+}
+
+void UILabel::setLineBreakMode(NSLineBreakMode mode) {
+    if (mode == lineBreakMode_) return;
+    lineBreakMode_ = mode;
+    textLayoutDidChange();
+}
+
+void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
+    if (width == preferredMaxLayoutWidth_) return;
+    preferredMaxLayoutWidth_ = width;
+    textLayoutDidChange();
+}
+
+void UILabel::textLayoutDidChange() {
+    intrinsicSize_.reset();
     invalidateIntrinsicContentSize();
+}
+
+CGSize UILabel::intrinsicContentSize() const {
+    const auto measurer = textMeasurer();
+    if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
+    if (intrinsicSize_ && measuredWith_.lock() == measurer) return *intrinsicSize_;
+    TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
+    if (wraps() && preferredMaxLayoutWidth_ > 0) container.maxWidth = preferredMaxLayoutWidth_;
+    intrinsicSize_ = measurer->measure(measuredText(), container);
+    measuredWith_ = measurer;
+    return *intrinsicSize_;
+}
+
+CGSize UILabel::sizeThatFits(CGSize size) const {
+    const auto measurer = textMeasurer();
+    if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
+    TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
+    if (wraps() && size.width > 0) container.maxWidth = size.width;
+    CGSize fitting = measurer->measure(measuredText(), container);
+    if (size.width > 0) fitting.width = std::min(fitting.width, size.width);
+    return fitting;
+}
+
+NSAttributedString UILabel::measuredText() const {
+    if (!attributedText_) return NSAttributedString(text_.value_or(""), {.font = font_});
+    return withDefaultFont(*attributedText_, font_);
 }
 
 }  // namespace uikit

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/uikit/NSAttributedString.h"
+#include "platform/uikit/TextMeasurement.h"
 #include "platform/uikit/UIView.h"
 
 namespace uikit {
 
-// Read-only text. Takes no touches unless told to.
+// Read-only text. Takes no touches unless told to. Its sizes come from the installed text measurer; without
+// one the label has no intrinsic metric and sizeThatFits answers UIView::noIntrinsicMetric on both sides.
 class UILabel : public UIView {
 public:
     explicit UILabel(CGRect frame = {});
@@ -28,13 +31,29 @@ public:
     int numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(int lines);
     NSLineBreakMode lineBreakMode() const { return lineBreakMode_; }
-    void setLineBreakMode(NSLineBreakMode mode) { lineBreakMode_ = mode; }
+    void setLineBreakMode(NSLineBreakMode mode);
+    // The width a multi-line label (numberOfLines 0 or more than 1) wraps at for its intrinsic size; 0 lays
+    // each paragraph out on one line.
+    CGFloat preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
+    void setPreferredMaxLayoutWidth(CGFloat width);
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
     void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSize_ = adjusts; }
     CGFloat minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(CGFloat factor) { minimumScaleFactor_ = factor; }
 
+    // The text's size, wrapped at preferredMaxLayoutWidth when the label has more than one line.
+    CGSize intrinsicContentSize() const override;
+    // The size the text needs within `size.width` (no limit when it is 0 or less), within the line limit.
+    // A one-line label never wraps: its width is the text's, capped at `size.width`. The height is not capped.
+    CGSize sizeThatFits(CGSize size) const;
+
 private:
+    bool wraps() const { return numberOfLines_ != 1; }
+    // Forgets the measured size and tells the layout: every change that can move the text comes here.
+    void textLayoutDidChange();
+    // The text with the label's font under every run that has none, as it is drawn.
+    NSAttributedString measuredText() const;
+
     std::optional<std::string> text_;
     std::optional<NSAttributedString> attributedText_;
     UIFont font_ = UIFont::systemFont(17);
@@ -42,6 +61,11 @@ private:
     NSTextAlignment alignment_ = NSTextAlignment::natural;
     int numberOfLines_ = 1;
     NSLineBreakMode lineBreakMode_ = NSLineBreakMode::byTruncatingTail;
+    CGFloat preferredMaxLayoutWidth_ = 0;
+    // Measuring shapes the whole text, and layout passes ask again and again: the size is kept until the text
+    // or how it is laid out changes (or another measurer is installed).
+    mutable std::optional<CGSize> intrinsicSize_;
+    mutable std::weak_ptr<const TextMeasurer> measuredWith_;
     bool adjustsFontSize_ = false;
     CGFloat minimumScaleFactor_ = 0;
 };

@@ -1,5 +1,9 @@
 #include "platform/uikit/UITextField.h"
 
+#include <algorithm>
+
+#include "platform/uikit/TextMeasurement.h"
+
 namespace uikit {
 
 UITextField::UITextField(CGRect frame) : UIControl(frame), UITextInputTraits(UITextAutocapitalizationType::sentences) {}
@@ -8,6 +12,7 @@ void UITextField::setText(std::optional<std::string> text) {
     attributedText_.reset();
     text_ = text.value_or("");
     if (selection_) selection_ = NSRange{utf16Length(text_), 0};
+    invalidateIntrinsicContentSize();
 }
 
 std::optional<NSAttributedString> UITextField::attributedText() const {
@@ -18,6 +23,34 @@ std::optional<NSAttributedString> UITextField::attributedText() const {
 void UITextField::setAttributedText(std::optional<NSAttributedString> text) {
     setText(text ? std::optional(text->string()) : std::nullopt);
     attributedText_ = std::move(text);
+}
+
+void UITextField::setPlaceholder(std::optional<std::string> placeholder) {
+    placeholder_ = std::move(placeholder);
+    invalidateIntrinsicContentSize();
+}
+
+void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> placeholder) {
+    attributedPlaceholder_ = std::move(placeholder);
+    invalidateIntrinsicContentSize();
+}
+
+void UITextField::setFont(std::optional<UIFont> font) {
+    font_ = font.value_or(UIFont::systemFont(17));
+    invalidateIntrinsicContentSize();
+}
+
+CGSize UITextField::intrinsicContentSize() const {
+    const auto measurer = textMeasurer();
+    if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
+    const CGSize text = measurer->measure(shownText(), {.numberOfLines = 1});
+    return {text.width, std::max(text.height, measurer->lineHeight(font_))};
+}
+
+NSAttributedString UITextField::shownText() const {
+    if (!text_.empty()) return withDefaultFont(attributedText_.value_or(NSAttributedString(text_)), font_);
+    if (attributedPlaceholder_) return withDefaultFont(*attributedPlaceholder_, font_);
+    return NSAttributedString(placeholder_.value_or(""), {.font = font_});
 }
 
 void UITextField::insertText(const std::string& text) {
@@ -58,6 +91,7 @@ bool UITextField::edit(NSRange range, const std::string& replacement) {
     attributedText_.reset();
     text_ = std::move(*edited);
     selection_ = NSRange{range.location + utf16Length(replacement), 0};
+    invalidateIntrinsicContentSize();
     sendActions(Event::editingChanged);
     return true;
 }
@@ -88,6 +122,7 @@ void UITextField::replace(NSRange range, const std::string& text) {
     attributedText_.reset();
     text_ = std::move(*edited);
     selection_ = NSRange{range.location + utf16Length(text), 0};
+    invalidateIntrinsicContentSize();
     sendActions(Event::editingChanged);
 }
 

@@ -43,11 +43,11 @@ public:
     std::optional<NSAttributedString> attributedText() const;
     void setAttributedText(std::optional<NSAttributedString> text);
     const std::optional<std::string>& placeholder() const { return placeholder_; }
-    void setPlaceholder(std::optional<std::string> placeholder) { placeholder_ = std::move(placeholder); }
+    void setPlaceholder(std::optional<std::string> placeholder);
     const std::optional<NSAttributedString>& attributedPlaceholder() const { return attributedPlaceholder_; }
-    void setAttributedPlaceholder(std::optional<NSAttributedString> placeholder) { attributedPlaceholder_ = std::move(placeholder); }
+    void setAttributedPlaceholder(std::optional<NSAttributedString> placeholder);
     const UIFont& font() const { return font_; }
-    void setFont(std::optional<UIFont> font) { font_ = font.value_or(UIFont::systemFont(17)); }
+    void setFont(std::optional<UIFont> font);
     const UIColor& textColor() const { return textColor_; }
     void setTextColor(std::optional<UIColor> color) { textColor_ = color.value_or(UIColor::label()); }
     NSTextAlignment textAlignment() const { return alignment_; }
@@ -57,6 +57,10 @@ public:
     ViewMode clearButtonMode() const { return clearButtonMode_; }
     void setClearButtonMode(ViewMode mode) { clearButtonMode_ = mode; }
     bool isEditing() const { return isFirstResponder(); }
+
+    // The width of the text on one line (of the placeholder while the text is empty) and the height of a line
+    // of the font; without an installed text measurer, no intrinsic metric.
+    CGSize intrinsicContentSize() const override;
 
     std::shared_ptr<UITextFieldDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UITextFieldDelegate>& delegate) { delegate_ = delegate; }
@@ -92,6 +96,8 @@ protected:
     void didTapInside(CGPoint location) override;
 
 private:
+    // The text as shown: the placeholder while the text is empty, in the field's font where it has no other.
+    NSAttributedString shownText() const;
     // Replaces `range` with `replacement` when the delegate agrees; answers whether the text changed.
     bool edit(NSRange range, const std::string& replacement);
 

@@ -24,7 +24,7 @@ bool hasFontSignature(const std::filesystem::path& file) {
 std::optional<std::string> registerFont(const std::filesystem::path& file) {
     if (!hasFontSignature(file)) return "The file \"" + file.filename().string() + "\" is not a font file.";
     const std::string name = file.stem().string();
-    if (!uikit::UIFont::registerFont(name)) return "The font \"" + name + "\" is already registered.";
+    if (!uikit::UIFont::registerFont(name, file)) return "The font \"" + name + "\" is already registered.";
     return std::nullopt;
 }
 

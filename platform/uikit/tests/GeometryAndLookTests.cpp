@@ -78,8 +78,10 @@ TEST(LookTest, NamedFontExistsOnlyOnceRegistered) {
     static int run = 0;
     const std::string name = "Vedra-Test-Regular-" + std::to_string(++run);
     EXPECT_FALSE(UIFont::named(name, 17));
-    EXPECT_TRUE(UIFont::registerFont(name));
-    EXPECT_FALSE(UIFont::registerFont(name));
+    EXPECT_FALSE(UIFont::fontFile(name));
+    EXPECT_TRUE(UIFont::registerFont(name, "/fonts/first.ttf"));
+    EXPECT_FALSE(UIFont::registerFont(name, "/fonts/second.ttf"));
+    EXPECT_EQ(UIFont::fontFile(name), std::filesystem::path("/fonts/first.ttf"));
     const auto font = UIFont::named(name, 17);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->fontName(), name);

@@ -1,0 +1,51 @@
+#include "platform/render/Backend.h"
+
+#include <QGuiApplication>
+
+#include "platform/core/Fatal.h"
+#include "platform/core/RunLoop.h"
+#include "platform/render/QtTextMeasurer.h"
+
+// LeakSanitizer cannot follow fontconfig's font sets, which link their parts by offsets instead of pointers, so
+// every application font Qt adds would be reported as leaked.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+namespace render {
+namespace {
+
+// PT Sans stands in for the system font: a fixed face, so sizes do not follow the machine's font settings.
+const SystemFontFiles systemFontFiles{
+    .regular = "/usr/share/fonts/truetype/paratype/PTS55F.ttf",
+    .bold = "/usr/share/fonts/truetype/paratype/PTS75F.ttf",
+};
+
+void makeApplicationUnlessThereIsOne() {
+    if (QCoreApplication::instance()) {
+        if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            platform::fatal("The graphics backend needs a QGuiApplication, and the process has a non-graphical one");
+        return;
+    }
+    // Qt keeps argc and argv for the application's life, which is the process's: it is never destroyed, since
+    // Qt's own globals may already be gone when static destructors run.
+    static int argc = 3;
+    static char name[] = "vedra", option[] = "-platform", platformName[] = "offscreen";
+    static char* argv[] = {name, option, platformName, nullptr};
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
+}
+
+}  // namespace
+
+Backend& Backend::start() {
+    if (!platform::isMainThread()) platform::fatal("The graphics backend starts on the main thread only");
+    static Backend backend;
+    return backend;
+}
+
+Backend::Backend() {
+    makeApplicationUnlessThereIsOne();
+    textMeasurer_ = std::make_shared<QtTextMeasurer>(systemFontFiles);
+    uikit::installTextMeasurer(textMeasurer_);
+}
+
+}  // namespace render

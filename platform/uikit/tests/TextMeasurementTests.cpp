@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/TextMeasurement.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITextField.h"
+
+using namespace uikit;
+
+namespace {
+
+constexpr CGSize none{UIView::noIntrinsicMetric, UIView::noIntrinsicMetric};
+
+// Ten points per UTF-16 unit of every run's font size in tenths, one line of the largest font's size: simple
+// enough that each test can say what the views must have asked for.
+class FakeMeasurer : public TextMeasurer {
+public:
+    mutable std::vector<NSAttributedString> texts;
+    mutable std::vector<TextContainer> containers;
+
+    CGSize measure(const NSAttributedString& text, const TextContainer& container) const override {
+        texts.push_back(text);
+        containers.push_back(container);
+        CGSize size;
+        for (const auto& run : text.runs()) {
+            const CGFloat fontSize = run.attributes.font ? run.attributes.font->pointSize() : 0;
+            size.width += CGFloat(run.range.length) * fontSize;
+            size.height = std::max(size.height, fontSize);
+        }
+        return size;
+    }
+    CGFloat lineHeight(const UIFont& font) const override { return font.pointSize() + 3; }
+};
+
+class TextMeasurementTest : public ::testing::Test {
+protected:
+    void SetUp() override { installTextMeasurer(measurer); }
+    void TearDown() override { installTextMeasurer(nullptr); }
+
+    std::shared_ptr<FakeMeasurer> measurer = std::make_shared<FakeMeasurer>();
+};
+
+TEST(TextMeasurementWithoutMeasurerTest, TextViewsHaveNoIntrinsicMetric) {
+    ASSERT_EQ(textMeasurer(), nullptr);
+    UILabel label;
+    label.setText("Щебень");
+    EXPECT_EQ(label.intrinsicContentSize(), none);
+    EXPECT_EQ(label.sizeThatFits({100, 100}), none);
+
+    UIButton titled;
+    titled.setTitle("Купить", UIControl::State::normal);
+    EXPECT_EQ(titled.intrinsicContentSize(), none);
+
+    UITextField field;
+    field.setText("12");
+    EXPECT_EQ(field.intrinsicContentSize(), none);
+
+    // An image alone needs no text measurement.
+    UIButton imageOnly;
+    imageOnly.setImage(UIImage({24, 20}), UIControl::State::normal);
+    imageOnly.setContentEdgeInsets({.top = 1, .left = 2, .bottom = 3, .right = 4});
+    EXPECT_EQ(imageOnly.intrinsicContentSize(), (CGSize{30, 24}));
+}
+
+TEST_F(TextMeasurementTest, LabelWrapsAtItsPreferredWidthOnlyWithMoreThanOneLine) {
+    const CGFloat unbounded = TextContainer{}.maxWidth;
+    struct Case {
+        const char* name;
+        int numberOfLines;
+        CGFloat preferredMaxLayoutWidth;
+        CGFloat expectedMaxWidth;
+    };
+    const Case cases[] = {
+        {"one line ignores the preferred width", 1, 120, unbounded},
+        {"unlimited lines wrap at it", 0, 120, 120},
+        {"two lines wrap at it", 2, 120, 120},
+        {"no preferred width, no wrapping", 0, 0, unbounded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        UILabel label;
+        label.setText("Доставка");
+        label.setNumberOfLines(c.numberOfLines);
+        label.setLineBreakMode(NSLineBreakMode::byCharWrapping);
+        label.setPreferredMaxLayoutWidth(c.preferredMaxLayoutWidth);
+        measurer->containers.clear();
+        label.intrinsicContentSize();
+        ASSERT_EQ(measurer->containers.size(), 1u);
+        EXPECT_EQ(measurer->containers[0].maxWidth, c.expectedMaxWidth);
+        EXPECT_EQ(measurer->containers[0].numberOfLines, c.numberOfLines);
+        EXPECT_EQ(measurer->containers[0].lineBreakMode, NSLineBreakMode::byCharWrapping);
+    }
+}
+
+TEST_F(TextMeasurementTest, SizeThatFitsWrapsMultiLineLabelsAndCapsOneLineLabels) {
+    UILabel label;
+    label.setFont(UIFont::systemFont(10));
+    label.setText("Щебень гранитный");  // 16 units: 160 points on one line
+
+    EXPECT_EQ(label.sizeThatFits({100, 5}), (CGSize{100, 10}));
+    EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
+    EXPECT_EQ(label.sizeThatFits({0, 0}), (CGSize{160, 10}));
+
+    label.setNumberOfLines(0);
+    label.sizeThatFits({100, 5});
+    EXPECT_EQ(measurer->containers.back().maxWidth, 100);
+    label.sizeThatFits({0, 0});
+    EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
+}
+
+TEST_F(TextMeasurementTest, LabelMeasuresAttributedRunsWithoutAFontInItsFont) {
+    UILabel label;
+    label.setFont(UIFont::systemFont(10));
+    NSMutableAttributedString text("Итого: 100");
+    text.addAttributes({.font = UIFont::systemFont(20, UIFont::Weight::bold)}, {7, 3});
+    label.setAttributedText(text);
+    // 7 units at 10 and 3 at 20.
+    EXPECT_EQ(label.intrinsicContentSize(), (CGSize{130, 20}));
+    EXPECT_EQ(measurer->texts.back().attributes(0).font, UIFont::systemFont(10));
+
+    label.setText(std::nullopt);
+    EXPECT_EQ(label.intrinsicContentSize(), (CGSize{0, 0}));
+}
+
+TEST_F(TextMeasurementTest, ChangesThatMoveTheTextMeasureAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(UILabel&)> change;
+    };
+    const Case cases[] = {
+        {"text", [](UILabel& l) { l.setText("Песок"); }},
+        {"attributed text", [](UILabel& l) { l.setAttributedText(NSAttributedString("Песок")); }},
+        {"font", [](UILabel& l) { l.setFont(UIFont::systemFont(20)); }},
+        {"lines", [](UILabel& l) { l.setNumberOfLines(0); }},
+        {"line break mode", [](UILabel& l) { l.setLineBreakMode(NSLineBreakMode::byWordWrapping); }},
+        {"preferred width", [](UILabel& l) { l.setPreferredMaxLayoutWidth(200); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto label = std::make_shared<UILabel>();
+        label->intrinsicContentSize();
+        label->layoutIfNeeded();
+        ASSERT_FALSE(label->needsLayout());
+        const std::size_t measured = measurer->texts.size();
+        c.change(*label);
+        EXPECT_TRUE(label->needsLayout());
+        label->intrinsicContentSize();
+        EXPECT_EQ(measurer->texts.size(), measured + 1);
+    }
+
+    UITextField field;
+    field.layoutIfNeeded();
+    field.setFont(UIFont::systemFont(20));
+    EXPECT_TRUE(field.needsLayout());
+    field.layoutIfNeeded();
+    field.insertText("1");
+    EXPECT_TRUE(field.needsLayout());
+    field.layoutIfNeeded();
+    field.setPlaceholder("Телефон");
+    EXPECT_TRUE(field.needsLayout());
+}
+
+TEST_F(TextMeasurementTest, LabelKeepsItsSizeUntilItsTextOrMeasurerChanges) {
+    UILabel label;
+    label.setText("Песок");
+    label.setNumberOfLines(0);
+    label.setPreferredMaxLayoutWidth(100);
+    label.intrinsicContentSize();
+    // Layout passes that set what the label already has measure nothing again.
+    label.setPreferredMaxLayoutWidth(100);
+    label.setNumberOfLines(0);
+    label.intrinsicContentSize();
+    EXPECT_EQ(measurer->texts.size(), 1u);
+
+    label.setPreferredMaxLayoutWidth(80);
+    label.intrinsicContentSize();
+    EXPECT_EQ(measurer->containers.back().maxWidth, 80);
+    label.setText("Щебень");
+    EXPECT_EQ(label.intrinsicContentSize(), (CGSize{102, 17}));
+    EXPECT_EQ(measurer->texts.size(), 3u);
+
+    auto other = std::make_shared<FakeMeasurer>();
+    installTextMeasurer(other);
+    label.intrinsicContentSize();
+    EXPECT_EQ(other->texts.size(), 1u);
+    installTextMeasurer(nullptr);
+    EXPECT_EQ(label.intrinsicContentSize(), none);
+}
+
+TEST_F(TextMeasurementTest, ButtonSizeIsTitleBesideImageWithinInsets) {
+    UIButton button;
+    button.titleLabel()->setFont(UIFont::systemFont(10));
+    button.setTitle("Купить", UIControl::State::normal);
+    EXPECT_EQ(button.intrinsicContentSize(), (CGSize{60, 10}));
+
+    button.setTitle("В корзину", UIControl::State::normal);
+    EXPECT_EQ(button.intrinsicContentSize(), (CGSize{90, 10}));
+
+    button.setImage(UIImage({16, 24}), UIControl::State::normal);
+    button.setContentEdgeInsets({.top = 4, .left = 8, .bottom = 6, .right = 12});
+    EXPECT_EQ(button.intrinsicContentSize(), (CGSize{8 + 90 + 16 + 12, 4 + 24 + 6}));
+
+    // The highlighted state shows its own title.
+    button.setTitle("OK", UIControl::State::highlighted);
+    button.setHighlighted(true);
+    EXPECT_EQ(button.intrinsicContentSize(), (CGSize{8 + 20 + 16 + 12, 4 + 24 + 6}));
+}
+
+TEST_F(TextMeasurementTest, TextFieldIsItsTextOrPlaceholderOnOneLineOfItsFont) {
+    UITextField field;
+    field.setFont(UIFont::systemFont(10));
+    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{0, 13}));
+
+    field.setPlaceholder("Телефон");
+    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{70, 13}));
+
+    field.setText("12");
+    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{20, 13}));
+    EXPECT_EQ(measurer->containers.back().numberOfLines, 1);
+    EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
+
+    // A run in a larger font is taller than a line of the field's font.
+    NSMutableAttributedString big("12");
+    big.addAttributes({.font = UIFont::systemFont(30)}, {1, 1});
+    field.setAttributedText(big);
+    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{40, 30}));
+}
+
+}  // namespace
