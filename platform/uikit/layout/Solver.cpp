@@ -1,0 +1,425 @@
+#include "platform/uikit/layout/Solver.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+#include "platform/core/Fatal.h"
+#include "platform/uikit/layout/DenseMap.h"
+#include "platform/uikit/layout/Row.h"
+
+namespace uikit::layout {
+
+namespace {
+
+// The symbols a constraint brought into the tableau: `marker` identifies its row (a slack for an inequality,
+// a dummy for a required equality, an error otherwise); `other` is the second error of a non-required one.
+struct Tag {
+    Symbol marker;
+    Symbol other;
+};
+
+struct KnownVariable {
+    Symbol symbol;
+    std::uint32_t uses = 0;  // terms of added constraints that name the variable
+};
+
+struct Edit {
+    Constraint constraint;
+    Tag tag;
+    double value;
+};
+
+struct Pivot {
+    Symbol entering;
+    Symbol leaving;
+};
+
+// A negative weight would make the objective unbounded below.
+double weightOf(const Constraint& constraint) { return std::max(0.0, constraint.strength()); }
+
+}  // namespace
+
+// Cassowary: the tableau keeps every basic symbol as a row over the parametric ones (which stand at zero),
+// every restricted basic symbol at or above zero, and minimises the weighted errors of the non-required
+// constraints. Restricted rows and the objective never hold an external symbol: a new row that names one is
+// solved for it.
+class Solver::Tableau {
+public:
+    bool add(const Constraint& constraint);
+    void remove(const Constraint& constraint);
+    bool has(const Constraint& constraint) const { return constraints_.contains(constraint); }
+
+    void addEdit(const Variable& variable, double strength);
+    void removeEdit(const Variable& variable);
+    bool hasEdit(const Variable& variable) const { return edits_.contains(variable); }
+    void suggest(const Variable& variable, double value);
+
+    template <typename Write>
+    void forEachValue(Write write) const {
+        for (const auto& [variable, known] : variables_) {
+            const Row* row = rows_.find(known.symbol);
+            write(variable, row ? row->constant() : 0.0);
+        }
+    }
+
+private:
+    Symbol newSymbol(Symbol::Kind kind) { return Symbol::make(nextSerial_++, kind); }
+    Symbol acquire(const Variable& variable);
+    void release(const Expression& expression);
+
+    Row createRow(const Constraint& constraint, Tag& tag);
+    static Symbol chooseSubject(const Row& row, const Tag& tag);
+    bool addWithArtificialVariable(Row row);
+    void addErrorToObjective(Symbol error, double weight);
+
+    void substitute(Symbol symbol, const Row& row);
+    void pivot(Symbol leaving, Symbol entering);
+    void optimize(Row& objective, std::vector<Pivot>* trail);
+    void dualOptimize();
+    Symbol markerLeavingRow(Symbol marker) const;
+
+    DenseMap<Constraint, Tag> constraints_;
+    DenseMap<Variable, KnownVariable> variables_;
+    DenseMap<Variable, Edit> edits_;
+    DenseMap<Symbol, Row> rows_;
+    Row objective_;
+    std::optional<Row> artificial_;
+    std::vector<Symbol> infeasible_;
+    std::uint64_t nextSerial_ = 1;
+};
+
+bool Solver::Tableau::add(const Constraint& constraint) {
+    if (constraints_.contains(constraint)) return false;
+    Tag tag;
+    Row row = createRow(constraint, tag);
+    Symbol subject = chooseSubject(row, tag);
+    if (!subject.isValid() &&
+        std::all_of(row.cells().begin(), row.cells().end(),
+                    [](const Cell& cell) { return cell.symbol.kind() == Symbol::Kind::dummy; })) {
+        // Only required equalities are left: the new one repeats them or contradicts them.
+        if (!isNearZero(row.constant())) {
+            release(constraint.expression());
+            return false;
+        }
+        subject = tag.marker;
+    }
+    if (subject.isValid()) {
+        row.solveFor(subject);
+        substitute(subject, row);
+        rows_.insert(subject, std::move(row));
+    } else if (!addWithArtificialVariable(std::move(row))) {
+        release(constraint.expression());
+        return false;
+    }
+    constraints_.insert(constraint, tag);
+    addErrorToObjective(tag.marker, weightOf(constraint));
+    addErrorToObjective(tag.other, weightOf(constraint));
+    optimize(objective_, nullptr);
+    return true;
+}
+
+void Solver::Tableau::remove(const Constraint& constraint) {
+    const Tag* found = constraints_.find(constraint);
+    if (!found) return;
+    Tag tag = *found;
+    constraints_.erase(constraint);
+    addErrorToObjective(tag.marker, -weightOf(constraint));
+    addErrorToObjective(tag.other, -weightOf(constraint));
+    if (!rows_.erase(tag.marker)) {
+        Symbol leaving = markerLeavingRow(tag.marker);
+        if (leaving.isValid()) {
+            Row row = rows_.take(leaving);
+            row.solveFor(leaving, tag.marker);
+            substitute(tag.marker, row);
+        }
+    }
+    optimize(objective_, nullptr);
+    release(constraint.expression());
+}
+
+// The edit starts at the variable's current value, so adding it moves nothing until a value is suggested.
+void Solver::Tableau::addEdit(const Variable& variable, double strength) {
+    if (strength >= strength::required) platform::fatal("An edit variable's strength must be below required");
+    if (edits_.contains(variable)) return;
+    Constraint constraint(variable, Relation::equal, variable.value(), strength);
+    add(constraint);  // a non-required equality always fits
+    edits_.insert(variable, {constraint, *constraints_.find(constraint), variable.value()});
+}
+
+void Solver::Tableau::removeEdit(const Variable& variable) {
+    const Edit* edit = edits_.find(variable);
+    if (!edit) return;
+    remove(edit->constraint);
+    edits_.erase(variable);
+}
+
+// A new value v + delta for the edit `x - v = plus - minus` is the old tableau with `plus` standing for
+// plus' + delta (or `minus` for minus' - delta): only row constants move, then the dual simplex restores
+// feasibility while the objective stays optimal.
+void Solver::Tableau::suggest(const Variable& variable, double value) {
+    Edit* edit = edits_.find(variable);
+    if (!edit) platform::fatal("suggestValue: the variable is not an edit variable");
+    double delta = value - edit->value;
+    edit->value = value;
+    Symbol plus = edit->tag.marker;
+    Symbol minus = edit->tag.other;
+    if (Row* row = rows_.find(plus)) {
+        row->addConstant(-delta);
+        if (row->constant() < -nearZeroEpsilon) infeasible_.push_back(plus);
+    } else if (Row* row = rows_.find(minus)) {
+        row->addConstant(delta);
+        if (row->constant() < -nearZeroEpsilon) infeasible_.push_back(minus);
+    } else {
+        for (auto& [basic, row] : rows_) {
+            double coefficient = row.coefficientFor(plus);
+            if (coefficient == 0) continue;
+            row.addConstant(coefficient * delta);
+            if (basic.isRestricted() && row.constant() < -nearZeroEpsilon) infeasible_.push_back(basic);
+        }
+    }
+    dualOptimize();
+}
+
+Symbol Solver::Tableau::acquire(const Variable& variable) {
+    if (KnownVariable* known = variables_.find(variable)) {
+        ++known->uses;
+        return known->symbol;
+    }
+    Symbol symbol = newSymbol(Symbol::Kind::external);
+    variables_.insert(variable, {symbol, 1});
+    return symbol;
+}
+
+void Solver::Tableau::release(const Expression& expression) {
+    for (const Term& term : expression.terms()) {
+        KnownVariable* known = variables_.find(term.variable);
+        if (--known->uses == 0) variables_.erase(term.variable);
+    }
+}
+
+// The constraint as `0 = row` over parametric symbols, with the constant made non-negative.
+Row Solver::Tableau::createRow(const Constraint& constraint, Tag& tag) {
+    const Expression& expression = constraint.expression();
+    Row row(expression.constant());
+    for (const Term& term : expression.terms()) {
+        Symbol symbol = acquire(term.variable);
+        if (isNearZero(term.coefficient)) continue;
+        if (const Row* basic = rows_.find(symbol)) {
+            row.insert(*basic, term.coefficient);
+        } else {
+            row.insert(symbol, term.coefficient);
+        }
+    }
+    if (constraint.relation() == Relation::equal) {
+        if (constraint.isRequired()) {
+            tag.marker = newSymbol(Symbol::Kind::dummy);
+            row.insert(tag.marker, 1);
+        } else {
+            // expression = plus − minus
+            tag.marker = newSymbol(Symbol::Kind::error);
+            tag.other = newSymbol(Symbol::Kind::error);
+            row.insert(tag.marker, -1);
+            row.insert(tag.other, 1);
+        }
+    } else {
+        // expression + slack = 0 for ≤, expression − slack = 0 for ≥; the error takes up any violation.
+        double sign = constraint.relation() == Relation::lessOrEqual ? 1 : -1;
+        tag.marker = newSymbol(Symbol::Kind::slack);
+        row.insert(tag.marker, sign);
+        if (!constraint.isRequired()) {
+            tag.other = newSymbol(Symbol::Kind::error);
+            row.insert(tag.other, -sign);
+        }
+    }
+    if (row.constant() < 0) row.reverseSign();
+    return row;
+}
+
+// An external symbol can take any value; a new restricted marker can take the row's value when that keeps it
+// at or above zero. Otherwise there is no subject and an artificial variable finds a feasible basis.
+Symbol Solver::Tableau::chooseSubject(const Row& row, const Tag& tag) {
+    for (const Cell& cell : row.cells()) {
+        if (cell.symbol.isExternal()) return cell.symbol;
+    }
+    if (tag.marker.isRestricted() && row.coefficientFor(tag.marker) < 0) return tag.marker;
+    if (tag.other.isRestricted() && row.coefficientFor(tag.other) < 0) return tag.other;
+    return {};
+}
+
+// Adds `artificial = row` and minimises the artificial symbol: the row can hold exactly when it reaches zero.
+// The row's new symbols live in that row alone while the artificial symbol stays basic, so a failure drops
+// the row and undoes the pivots, leaving the tableau as it was.
+bool Solver::Tableau::addWithArtificialVariable(Row row) {
+    Symbol artificial = newSymbol(Symbol::Kind::slack);
+    artificial_.emplace(row);
+    rows_.insert(artificial, std::move(row));
+    std::vector<Pivot> trail;
+    optimize(*artificial_, &trail);
+    bool feasible = isNearZero(artificial_->constant());
+    artificial_.reset();
+
+    if (!feasible) {
+        rows_.erase(artificial);
+        for (auto it = trail.rbegin(); it != trail.rend(); ++it) pivot(it->entering, it->leaving);
+        return false;
+    }
+    if (rows_.contains(artificial)) {
+        Row artificialRow = rows_.take(artificial);
+        if (!artificialRow.cells().empty()) {
+            // Prefer a restricted symbol; a dummy only when the row repeats required equalities.
+            const std::vector<Cell>& cells = artificialRow.cells();
+            auto entering = std::find_if(cells.begin(), cells.end(),
+                                         [](const Cell& cell) { return cell.symbol.isRestricted(); });
+            Symbol symbol = entering != cells.end() ? entering->symbol : cells.front().symbol;
+            artificialRow.solveFor(artificial, symbol);
+            substitute(symbol, artificialRow);
+            rows_.insert(symbol, std::move(artificialRow));
+        }
+    }
+    for (auto& entry : rows_) entry.value.remove(artificial);
+    objective_.remove(artificial);
+    return true;
+}
+
+void Solver::Tableau::addErrorToObjective(Symbol error, double weight) {
+    if (!error.isError()) return;
+    if (const Row* row = rows_.find(error)) {
+        objective_.insert(*row, weight);
+    } else {
+        objective_.insert(error, weight);
+    }
+}
+
+void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
+    for (auto& [basic, target] : rows_) {
+        if (target.substitute(symbol, row) && basic.isRestricted() && target.constant() < -nearZeroEpsilon) {
+            infeasible_.push_back(basic);
+        }
+    }
+    objective_.substitute(symbol, row);
+    if (artificial_) artificial_->substitute(symbol, row);
+}
+
+void Solver::Tableau::pivot(Symbol leaving, Symbol entering) {
+    Row row = rows_.take(leaving);
+    row.solveFor(leaving, entering);
+    substitute(entering, row);
+    rows_.insert(entering, std::move(row));
+}
+
+// Primal simplex with Bland's rule (lowest entering symbol, lowest leaving symbol on a tie), which cannot
+// cycle on the degenerate pivots that layouts are full of.
+void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
+    for (;;) {
+        Symbol entering;
+        for (const Cell& cell : objective.cells()) {
+            if (cell.symbol.isRestricted() && cell.coefficient < 0) {
+                entering = cell.symbol;
+                break;
+            }
+        }
+        if (!entering.isValid()) return;
+
+        Symbol leaving;
+        double bestRatio = std::numeric_limits<double>::infinity();
+        for (const auto& [basic, row] : rows_) {
+            if (basic.isExternal()) continue;
+            double coefficient = row.coefficientFor(entering);
+            if (coefficient >= 0) continue;
+            double ratio = -row.constant() / coefficient;
+            if (ratio < bestRatio || (ratio == bestRatio && basic < leaving)) {
+                bestRatio = ratio;
+                leaving = basic;
+            }
+        }
+        // Unbounded only through rounding: every weight is non-negative, so the objective is bounded below.
+        if (!leaving.isValid()) return;
+        pivot(leaving, entering);
+        if (trail) trail->push_back({entering, leaving});
+    }
+}
+
+// Dual simplex: each restricted row that went negative leaves for the symbol that costs the objective least.
+void Solver::Tableau::dualOptimize() {
+    while (!infeasible_.empty()) {
+        Symbol leaving = infeasible_.back();
+        infeasible_.pop_back();
+        const Row* row = rows_.find(leaving);
+        if (!row || row->constant() >= -nearZeroEpsilon) continue;
+
+        Symbol entering;
+        double bestRatio = std::numeric_limits<double>::infinity();
+        for (const Cell& cell : row->cells()) {
+            if (!cell.symbol.isRestricted() || cell.coefficient <= 0) continue;
+            double ratio = objective_.coefficientFor(cell.symbol) / cell.coefficient;
+            if (ratio < bestRatio) {
+                bestRatio = ratio;
+                entering = cell.symbol;
+            }
+        }
+        // None only through rounding: edits are never required, so the required constraints always hold.
+        if (!entering.isValid()) continue;
+        pivot(leaving, entering);
+    }
+}
+
+// The row to solve for a parametric marker so that restricted rows stay non-negative once the marker is gone:
+// the tightest row that limits it from above, else from below, else any external row.
+Symbol Solver::Tableau::markerLeavingRow(Symbol marker) const {
+    constexpr double none = std::numeric_limits<double>::infinity();
+    double aboveRatio = none;
+    double belowRatio = none;
+    Symbol above;
+    Symbol below;
+    Symbol external;
+    for (const auto& [basic, row] : rows_) {
+        double coefficient = row.coefficientFor(marker);
+        if (coefficient == 0) continue;
+        if (basic.isExternal()) {
+            external = basic;
+        } else if (coefficient < 0) {
+            double ratio = -row.constant() / coefficient;
+            if (ratio < aboveRatio) {
+                aboveRatio = ratio;
+                above = basic;
+            }
+        } else {
+            double ratio = row.constant() / coefficient;
+            if (ratio < belowRatio) {
+                belowRatio = ratio;
+                below = basic;
+            }
+        }
+    }
+    if (above.isValid()) return above;
+    if (below.isValid()) return below;
+    return external;
+}
+
+Solver::Solver() : tableau_(std::make_unique<Tableau>()) {}
+
+Solver::~Solver() = default;
+
+bool Solver::addConstraint(const Constraint& constraint) { return tableau_->add(constraint); }
+
+void Solver::removeConstraint(const Constraint& constraint) { tableau_->remove(constraint); }
+
+bool Solver::hasConstraint(const Constraint& constraint) const { return tableau_->has(constraint); }
+
+void Solver::addEditVariable(const Variable& variable, double strength) { tableau_->addEdit(variable, strength); }
+
+void Solver::removeEditVariable(const Variable& variable) { tableau_->removeEdit(variable); }
+
+bool Solver::hasEditVariable(const Variable& variable) const { return tableau_->hasEdit(variable); }
+
+void Solver::suggestValue(const Variable& variable, double value) { tableau_->suggest(variable, value); }
+
+void Solver::updateVariables() {
+    tableau_->forEachValue([](const Variable& variable, double value) { variable.data_->value = value; });
+}
+
+void Solver::reset() { tableau_ = std::make_unique<Tableau>(); }
+
+}  // namespace uikit::layout

@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "platform/uikit/layout/Solver.h"
+
+namespace {
+
+using uikit::layout::Constraint;
+using uikit::layout::Relation;
+using uikit::layout::Solver;
+using uikit::layout::Variable;
+using uikit::layout::strength::required;
+
+// a·x + b·y relation c
+struct Line {
+    double a;
+    double b;
+    double c;
+    Relation relation;
+    double strength;
+
+    bool isRequired() const { return strength >= required; }
+
+    double violation(double x, double y) const {
+        double difference = a * x + b * y - c;
+        switch (relation) {
+            case Relation::equal: return std::fabs(difference);
+            case Relation::lessOrEqual: return std::max(0.0, difference);
+            case Relation::greaterOrEqual: return std::max(0.0, -difference);
+        }
+        return 0;
+    }
+};
+
+double costAt(const std::vector<Line>& lines, double x, double y) {
+    double cost = 0;
+    for (const Line& line : lines) {
+        if (!line.isRequired()) cost += line.strength * line.violation(x, y);
+    }
+    return cost;
+}
+
+bool holdsRequired(const std::vector<Line>& lines, double x, double y, double slack) {
+    return std::all_of(lines.begin(), lines.end(),
+                       [&](const Line& line) { return !line.isRequired() || line.violation(x, y) <= slack; });
+}
+
+// The weighted error is convex and linear between the lines, and the required box bounds the plane, so the
+// cheapest solution lies where two lines cross.
+std::optional<double> cheapestCost(const std::vector<Line>& lines) {
+    std::optional<double> best;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const Line& p = lines[i];
+            const Line& q = lines[j];
+            double determinant = p.a * q.b - q.a * p.b;
+            if (std::fabs(determinant) < 1e-9) continue;
+            double x = (p.c * q.b - q.c * p.b) / determinant;
+            double y = (p.a * q.c - q.a * p.c) / determinant;
+            if (!holdsRequired(lines, x, y, 1e-7)) continue;
+            double cost = costAt(lines, x, y);
+            if (!best || cost < *best) best = cost;
+        }
+    }
+    return best;
+}
+
+Line randomLine(std::mt19937& random) {
+    std::uniform_int_distribution<int> coefficient(-2, 2);
+    std::uniform_int_distribution<int> constant(-20, 120);
+    std::uniform_int_distribution<int> relation(0, 2);
+    const double strengths[] = {250, 500, 750, 999, required, required};
+    std::uniform_int_distribution<int> strength(0, 5);
+    Line line{0, 0, double(constant(random)), Relation(relation(random)), strengths[strength(random)]};
+    while (line.a == 0 && line.b == 0) {
+        line.a = coefficient(random);
+        line.b = coefficient(random);
+    }
+    return line;
+}
+
+struct Added {
+    Constraint constraint;
+    Line line;
+};
+
+TEST(SolverAgainstBruteForce, FindsTheCheapestSolutionOfRandomSystems) {
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        Variable x;
+        Variable y;
+        Solver solver;
+        std::vector<Added> added;
+        std::optional<Line> edit;
+
+        auto constraintFor = [&](const Line& line) {
+            return Constraint(line.a * x + line.b * y, line.relation, line.c, line.strength);
+        };
+        auto linesWith = [&](std::optional<Line> extra) {
+            std::vector<Line> lines;
+            for (const Added& entry : added) lines.push_back(entry.line);
+            if (edit) lines.push_back(*edit);
+            if (extra) lines.push_back(*extra);
+            return lines;
+        };
+
+        for (Line bound : {Line{1, 0, 0, Relation::greaterOrEqual, required}, Line{1, 0, 100, Relation::lessOrEqual, required},
+                           Line{0, 1, 0, Relation::greaterOrEqual, required}, Line{0, 1, 100, Relation::lessOrEqual, required}}) {
+            added.push_back({constraintFor(bound), bound});
+            ASSERT_TRUE(solver.addConstraint(added.back().constraint));
+        }
+        constexpr std::size_t bounds = 4;
+
+        for (int step = 0; step < 16; ++step) {
+            int action = std::uniform_int_distribution<int>(0, 9)(random);
+            if (action < 6) {
+                Line line = randomLine(random);
+                Constraint constraint = constraintFor(line);
+                bool fits = !line.isRequired() || cheapestCost(linesWith(line)).has_value();
+                solver.updateVariables();
+                double xBefore = x.value();
+                double yBefore = y.value();
+                ASSERT_EQ(solver.addConstraint(constraint), fits) << "step " << step;
+                if (fits) {
+                    added.push_back({constraint, line});
+                } else {
+                    solver.updateVariables();
+                    EXPECT_NEAR(x.value(), xBefore, 1e-6) << "step " << step;
+                    EXPECT_NEAR(y.value(), yBefore, 1e-6) << "step " << step;
+                }
+            } else if (action < 8) {
+                if (added.size() == bounds) continue;
+                std::size_t index = bounds + random() % (added.size() - bounds);
+                solver.removeConstraint(added[index].constraint);
+                added.erase(added.begin() + std::ptrdiff_t(index));
+            } else if (action == 8 || !edit) {
+                if (!edit) {
+                    const double strengths[] = {250, 500, 999};
+                    double strength = strengths[random() % 3];
+                    solver.addEditVariable(x, strength);
+                    edit = Line{1, 0, 0, Relation::equal, strength};
+                }
+                edit->c = std::uniform_int_distribution<int>(-10, 110)(random);
+                solver.suggestValue(x, edit->c);
+            } else {
+                solver.removeEditVariable(x);
+                edit.reset();
+            }
+
+            solver.updateVariables();
+            std::vector<Line> lines = linesWith(std::nullopt);
+            std::optional<double> cheapest = cheapestCost(lines);
+            ASSERT_TRUE(cheapest.has_value());
+            EXPECT_TRUE(holdsRequired(lines, x.value(), y.value(), 1e-6))
+                << "step " << step << " at " << x.value() << ", " << y.value();
+            EXPECT_NEAR(costAt(lines, x.value(), y.value()), *cheapest, 1e-6 * std::max(1.0, *cheapest))
+                << "step " << step << " at " << x.value() << ", " << y.value();
+        }
+    }
+}
+
+}  // namespace
