@@ -101,7 +101,8 @@ TEST(StackViewLayoutTest, DistributionsAlignmentsAndHiddenViews) {
         root->layoutIfNeeded();
         ASSERT_EQ(c.frames.size(), views.size() + 1);
         for (std::size_t i = 0; i < views.size(); ++i) {
-            if (!c.frames[i].empty()) EXPECT_EQ(frameOf(views[i]), c.frames[i]) << "arranged view " << i;
+            if (c.frames[i].empty()) continue;
+            EXPECT_EQ(frameOf(views[i]), c.frames[i]) << "arranged view " << i;
         }
         EXPECT_EQ(frameOf(stack), c.frames.back()) << "the stack";
     }
