@@ -131,6 +131,7 @@ public:
     // Gives the builder's active constraints of this view that match the new ones (same attributes, relation,
     // second item and multiplier) the new constants and priorities.
     void updateConstraints(const std::function<void(ConstraintMaker&)>& closure);
+    // Deactivates the constraints the builder made for this view.
     void removeConstraints();
 
     // Layout passes: setNeedsLayout marks the view. layoutIfNeeded solves the constraints of the whole tree
