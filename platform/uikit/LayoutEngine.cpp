@@ -11,6 +11,8 @@ namespace uikit {
 struct LayoutEngine::Node {
     UIView* view;
     Node* parent;
+    int depth;
+    // The frame: origin in the parent's coordinates.
     layout::Variable left, top, width, height;
     // The root and views that translate their autoresizing mask: placed at their frame in the parent.
     bool fixed = false;
@@ -21,11 +23,11 @@ struct LayoutEngine::Node {
     bool intrinsicSizeChanged = false;
     // The width last handed to a view whose height follows its width.
     CGFloat measuredWidth = -1;
-    // The safe-area guide, once a constraint refers to it.
+    // The safe-area insets its guide was built with, once a constraint refers to the guide.
     bool hasGuide = false;
-    layout::Variable guideLeft, guideTop, guideWidth, guideHeight;
     UIEdgeInsets guideInsets;
-    std::vector<layout::Constraint> guideConstraints;
+    // The solved origin in root coordinates, while frames are applied.
+    CGFloat rootX = 0, rootY = 0;
 };
 
 namespace {
@@ -60,6 +62,24 @@ bool hasMetric(CGFloat value) { return value >= 0; }
 
 }  // namespace
 
+void LayoutEngine::useGuide(Node& n) {
+    if (n.hasGuide) return;
+    n.hasGuide = true;
+    n.guideInsets = n.view->safeAreaInsets();
+}
+
+const LayoutEngine::Node& LayoutEngine::commonAncestor(const Node& a, const Node& b) {
+    const Node* x = &a;
+    const Node* y = &b;
+    while (x->depth > y->depth) x = x->parent;
+    while (y->depth > x->depth) y = y->parent;
+    while (x != y) {
+        x = x->parent;
+        y = y->parent;
+    }
+    return *x;
+}
+
 LayoutEngine::LayoutEngine() = default;
 LayoutEngine::~LayoutEngine() = default;
 
@@ -77,14 +97,19 @@ void LayoutEngine::intrinsicSizeChanged(const UIView& view) {
 }
 
 void LayoutEngine::layout(UIView& root) {
-    if (needsRebuild_) {
-        rebuild(root);
-    } else {
-        applyPending();
-        updateFixedFrames();
+    // Frames move safe areas, and safe areas in use move frames: a few rounds settle them.
+    for (int round = 0; round < maximumRounds; ++round) {
+        if (needsRebuild_ || safeAreasMoved()) {
+            rebuild(root);
+        } else {
+            applyPending();
+            updateFixedFrames();
+        }
+        if (!needsSolve_) return;
+        solve();
+        applyFrames();
+        needsSolve_ = false;
     }
-    const bool safeAreasMoved = updateSafeAreas();
-    if (needsSolve_ || safeAreasMoved) solveAndApply();
 }
 
 void LayoutEngine::rebuild(UIView& root) {
@@ -120,18 +145,16 @@ void LayoutEngine::rebuild(UIView& root) {
         Node* firstNode = node(*first, root);
         Node* secondNode = second ? node(*second, root) : nullptr;
         if (!firstNode || (second && !secondNode)) continue;
-        if (constraint->firstItem().safeArea) firstNode->hasGuide = true;
-        if (secondNode && constraint->secondItem().safeArea) secondNode->hasGuide = true;
+        if (constraint->firstItem().safeArea) useGuide(*firstNode);
+        if (secondNode && constraint->secondItem().safeArea) useGuide(*secondNode);
         usable.push_back(constraint.get());
     }
     for (const auto& [relation, owner] : relations)
         for (const auto& term : relation.terms)
-            if (Node* n = node(*term.view, root); n && term.safeArea) n->hasGuide = true;
+            if (Node* n = node(*term.view, root); n && term.safeArea) useGuide(*n);
 
     for (Node* n : order_)
         if (n->fixed) addFixedFrame(*n);
-    for (Node* n : order_)
-        if (n->hasGuide) addSafeArea(*n);
     for (const auto* constraint : usable) add(*constraint);
     for (const auto& [relation, owner] : relations) add(relation, *owner);
     for (Node* n : order_) addIntrinsicSize(*n);
@@ -151,6 +174,7 @@ LayoutEngine::Node* LayoutEngine::node(UIView& view, UIView& root) {
     auto created = std::make_unique<Node>();
     created->view = &view;
     created->parent = parent;
+    created->depth = parent ? parent->depth + 1 : 0;
     created->fixed = isRoot || view.translatesAutoresizingMaskIntoConstraints();
     Node* result = created.get();
     nodes_.emplace(&view, std::move(created));
@@ -167,11 +191,9 @@ void LayoutEngine::addFixedFrame(Node& n) {
     remove(n.fixedConstraints);
     n.fixedFrame = fixedFrameOf(*n.view, !n.parent);
     const CGRect& frame = n.fixedFrame;
-    const layout::Expression parentLeft = n.parent ? layout::Expression(n.parent->left) : layout::Expression();
-    const layout::Expression parentTop = n.parent ? layout::Expression(n.parent->top) : layout::Expression();
     const layout::Constraint constraints[] = {
-        {n.left - parentLeft, layout::Relation::equal, frame.origin.x},
-        {n.top - parentTop, layout::Relation::equal, frame.origin.y},
+        {n.left, layout::Relation::equal, frame.origin.x},
+        {n.top, layout::Relation::equal, frame.origin.y},
         {n.width, layout::Relation::equal, frame.size.width},
         {n.height, layout::Relation::equal, frame.size.height},
     };
@@ -213,38 +235,32 @@ void LayoutEngine::addIntrinsicSize(Node& n) {
     needsSolve_ = true;
 }
 
-void LayoutEngine::addSafeArea(Node& n) {
-    remove(n.guideConstraints);
-    n.guideInsets = n.view->safeAreaInsets();
-    const UIEdgeInsets& insets = n.guideInsets;
-    const layout::Constraint constraints[] = {
-        {n.guideLeft, layout::Relation::equal, n.left + insets.left},
-        {n.guideTop, layout::Relation::equal, n.top + insets.top},
-        {n.guideWidth, layout::Relation::equal, n.width - (insets.left + insets.right)},
-        {n.guideHeight, layout::Relation::equal, n.height - (insets.top + insets.bottom)},
+layout::Expression LayoutEngine::expression(const Node& n, NSLayoutAttribute attribute, bool safeArea,
+                                            const Node& frame) const {
+    const UIEdgeInsets insets = safeArea ? n.guideInsets : UIEdgeInsets{};
+    const auto width = [&] { return layout::Expression(n.width) - (insets.left + insets.right); };
+    const auto height = [&] { return layout::Expression(n.height) - (insets.top + insets.bottom); };
+    const auto x = [&] {
+        layout::Expression x = insets.left;
+        for (const Node* m = &n; m != &frame; m = m->parent) x += m->left;
+        return x;
     };
-    for (const auto& constraint : constraints)
-        if (addOrReport(solver_, constraint, [&] { return "<" + layoutName(*n.view) + ".safeAreaLayoutGuide>"; }))
-            n.guideConstraints.push_back(constraint);
-    needsSolve_ = true;
-}
-
-layout::Expression LayoutEngine::expression(Node& n, NSLayoutAttribute attribute, bool safeArea) {
-    const layout::Variable& left = safeArea ? n.guideLeft : n.left;
-    const layout::Variable& top = safeArea ? n.guideTop : n.top;
-    const layout::Variable& width = safeArea ? n.guideWidth : n.width;
-    const layout::Variable& height = safeArea ? n.guideHeight : n.height;
+    const auto y = [&] {
+        layout::Expression y = insets.top;
+        for (const Node* m = &n; m != &frame; m = m->parent) y += m->top;
+        return y;
+    };
     switch (attribute) {
         case NSLayoutAttribute::left:
-        case NSLayoutAttribute::leading: return left;
+        case NSLayoutAttribute::leading: return x();
         case NSLayoutAttribute::right:
-        case NSLayoutAttribute::trailing: return layout::Expression(left) + width;
-        case NSLayoutAttribute::top: return top;
-        case NSLayoutAttribute::bottom: return layout::Expression(top) + height;
-        case NSLayoutAttribute::width: return width;
-        case NSLayoutAttribute::height: return height;
-        case NSLayoutAttribute::centerX: return layout::Expression(left) + layout::Expression(width, 0.5);
-        case NSLayoutAttribute::centerY: return layout::Expression(top) + layout::Expression(height, 0.5);
+        case NSLayoutAttribute::trailing: return x() + width();
+        case NSLayoutAttribute::top: return y();
+        case NSLayoutAttribute::bottom: return y() + height();
+        case NSLayoutAttribute::width: return width();
+        case NSLayoutAttribute::height: return height();
+        case NSLayoutAttribute::centerX: return x() + width() * 0.5;
+        case NSLayoutAttribute::centerY: return y() + height() * 0.5;
         case NSLayoutAttribute::notAnAttribute: break;
     }
     return {};
@@ -260,25 +276,37 @@ LayoutEngine::Node* LayoutEngine::find(const LayoutItem& item) const {
 void LayoutEngine::add(const NSLayoutConstraint& constraint) {
     Node* first = find(constraint.firstItem());
     if (!first) return;
-    layout::Expression right = constraint.constant();
+    Node* second = nullptr;
     if (constraint.secondItem().view.lock()) {
-        Node* second = find(constraint.secondItem());
+        second = find(constraint.secondItem());
         if (!second) return;
-        right += expression(*second, constraint.secondAttribute(), constraint.secondItem().safeArea) *
-                 constraint.multiplier();
     }
-    const layout::Constraint solved(expression(*first, constraint.firstAttribute(), constraint.firstItem().safeArea),
-                                    toSolver(constraint.relation()), right, constraint.priority());
+    const Node& frame = second ? commonAncestor(*first, *second) : *first;
+    layout::Expression right = constraint.constant();
+    if (second)
+        right += expression(*second, constraint.secondAttribute(), constraint.secondItem().safeArea, frame) *
+                 constraint.multiplier();
+    const layout::Constraint solved(
+        expression(*first, constraint.firstAttribute(), constraint.firstItem().safeArea, frame),
+        toSolver(constraint.relation()), right, constraint.priority());
     if (addOrReport(solver_, solved, [&] { return constraint.description(); })) constraints_.emplace(&constraint, solved);
     needsSolve_ = true;
 }
 
 void LayoutEngine::add(const LayoutRelation& relation, const UIView& owner) {
-    layout::Expression left;
+    std::vector<const Node*> nodes;
     for (const auto& term : relation.terms) {
         const auto it = nodes_.find(term.view);
         if (it == nodes_.end()) return;
-        left += expression(*it->second, term.attribute, term.safeArea) * term.coefficient;
+        nodes.push_back(it->second.get());
+    }
+    if (nodes.empty()) return;
+    const Node* frame = nodes.front();
+    for (const Node* n : nodes) frame = &commonAncestor(*frame, *n);
+    layout::Expression left;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const auto& term = relation.terms[i];
+        left += expression(*nodes[i], term.attribute, term.safeArea, *frame) * term.coefficient;
     }
     const layout::Constraint solved(left, toSolver(relation.relation), relation.constant, relation.priority);
     addOrReport(solver_, solved, [&] { return "<" + layoutName(owner) + " arrangement>"; });
@@ -306,26 +334,16 @@ void LayoutEngine::updateFixedFrames() {
         if (n->fixed && fixedFrameOf(*n->view, !n->parent) != n->fixedFrame) addFixedFrame(*n);
 }
 
-bool LayoutEngine::updateSafeAreas() {
-    bool moved = false;
-    for (Node* n : order_) {
-        if (n->hasGuide && n->view->safeAreaInsets() != n->guideInsets) {
-            addSafeArea(*n);
-            moved = true;
-        }
-    }
-    return moved;
+bool LayoutEngine::safeAreasMoved() const {
+    for (const Node* n : order_)
+        if (n->hasGuide && n->view->safeAreaInsets() != n->guideInsets) return true;
+    return false;
 }
 
-void LayoutEngine::solveAndApply() {
-    for (int round = 0; round < maximumRounds; ++round) {
+void LayoutEngine::solve() {
+    solver_.updateVariables();
+    for (int measure = 0; measure < maximumRounds && remeasureWidthDependentViews(); ++measure)
         solver_.updateVariables();
-        for (int measure = 0; measure < maximumRounds && remeasureWidthDependentViews(); ++measure)
-            solver_.updateVariables();
-        applyFrames();
-        if (!updateSafeAreas()) break;
-    }
-    needsSolve_ = false;
 }
 
 bool LayoutEngine::remeasureWidthDependentViews() {
@@ -348,12 +366,13 @@ void LayoutEngine::applyFrames() {
     const CGFloat scale = UIScreen::main().scale();
     const auto pixel = [scale](CGFloat value) { return std::round(value * scale) / scale; };
     for (Node* n : order_) {
+        if (!n->parent) continue;
+        n->rootX = n->parent->rootX + n->left.value();
+        n->rootY = n->parent->rootY + n->top.value();
         if (n->fixed) continue;
-        const CGFloat left = pixel(n->left.value()), top = pixel(n->top.value());
-        const CGFloat right = pixel(n->left.value() + n->width.value());
-        const CGFloat bottom = pixel(n->top.value() + n->height.value());
-        const CGFloat originX = left - pixel(n->parent->left.value());
-        const CGFloat originY = top - pixel(n->parent->top.value());
+        const CGFloat left = pixel(n->rootX), top = pixel(n->rootY);
+        const CGFloat right = pixel(n->rootX + n->width.value()), bottom = pixel(n->rootY + n->height.value());
+        const CGFloat originX = left - pixel(n->parent->rootX), originY = top - pixel(n->parent->rootY);
         const CGSize size{right - left, bottom - top};
         UIView& view = *n->view;
         const CGPoint center{originX + size.width / 2, originY + size.height / 2};

@@ -27,12 +27,15 @@ struct LayoutRelation {
 };
 
 // Solves the constraints of one view tree and sets the frames of its constrained views. The root of the tree
-// owns it. Each view that a constraint refers to, and each of its ancestors, has a left, top, width and height
-// in the root's coordinates. The root and views that translate their autoresizing mask are fixed at their
-// frames; views with an intrinsic size hug it and resist compression below it at their priorities.
+// owns it. Each view that a constraint refers to, and each of its ancestors, has its frame (origin in its
+// superview, width and height) as variables; a constraint relates its items through their nearest common
+// ancestor, so that the usual constraints between a view, its superview and its siblings stay small. The root
+// and views that translate their autoresizing mask are fixed at their frames; views with an intrinsic size hug
+// it and resist compression below it at their priorities; a safe-area guide is its view's bounds inset by the
+// view's safe-area insets.
 //
-// The engine is rebuilt when the tree, the set of active constraints or an arrangement changes, and updated in
-// place when a constant, an intrinsic size or a fixed frame changes.
+// The engine is rebuilt when the tree, the set of active constraints, an arrangement or a safe area in use
+// changes, and updated in place when a constant, an intrinsic size or a fixed frame changes.
 class LayoutEngine {
 public:
     LayoutEngine();
@@ -55,20 +58,22 @@ private:
     Node* node(UIView& view, UIView& root);
     void addFixedFrame(Node& node);
     void addIntrinsicSize(Node& node);
-    void addSafeArea(Node& node);
     void add(const NSLayoutConstraint& constraint);
     void add(const LayoutRelation& relation, const UIView& owner);
     // Removes the constraints from the solver and forgets them.
     void remove(std::vector<layout::Constraint>& constraints);
-    layout::Expression expression(Node& node, NSLayoutAttribute attribute, bool safeArea);
+    // The attribute in the coordinates of `frame`, an ancestor of the node (or the node itself).
+    layout::Expression expression(const Node& node, NSLayoutAttribute attribute, bool safeArea, const Node& frame) const;
     Node* find(const LayoutItem& item) const;
+    static const Node& commonAncestor(const Node& a, const Node& b);
+    // Keeps the safe-area insets the node's guide is built with.
+    static void useGuide(Node& node);
     void updateFixedFrames();
     void applyPending();
-    // Solves, re-measures views whose height follows their width, and sets the frames; then does it again
-    // while the safe areas of the guides in use move.
-    void solveAndApply();
+    bool safeAreasMoved() const;
+    // Solves, re-measuring the views whose height follows their width.
+    void solve();
     bool remeasureWidthDependentViews();
-    bool updateSafeAreas();
     void applyFrames();
 
     layout::Solver solver_;
