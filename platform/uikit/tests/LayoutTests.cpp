@@ -424,6 +424,33 @@ TEST(LayoutAnchorTest, AnchorsMakeInactiveConstraints) {
     constraints[0]->setConstant(0);
     root->layoutIfNeeded();
     EXPECT_EQ(frameOf(view), rect(20, 12, 1000, 30));
+
+    root->setSafeAreaInsets({0, 40, 0, 0});
+    root->layoutIfNeeded();
+    EXPECT_EQ(frameOf(view), rect(40, 12, 1000, 30));
+}
+
+TEST_F(LayoutChangeTest, ASafeAreaFollowsItsViewsPlace) {
+    // The view's safe area is what of the root's it overlaps, so it shrinks as the view moves down.
+    root->setSafeAreaInsets({44, 0, 0, 0});
+    Constraint top;
+    view->makeConstraints([&](ConstraintMaker& make) {
+        top = make.top().equalToSuperview().constraint();
+        make.left().right().equalToSuperview();
+        make.height().equalTo(100);
+    });
+    const auto inner = addTo(*view);
+    inner->makeConstraints([&](ConstraintMaker& make) {
+        make.top().left().right().equalTo(view->safeAreaLayoutGuide());
+        make.height().equalTo(10);
+    });
+    root->layoutIfNeeded();
+    EXPECT_EQ(frameOf(inner), rect(0, 44, 400, 10));
+
+    top.updateOffset(30);
+    root->layoutIfNeeded();
+    EXPECT_EQ(frameOf(view), rect(0, 30, 400, 100));
+    EXPECT_EQ(frameOf(inner), rect(0, 14, 400, 10));
 }
 
 }  // namespace
