@@ -52,6 +52,7 @@ void BM_SuggestAndUpdateOnTheChain(benchmark::State& state) {
     Chain chain(250);
     Solver solver;
     for (const Constraint& constraint : chain.constraints) solver.addConstraint(constraint);
+    solver.updateVariables();
     const Variable& lastRight = chain.rights.back();
     solver.addEditVariable(lastRight, 999);
     bool wide = false;

@@ -29,19 +29,19 @@ void Row::insert(Symbol symbol, double coefficient) {
     }
 }
 
-void Row::insert(const Row& other, double factor) {
+void Row::insert(const Row& other, double factor, CellChanges* changes) {
     constant_ += other.constant_ * factor;
-    const std::vector<Cell>& added = other.cells_;
-    if (added.empty()) return;
+    const std::vector<Cell>& theirs = other.cells_;
+    if (theirs.empty()) return;
 
     // Grow once by the symbols this row lacks, then merge from the back so no cell is overwritten unread.
     std::size_t mine = cells_.size();
     std::size_t missing = 0;
-    for (std::size_t i = 0, j = 0; j < added.size();) {
-        if (i == mine || added[j].symbol < cells_[i].symbol) {
+    for (std::size_t i = 0, j = 0; j < theirs.size();) {
+        if (i == mine || theirs[j].symbol < cells_[i].symbol) {
             ++missing;
             ++j;
-        } else if (cells_[i].symbol < added[j].symbol) {
+        } else if (cells_[i].symbol < theirs[j].symbol) {
             ++i;
         } else {
             ++i;
@@ -50,20 +50,27 @@ void Row::insert(const Row& other, double factor) {
     }
     cells_.resize(mine + missing);
     std::size_t out = mine + missing;
-    std::size_t j = added.size();
+    std::size_t j = theirs.size();
     bool cancelled = false;
     while (j > 0) {
-        const Cell& next = added[j - 1];
+        const Cell& next = theirs[j - 1];
         if (mine > 0 && next.symbol < cells_[mine - 1].symbol) {
             cells_[--out] = cells_[--mine];
         } else if (mine > 0 && next.symbol == cells_[mine - 1].symbol) {
             double sum = cells_[--mine].coefficient + next.coefficient * factor;
-            cancelled = cancelled || isNearZero(sum);
+            if (isNearZero(sum)) {
+                cancelled = true;
+                if (changes) changes->lost.push_back(next.symbol);
+            }
             cells_[--out] = {next.symbol, sum};
             --j;
         } else {
             double product = next.coefficient * factor;
-            cancelled = cancelled || isNearZero(product);
+            if (isNearZero(product)) {
+                cancelled = true;
+            } else if (changes) {
+                changes->gained.push_back(next.symbol);
+            }
             cells_[--out] = {next.symbol, product};
             --j;
         }
@@ -94,12 +101,12 @@ void Row::solveFor(Symbol basic, Symbol entering) {
     solveFor(entering);
 }
 
-bool Row::substitute(Symbol symbol, const Row& row) {
+bool Row::substitute(Symbol symbol, const Row& row, CellChanges* changes) {
     auto it = lowerBound(symbol);
     if (it == cells_.end() || it->symbol != symbol) return false;
     double coefficient = it->coefficient;
     cells_.erase(it);
-    insert(row, coefficient);
+    insert(row, coefficient, changes);
     return true;
 }
 

@@ -16,6 +16,12 @@ struct Cell {
     double coefficient;
 };
 
+// The symbols a row gained and lost in one change.
+struct CellChanges {
+    std::vector<Symbol> gained;
+    std::vector<Symbol> lost;
+};
+
 // A constant plus a sum of symbols times coefficients, the cells kept sorted by symbol. As a tableau row it is
 // the value of its basic symbol; before it has one, it stands for `0 = row`. Coefficients that come near
 // zero are dropped.
@@ -30,8 +36,8 @@ public:
     void addConstant(double delta) { constant_ += delta; }
     // Adds `coefficient` times the symbol.
     void insert(Symbol symbol, double coefficient);
-    // Adds `factor` times the other row.
-    void insert(const Row& other, double factor);
+    // Adds `factor` times the other row, noting the symbols it gains and loses in `changes`.
+    void insert(const Row& other, double factor, CellChanges* changes = nullptr);
     void remove(Symbol symbol);
     void reverseSign();
 
@@ -41,7 +47,7 @@ public:
     void solveFor(Symbol basic, Symbol entering);
 
     // Replaces the symbol by the row that gives its value; false when the symbol is not in this row.
-    bool substitute(Symbol symbol, const Row& row);
+    bool substitute(Symbol symbol, const Row& row, CellChanges* changes = nullptr);
 
 private:
     std::vector<Cell>::iterator lowerBound(Symbol symbol);

@@ -14,7 +14,8 @@ namespace uikit::layout {
 namespace {
 
 // The symbols a constraint brought into the tableau: `marker` identifies its row (a slack for an inequality,
-// a dummy for a required equality, an error otherwise); `other` is the second error of a non-required one.
+// a dummy for a required equality, the first error of a non-required one); `other` is the error of a
+// non-required inequality or the second error of a non-required equality.
 struct Tag {
     Symbol marker;
     Symbol other;
@@ -31,6 +32,13 @@ struct Edit {
     double value;
 };
 
+// The basic symbols whose rows may hold one parametric symbol. A row that gains the symbol is listed at once;
+// one that loses it stays listed, counted as stale, until the column is next swept. Readers sweep first.
+struct Column {
+    std::vector<Symbol> basics;
+    std::size_t stale = 0;
+};
+
 struct Pivot {
     Symbol entering;
     Symbol leaving;
@@ -44,7 +52,8 @@ double weightOf(const Constraint& constraint) { return std::max(0.0, constraint.
 // Cassowary: the tableau keeps every basic symbol as a row over the parametric ones (which stand at zero),
 // every restricted basic symbol at or above zero, and minimises the weighted errors of the non-required
 // constraints. Restricted rows and the objective never hold an external symbol: a new row that names one is
-// solved for it.
+// solved for it. A column per parametric symbol lists the rows that may hold it, so a pivot touches only the
+// rows it changes.
 class Solver::Tableau {
 public:
     bool add(const Constraint& constraint);
@@ -74,16 +83,26 @@ private:
     bool addWithArtificialVariable(Row row);
     void addErrorToObjective(Symbol error, double weight);
 
+    void insertRow(Symbol basic, Row row);
+    Row takeRow(Symbol basic);
+    void listInColumn(Symbol symbol, Symbol basic);
+    void markStale(Symbol symbol);
+    const std::vector<Symbol>& rowsHolding(Symbol symbol);
+    void forgetColumn(Symbol symbol) { columns_.erase(symbol); }
+
     void substitute(Symbol symbol, const Row& row);
     void pivot(Symbol leaving, Symbol entering);
     void optimize(Row& objective, std::vector<Pivot>* trail);
     void dualOptimize();
-    Symbol markerLeavingRow(Symbol marker) const;
+    Symbol markerLeavingRow(Symbol marker);
 
     DenseMap<Constraint, Tag> constraints_;
     DenseMap<Variable, KnownVariable> variables_;
     DenseMap<Variable, Edit> edits_;
     DenseMap<Symbol, Row> rows_;
+    DenseMap<Symbol, Column> columns_;
+    std::vector<Symbol> noRows_;
+    CellChanges changes_;
     Row objective_;
     std::optional<Row> artificial_;
     std::vector<Symbol> infeasible_;
@@ -108,8 +127,10 @@ bool Solver::Tableau::add(const Constraint& constraint) {
     if (subject.isValid()) {
         row.solveFor(subject);
         substitute(subject, row);
-        rows_.insert(subject, std::move(row));
+        insertRow(subject, std::move(row));
     } else if (!addWithArtificialVariable(std::move(row))) {
+        forgetColumn(tag.marker);
+        forgetColumn(tag.other);
         release(constraint.expression());
         return false;
     }
@@ -127,14 +148,18 @@ void Solver::Tableau::remove(const Constraint& constraint) {
     constraints_.erase(constraint);
     addErrorToObjective(tag.marker, -weightOf(constraint));
     addErrorToObjective(tag.other, -weightOf(constraint));
-    if (!rows_.erase(tag.marker)) {
+    if (rows_.contains(tag.marker)) {
+        takeRow(tag.marker);
+    } else {
         Symbol leaving = markerLeavingRow(tag.marker);
         if (leaving.isValid()) {
-            Row row = rows_.take(leaving);
+            Row row = takeRow(leaving);
             row.solveFor(leaving, tag.marker);
             substitute(tag.marker, row);
         }
     }
+    forgetColumn(tag.marker);
+    forgetColumn(tag.other);
     optimize(objective_, nullptr);
     release(constraint.expression());
 }
@@ -172,10 +197,9 @@ void Solver::Tableau::suggest(const Variable& variable, double value) {
         row->addConstant(delta);
         if (row->constant() < -nearZeroEpsilon) infeasible_.push_back(minus);
     } else {
-        for (auto& [basic, row] : rows_) {
-            double coefficient = row.coefficientFor(plus);
-            if (coefficient == 0) continue;
-            row.addConstant(coefficient * delta);
+        for (Symbol basic : rowsHolding(plus)) {
+            Row& row = *rows_.find(basic);
+            row.addConstant(row.coefficientFor(plus) * delta);
             if (basic.isRestricted() && row.constant() < -nearZeroEpsilon) infeasible_.push_back(basic);
         }
     }
@@ -195,7 +219,10 @@ Symbol Solver::Tableau::acquire(const Variable& variable) {
 void Solver::Tableau::release(const Expression& expression) {
     for (const Term& term : expression.terms()) {
         KnownVariable* known = variables_.find(term.variable);
-        if (--known->uses == 0) variables_.erase(term.variable);
+        if (--known->uses == 0) {
+            forgetColumn(known->symbol);
+            variables_.erase(term.variable);
+        }
     }
 }
 
@@ -254,19 +281,19 @@ Symbol Solver::Tableau::chooseSubject(const Row& row, const Tag& tag) {
 bool Solver::Tableau::addWithArtificialVariable(Row row) {
     Symbol artificial = newSymbol(Symbol::Kind::slack);
     artificial_.emplace(row);
-    rows_.insert(artificial, std::move(row));
+    insertRow(artificial, std::move(row));
     std::vector<Pivot> trail;
     optimize(*artificial_, &trail);
     bool feasible = isNearZero(artificial_->constant());
     artificial_.reset();
 
     if (!feasible) {
-        rows_.erase(artificial);
+        takeRow(artificial);
         for (auto it = trail.rbegin(); it != trail.rend(); ++it) pivot(it->entering, it->leaving);
         return false;
     }
     if (rows_.contains(artificial)) {
-        Row artificialRow = rows_.take(artificial);
+        Row artificialRow = takeRow(artificial);
         if (!artificialRow.cells().empty()) {
             // Prefer a restricted symbol; a dummy only when the row repeats required equalities.
             const std::vector<Cell>& cells = artificialRow.cells();
@@ -275,10 +302,11 @@ bool Solver::Tableau::addWithArtificialVariable(Row row) {
             Symbol symbol = entering != cells.end() ? entering->symbol : cells.front().symbol;
             artificialRow.solveFor(artificial, symbol);
             substitute(symbol, artificialRow);
-            rows_.insert(symbol, std::move(artificialRow));
+            insertRow(symbol, std::move(artificialRow));
         }
     }
-    for (auto& entry : rows_) entry.value.remove(artificial);
+    for (Symbol basic : rowsHolding(artificial)) rows_.find(basic)->remove(artificial);
+    forgetColumn(artificial);
     objective_.remove(artificial);
     return true;
 }
@@ -292,10 +320,59 @@ void Solver::Tableau::addErrorToObjective(Symbol error, double weight) {
     }
 }
 
+void Solver::Tableau::insertRow(Symbol basic, Row row) {
+    for (const Cell& cell : row.cells()) listInColumn(cell.symbol, basic);
+    rows_.insert(basic, std::move(row));
+}
+
+Row Solver::Tableau::takeRow(Symbol basic) {
+    Row row = rows_.take(basic);
+    for (const Cell& cell : row.cells()) markStale(cell.symbol);
+    return row;
+}
+
+void Solver::Tableau::listInColumn(Symbol symbol, Symbol basic) {
+    Column* column = columns_.find(symbol);
+    if (!column) {
+        columns_.insert(symbol, {{basic}});
+        return;
+    }
+    if (column->stale >= 8 && column->stale * 2 >= column->basics.size()) rowsHolding(symbol);
+    column->basics.push_back(basic);
+}
+
+void Solver::Tableau::markStale(Symbol symbol) {
+    if (Column* column = columns_.find(symbol)) ++column->stale;
+}
+
+// Sweeps the column: each row that holds the symbol once, in symbol order.
+const std::vector<Symbol>& Solver::Tableau::rowsHolding(Symbol symbol) {
+    Column* column = columns_.find(symbol);
+    if (!column) return noRows_;
+    std::vector<Symbol>& basics = column->basics;
+    std::sort(basics.begin(), basics.end());
+    basics.erase(std::unique(basics.begin(), basics.end()), basics.end());
+    std::erase_if(basics, [&](Symbol basic) {
+        const Row* row = rows_.find(basic);
+        return !row || row->coefficientFor(symbol) == 0;
+    });
+    column->stale = 0;
+    return basics;
+}
+
+// The symbol is leaving the parametric side (or the tableau), so its column goes with it.
 void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
-    for (auto& [basic, target] : rows_) {
-        if (target.substitute(symbol, row) && basic.isRestricted() && target.constant() < -nearZeroEpsilon) {
-            infeasible_.push_back(basic);
+    if (Column* column = columns_.find(symbol)) {
+        std::vector<Symbol> holders = std::move(column->basics);
+        columns_.erase(symbol);
+        for (Symbol basic : holders) {
+            Row* target = rows_.find(basic);
+            changes_.gained.clear();
+            changes_.lost.clear();
+            if (!target || !target->substitute(symbol, row, &changes_)) continue;
+            if (basic.isRestricted() && target->constant() < -nearZeroEpsilon) infeasible_.push_back(basic);
+            for (Symbol gained : changes_.gained) listInColumn(gained, basic);
+            for (Symbol lost : changes_.lost) markStale(lost);
         }
     }
     objective_.substitute(symbol, row);
@@ -303,10 +380,10 @@ void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
 }
 
 void Solver::Tableau::pivot(Symbol leaving, Symbol entering) {
-    Row row = rows_.take(leaving);
+    Row row = takeRow(leaving);
     row.solveFor(leaving, entering);
     substitute(entering, row);
-    rows_.insert(entering, std::move(row));
+    insertRow(entering, std::move(row));
 }
 
 // Primal simplex with Bland's rule (lowest entering symbol, lowest leaving symbol on a tie), which cannot
@@ -324,8 +401,9 @@ void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
 
         Symbol leaving;
         double bestRatio = std::numeric_limits<double>::infinity();
-        for (const auto& [basic, row] : rows_) {
+        for (Symbol basic : rowsHolding(entering)) {
             if (basic.isExternal()) continue;
+            const Row& row = *rows_.find(basic);
             double coefficient = row.coefficientFor(entering);
             if (coefficient >= 0) continue;
             double ratio = -row.constant() / coefficient;
@@ -334,8 +412,12 @@ void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
                 leaving = basic;
             }
         }
-        // Unbounded only through rounding: every weight is non-negative, so the objective is bounded below.
-        if (!leaving.isValid()) return;
+        // No row limits the symbol only when rounding left it in the objective after its constraint went:
+        // every weight is non-negative, so the objective is bounded below.
+        if (!leaving.isValid()) {
+            objective.remove(entering);
+            continue;
+        }
         pivot(leaving, entering);
         if (trail) trail->push_back({entering, leaving});
     }
@@ -367,16 +449,16 @@ void Solver::Tableau::dualOptimize() {
 
 // The row to solve for a parametric marker so that restricted rows stay non-negative once the marker is gone:
 // the tightest row that limits it from above, else from below, else any external row.
-Symbol Solver::Tableau::markerLeavingRow(Symbol marker) const {
+Symbol Solver::Tableau::markerLeavingRow(Symbol marker) {
     constexpr double none = std::numeric_limits<double>::infinity();
     double aboveRatio = none;
     double belowRatio = none;
     Symbol above;
     Symbol below;
     Symbol external;
-    for (const auto& [basic, row] : rows_) {
+    for (Symbol basic : rowsHolding(marker)) {
+        const Row& row = *rows_.find(basic);
         double coefficient = row.coefficientFor(marker);
-        if (coefficient == 0) continue;
         if (basic.isExternal()) {
             external = basic;
         } else if (coefficient < 0) {

@@ -166,4 +166,103 @@ TEST(SolverAgainstBruteForce, FindsTheCheapestSolutionOfRandomSystems) {
     }
 }
 
+double valueOf(const uikit::layout::Expression& expression) {
+    double value = expression.constant();
+    for (const uikit::layout::Term& term : expression.terms()) value += term.coefficient * term.variable.value();
+    return value;
+}
+
+double violationOf(const Constraint& constraint) {
+    double value = valueOf(constraint.expression());
+    switch (constraint.relation()) {
+        case Relation::equal: return std::fabs(value);
+        case Relation::lessOrEqual: return std::max(0.0, value);
+        case Relation::greaterOrEqual: return std::max(0.0, -value);
+    }
+    return 0;
+}
+
+struct Outcome {
+    double cost = 0;
+    double worstRequiredViolation = 0;
+};
+
+Outcome outcomeOf(const std::vector<Constraint>& constraints) {
+    Outcome outcome;
+    for (const Constraint& constraint : constraints) {
+        if (constraint.isRequired()) {
+            outcome.worstRequiredViolation = std::max(outcome.worstRequiredViolation, violationOf(constraint));
+        } else {
+            outcome.cost += constraint.strength() * violationOf(constraint);
+        }
+    }
+    return outcome;
+}
+
+// Many variables and long runs of adds, removals and suggestions: the solver changed step by step must stay as
+// cheap as one built at once from the constraints that are left.
+TEST(SolverAgainstAFreshSolver, StaysOptimalThroughLongRunsOfChanges) {
+    constexpr int variableCount = 8;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        std::vector<Variable> variables(variableCount);
+        Solver solver;
+        std::vector<Constraint> live;
+        std::optional<Constraint> edit;
+        const Variable& edited = variables[0];
+
+        for (const Variable& variable : variables) {
+            live.emplace_back(variable, Relation::greaterOrEqual, 0);
+            live.emplace_back(variable, Relation::lessOrEqual, 500);
+            live.emplace_back(variable, Relation::equal, double(random() % 400), 100);
+        }
+        for (const Constraint& constraint : live) ASSERT_TRUE(solver.addConstraint(constraint));
+        const std::size_t permanent = live.size();
+
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            int action = std::uniform_int_distribution<int>(0, 19)(random);
+            if (action < 12) {
+                uikit::layout::Expression expression(-double(random() % 300));
+                int termCount = 2 + int(random() % 2);
+                for (int i = 0; i < termCount; ++i) {
+                    expression += double(int(random() % 5) - 2) * uikit::layout::Expression(variables[random() % variableCount]);
+                }
+                const double strengths[] = {250, 500, 750, 999, required, required};
+                Constraint constraint(expression, Relation(random() % 3), 0, strengths[random() % 6]);
+                Solver fresh;
+                for (const Constraint& existing : live) ASSERT_TRUE(fresh.addConstraint(existing));
+                bool fits = fresh.addConstraint(constraint);
+                ASSERT_EQ(solver.addConstraint(constraint), fits);
+                if (fits) live.push_back(constraint);
+            } else if (action < 17) {
+                if (live.size() == permanent) continue;
+                std::size_t index = permanent + random() % (live.size() - permanent);
+                solver.removeConstraint(live[index]);
+                live.erase(live.begin() + std::ptrdiff_t(index));
+            } else if (action < 19 || !edit) {
+                if (!edit) solver.addEditVariable(edited, 600);
+                double value = double(random() % 600);
+                solver.suggestValue(edited, value);
+                edit = Constraint(edited, Relation::equal, value, 600);
+            } else {
+                solver.removeEditVariable(edited);
+                edit.reset();
+            }
+
+            std::vector<Constraint> all = live;
+            if (edit) all.push_back(*edit);
+            solver.updateVariables();
+            Outcome changed = outcomeOf(all);
+            Solver fresh;
+            for (const Constraint& constraint : all) ASSERT_TRUE(fresh.addConstraint(constraint));
+            fresh.updateVariables();
+            Outcome built = outcomeOf(all);
+            EXPECT_LE(changed.worstRequiredViolation, 1e-6);
+            EXPECT_NEAR(changed.cost, built.cost, 1e-6 * std::max(1.0, built.cost));
+        }
+    }
+}
+
 }  // namespace

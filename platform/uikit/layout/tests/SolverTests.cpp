@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/layout/Solver.h"
@@ -31,6 +32,11 @@ Constraint ge(const Expression& left, const Expression& right, double strength =
 
 using Constraints = std::vector<Constraint>;
 using SystemOf = std::function<Constraints(const Variable& x, const Variable& y)>;
+
+void expectValues(Solver& solver, const std::vector<std::pair<Variable, double>>& expected) {
+    solver.updateVariables();
+    for (const auto& [variable, value] : expected) EXPECT_NEAR(variable.value(), value, tolerance);
+}
 
 void addAll(Solver& solver, const Constraints& constraints) {
     for (const Constraint& constraint : constraints) ASSERT_TRUE(solver.addConstraint(constraint));
@@ -90,8 +96,7 @@ TEST(Solver, SolvesSmallSystems) {
         Variable y;
         Solver solver;
         addAll(solver, c.system(x, y));
-        solver.updateVariables();
-        EXPECT_NEAR(x.value(), c.x, tolerance);
+        expectValues(solver, {{x, c.x}});
         if (c.y) {
             EXPECT_NEAR(y.value(), *c.y, tolerance);
         }
@@ -124,17 +129,13 @@ TEST(Solver, RejectsAConflictingRequiredConstraintAndKeepsItsSolution) {
 
         EXPECT_FALSE(solver.addConstraint(conflict));
         EXPECT_FALSE(solver.hasConstraint(conflict));
-        solver.updateVariables();
-        EXPECT_NEAR(x.value(), 40, tolerance);
-        EXPECT_NEAR(y.value(), 45, tolerance);
+        expectValues(solver, {{x, 40}, {y, 45}});
 
         solver.removeConstraint(conflict);
         solver.removeConstraint(wish);
         ASSERT_TRUE(solver.addConstraint(eq(x, 70, 250)));
         EXPECT_FALSE(solver.addConstraint(conflict));
-        solver.updateVariables();
-        EXPECT_NEAR(x.value(), 70, tolerance);
-        EXPECT_NEAR(y.value(), 75, tolerance);
+        expectValues(solver, {{x, 70}, {y, 75}});
     }
 }
 
@@ -152,12 +153,10 @@ TEST(Solver, AddsAConstraintOnceThroughAnyOfItsCopies) {
 
     solver.removeConstraint(copy);
     EXPECT_FALSE(solver.hasConstraint(stronger));
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 10, tolerance);
+    expectValues(solver, {{x, 10}});
 
     EXPECT_TRUE(solver.addConstraint(stronger));
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 20, tolerance);
+    expectValues(solver, {{x, 20}});
 }
 
 TEST(Solver, EqualConstraintsBuiltApartAreTwoConstraints) {
@@ -168,13 +167,11 @@ TEST(Solver, EqualConstraintsBuiltApartAreTwoConstraints) {
     addAll(solver, {first, second, eq(x, 50, 250)});
 
     solver.removeConstraint(first);
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 10, tolerance);
+    expectValues(solver, {{x, 10}});
     EXPECT_FALSE(solver.addConstraint(eq(x, 11)));
 
     solver.removeConstraint(second);
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 50, tolerance);
+    expectValues(solver, {{x, 50}});
 }
 
 TEST(Solver, RemovingAConstraintRestoresThePreviousSolution) {
@@ -200,13 +197,10 @@ TEST(Solver, RemovingAConstraintRestoresThePreviousSolution) {
         Constraint added = c.added(x, y);
 
         ASSERT_TRUE(solver.addConstraint(added));
-        solver.updateVariables();
-        EXPECT_NEAR(x.value(), c.x, tolerance);
+        expectValues(solver, {{x, c.x}});
 
         solver.removeConstraint(added);
-        solver.updateVariables();
-        EXPECT_NEAR(x.value(), 10, tolerance);
-        EXPECT_NEAR(y.value(), 15, tolerance);
+        expectValues(solver, {{x, 10}, {y, 15}});
     }
 }
 
@@ -220,8 +214,7 @@ TEST(Solver, RemovingAnUnknownConstraintDoesNothing) {
     solver.removeConstraint(fixed);
     solver.removeConstraint(fixed);
     ASSERT_TRUE(solver.addConstraint(eq(x, 30)));
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 30, tolerance);
+    expectValues(solver, {{x, 30}});
 }
 
 TEST(Solver, CopiesOfAVariableAreOneVariable) {
@@ -231,9 +224,7 @@ TEST(Solver, CopiesOfAVariableAreOneVariable) {
     ASSERT_TRUE(solver.addConstraint(eq(a + b, 10)));
     EXPECT_TRUE(solver.addConstraint(eq(a - b, 0)));
     EXPECT_FALSE(solver.addConstraint(eq(a - b, 3)));
-    solver.updateVariables();
-    EXPECT_NEAR(a.value(), 5, tolerance);
-    EXPECT_NEAR(b.value(), 5, tolerance);
+    expectValues(solver, {{a, 5}, {b, 5}});
 }
 
 TEST(Solver, AnEditVariableTakesTheSuggestionAtItsStrength) {
@@ -258,8 +249,7 @@ TEST(Solver, AnEditVariableTakesTheSuggestionAtItsStrength) {
         solver.addEditVariable(x, c.editStrength);
         EXPECT_TRUE(solver.hasEditVariable(x));
         solver.suggestValue(x, 42);
-        solver.updateVariables();
-        EXPECT_NEAR(x.value(), c.x, tolerance);
+        expectValues(solver, {{x, c.x}});
     }
 }
 
@@ -284,10 +274,7 @@ TEST(Solver, SuggestionsMoveWhatDependsOnTheEditVariable) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.suggested);
         solver.suggestValue(right, step.suggested);
-        solver.updateVariables();
-        EXPECT_NEAR(left.value(), step.left, tolerance);
-        EXPECT_NEAR(width.value(), step.width, tolerance);
-        EXPECT_NEAR(right.value(), step.right, tolerance);
+        expectValues(solver, {{left, step.left}, {width, step.width}, {right, step.right}});
     }
 }
 
@@ -299,18 +286,15 @@ TEST(Solver, RemovingAnEditVariableLeavesTheOtherConstraints) {
     solver.addEditVariable(x, 500);
     solver.addEditVariable(x, 500);
     solver.suggestValue(x, 80);
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 80, tolerance);
+    expectValues(solver, {{x, 80}});
 
     solver.removeEditVariable(x);
     EXPECT_FALSE(solver.hasEditVariable(x));
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 10, tolerance);
+    expectValues(solver, {{x, 10}});
 
     solver.addEditVariable(x, 500);
     solver.suggestValue(x, 60);
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 60, tolerance);
+    expectValues(solver, {{x, 60}});
 }
 
 TEST(SolverDeathTest, MisusedEditVariablesStopTheProgram) {
@@ -333,13 +317,11 @@ TEST(Solver, ResetForgetsConstraintsAndEditVariables) {
     EXPECT_FALSE(solver.hasEditVariable(x));
     EXPECT_NEAR(x.value(), 10, tolerance);
     ASSERT_TRUE(solver.addConstraint(eq(x, 20)));
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 20, tolerance);
+    expectValues(solver, {{x, 20}});
 
     solver.reset();
     ASSERT_TRUE(solver.addConstraint(fixed));
-    solver.updateVariables();
-    EXPECT_NEAR(x.value(), 10, tolerance);
+    expectValues(solver, {{x, 10}});
 }
 
 }  // namespace
