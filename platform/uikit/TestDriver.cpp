@@ -21,6 +21,9 @@ std::shared_ptr<UIView> rootOf(const std::shared_ptr<UIView>& view) {
     return root;
 }
 
+// A person touches what is on screen: the tree as the last layout pass left it.
+void layOut(const std::shared_ptr<UIView>& view) { rootOf(view)->layoutIfNeeded(); }
+
 CGPoint centre(const UIView& view) { return {view.bounds().midX(), view.bounds().midY()}; }
 
 CGPoint inRoot(const UIView& view, CGPoint point) { return view.convert(point, nullptr); }
@@ -61,9 +64,13 @@ TestDriver::~TestDriver() {
     Keyboard::shared().setSystemKeyboardHeight(Keyboard::defaultSystemKeyboardHeight);
 }
 
-std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view) { return tap(view, centre(*view)); }
+std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view) {
+    layOut(view);
+    return tap(view, centre(*view));
+}
 
 std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view, CGPoint point) {
+    layOut(view);
     TouchSequence touch(rootOf(view), inRoot(*view, point));
     touch.end();
     return touch.hitView();
@@ -81,6 +88,7 @@ void TestDriver::swipe(const std::shared_ptr<UIView>& view, UISwipeDirection dir
 }
 
 void TestDriver::pan(const std::shared_ptr<UIView>& view, CGPoint translation) {
+    layOut(view);
     const CGPoint start = inRoot(*view, centre(*view));
     TouchSequence touch(rootOf(view), start);
     for (int i = 1; i <= strokeSteps; ++i) {
@@ -91,6 +99,7 @@ void TestDriver::pan(const std::shared_ptr<UIView>& view, CGPoint translation) {
 }
 
 void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGFloat scale) {
+    layOut(view);
     const CGPoint middle = inRoot(*view, centre(*view));
     TouchSequence touch(rootOf(view), std::vector<CGPoint>{offset(middle, -50, 0), offset(middle, 50, 0)});
     for (int i = 1; i <= strokeSteps; ++i) {

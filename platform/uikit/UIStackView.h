@@ -8,8 +8,16 @@
 
 namespace uikit {
 
-// Lines up its arranged subviews along an axis. Arranged views are subviews too; a view that leaves the stack
-// view's subviews also leaves the arranged ones, while removing it from the arranged ones keeps it a subview.
+// Lines up its arranged subviews along an axis through constraints. Arranged views are subviews too, placed by
+// constraints; a view that leaves the stack view's subviews also leaves the arranged ones, while removing it
+// from the arranged ones keeps it a subview. Hidden arranged views take no space. Unless constrained
+// otherwise, the stack takes the size of its content.
+//
+// Along the axis, fill lets the arranged views keep their sizes where they can (on a tie the last one
+// stretches or shrinks); fillEqually makes them equal; fillProportionally sizes them in proportion to their
+// intrinsic sizes; equalSpacing and equalCentering keep the views' sizes and make the gaps, or the distances
+// between centres, equal, never closer than the spacing. Across it, baseline alignments align the top
+// (first) or bottom (last) edges.
 class UIStackView : public UIView {
 public:
     enum class Alignment { fill, leading, top = leading, firstBaseline, center, trailing, bottom = trailing, lastBaseline };
@@ -37,8 +45,16 @@ public:
 
 protected:
     void willRemoveSubview(UIView& subview) override;
+    void addArrangement(std::vector<LayoutRelation>& relations) override;
+    UILayoutPriority subviewPriorityBias(const UIView& subview, UILayoutAxis axis) const override;
+    void subviewHiddenDidChange(UIView& subview) override;
+    void subviewIntrinsicSizeDidChange(UIView& subview) override;
 
 private:
+    bool isArranged(const UIView& view) const;
+    void arrangementChanged();
+    CGFloat spacingAfter(const UIView& view) const;
+
     std::vector<std::shared_ptr<UIView>> arranged_;
     std::map<const UIView*, CGFloat> customSpacing_;
     UILayoutAxis axis_ = UILayoutAxis::horizontal;

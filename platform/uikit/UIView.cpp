@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "platform/core/Fatal.h"
+#include "platform/uikit/ConstraintMaker.h"
+#include "platform/uikit/LayoutEngine.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIViewAnimator.h"
 
@@ -79,6 +81,9 @@ void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
     view->detachFromSuperview();
     subviews_.insert(subviews_.begin() + std::ptrdiff_t(std::min(index, subviews_.size())), view);
     view->superview_ = self;
+    // The view's tree is now part of this one, laid out by this tree's engine.
+    view->layoutEngine_.reset();
+    setNeedsLayoutRebuild();
     setNeedsLayout();
     view->didMoveToSuperview();
     if (oldWindow != newWindow) view->notifyWindowChange(newWindow, true);
@@ -93,6 +98,7 @@ void UIView::removeFromSuperview() {
     UIView* oldWindow = windowPointer();
     willMoveToSuperview(nullptr);
     if (oldWindow) notifyWindowChange(nullptr, false);
+    parent->setNeedsLayoutRebuild();
     detachFromSuperview();
     parent->setNeedsLayout();
     didMoveToSuperview();
@@ -102,6 +108,7 @@ void UIView::removeFromSuperview() {
 void UIView::detachFromSuperview() {
     const auto parent = superview_.lock();
     if (!parent) return;
+    dropConstraintsLeaving(parent->rootView());
     parent->willRemoveSubview(*this);
     auto& siblings = parent->subviews_;
     // The first responder leaves with the view it is in.
@@ -112,6 +119,25 @@ void UIView::detachFromSuperview() {
     const auto self = sharedAs<UIView>();
     siblings.erase(std::remove(siblings.begin(), siblings.end(), self), siblings.end());
     superview_.reset();
+}
+
+void UIView::dropConstraintsLeaving(UIView& root) {
+    // Constraints between this subtree and the rest of the tree go, as the platform removes them.
+    const auto crosses = [this](const NSLayoutConstraint& constraint) {
+        const auto first = constraint.firstItem().view.lock();
+        const auto second = constraint.secondItem().view.lock();
+        return first && second && first->isDescendant(*this) != second->isDescendant(*this);
+    };
+    std::vector<std::shared_ptr<NSLayoutConstraint>> leaving;
+    std::vector<UIView*> pending{&root};
+    while (!pending.empty()) {
+        UIView* view = pending.back();
+        pending.pop_back();
+        for (const auto& constraint : view->constraints_)
+            if (crosses(*constraint)) leaving.push_back(constraint);
+        for (const auto& subview : view->subviews_) pending.push_back(subview.get());
+    }
+    NSLayoutConstraint::deactivate(leaving);
 }
 
 void UIView::notifyWindowChange(UIView* newWindow, bool moved) {
@@ -163,6 +189,12 @@ void UIView::setCenter(CGPoint center) {
 void UIView::setTransform(CGAffineTransform transform) {
     recordAnimated(AnimatableProperty::transform);
     transform_ = transform;
+}
+
+void UIView::setHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    if (const auto parent = superview_.lock()) parent->subviewHiddenDidChange(*this);
 }
 
 void UIView::setAlpha(CGFloat alpha) {
@@ -259,9 +291,18 @@ void UIView::removeGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>&
     gestureRecognizers_.erase(it);
 }
 
+void UIView::invalidateIntrinsicContentSize() {
+    setNeedsLayout();
+    if (auto* engine = treeEngine()) engine->intrinsicSizeChanged(*this);
+    if (const auto parent = superview_.lock()) parent->subviewIntrinsicSizeDidChange(*this);
+}
+
 UILayoutPriority UIView::contentHuggingPriority(UILayoutAxis axis) const { return hugging_[int(axis)]; }
 
-void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutAxis axis) { hugging_[int(axis)] = priority; }
+void UIView::setContentHuggingPriority(UILayoutPriority priority, UILayoutAxis axis) {
+    hugging_[int(axis)] = priority;
+    if (auto* engine = treeEngine()) engine->intrinsicSizeChanged(*this);
+}
 
 UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutAxis axis) const {
     return compressionResistance_[int(axis)];
@@ -269,6 +310,13 @@ UILayoutPriority UIView::contentCompressionResistancePriority(UILayoutAxis axis)
 
 void UIView::setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutAxis axis) {
     compressionResistance_[int(axis)] = priority;
+    if (auto* engine = treeEngine()) engine->intrinsicSizeChanged(*this);
+}
+
+void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
+    if (translates == translatesAutoresizingMask_) return;
+    translatesAutoresizingMask_ = translates;
+    setNeedsLayoutRebuild();
 }
 
 UIEdgeInsets UIView::safeAreaInsets() const {
@@ -283,12 +331,65 @@ UIEdgeInsets UIView::safeAreaInsets() const {
             std::max(0.0, outer.right - (parentBounds.maxX() - inParent.maxX()))};
 }
 
+void UIView::setSafeAreaInsets(UIEdgeInsets insets) {
+    ownSafeAreaInsets_ = insets;
+    setNeedsLayout();
+}
+
+NSLayoutAnchor UIView::anchor(NSLayoutAttribute attribute) {
+    // A view not yet owned by a std::shared_ptr gives an anchor that constrains nothing.
+    return {LayoutItem{std::static_pointer_cast<UIView>(weak_from_this().lock())}, attribute};
+}
+
+void UIView::makeConstraints(const std::function<void(ConstraintMaker&)>& closure) {
+    ConstraintMaker::makeConstraints(*this, closure);
+}
+
+void UIView::remakeConstraints(const std::function<void(ConstraintMaker&)>& closure) {
+    ConstraintMaker::removeConstraints(*this);
+    ConstraintMaker::makeConstraints(*this, closure);
+}
+
+void UIView::updateConstraints(const std::function<void(ConstraintMaker&)>& closure) {
+    ConstraintMaker::updateConstraints(*this, closure);
+}
+
+void UIView::removeConstraints() { ConstraintMaker::removeConstraints(*this); }
+
+UIView& UIView::rootView() {
+    UIView* view = this;
+    while (const auto parent = view->superview_.lock()) view = parent.get();
+    return *view;
+}
+
+LayoutEngine* UIView::treeEngine() { return rootView().layoutEngine_.get(); }
+
+void UIView::setNeedsLayoutRebuild() {
+    if (auto* engine = treeEngine()) engine->setNeedsRebuild();
+}
+
 void UIView::layoutIfNeeded() {
+    UIView& root = rootView();
+    if (!root.layoutEngine_) root.layoutEngine_ = std::make_unique<LayoutEngine>();
+    // Keep the root alive while layoutSubviews changes the tree.
+    const auto keepRoot = root.weak_from_this().lock();
+    // layoutSubviews may place views that constrained views depend on: solve again until nothing moves.
+    constexpr int maximumPasses = 8;
+    for (int pass = 0; pass < maximumPasses; ++pass) {
+        if (root.layoutEngine_) root.layoutEngine_->layout(root);
+        if (!layoutMarkedSubviews()) break;
+    }
+}
+
+bool UIView::layoutMarkedSubviews() {
+    bool ran = false;
     if (needsLayout_) {
         needsLayout_ = false;
         layoutSubviews();
+        ran = true;
     }
-    for (const auto& subview : std::vector(subviews_)) subview->layoutIfNeeded();
+    for (const auto& subview : std::vector(subviews_)) ran = subview->layoutMarkedSubviews() || ran;
+    return ran;
 }
 
 void UIView::animate(TimeInterval duration, TimeInterval delay, UIViewAnimationOptions options,

@@ -7,18 +7,17 @@
 
 #include "platform/uikit/CALayer.h"
 #include "platform/uikit/Geometry.h"
+#include "platform/uikit/NSLayoutAnchor.h"
 #include "platform/uikit/UIColor.h"
 #include "platform/uikit/UIResponder.h"
 #include "platform/uikit/UIViewAnimation.h"
 
 namespace uikit {
 
+class ConstraintMaker;
+class LayoutEngine;
 class UIGestureRecognizer;
-
-using UILayoutPriority = float;
-inline constexpr UILayoutPriority UILayoutPriorityRequired = 1000;
-inline constexpr UILayoutPriority UILayoutPriorityDefaultHigh = 750;
-inline constexpr UILayoutPriority UILayoutPriorityDefaultLow = 250;
+struct LayoutRelation;
 
 enum class UILayoutAxis { horizontal, vertical };
 
@@ -29,7 +28,7 @@ enum class UIViewContentMode {
 
 // A rectangle of the view tree. Views own their subviews and see their superview weakly. Subclasses override
 // layoutSubviews, the touch methods, intrinsicContentSize and the move notifications.
-class UIView : public UIResponder {
+class UIView : public UIResponder, public LayoutAnchors<UIView> {
 public:
     static constexpr CGFloat noIntrinsicMetric = -1;
 
@@ -68,7 +67,7 @@ public:
     CGFloat alpha() const { return alpha_; }
     void setAlpha(CGFloat alpha);
     bool isHidden() const { return hidden_; }
-    void setHidden(bool hidden) { hidden_ = hidden; }
+    void setHidden(bool hidden);
     const std::optional<UIColor>& backgroundColor() const { return backgroundColor_; }
     void setBackgroundColor(std::optional<UIColor> color);
     // Own tint, else the superview's, else the system blue. Template images are drawn in it.
@@ -102,20 +101,42 @@ public:
 
     // Layout facts for the layout engine.
     virtual CGSize intrinsicContentSize() const { return {noIntrinsicMetric, noIntrinsicMetric}; }
-    void invalidateIntrinsicContentSize() { setNeedsLayout(); }
+    void invalidateIntrinsicContentSize();
     UILayoutPriority contentHuggingPriority(UILayoutAxis axis) const;
     void setContentHuggingPriority(UILayoutPriority priority, UILayoutAxis axis);
     UILayoutPriority contentCompressionResistancePriority(UILayoutAxis axis) const;
     void setContentCompressionResistancePriority(UILayoutPriority priority, UILayoutAxis axis);
+    // Views whose intrinsic height depends on their width (wrapping text) answer true: the layout pass tells
+    // them the width they were given and reads their intrinsic size again.
+    virtual bool hasIntrinsicHeightForWidth() const { return false; }
+    virtual void layoutWidthDidChange(CGFloat /*width*/) {}
+    // A view that translates its autoresizing mask keeps the frame it is given; the others are placed by
+    // their constraints.
     bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }
-    void setTranslatesAutoresizingMaskIntoConstraints(bool translates) { translatesAutoresizingMask_ = translates; }
+    void setTranslatesAutoresizingMaskIntoConstraints(bool translates);
     // Insets of the area not covered by bars or the screen's rounded parts. A view without a superview has its
     // own (set by its window); any other view has its superview's, where they overlap it.
     UIEdgeInsets safeAreaInsets() const;
-    void setSafeAreaInsets(UIEdgeInsets insets) { ownSafeAreaInsets_ = insets; }
+    void setSafeAreaInsets(UIEdgeInsets insets);
 
-    // Layout passes: setNeedsLayout marks the view, layoutIfNeeded runs layoutSubviews on the marked views of
-    // this subtree, from the top down.
+    // Constraints: by hand through anchors (and the safe-area guide's), or with the builder (ConstraintMaker).
+    // Constraining a view through the builder turns its autoresizing-mask translation off.
+    NSLayoutAnchor anchor(NSLayoutAttribute attribute);
+    UILayoutGuide& safeAreaLayoutGuide() { return safeAreaGuide_; }
+    // The active constraints whose first item is this view or its safe-area guide.
+    const std::vector<std::shared_ptr<NSLayoutConstraint>>& constraints() const { return constraints_; }
+    void makeConstraints(const std::function<void(ConstraintMaker&)>& closure);
+    // Removes the constraints the builder made for this view, then makes new ones.
+    void remakeConstraints(const std::function<void(ConstraintMaker&)>& closure);
+    // Gives the builder's active constraints of this view that match the new ones (same attributes, relation,
+    // second item and multiplier) the new constants and priorities.
+    void updateConstraints(const std::function<void(ConstraintMaker&)>& closure);
+    // Deactivates the constraints the builder made for this view.
+    void removeConstraints();
+
+    // Layout passes: setNeedsLayout marks the view. layoutIfNeeded solves the constraints of the whole tree
+    // when they, an intrinsic size or a fixed frame changed, sets the frames of the constrained views, then
+    // runs layoutSubviews on the marked views of this subtree, from the top down.
     void setNeedsLayout() { needsLayout_ = true; }
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
@@ -144,13 +165,32 @@ protected:
     // Windows answer true; a window is the root of what is on screen.
     virtual bool isWindow() const { return false; }
 
+    // What this view adds to the layout for its subviews (a stack view's arrangement); asked again each time
+    // the layout is rebuilt.
+    virtual void addArrangement(std::vector<LayoutRelation>& /*relations*/) {}
+    // Added to the hugging and compression-resistance priorities of a subview, to settle ties.
+    virtual UILayoutPriority subviewPriorityBias(const UIView& /*subview*/, UILayoutAxis /*axis*/) const { return 0; }
+    virtual void subviewHiddenDidChange(UIView& /*subview*/) {}
+    virtual void subviewIntrinsicSizeDidChange(UIView& /*subview*/) {}
+    // The tree's layout has to be rebuilt: its constraints, or an arrangement, changed.
+    void setNeedsLayoutRebuild();
+
 private:
+    friend class LayoutEngine;
+    friend class NSLayoutConstraint;
+
     void insertAt(const std::shared_ptr<UIView>& view, std::size_t index);
     void detachFromSuperview();
+    void dropConstraintsLeaving(UIView& root);
     // Tells this subtree that it will move (moved false) or did move (moved true) to `newWindow`.
     void notifyWindowChange(UIView* newWindow, bool moved);
     UIView* windowPointer() const;
     void recordAnimated(AnimatableProperty property);
+    UIView& rootView();
+    // The engine of the tree this view is in, when that tree has been laid out.
+    LayoutEngine* treeEngine();
+    // Runs layoutSubviews on the marked views of this subtree; answers whether any ran.
+    bool layoutMarkedSubviews();
     // This view's coordinates from its superview's, and back.
     CGPoint fromSuperview(CGPoint point) const;
     CGPoint toSuperview(CGPoint point) const;
@@ -174,6 +214,9 @@ private:
     bool translatesAutoresizingMask_ = true;
     UIEdgeInsets ownSafeAreaInsets_;
     bool needsLayout_ = true;
+    UILayoutGuide safeAreaGuide_{*this};
+    std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;
+    std::unique_ptr<LayoutEngine> layoutEngine_;
 };
 
 }  // namespace uikit

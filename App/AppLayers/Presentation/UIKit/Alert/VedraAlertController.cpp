@@ -2,10 +2,12 @@
 
 #include "App/AppLayers/Presentation/UIKit/Alert/AlertPresentAnimationController.h"
 #include "platform/rx/Rx.h"
+#include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/Streams.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIWindow.h"
 
+using uikit::ConstraintMaker;
 using uikit::UIViewController;
 
 VedraAlertController::VedraAlertController(VedraAlertView::Configuration configuration)
@@ -29,8 +31,8 @@ void VedraAlertController::setupViews() {
     const auto& configuration = alert_->configuration();
 
     if (configuration.dismissByTapAtBackground) {
-        btnCloseBg_->setFrame(root->bounds());
         root->addSubview(btnCloseBg_);
+        btnCloseBg_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
         uikit::tap(btnCloseBg_)
             .subscribe([weak](const rx::Unit&) {
                 if (const auto self = weak.lock()) self->dismiss(true);
@@ -38,11 +40,16 @@ void VedraAlertController::setupViews() {
             .disposed(bag_);
     }
     root->addSubview(alert_);
-    if (configuration.contentWidthMode == VedraAlertView::ContentWidthMode::fill) {
-        const auto bounds = root->bounds();
-        alert_->setFrame({screenMargin, alert_->frame().origin.y, bounds.size.width - 2 * screenMargin,
-                          alert_->frame().size.height});
-    }
+    const bool fill = configuration.contentWidthMode == VedraAlertView::ContentWidthMode::fill;
+    alert_->makeConstraints([fill](ConstraintMaker& make) {
+        if (fill)
+            make.left().right().equalToSuperview().inset(screenMargin);
+        else
+            make.centerX().equalToSuperview();
+        make.centerY().equalToSuperview();
+        make.top().greaterThanOrEqualToSuperview().offset(screenMargin);
+        make.bottom().lessThanOrEqualToSuperview().offset(-screenMargin);
+    });
 
     const bool dismissOnButtonTap = configuration.dismissOnButtonTap;
     rx::merge(alert_->output.didCancel.asObservable(), alert_->output.didOk.asObservable())

@@ -2,9 +2,12 @@
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Common/Extensions/Uppercased.h"
+#include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Shell/Config/UIConfig.h"
+#include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/Streams.h"
 
+using uikit::ConstraintMaker;
 using uikit::UIButton;
 using uikit::UIView;
 
@@ -32,20 +35,6 @@ std::shared_ptr<VedraAlertView> VedraAlertView::create(Configuration configurati
     return view;
 }
 
-std::optional<VedraAlertView::RowInsets> VedraAlertView::rowInsets(const UIView& row) const {
-    for (const auto& [view, insets] : rowInsets_)
-        if (view == &row) return insets;
-    return std::nullopt;
-}
-
-void VedraAlertView::appendRow(const std::shared_ptr<UIView>& content, RowInsets insets) {
-    auto wrapper = std::make_shared<UIView>();
-    wrapper->setTranslatesAutoresizingMaskIntoConstraints(false);
-    wrapper->addSubview(content);
-    rowInsets_.emplace_back(wrapper.get(), insets);
-    mainStack_->addArrangedSubview(wrapper);
-}
-
 void VedraAlertView::setupViews() {
     const auto& look = UIConfig::shared();
     const auto alignment = configuration_.titleAlignment == TitleAlignment::left ? uikit::NSTextAlignment::left
@@ -71,38 +60,43 @@ void VedraAlertView::setupViews() {
     mainStack_->setDistribution(uikit::UIStackView::Distribution::fill);
     mainStack_->setAlignment(uikit::UIStackView::Alignment::fill);
     addSubview(mainStack_);
+    mainStack_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
     buttonStack_->setDistribution(uikit::UIStackView::Distribution::fill);
     buttonStack_->setAlignment(uikit::UIStackView::Alignment::bottom);
     buttonStack_->setSpacing(buttonSpacing);
 
     if (configuration_.title) {
         lblTitle_->setText(configuration_.title);
-        appendRow(lblTitle_, {20, 25, 0, 25});
+        mainStack_->addArrangedSubview(wrapped(*lblTitle_, uikit::UIEdgeInsets{20, 25, 0, 25}));
     }
     if (configuration_.subTitle) {
         lblSubTitle_->setText(configuration_.subTitle);
-        appendRow(lblSubTitle_, {configuration_.title ? 14.0 : 20.0, 25, 0, 25});
+        const uikit::CGFloat top = configuration_.title ? 14 : 20;
+        mainStack_->addArrangedSubview(wrapped(*lblSubTitle_, uikit::UIEdgeInsets{top, 25, 0, 25}));
     }
-    if (configuration_.contentView) {
-        configuration_.contentView->setTranslatesAutoresizingMaskIntoConstraints(false);
-        appendRow(configuration_.contentView, {20, 25, 0, 25});
+    if (const auto& content = configuration_.contentView) {
+        content->setTranslatesAutoresizingMaskIntoConstraints(false);
+        mainStack_->addArrangedSubview(wrapped(*content, uikit::UIEdgeInsets{20, 25, 0, 25}));
     }
-    // The button row: the stack against the right edge (25 points in), at least 20 points from the left.
+    // The button row, last, so the card ends right below the buttons: the stack against the right edge, 25
+    // points in, and at least 20 points from the left.
     auto buttonRow = std::make_shared<UIView>();
     buttonRow->setTranslatesAutoresizingMaskIntoConstraints(false);
     buttonRow->addSubview(buttonStack_);
+    buttonStack_->makeConstraints([](ConstraintMaker& make) {
+        make.top().bottom().equalToSuperview();
+        make.right().equalToSuperview().offset(-25);
+        make.left().greaterThanOrEqualToSuperview().offset(20);
+    });
     mainStack_->addArrangedSubview(buttonRow);
 
-    if (configuration_.buttonCancel) {
-        btnCancel_->setTitle(configuration_.buttonCancel->title(), UIButton::State::normal);
-        btnCancel_->setFrame({0, 0, 0, buttonHeight});
-        buttonStack_->addArrangedSubview(btnCancel_);
-    }
-    if (configuration_.buttonOk) {
-        btnOk_->setTitle(configuration_.buttonOk->title(), UIButton::State::normal);
-        btnOk_->setFrame({0, 0, 0, buttonHeight});
-        buttonStack_->addArrangedSubview(btnOk_);
-    }
+    const auto addButton = [this](const std::shared_ptr<UIButton>& button, const std::string& title) {
+        button->setTitle(title, UIButton::State::normal);
+        button->makeConstraints([](ConstraintMaker& make) { make.height().equalTo(buttonHeight); });
+        buttonStack_->addArrangedSubview(button);
+    };
+    if (configuration_.buttonCancel) addButton(btnCancel_, configuration_.buttonCancel->title());
+    if (configuration_.buttonOk) addButton(btnOk_, configuration_.buttonOk->title());
 }
 
 void VedraAlertView::setupBindings() {

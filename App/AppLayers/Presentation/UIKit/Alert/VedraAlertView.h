@@ -66,10 +66,6 @@ public:
         rx::PublishRelay<rx::Unit> didCancel;
         rx::PublishRelay<rx::Unit> didOk;
     };
-    // The inset of each text or content row inside the card, and its top distance from the row above.
-    struct RowInsets {
-        uikit::CGFloat top, left, bottom, right;
-    };
     static constexpr uikit::CGFloat buttonHeight = 50;
     static constexpr uikit::CGFloat buttonSpacing = 16;
 
@@ -85,15 +81,12 @@ public:
     const std::shared_ptr<uikit::UILabel>& lblSubTitle() const { return lblSubTitle_; }
     const std::shared_ptr<uikit::UIButton>& btnOk() const { return btnOk_; }
     const std::shared_ptr<uikit::UIButton>& btnCancel() const { return btnCancel_; }
-    // The insets of a row of mainStack (its wrapper view), as the card lays them out.
-    std::optional<RowInsets> rowInsets(const uikit::UIView& row) const;
 
     explicit VedraAlertView(Configuration configuration);
 
 private:
     void setupViews();
     void setupBindings();
-    void appendRow(const std::shared_ptr<uikit::UIView>& content, RowInsets insets);
 
     Configuration configuration_;
     rx::DisposeBag bag_;
@@ -103,5 +96,4 @@ private:
     std::shared_ptr<uikit::UILabel> lblSubTitle_ = std::make_shared<uikit::UILabel>();
     std::shared_ptr<uikit::UIButton> btnOk_ = std::make_shared<uikit::UIButton>();
     std::shared_ptr<uikit::UIButton> btnCancel_ = std::make_shared<uikit::UIButton>();
-    std::vector<std::pair<const uikit::UIView*, RowInsets>> rowInsets_;
 };

@@ -4,19 +4,39 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/DisposeBag.h"
+#include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/TestDriver.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
 
-// The card's rows get their frames from the layout engine; until then a button is pressed through its actions,
-// which honour its enabled state as a touch would.
+// The buttons take their widths from their measured titles, which these tests do not measure: a button is
+// pressed through its actions, which honour its enabled state as a touch would.
 void press(const std::shared_ptr<uikit::UIButton>& button) {
     if (button->isEnabled()) button->sendActions(uikit::UIControl::Event::touchUpInside);
 }
 
 using Result = VedraAlertController::ResultAction;
 using Configuration = VedraAlertView::Configuration;
+using uikit::CGRect;
+using uikit::ConstraintMaker;
+
+// Stands in for text measurement: the view holds `size` as it would hold the intrinsic size of its text.
+void measured(const std::shared_ptr<uikit::UIView>& view, uikit::CGSize size) {
+    view->makeConstraints([&](ConstraintMaker& make) {
+        make.width().lessThanOrEqualTo(size.width).priority(uikit::UILayoutPriorityDefaultLow);
+        make.width().greaterThanOrEqualTo(size.width).priority(uikit::UILayoutPriorityDefaultHigh);
+        make.height().lessThanOrEqualTo(size.height).priority(uikit::UILayoutPriorityDefaultLow);
+        make.height().greaterThanOrEqualTo(size.height).priority(uikit::UILayoutPriorityDefaultHigh);
+    });
+}
+
+// A frame in the card's coordinates.
+std::string inCard(const std::shared_ptr<uikit::UIView>& view, const VedraAlertView& card) {
+    return uikit::toString(view->convert(view->bounds(), &card));
+}
+
+std::string rect(double x, double y, double width, double height) { return uikit::toString(CGRect{x, y, width, height}); }
 
 class AlertTest : public ::testing::Test {
 protected:
@@ -37,7 +57,7 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>();
+    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(CGRect{0, 0, 375, 667});
     std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
     std::vector<Result> results;
     rx::DisposeBag bag;
@@ -105,26 +125,68 @@ TEST_F(AlertTest, TextRowsKeepTheirTopInsets) {
     struct Case {
         const char* name;
         std::optional<std::string> title;
-        double subtitleTop;
+        uikit::CGSize titleSize;
+        std::string subtitleFrame;
         std::size_t rows;  // text rows and the button row
     };
     const Case cases[] = {
-        {"subtitle only", std::nullopt, 20, 2},
-        {"with a title", "Title", 14, 3},
-        {"an empty title still counts", "", 14, 3},
+        {"subtitle only", std::nullopt, {}, rect(25, 20, 250, 40), 2},
+        {"with a title", "Title", {100, 23}, rect(25, 57, 250, 40), 3},
+        {"an empty title still counts", "", {0, 0}, rect(25, 34, 250, 40), 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto card = VedraAlertView::create(Configuration{.title = c.title, .subTitle = "Message"});
-        const auto& rows = card->mainStack()->arrangedSubviews();
-        ASSERT_EQ(rows.size(), c.rows);
-        const auto subtitleRow = card->lblSubTitle()->superview();
-        ASSERT_TRUE(subtitleRow);
-        EXPECT_EQ(card->rowInsets(*subtitleRow)->top, c.subtitleTop);
-        EXPECT_EQ(card->rowInsets(*subtitleRow)->left, 25);
-        EXPECT_EQ(rows.back()->subviews().front(), card->buttonStack());
+        ASSERT_EQ(card->mainStack()->arrangedSubviews().size(), c.rows);
+        EXPECT_EQ(card->mainStack()->arrangedSubviews().back()->subviews().front(), card->buttonStack());
+        const auto screen = std::make_shared<uikit::UIView>(CGRect{0, 0, 300, 600});
+        screen->addSubview(card);
+        card->makeConstraints([](ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
+        if (c.title) measured(card->lblTitle(), c.titleSize);
+        measured(card->lblSubTitle(), {200, 40});
+        screen->layoutIfNeeded();
+        EXPECT_EQ(inCard(card->lblSubTitle(), *card), c.subtitleFrame);
+        EXPECT_EQ(card->frame().size.height, card->lblSubTitle()->frame().size.height + (c.title ? 34 : 20) +
+                                                 c.titleSize.height)
+            << "an empty button row";
         EXPECT_EQ(card->lblSubTitle()->font().fontName(),
                   UIConfig::shared().fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17).fontName());
+    }
+}
+
+TEST_F(AlertTest, CardLayoutInBothWidthModes) {
+    struct Case {
+        const char* name;
+        VedraAlertView::ContentWidthMode mode;
+        std::string card, title, subtitle, cancel, ok;
+    };
+    const Case cases[] = {
+        {"fill: 20 points from the sides", VedraAlertView::ContentWidthMode::fill, rect(20, 260, 335, 147),
+         rect(25, 20, 285, 23), rect(25, 57, 285, 40), rect(184, 97, 70, 50), rect(270, 97, 40, 50)},
+        {"fit: as wide as the widest text", VedraAlertView::ContentWidthMode::fit, rect(35, 260, 305, 147),
+         rect(25, 20, 255, 23), rect(25, 57, 255, 40), rect(154, 97, 70, 50), rect(240, 97, 40, 50)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto alert = VedraAlertController::create({.title = "Title",
+                                                         .subTitle = "Message",
+                                                         .buttonOk = VedraAlertView::OkButtonType::ok(),
+                                                         .buttonCancel = VedraAlertView::CancelButtonType::cancel(),
+                                                         .contentWidthMode = c.mode});
+        const auto& card = alert->alert();
+        measured(card->lblTitle(), {200, 23});
+        measured(card->lblSubTitle(), {255, 40});
+        measured(card->btnCancel(), {70, 20});
+        measured(card->btnOk(), {40, 20});
+        root->present(alert, false);
+        window->layoutIfNeeded();
+        EXPECT_EQ(uikit::toString(card->frame()), c.card);
+        EXPECT_EQ(inCard(card->lblTitle(), *card), c.title);
+        EXPECT_EQ(inCard(card->lblSubTitle(), *card), c.subtitle);
+        EXPECT_EQ(inCard(card->btnCancel(), *card), c.cancel);
+        EXPECT_EQ(inCard(card->btnOk(), *card), c.ok);
+        EXPECT_EQ(uikit::toString(alert->btnCloseBg()->frame()), rect(0, 0, 375, 667));
+        root->dismiss(false);
     }
 }
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "platform/uikit/UIView.h"
+
+namespace uikit::testing {
+
+// A view with a fixed intrinsic size, as a measured label or image would have.
+class SizedView : public UIView {
+public:
+    explicit SizedView(CGSize size = {UIView::noIntrinsicMetric, UIView::noIntrinsicMetric}) : size_(size) {}
+    CGSize intrinsicContentSize() const override { return size_; }
+    void setSize(CGSize size) {
+        size_ = size;
+        invalidateIntrinsicContentSize();
+    }
+
+private:
+    CGSize size_;
+};
+
+// Wrapping text: `length` points of one line, broken into lines 20 points high at the width it is given.
+class WrappingView : public UIView {
+public:
+    explicit WrappingView(CGFloat length) : length_(length) {}
+    CGSize intrinsicContentSize() const override {
+        if (width_ <= 0) return {length_, lineHeight};
+        return {std::min(length_, width_), std::ceil(length_ / width_) * lineHeight};
+    }
+    bool hasIntrinsicHeightForWidth() const override { return true; }
+    void layoutWidthDidChange(CGFloat width) override { width_ = width; }
+
+    static constexpr CGFloat lineHeight = 20;
+
+private:
+    CGFloat length_;
+    CGFloat width_ = 0;
+};
+
+inline std::string frameOf(const std::shared_ptr<UIView>& view) { return toString(view->frame()); }
+inline std::string rect(CGFloat x, CGFloat y, CGFloat width, CGFloat height) {
+    return toString(CGRect{x, y, width, height});
+}
+
+}  // namespace uikit::testing
