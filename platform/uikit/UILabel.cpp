@@ -56,6 +56,13 @@ void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
     textLayoutDidChange();
 }
 
+void UILabel::layoutWidthDidChange(CGFloat width) {
+    // The layout asks for the size right after; invalidating would only schedule another pass.
+    if (width == layoutWidth_) return;
+    layoutWidth_ = width;
+    if (preferredMaxLayoutWidth_ <= 0) intrinsicSize_.reset();
+}
+
 void UILabel::textLayoutDidChange() {
     intrinsicSize_.reset();
     invalidateIntrinsicContentSize();
@@ -66,7 +73,9 @@ CGSize UILabel::intrinsicContentSize() const {
     if (!measurer) return {noIntrinsicMetric, noIntrinsicMetric};
     if (intrinsicSize_ && measuredWith_.lock() == measurer) return *intrinsicSize_;
     TextContainer container{.numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
-    if (wraps() && preferredMaxLayoutWidth_ > 0) container.maxWidth = preferredMaxLayoutWidth_;
+    if (const CGFloat wrapWidth = preferredMaxLayoutWidth_ > 0 ? preferredMaxLayoutWidth_ : layoutWidth_; wraps() && wrapWidth > 0) {
+        container.maxWidth = wrapWidth;
+    }
     intrinsicSize_ = measurer->measure(measuredText(), container);
     measuredWith_ = measurer;
     return *intrinsicSize_;

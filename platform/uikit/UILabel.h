@@ -46,6 +46,9 @@ public:
     // The size the text needs within `size.width` (no limit when it is 0 or less), within the line limit.
     // A one-line label never wraps: its width is the text's, capped at `size.width`. The height is not capped.
     CGSize sizeThatFits(CGSize size) const;
+    // A wrapping label without a preferred width wraps at the width the layout gives it.
+    bool hasIntrinsicHeightForWidth() const override { return wraps(); }
+    void layoutWidthDidChange(CGFloat width) override;
 
 private:
     bool wraps() const { return numberOfLines_ != 1; }
@@ -62,6 +65,7 @@ private:
     int numberOfLines_ = 1;
     NSLineBreakMode lineBreakMode_ = NSLineBreakMode::byTruncatingTail;
     CGFloat preferredMaxLayoutWidth_ = 0;
+    CGFloat layoutWidth_ = 0;
     // Measuring shapes the whole text, and layout passes ask again and again: the size is kept until the text
     // or how it is laid out changes (or another measurer is installed).
     mutable std::optional<CGSize> intrinsicSize_;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/TextMeasurement.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
@@ -233,3 +235,54 @@ TEST_F(TextMeasurementTest, TextFieldIsItsTextOrPlaceholderOnOneLineOfItsFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// Ten points per character at font size 10, wrapped into as many lines of the font's size as the width needs.
+class WrappingMeasurer : public TextMeasurer {
+public:
+    CGSize measure(const NSAttributedString& text, const TextContainer& container) const override {
+        const CGFloat fontSize = text.runs().empty() || !text.runs()[0].attributes.font
+                                     ? 0
+                                     : text.runs()[0].attributes.font->pointSize();
+        const CGFloat width = CGFloat(text.length()) * fontSize;
+        CGFloat lines = container.maxWidth > 0 && width > container.maxWidth ? std::ceil(width / container.maxWidth) : 1;
+        if (container.numberOfLines > 0) lines = std::min(lines, CGFloat(container.numberOfLines));
+        return {std::min(width, container.maxWidth), lines * fontSize};
+    }
+    CGFloat lineHeight(const UIFont& font) const override { return font.pointSize(); }
+};
+
+}  // namespace
+
+TEST(LabelLayoutTest, WrappingLabelTakesTheHeightOfItsTextAtTheWidthItIsGiven) {
+    installTextMeasurer(std::make_shared<WrappingMeasurer>());
+    struct Case {
+        const char* name;
+        int numberOfLines;
+        CGFloat preferredMaxLayoutWidth;
+        CGFloat expectedHeight;
+    };
+    // 30 characters at 10 pt are 300 pt of text in a 200 pt wide label.
+    const Case cases[] = {
+        {"one line stays one line", 1, 0, 10},
+        {"unlimited lines wrap at the laid-out width", 0, 0, 20},
+        {"a preferred width wins over the laid-out one", 0, 100, 30},
+        {"the line limit caps the height", 2, 50, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto root = std::make_shared<UIView>(CGRect{0, 0, 200, 400});
+        const auto label = std::make_shared<UILabel>();
+        label->setFont(UIFont::systemFont(10));
+        label->setText(std::string(30, 'a'));
+        label->setNumberOfLines(c.numberOfLines);
+        label->setPreferredMaxLayoutWidth(c.preferredMaxLayoutWidth);
+        root->addSubview(label);
+        label->makeConstraints([](ConstraintMaker& make) { make.left().right().top().equalToSuperview(); });
+        root->layoutIfNeeded();
+        EXPECT_EQ(label->frame().size.width, 200);
+        EXPECT_EQ(label->frame().size.height, c.expectedHeight);
+    }
+    installTextMeasurer(nullptr);
+}
