@@ -107,6 +107,11 @@ void UIButton::didMoveToSuperview() {
     attachContentViews();
 }
 
+void UIButton::subviewIntrinsicSizeDidChange(UIView& subview) {
+    // The title is measured through the label, so a font set on the label itself resizes the button.
+    if (&subview == titleLabel_.get()) invalidateIntrinsicContentSize();
+}
+
 void UIButton::refresh() {
     if (const auto attributed = attributedTitle(state()))
         titleLabel_->setAttributedText(attributed);

@@ -48,6 +48,7 @@ public:
 protected:
     void stateDidChange() override;
     void didMoveToSuperview() override;
+    void subviewIntrinsicSizeDidChange(UIView& subview) override;
 
 private:
     template <typename T>

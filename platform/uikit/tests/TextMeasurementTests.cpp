@@ -286,3 +286,19 @@ TEST(LabelLayoutTest, WrappingLabelTakesTheHeightOfItsTextAtTheWidthItIsGiven) {
     }
     installTextMeasurer(nullptr);
 }
+
+TEST_F(TextMeasurementTest, AFontSetOnTheTitleLabelResizesTheLaidOutButton) {
+    const auto root = std::make_shared<UIView>(CGRect{0, 0, 300, 100});
+    const auto button = std::make_shared<UIButton>();
+    root->addSubview(button);
+    button->titleLabel()->setFont(UIFont::systemFont(10));
+    button->setTitle("Купить", UIControl::State::normal);
+    button->makeConstraints([](ConstraintMaker& make) { make.left().top().equalToSuperview(); });
+    root->layoutIfNeeded();
+    ASSERT_EQ(button->frame().size, (CGSize{60, 10}));
+
+    button->titleLabel()->setFont(UIFont::systemFont(20));
+    root->layoutIfNeeded();
+
+    EXPECT_EQ(button->frame().size, (CGSize{120, 20}));
+}
