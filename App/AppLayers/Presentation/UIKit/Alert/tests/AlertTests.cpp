@@ -1,35 +1,37 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/TestDriver.h"
+#include "platform/uikit/TextMeasurement.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
-
-// The buttons take their widths from their measured titles, which these tests do not measure: a button is
-// pressed through its actions, which honour its enabled state as a touch would.
-void press(const std::shared_ptr<uikit::UIButton>& button) {
-    if (button->isEnabled()) button->sendActions(uikit::UIControl::Event::touchUpInside);
-}
 
 using Result = VedraAlertController::ResultAction;
 using Configuration = VedraAlertView::Configuration;
 using uikit::CGRect;
 using uikit::ConstraintMaker;
 
-// Stands in for text measurement: the view holds `size` as it would hold the intrinsic size of its text.
-void measured(const std::shared_ptr<uikit::UIView>& view, uikit::CGSize size) {
-    view->makeConstraints([&](ConstraintMaker& make) {
-        make.width().lessThanOrEqualTo(size.width).priority(uikit::UILayoutPriorityDefaultLow);
-        make.width().greaterThanOrEqualTo(size.width).priority(uikit::UILayoutPriorityDefaultHigh);
-        make.height().lessThanOrEqualTo(size.height).priority(uikit::UILayoutPriorityDefaultLow);
-        make.height().greaterThanOrEqualTo(size.height).priority(uikit::UILayoutPriorityDefaultHigh);
-    });
-}
+// Each character is half its font size wide and each line its font size high; text wraps at the width given.
+class HalfEmMeasurer : public uikit::TextMeasurer {
+public:
+    uikit::CGSize measure(const uikit::NSAttributedString& text, const uikit::TextContainer& container) const override {
+        if (text.length() == 0) return {};
+        const uikit::CGFloat size = text.runs().front().attributes.font->pointSize();
+        const uikit::CGFloat width = std::ceil(uikit::CGFloat(text.length()) * size / 2);
+        uikit::CGFloat lines = width > container.maxWidth ? std::ceil(width / container.maxWidth) : 1;
+        if (container.numberOfLines > 0) lines = std::min(lines, uikit::CGFloat(container.numberOfLines));
+        return {std::min(width, container.maxWidth), lines * size};
+    }
+    uikit::CGFloat lineHeight(const uikit::UIFont& font) const override { return font.pointSize(); }
+};
 
 // A frame in the card's coordinates.
 std::string inCard(const std::shared_ptr<uikit::UIView>& view, const VedraAlertView& card) {
@@ -41,12 +43,16 @@ std::string rect(double x, double y, double width, double height) { return uikit
 class AlertTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        uikit::installTextMeasurer(std::make_shared<HalfEmMeasurer>());
         LocalizationService::shared()->replaceStrings(
             {{"common_cancel", "Отмена"}, {"common_ok", "Ок"}, {"common_yes", "да"}});
         window->setRootViewController(root);
         window->makeKeyAndVisible();
     }
-    void TearDown() override { LocalizationService::shared()->replaceStrings({}); }
+    void TearDown() override {
+        LocalizationService::shared()->replaceStrings({});
+        uikit::installTextMeasurer(nullptr);
+    }
 
     std::shared_ptr<VedraAlertController> presented() const {
         return std::dynamic_pointer_cast<VedraAlertController>(root->presentedViewController());
@@ -78,7 +84,7 @@ TEST_F(AlertTest, CancelButtonClosesAtOnceAndAnswersCancel) {
               UIConfig::shared().colors.grayscale.gray_828282);
     EXPECT_EQ(alert->view()->alpha(), 1);
 
-    press(card->btnCancel());
+    driver.tap(card->btnCancel());
     EXPECT_EQ(results, std::vector<Result>{Result::cancel});
     EXPECT_FALSE(root->presentedViewController());  // not animated: gone at once
 }
@@ -109,62 +115,65 @@ TEST_F(AlertTest, WithoutDismissFlagsEveryTapAnswersAndTheAlertStays) {
     EXPECT_EQ(card->buttonStack()->arrangedSubviews(),
               (std::vector<std::shared_ptr<uikit::UIView>>{card->btnCancel(), card->btnOk()}));
 
-    press(card->btnOk());
-    press(card->btnOk());
-    press(card->btnCancel());
+    driver.tap(card->btnOk());
+    driver.tap(card->btnOk());
+    driver.tap(card->btnCancel());
     EXPECT_EQ(results, (std::vector<Result>{Result::ok, Result::ok, Result::cancel}));
     EXPECT_EQ(presented(), alert);
 
     // Disabled buttons ignore taps.
     card->input.enableOkButton.accept(false);
-    press(card->btnOk());
+    driver.tap(card->btnOk());
     EXPECT_EQ(results.size(), 3u);
 }
 
-TEST_F(AlertTest, TextRowsKeepTheirTopInsets) {
+TEST_F(AlertTest, TextRowsKeepTheirTopInsetsAndWrapAtTheCardsWidth) {
+    // Texts at 17 pt are 8.5 pt a character; the title at 19 pt is one 19 pt line.
+    const std::string longMessage(100, 'm');
     struct Case {
         const char* name;
         std::optional<std::string> title;
-        uikit::CGSize titleSize;
+        std::string subTitle;
         std::string subtitleFrame;
-        std::size_t rows;  // text rows and the button row
+        double cardHeight;  // the button row is an empty stack
+        std::size_t rows;   // text rows and the button row
     };
     const Case cases[] = {
-        {"subtitle only", std::nullopt, {}, rect(25, 20, 250, 40), 2},
-        {"with a title", "Title", {100, 23}, rect(25, 57, 250, 40), 3},
-        {"an empty title still counts", "", {0, 0}, rect(25, 34, 250, 40), 3},
+        {"subtitle only", std::nullopt, "Message", rect(25, 20, 250, 17), 37, 2},
+        {"with a title", "Title", "Message", rect(25, 53, 250, 17), 70, 3},
+        {"an empty title still counts", "", "Message", rect(25, 34, 250, 17), 51, 3},
+        {"a long message wraps into four lines", "Title", longMessage, rect(25, 53, 250, 68), 121, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto card = VedraAlertView::create(Configuration{.title = c.title, .subTitle = "Message"});
+        const auto card = VedraAlertView::create(Configuration{.title = c.title, .subTitle = c.subTitle});
         ASSERT_EQ(card->mainStack()->arrangedSubviews().size(), c.rows);
         EXPECT_EQ(card->mainStack()->arrangedSubviews().back()->subviews().front(), card->buttonStack());
         const auto screen = std::make_shared<uikit::UIView>(CGRect{0, 0, 300, 600});
         screen->addSubview(card);
         card->makeConstraints([](ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
-        if (c.title) measured(card->lblTitle(), c.titleSize);
-        measured(card->lblSubTitle(), {200, 40});
         screen->layoutIfNeeded();
         EXPECT_EQ(inCard(card->lblSubTitle(), *card), c.subtitleFrame);
-        EXPECT_EQ(card->frame().size.height, card->lblSubTitle()->frame().size.height + (c.title ? 34 : 20) +
-                                                 c.titleSize.height)
-            << "an empty button row";
+        EXPECT_EQ(card->frame().size.height, c.cardHeight);
         EXPECT_EQ(card->lblSubTitle()->font().fontName(),
                   UIConfig::shared().fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17).fontName());
     }
 }
 
 TEST_F(AlertTest, CardLayoutInBothWidthModes) {
+    // Title 5 × 9.5 pt, message 7 × 8.5 pt, "ОТМЕНА" 6 × 8 pt and "ОК" 2 × 8 pt wide; the buttons 16 pt apart.
+    // The 120 pt card is centred in 667 pt, at 273.5 pt rounded to the nearest pixel of a 3× screen.
+    const double top = 821.0 / 3;
     struct Case {
         const char* name;
         VedraAlertView::ContentWidthMode mode;
         std::string card, title, subtitle, cancel, ok;
     };
     const Case cases[] = {
-        {"fill: 20 points from the sides", VedraAlertView::ContentWidthMode::fill, rect(20, 260, 335, 147),
-         rect(25, 20, 285, 23), rect(25, 57, 285, 40), rect(184, 97, 70, 50), rect(270, 97, 40, 50)},
-        {"fit: as wide as the widest text", VedraAlertView::ContentWidthMode::fit, rect(35, 260, 305, 147),
-         rect(25, 20, 255, 23), rect(25, 57, 255, 40), rect(154, 97, 70, 50), rect(240, 97, 40, 50)},
+        {"fill: 20 points from the sides", VedraAlertView::ContentWidthMode::fill, rect(20, top, 335, 120),
+         rect(25, 20, 285, 19), rect(25, 53, 285, 17), rect(230, 70, 48, 50), rect(294, 70, 16, 50)},
+        {"fit: as wide as the button row needs", VedraAlertView::ContentWidthMode::fit, rect(125, top, 125, 120),
+         rect(25, 20, 75, 19), rect(25, 53, 75, 17), rect(20, 70, 48, 50), rect(84, 70, 16, 50)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -174,10 +183,6 @@ TEST_F(AlertTest, CardLayoutInBothWidthModes) {
                                                          .buttonCancel = VedraAlertView::CancelButtonType::cancel(),
                                                          .contentWidthMode = c.mode});
         const auto& card = alert->alert();
-        measured(card->lblTitle(), {200, 23});
-        measured(card->lblSubTitle(), {255, 40});
-        measured(card->btnCancel(), {70, 20});
-        measured(card->btnOk(), {40, 20});
         root->present(alert, false);
         window->layoutIfNeeded();
         EXPECT_EQ(uikit::toString(card->frame()), c.card);
