@@ -180,10 +180,19 @@ void DependencyProvider::registerServices() {
                                                       need<UserDefaultsService>(r), deviceModelName()});
         },
         Scope::container);
+    c.add<ProductPaginationDataSource>(
+        [](Resolver& r) { return ProductPaginationDataSource::create({need<halden::ProductAPIGateway>(r)}); },
+        Scope::transient);
+    c.add<ProductsInPromotionPaginationDataSource>(
+        [](Resolver& r) { return ProductsInPromotionPaginationDataSource::create({need<halden::ProductAPIGateway>(r)}); },
+        Scope::transient);
     c.add<RequestPaginationDataSource>(
         [](Resolver& r) {
             return RequestPaginationDataSource::create({std::static_pointer_cast<RequestListFetcher>(need<RequestService>(r))});
         },
+        Scope::transient);
+    c.add<TransactionPaginationDataSource>(
+        [](Resolver& r) { return TransactionPaginationDataSource::create({need<halden::PaymentsAPIGateway>(r)}); },
         Scope::transient);
     c.add<CartService>(
         [](Resolver& r) { return std::make_shared<CartServiceImpl>(CartServiceImpl::Dependencies{need<halden::CartAPIGateway>(r)}); },
@@ -195,6 +204,12 @@ void DependencyProvider::registerServices() {
         [](Resolver& r) {
             return std::make_shared<ProductFilterServiceImpl>(ProductFilterServiceImpl::Dependencies{need<halden::FilterAPIGateway>(r)});
         },
+        Scope::transient);
+    c.add<UserFilterCompleteDataFetcher>(
+        [](Resolver& r) { return UserFilterCompleteDataFetcher::create(need<halden::FilterAPIGateway>(r)); },
+        Scope::transient);
+    c.add<OfficeCompleteDataFetcher>(
+        [](Resolver& r) { return OfficeCompleteDataFetcher::create(need<halden::AccountAPIGateway>(r)); },
         Scope::transient);
     c.add<CategoryService>(
         [](Resolver& r) {
@@ -211,21 +226,6 @@ void DependencyProvider::registerServices() {
             return std::make_shared<FavoritesServiceImpl>(FavoritesServiceImpl::Dependencies{need<halden::FavoritesAPIGateway>(r)});
         },
         Scope::container);
-    c.add<ProductPaginationDataSource>(
-        [](Resolver& r) { return ProductPaginationDataSource::create({need<halden::ProductAPIGateway>(r)}); },
-        Scope::transient);
-    c.add<ProductsInPromotionPaginationDataSource>(
-        [](Resolver& r) { return ProductsInPromotionPaginationDataSource::create({need<halden::ProductAPIGateway>(r)}); },
-        Scope::transient);
-    c.add<TransactionPaginationDataSource>(
-        [](Resolver& r) { return TransactionPaginationDataSource::create({need<halden::PaymentsAPIGateway>(r)}); },
-        Scope::transient);
-    c.add<UserFilterCompleteDataFetcher>(
-        [](Resolver& r) { return UserFilterCompleteDataFetcher::create(need<halden::FilterAPIGateway>(r)); },
-        Scope::transient);
-    c.add<OfficeCompleteDataFetcher>(
-        [](Resolver& r) { return OfficeCompleteDataFetcher::create(need<halden::AccountAPIGateway>(r)); },
-        Scope::transient);
     c.add<FavoritesPaginationDataSource>(
         [](Resolver& r) { return FavoritesPaginationDataSource::create({need<halden::FavoritesAPIGateway>(r)}); },
         Scope::transient);
