@@ -96,4 +96,16 @@ NSAttributedString UILabel::measuredText() const {
     return withDefaultFont(*attributedText_, font_);
 }
 
+std::optional<std::size_t> UILabel::characterIndex(CGPoint point) const {
+    const auto measurer = textMeasurer();
+    if (!measurer || bounds().width() <= 0) return std::nullopt;
+    NSMutableAttributedString text(measuredText());
+    if (text.length() > 0 && !text.attributes(0).paragraphStyle)
+        text.addAttributes({.paragraphStyle = NSParagraphStyle{.alignment = alignment_}}, {0, text.length()});
+    const TextContainer container{.maxWidth = bounds().width(), .numberOfLines = numberOfLines_,
+                                  .lineBreakMode = lineBreakMode_};
+    const CGFloat top = (bounds().height() - measurer->measure(text, container).height) / 2;
+    return measurer->characterIndex(text, container, {point.x, point.y - top});
+}
+
 }  // namespace uikit

@@ -50,6 +50,11 @@ public:
     bool hasIntrinsicHeightForWidth() const override { return wraps(); }
     void layoutWidthDidChange(CGFloat width) override;
 
+    // The UTF-16 index of the character drawn under `point` (in the label's coordinates), for labels whose
+    // parts answer taps differently; none beside the text or without a text measurer. The text lies as the
+    // label draws it: centred vertically in the bounds, lines aligned by the label's alignment.
+    std::optional<std::size_t> characterIndex(CGPoint point) const;
+
 private:
     bool wraps() const { return numberOfLines_ != 1; }
     // Forgets the measured size and tells the layout: every change that can move the text comes here.
