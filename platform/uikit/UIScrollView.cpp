@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIRefreshControl.h"
 
 namespace uikit {
 
 UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { setClipsToBounds(true); }
 
-UIScrollView::~UIScrollView() = default;
+UIScrollView::~UIScrollView() {
+    if (pinch_) removeGestureRecognizer(pinch_);
+}
 
 void UIScrollView::setContentOffset(CGPoint offset, bool /*animated*/) { applyOffset(offset); }
 
@@ -100,6 +103,93 @@ void UIScrollView::applyOffset(CGPoint offset) {
     didChangeContentOffset();
     contentOffsetChanged.call(offset);
     if (auto strong = delegate()) strong->scrollViewDidScroll(*this);
+}
+
+void UIScrollView::setMinimumZoomScale(CGFloat scale) {
+    minimumZoomScale_ = scale;
+    updatePinchRecognizer();
+}
+
+void UIScrollView::setMaximumZoomScale(CGFloat scale) {
+    maximumZoomScale_ = scale;
+    updatePinchRecognizer();
+}
+
+void UIScrollView::updatePinchRecognizer() {
+    const bool zooms = maximumZoomScale_ > minimumZoomScale_;
+    if (zooms == bool(pinch_)) return;
+    if (!zooms) {
+        removeGestureRecognizer(pinch_);
+        pinch_.reset();
+        return;
+    }
+    pinch_ = std::make_shared<UIPinchGestureRecognizer>();
+    const std::weak_ptr<UIScrollView> weakSelf = weakAs<UIScrollView>();
+    pinch_->addTarget([weakSelf](UIGestureRecognizer& recognizer) {
+        if (const auto self = weakSelf.lock()) self->handlePinch(static_cast<UIPinchGestureRecognizer&>(recognizer));
+    });
+    addGestureRecognizer(pinch_);
+}
+
+std::shared_ptr<UIView> UIScrollView::viewForZooming() {
+    const auto strong = delegate();
+    return strong ? strong->viewForZooming(*this) : nullptr;
+}
+
+void UIScrollView::handlePinch(UIPinchGestureRecognizer& pinch) {
+    const auto view = viewForZooming();
+    if (!view) return;
+    const CGPoint fingers = pinch.location(this);
+    const CGPoint visiblePoint{fingers.x - contentOffset().x, fingers.y - contentOffset().y};
+    switch (pinch.state()) {
+        case UIGestureRecognizer::State::began:
+            zooming_ = true;
+            pinchStartScale_ = zoomScale_;
+            pinchAnchor_ = pinch.location(view.get());
+            if (auto strong = delegate()) strong->scrollViewWillBeginZooming(*this, view.get());
+            zoom(pinchStartScale_ * pinch.scale(), pinchAnchor_, visiblePoint);
+            break;
+        case UIGestureRecognizer::State::changed:
+            zoom(pinchStartScale_ * pinch.scale(), pinchAnchor_, visiblePoint);
+            break;
+        case UIGestureRecognizer::State::ended:
+        case UIGestureRecognizer::State::cancelled:
+            zooming_ = false;
+            if (auto strong = delegate()) strong->scrollViewDidEndZooming(*this, view.get(), zoomScale_);
+            break;
+        default: break;
+    }
+}
+
+void UIScrollView::setZoomScale(CGFloat scale, bool /*animated*/) {
+    const auto view = viewForZooming();
+    if (!view) return;
+    const CGRect visible = bounds();
+    const CGPoint middle{visible.width() / 2, visible.height() / 2};
+    const CGPoint anchor{visible.midX() / zoomScale_, visible.midY() / zoomScale_};
+    zoom(scale, anchor, middle);
+}
+
+void UIScrollView::zoomTo(CGRect rect, bool /*animated*/) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    const CGSize visible = bounds().size;
+    zoom(std::min(visible.width / rect.width(), visible.height / rect.height()), {rect.midX(), rect.midY()},
+         {visible.width / 2, visible.height / 2});
+}
+
+void UIScrollView::zoom(CGFloat scale, CGPoint anchor, CGPoint visiblePoint) {
+    const auto view = viewForZooming();
+    if (!view) return;
+    scale = std::clamp(scale, minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
+    const bool scaled = scale != zoomScale_;
+    zoomScale_ = scale;
+    const CGSize size = view->bounds().size;
+    view->setTransform(CGAffineTransform::scale(scale, scale));
+    view->setCenter({size.width * scale / 2, size.height * scale / 2});
+    setContentSize({size.width * scale, size.height * scale});
+    applyOffset(clamped({anchor.x * scale - visiblePoint.x, anchor.y * scale - visiblePoint.y}));
+    if (!scaled) return;
+    if (auto strong = delegate()) strong->scrollViewDidZoom(*this);
 }
 
 }  // namespace uikit
