@@ -3,10 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include <QFont>
-#include <QTextLayout>
 
 #include "platform/uikit/TextMeasurement.h"
 
@@ -32,23 +30,10 @@ public:
                                               const uikit::TextContainer& container,
                                               uikit::CGPoint point) const override;
 
-private:
-    // A line as shown: the band from its top to the top of the next line.
-    struct ShownLine {
-        QTextLine line;
-        qreal top = 0;
-        qreal bottom = 0;
-    };
-    struct ShownText {
-        std::vector<ShownLine> lines;
-        qreal width = 0;
-        qreal height = 0;
-    };
-    // Lays `text` out in `layout` line by line, as it is drawn; lines past the line limit are not shown.
-    ShownText layOut(QTextLayout& layout, const uikit::NSAttributedString& text,
-                     const uikit::TextContainer& container) const;
     // The Qt font that draws `font`. A named font whose file Qt cannot load is drawn in the system font.
     QFont qFont(const uikit::UIFont& font) const;
+
+private:
     const QFont& face(const uikit::UIFont& font) const;
 
     QFont systemRegular_;
