@@ -1,8 +1,11 @@
 #include "platform/uikit/DataDetector.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include <unicode/regex.h>
@@ -47,14 +50,27 @@ std::string percentEncoded(const std::string& text) {
     return encoded;
 }
 
+// Text views detect on every layout pass: each pattern is compiled once (compiled patterns are immutable and
+// may be shared between threads).
+const icu::RegexPattern& compiled(const char16_t* pattern) {
+    static std::mutex mutex;
+    static std::map<const char16_t*, std::unique_ptr<icu::RegexPattern>> patterns;
+    const std::lock_guard lock(mutex);
+    auto& entry = patterns[pattern];
+    if (!entry) {
+        UErrorCode status = U_ZERO_ERROR;
+        entry.reset(icu::RegexPattern::compile(icu::UnicodeString(pattern), 0, status));
+        if (U_FAILURE(status)) platform::fatal(std::string("Data detector pattern: ") + u_errorName(status));
+    }
+    return *entry;
+}
+
 // Every match of `pattern` in `text`, with the UTF-16 range it covers.
 template <typename Accept>
 void forEachMatch(const char16_t* pattern, const icu::UnicodeString& text, Accept accept) {
     UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<icu::RegexPattern> compiled(
-        icu::RegexPattern::compile(icu::UnicodeString(pattern), 0, status));
-    if (U_FAILURE(status)) platform::fatal(std::string("Data detector pattern: ") + u_errorName(status));
-    const std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(text, status));
+    const std::unique_ptr<icu::RegexMatcher> matcher(compiled(pattern).matcher(text, status));
+    if (U_FAILURE(status)) return;
     while (matcher->find(status) && U_SUCCESS(status)) {
         const int32_t start = matcher->start(status);
         const int32_t end = matcher->end(status);
