@@ -10,6 +10,7 @@
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
 #include "platform/render/QtTextLayout.h"
+#include "platform/render/QtTextMeasurer.h"
 #include "platform/render/ShadowBlur.h"
 
 namespace render {
@@ -254,17 +255,17 @@ void QPainterContext::drawText(const uikit::NSAttributedString& text, CGRect rec
     if (text.length() == 0) return;
     uikit::TextContainer bounded = container;
     bounded.maxWidth = rect.width();
-    const QtTextLayout layout(fonts_, text, bounded);
-    const auto size = layout.size();
+    const auto layout = fonts_.layout(text, bounded);
+    const auto size = layout->size();
     withShadow({rect.origin, {std::max(rect.width(), size.width), std::max(rect.height(), size.height)}},
-               [&] { layout.draw(painter(), rect.origin); });
+               [&] { layout->draw(painter(), rect.origin); });
 }
 
 CGRect QPainterContext::caretRect(const uikit::NSAttributedString& text, CGRect rect,
                                   const uikit::TextContainer& container, std::size_t index) const {
     uikit::TextContainer bounded = container;
     bounded.maxWidth = rect.width();
-    CGRect caret = QtTextLayout(fonts_, text, bounded).caretRect(index);
+    CGRect caret = fonts_.layout(text, bounded)->caretRect(index);
     caret.origin.x += rect.origin.x;
     caret.origin.y += rect.origin.y;
     return caret;
@@ -274,7 +275,7 @@ std::vector<CGRect> QPainterContext::selectionRects(const uikit::NSAttributedStr
                                                     const uikit::TextContainer& container, uikit::NSRange range) const {
     uikit::TextContainer bounded = container;
     bounded.maxWidth = rect.width();
-    auto rects = QtTextLayout(fonts_, text, bounded).selectionRects(range);
+    auto rects = fonts_.layout(text, bounded)->selectionRects(range);
     for (auto& r : rects) {
         r.origin.x += rect.origin.x;
         r.origin.y += rect.origin.y;

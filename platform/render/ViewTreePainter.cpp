@@ -78,7 +78,9 @@ void ViewTreePainter::paintRoot(const UIView& root, CGRect dirty) {
 void ViewTreePainter::paintView(const UIView& view, CGRect visible, CGFloat alpha) {
     if (view.isHidden() || view.alpha() < invisibleAlpha) return;
     const CGAffineTransform transform = toSuperview(view);
-    if (view.clipsToBounds() && isEmpty(intersection(boundingBox(view.bounds(), transform), visible))) return;
+    // What draws only within its bounds is skipped when they lie outside the painted area.
+    const bool staysInside = view.clipsToBounds() || (view.subviews().empty() && !castsShadow(view.layer()));
+    if (staysInside && isEmpty(intersection(boundingBox(view.bounds(), transform), visible))) return;
 
     context_.saveGState();
     context_.concatenate(transform);

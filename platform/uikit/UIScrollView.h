@@ -72,6 +72,9 @@ public:
     void dragTo(CGPoint offset);
     void endDragging();
 
+    // The scroll indicators, over the content while it is dragged or decelerates.
+    void drawOverlay(CGContext& context, CGRect rect) const override;
+
     // Every change of the content offset, whoever made it.
     HandlerList<CGPoint> contentOffsetChanged;
 

@@ -1,5 +1,10 @@
 #include "platform/uikit/UITextView.h"
 
+#include <algorithm>
+
+#include "platform/uikit/CGContext.h"
+#include "platform/uikit/TextMeasurement.h"
+
 namespace uikit {
 
 UITextView::UITextView(CGRect frame) : UIView(frame), UITextInputTraits(UITextAutocapitalizationType::sentences) {}
@@ -112,6 +117,50 @@ void UITextView::replace(NSRange range, const std::string& text) {
 void UITextView::setSelectedTextRange(std::optional<NSRange> range) {
     if (range && !substring(text_, *range)) return;
     selection_ = range;
+}
+
+void UITextView::draw(CGContext& context, CGRect /*rect*/) const {
+    const auto measurer = textMeasurer();
+    if (!measurer) return;
+    // The phone's text container keeps 5 points clear at each side of every line.
+    constexpr CGFloat linePadding = 5;
+    const UIFont font = font_.value_or(UIFont::systemFont(12));
+    NSParagraphStyle paragraph;
+    paragraph.alignment = alignment_;
+    NSMutableAttributedString shown(withDefaultFont(attributedText(), font));
+    for (const auto& run : shown.runs()) {
+        NSAttributes look;
+        if (!run.attributes.foregroundColor) look.foregroundColor = textColor_.value_or(UIColor::label());
+        if (!run.attributes.paragraphStyle) look.paragraphStyle = paragraph;
+        if (run.attributes.link) {
+            look.foregroundColor = tintColor();
+            look = look.merged(linkTextAttributes_);
+        }
+        shown.addAttributes(look, run.range);
+    }
+    const CGRect area = bounds();
+    const CGRect textArea{area.minX() + textContainerInset_.left + linePadding, area.minY() + textContainerInset_.top,
+                          std::max(0.0, area.width() - textContainerInset_.left - textContainerInset_.right - 2 * linePadding),
+                          std::max(0.0, area.height() - textContainerInset_.top - textContainerInset_.bottom)};
+    const TextContainer container{.numberOfLines = 0, .lineBreakMode = NSLineBreakMode::byWordWrapping};
+    context.saveGState();
+    context.clip(area);
+    const bool editing = isFirstResponder();
+    if (editing && selection_ && selection_->length > 0) {
+        for (const auto& band : context.selectionRects(shown, textArea, container, *selection_))
+            context.fill(band, tintColor().withAlphaComponent(0.2));
+    }
+    if (shown.length() > 0) context.drawText(shown, textArea, container);
+    if (editing && (!selection_ || selection_->length == 0)) {
+        const CGFloat lineHeight = measurer->lineHeight(font);
+        CGRect caret{textArea.minX(), textArea.minY(), 2, lineHeight};
+        if (shown.length() > 0) {
+            const CGRect at = context.caretRect(shown, textArea, container, selection_ ? selection_->location : shown.length());
+            caret = {at.minX(), at.minY(), 2, at.height()};
+        }
+        context.fill(caret, tintColor());
+    }
+    context.restoreGState();
 }
 
 }  // namespace uikit

@@ -83,6 +83,10 @@ public:
     bool canBecomeFirstResponder() const override { return editable_; }
     bool acceptsKeyInput() const override { return editable_; }
 
+    // The text wrapped within the container insets (links in the link look), cut at the bounds, and while
+    // editing the selection or the caret.
+    void draw(CGContext& context, CGRect rect) const override;
+
     // UITextInput.
     std::size_t documentLength() const override;
     std::optional<std::string> text(NSRange range) const override;
