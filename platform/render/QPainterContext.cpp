@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -29,6 +30,24 @@ QColor qColor(const UIColor& color) {
 QRectF qRect(const CGRect& rect) { return {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}; }
 
 CGRect cgRect(const QRectF& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+// The rectangle a path of four straight sides along the axes encloses; such shapes fill faster as rectangles.
+std::optional<QRectF> axisAlignedRect(const UIBezierPath& path) {
+    const auto& e = path.elements();
+    if (e.size() != 5 || e[0].type != UIBezierPath::ElementType::moveTo ||
+        e[4].type != UIBezierPath::ElementType::close)
+        return std::nullopt;
+    for (int i = 1; i < 4; ++i)
+        if (e[i].type != UIBezierPath::ElementType::lineTo) return std::nullopt;
+    const auto& p0 = e[0].points[0];
+    const auto& p1 = e[1].points[0];
+    const auto& p2 = e[2].points[0];
+    const auto& p3 = e[3].points[0];
+    const bool horizontalFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool verticalFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    if (!horizontalFirst && !verticalFirst) return std::nullopt;
+    return QRectF(QPointF(p0.x, p0.y), QPointF(p2.x, p2.y)).normalized();
+}
 
 QPainterPath qPath(const UIBezierPath& path) {
     QPainterPath result;
@@ -218,8 +237,15 @@ void QPainterContext::withShadow(CGRect bounds, Draw draw) {
 
 void QPainterContext::fillPath(const UIBezierPath& path, const UIColor& color) {
     QPainter& p = painter();
+    const auto& shadow = state().shadow;
+    if (!shadow) {
+        if (const auto rect = axisAlignedRect(path)) {
+            p.fillRect(*rect, qColor(color));
+            return;
+        }
+    }
     const QPainterPath shape = qPath(path);
-    if (const auto& shadow = state().shadow) {
+    if (shadow) {
         // The shape's shadow depends only on where it falls within a pixel: equal cards share one.
         const QTransform transform = p.worldTransform();
         const QPainterPath device = transform.map(shape);
