@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/uikit/CGContext.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIRefreshControl.h"
 
@@ -190,6 +191,30 @@ void UIScrollView::zoom(CGFloat scale, CGPoint anchor, CGPoint visiblePoint) {
     applyOffset(clamped({anchor.x * scale - visiblePoint.x, anchor.y * scale - visiblePoint.y}));
     if (!scaled) return;
     if (auto strong = delegate()) strong->scrollViewDidZoom(*this);
+}
+
+void UIScrollView::drawOverlay(CGContext& context, CGRect /*rect*/) const {
+    if (!dragging_ && !decelerating_) return;
+    constexpr CGFloat thickness = 2.5, margin = 3, shortest = 36;
+    const UIColor color{0, 0, 0, 0.35};
+    const CGRect visible = bounds();
+    const CGPoint least = minimumContentOffset(), most = maximumContentOffset();
+    // Where along its track an indicator of `length` lies for `offset` between `low` and `high`.
+    const auto place = [](CGFloat track, CGFloat length, CGFloat offset, CGFloat low, CGFloat high) {
+        return high > low ? std::clamp((offset - low) / (high - low), 0.0, 1.0) * (track - length) : 0;
+    };
+    if (showsVerticalIndicator_ && contentSize_.height > visible.height()) {
+        const CGFloat track = visible.height() - contentInset_.top - contentInset_.bottom - 2 * margin;
+        const CGFloat length = std::min(track, std::max(shortest, track * visible.height() / contentSize_.height));
+        const CGFloat y = visible.minY() + contentInset_.top + margin + place(track, length, visible.minY(), least.y, most.y);
+        context.fillRoundedRect({visible.maxX() - margin - thickness, y, thickness, length}, thickness / 2, color);
+    }
+    if (showsHorizontalIndicator_ && contentSize_.width > visible.width()) {
+        const CGFloat track = visible.width() - contentInset_.left - contentInset_.right - 2 * margin;
+        const CGFloat length = std::min(track, std::max(shortest, track * visible.width() / contentSize_.width));
+        const CGFloat x = visible.minX() + contentInset_.left + margin + place(track, length, visible.minX(), least.x, most.x);
+        context.fillRoundedRect({x, visible.maxY() - margin - thickness, length, thickness}, thickness / 2, color);
+    }
 }
 
 }  // namespace uikit

@@ -95,6 +95,9 @@ public:
     // The pinch that zooms; none while the scale limits are equal.
     std::shared_ptr<UIPinchGestureRecognizer> pinchGestureRecognizer() const { return pinch_; }
 
+    // The scroll indicators, over the content while it is dragged or decelerates.
+    void drawOverlay(CGContext& context, CGRect rect) const override;
+
     // Every change of the content offset, whoever made it.
     HandlerList<CGPoint> contentOffsetChanged;
 

@@ -1,7 +1,9 @@
 #include "platform/uikit/UITextView.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "platform/uikit/CGContext.h"
 #include "platform/uikit/DataDetector.h"
 #include "platform/uikit/UITouch.h"
 
@@ -73,9 +75,6 @@ void UITextView::textLayoutDidChange() {
 
 NSAttributedString UITextView::shownText() const {
     NSMutableAttributedString shown(withDefaultFont(attributedText(), font_.value_or(defaultFont())));
-    const NSRange whole{0, shown.length()};
-    if (alignment_ != NSTextAlignment::natural && whole.length > 0 && !shown.attributes(0).paragraphStyle)
-        shown.addAttributes({.paragraphStyle = NSParagraphStyle{.alignment = alignment_}}, whole);
     if (!editable_ && dataDetectorTypes_ != none) {
         for (const auto& detected : detectLinks(shown.string(), dataDetectorTypes_)) {
             // The text's own links win over what detection finds in them.
@@ -87,10 +86,17 @@ NSAttributedString UITextView::shownText() const {
             if (!linked) shown.addAttributes({.link = detected.url}, detected.range);
         }
     }
-    NSAttributes look = linkTextAttributes_;
-    look.link.reset();
+    NSParagraphStyle paragraph;
+    paragraph.alignment = alignment_;
+    NSAttributes linkLook = linkTextAttributes_;
+    linkLook.link.reset();
     for (const auto& run : shown.runs()) {
-        if (run.attributes.link) shown.addAttributes(look, run.range);
+        NSAttributes look;
+        if (!run.attributes.foregroundColor) look.foregroundColor = textColor_.value_or(UIColor::label());
+        if (!run.attributes.paragraphStyle) look.paragraphStyle = paragraph;
+        // Links are drawn in the tint colour unless the link text attributes say otherwise.
+        if (run.attributes.link) look = look.merged({.foregroundColor = tintColor()}).merged(linkLook);
+        shown.addAttributes(look, run.range);
     }
     return shown;
 }
@@ -223,6 +229,35 @@ void UITextView::replace(NSRange range, const std::string& text) {
 void UITextView::setSelectedTextRange(std::optional<NSRange> range) {
     if (range && !substring(text_, *range)) return;
     selection_ = range;
+}
+
+void UITextView::draw(CGContext& context, CGRect /*rect*/) const {
+    const auto measurer = textMeasurer();
+    if (!measurer) return;
+    const NSAttributedString shown = shownText();
+    const CGRect area = bounds();
+    const CGRect textArea{area.minX() + textContainerInset_.left + lineFragmentPadding, area.minY() + textContainerInset_.top,
+                          std::max(0.0, area.width() - textContainerInset_.left - textContainerInset_.right - 2 * lineFragmentPadding),
+                          std::max(0.0, area.height() - textContainerInset_.top - textContainerInset_.bottom)};
+    const TextContainer container{.numberOfLines = 0, .lineBreakMode = NSLineBreakMode::byWordWrapping};
+    context.saveGState();
+    context.clip(area);
+    const bool editing = isFirstResponder();
+    if (editing && selection_ && selection_->length > 0) {
+        for (const auto& band : context.selectionRects(shown, textArea, container, *selection_))
+            context.fill(band, tintColor().withAlphaComponent(0.2));
+    }
+    if (shown.length() > 0) context.drawText(shown, textArea, container);
+    if (editing && (!selection_ || selection_->length == 0)) {
+        const CGFloat lineHeight = measurer->lineHeight(font_.value_or(defaultFont()));
+        CGRect caret{textArea.minX(), textArea.minY(), 2, lineHeight};
+        if (shown.length() > 0) {
+            const CGRect at = context.caretRect(shown, textArea, container, selection_ ? selection_->location : shown.length());
+            caret = {at.minX(), at.minY(), 2, at.height()};
+        }
+        context.fill(caret, tintColor());
+    }
+    context.restoreGState();
 }
 
 }  // namespace uikit

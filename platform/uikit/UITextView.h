@@ -71,8 +71,8 @@ public:
     static constexpr CGFloat lineFragmentPadding = 5;
 
     // The text as it is laid out and drawn: the view's font and colour under runs without their own, its
-    // alignment where the text sets none, the detected links of a text view that is not editable, and the
-    // link text attributes over every link.
+    // alignment where the text sets none, the detected links of a text view that is not editable, and every
+    // link in the tint colour with the link text attributes over it.
     NSAttributedString shownText() const;
     // The UTF-16 index of the character drawn under `point` (in the view's coordinates); none beside the text
     // or without a text measurer.
@@ -102,6 +102,10 @@ public:
 
     bool canBecomeFirstResponder() const override { return editable_; }
     bool acceptsKeyInput() const override { return editable_; }
+
+    // The text wrapped within the container insets (links in the link look), cut at the bounds, and while
+    // editing the selection or the caret.
+    void draw(CGContext& context, CGRect rect) const override;
 
     // UITextInput.
     std::size_t documentLength() const override;

@@ -29,10 +29,12 @@ void writeFile(const std::filesystem::path& path, const QByteArray& bytes) {
 }  // namespace
 
 std::filesystem::path referenceBeside(const char* sourceFile, const std::string& name) {
-    return std::filesystem::path(sourceFile).parent_path() / "screenshots" / (name + ".png");
+    // The compiler names sources as the build gave them, relative to the build folder or absolute.
+    const auto source = std::filesystem::path(VEDRA_BUILD_FOLDER) / sourceFile;
+    return source.lexically_normal().parent_path() / "screenshots" / (name + ".png");
 }
 
-::testing::AssertionResult matchesReference(const uikit::UIView& window, const std::filesystem::path& reference,
+::testing::AssertionResult matchesReference(uikit::UIView& window, const std::filesystem::path& reference,
                                             double scale, ScreenshotTolerance tolerance) {
     const QByteArray png = snapshot(window, scale);
     if (recording()) {
