@@ -1,0 +1,25 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/kits/map/YMKMap.h"
+
+namespace kits {
+
+// The window of a map view onto its map: where a place of the globe stands in the view, and back.
+class YMKMapWindow {
+public:
+    YMKMapWindow() : map_(std::make_shared<YMKMap>()) {}
+
+    const std::shared_ptr<YMKMap>& map() const { return map_; }
+
+    // View points from the top left corner of the map view.
+    uikit::CGPoint worldToScreen(const YMKPoint& point) const;
+    YMKPoint screenToWorld(uikit::CGPoint point) const;
+
+private:
+    std::shared_ptr<YMKMap> map_;
+};
+
+}  // namespace kits
