@@ -1,5 +1,8 @@
 #include "platform/kits/map/YMKMapKit.h"
 
+#include "platform/kits/map/YMKMapWindow.h"
+#include "platform/kits/map/YMKUserLocation.h"
+
 namespace kits {
 namespace {
 
@@ -19,5 +22,10 @@ void YMKMapKit::setApiKey(std::string key) { storedKey() = std::move(key); }
 void YMKMapKit::setLocale(std::string locale) { storedLocale() = std::move(locale); }
 const std::string& YMKMapKit::apiKey() { return storedKey(); }
 const std::string& YMKMapKit::locale() { return storedLocale(); }
+
+std::shared_ptr<YMKUserLocationLayer> YMKMapKit::createUserLocationLayer(YMKMapWindow& window) {
+    if (!window.userLocationLayer()) window.setUserLocationLayer(std::make_shared<YMKUserLocationLayer>());
+    return window.userLocationLayer();
+}
 
 }  // namespace kits

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace kits {
+
+class YMKMapWindow;
+class YMKUserLocationLayer;
 
 // The map kit's process-wide settings. Without tiles to fetch, the API key and the locale are only kept.
 class YMKMapKit {
@@ -11,6 +15,8 @@ public:
     static void setLocale(std::string locale);
     static const std::string& apiKey();
     static const std::string& locale();
+    // The layer that shows the user's position on the map of `window`; one per window.
+    static std::shared_ptr<YMKUserLocationLayer> createUserLocationLayer(YMKMapWindow& window);
 };
 
 }  // namespace kits

@@ -107,6 +107,29 @@ void YMKMapView::draw(uikit::CGContext& context, uikit::CGRect) const {
     for (const auto& placemark : map.mapObjects().placemarks()) {
         if (placemark->isVisible()) context.drawImage(placemark->icon(), frameOf(*placemark));
     }
+    drawUserLocation(context);
+}
+
+void YMKMapView::drawUserLocation(uikit::CGContext& context) const {
+    const auto& layer = mapWindow_->userLocationLayer();
+    const auto position = layer ? layer->position() : std::nullopt;
+    if (!position) return;
+    const auto at = mapWindow_->worldToScreen(*position);
+    const auto& pin = *layer->view()->pin;
+    if (!pin.isVisible()) return;
+    if (!pin.compositeIcon()) {
+        // The kit's own mark: a blue dot with a white rim.
+        context.fillPath(uikit::UIBezierPath::ovalIn({{at.x - 9, at.y - 9}, {18, 18}}), uikit::UIColor::white());
+        context.fillPath(uikit::UIBezierPath::ovalIn({{at.x - 6, at.y - 6}, {12, 12}}), uikit::UIColor::systemBlue());
+        return;
+    }
+    for (const auto& [name, icon] : pin.compositeIcon()->icons()) {
+        if (!icon.style.visible.value_or(true)) continue;
+        const auto anchor = icon.style.anchor.value_or(uikit::CGPoint{0.5, 0.5});
+        const double scale = icon.style.scale.value_or(1);
+        const uikit::CGSize size{icon.image.size().width * scale, icon.image.size().height * scale};
+        context.drawImage(icon.image, {{at.x - size.width * anchor.x, at.y - size.height * anchor.y}, size});
+    }
 }
 
 void YMKMapView::layoutSubviews() { mapWindow_->map()->setViewportSize(bounds().size); }

@@ -30,6 +30,7 @@ public:
 private:
     void attachGestures();
     void tapped(uikit::CGPoint point);
+    void drawUserLocation(uikit::CGContext& context) const;
 
     std::shared_ptr<YMKMapWindow> mapWindow_;
     // Drags and pinches go together, as on a map; recognisers hold their delegate weakly.

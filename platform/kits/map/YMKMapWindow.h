@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/kits/map/YMKMap.h"
+#include "platform/kits/map/YMKUserLocation.h"
 
 namespace kits {
 
@@ -18,8 +19,13 @@ public:
     uikit::CGPoint worldToScreen(const YMKPoint& point) const;
     YMKPoint screenToWorld(uikit::CGPoint point) const;
 
+    // The user-location layer, once the map kit made one for this window.
+    const std::shared_ptr<YMKUserLocationLayer>& userLocationLayer() const { return userLocation_; }
+    void setUserLocationLayer(std::shared_ptr<YMKUserLocationLayer> layer) { userLocation_ = std::move(layer); }
+
 private:
     std::shared_ptr<YMKMap> map_;
+    std::shared_ptr<YMKUserLocationLayer> userLocation_;
 };
 
 }  // namespace kits

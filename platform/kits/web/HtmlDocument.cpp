@@ -6,6 +6,8 @@
 #include <map>
 #include <set>
 
+#include "platform/kits/Utf8.h"
+
 namespace kits {
 namespace {
 
@@ -16,25 +18,6 @@ std::string lowered(std::string_view text) {
 }
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-
-void appendUtf8(std::string& out, unsigned long code) {
-    if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) code = 0xFFFD;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
 
 std::string decodeEntities(std::string_view text) {
     static const std::map<std::string, unsigned long, std::less<>> named{
@@ -69,7 +52,7 @@ std::string decodeEntities(std::string_view text) {
             out += '&';
             continue;
         }
-        appendUtf8(out, code);
+        appendUtf8(out, code > 0x10FFFF ? char32_t{0xFFFD} : static_cast<char32_t>(code));
         i = end;
     }
     return out;

@@ -9,6 +9,7 @@
 #include "platform/kits/map/WebMercator.h"
 #include "platform/kits/map/YMKMapKit.h"
 #include "platform/kits/map/YMKMapView.h"
+#include "platform/kits/map/YMKUserLocation.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/TestDriver.h"
@@ -238,6 +239,44 @@ TEST_F(MapView, LooksLikeAPlainMapWithPlacemarks) {
     map().move(camera);
     mapView->layoutIfNeeded();
     EXPECT_SCREENSHOT(*mapView, "map_with_placemarks");
+}
+
+class LocationRecorder : public kits::YMKUserLocationObjectListener {
+public:
+    void onObjectAdded(kits::YMKUserLocationView& view) override {
+        events.push_back("added");
+        view.pin->useCompositeIcon().setIcon("icon", uikit::UIImage(uikit::CGSize{16, 16}),
+                                             {.anchor = CGPoint{0.5, 0.5}, .flat = true, .visible = true, .scale = 1});
+        view.arrow->setVisible(false);
+        view.accuracyCircle->setFillColor(uikit::UIColor::clear());
+    }
+    void onObjectRemoved(kits::YMKUserLocationView&) override { events.push_back("removed"); }
+    void onObjectUpdated(kits::YMKUserLocationView&, kits::YMKUserLocationEvent) override { events.push_back("updated"); }
+    std::vector<std::string> events;
+};
+
+TEST_F(MapView, ShowsTheUserLocationOnlyWhileVisibleWithAPosition) {
+    auto layer = kits::YMKMapKit::createUserLocationLayer(*mapView->mapWindow());
+    EXPECT_EQ(kits::YMKMapKit::createUserLocationLayer(*mapView->mapWindow()), layer);
+    auto listener = std::make_shared<LocationRecorder>();
+    layer->setObjectListener(listener);
+    kits::YMKUserLocationLayer::setDevicePosition(std::nullopt);
+    layer->setVisible(true);
+    EXPECT_FALSE(layer->view());
+
+    kits::YMKUserLocationLayer::setDevicePosition(centre);
+    layer->update();
+    ASSERT_TRUE(layer->view());
+    EXPECT_EQ(layer->position(), centre);
+    EXPECT_TRUE(layer->view()->pin->compositeIcon()->icons().contains("icon"));
+    EXPECT_FALSE(layer->view()->arrow->isVisible());
+    kits::YMKUserLocationLayer::setDevicePosition(YMKPoint{55.76, 37.62});
+    layer->update();
+    layer->update();
+    layer->setVisible(false);
+    EXPECT_FALSE(layer->view());
+    EXPECT_EQ(listener->events, (std::vector<std::string>{"added", "updated", "removed"}));
+    kits::YMKUserLocationLayer::setDevicePosition(std::nullopt);
 }
 
 TEST(MapKit, KeepsItsKeyAndLocale) {
