@@ -161,7 +161,8 @@ TEST(HistoryOrderTest, BuildsOnePerOrderWithHistoryAndFormatsDatesInRussian) {
     };
     for (const HistoryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<HistoryOrder> history = HistoryOrder::fromOrders(ordersFrom(c.orders), kits::TimeZone::named(c.timeZone).value());
+        const std::vector<HistoryOrder> history =
+            HistoryOrder::fromOrders(ordersFrom(c.orders), kits::TimeZone::named(c.timeZone).value());
         std::vector<std::pair<std::string, std::vector<HistoryPair>>> got;
         for (const HistoryOrder& order : history) {
             std::vector<HistoryPair> pairs;
@@ -175,8 +176,8 @@ TEST(HistoryOrderTest, BuildsOnePerOrderWithHistoryAndFormatsDatesInRussian) {
 TEST(HistoryOrderTest, DatesAreInTheDeviceTimeZoneUnlessTold) {
     const kits::TimeZone saved = kits::TimeZone::current();
     kits::TimeZone::setCurrent(kits::TimeZone::named("Asia/Vladivostok").value());
-    const auto history =
-        HistoryOrder::fromOrders(ordersFrom("[" + orderWith(R"({"history":[{"date":1614942420,"changes":"a"}]})") + "]"));
+    const auto history = HistoryOrder::fromOrders(
+        ordersFrom("[" + orderWith(R"({"history":[{"date":1614942420,"changes":"a"}]})") + "]"));
     kits::TimeZone::setCurrent(saved);
     ASSERT_EQ(history.size(), 1u);
     ASSERT_EQ(history[0].history.size(), 1u);

@@ -20,7 +20,8 @@ namespace {
 
 // A web address runs to the next blank; closing punctuation after it belongs to the sentence.
 const char16_t* const webPattern = uR"((?<![\p{L}\p{N}@])(?:https?://|www\.)[^\s<>"«»]+)";
-const char16_t* const mailPattern = uR"((?<![\p{L}\p{N}._%+\-])[\p{L}\p{N}._%+\-]+@[\p{L}\p{N}\-]+(?:\.[\p{L}\p{N}\-]+)+)";
+const char16_t* const mailPattern =
+    uR"((?<![\p{L}\p{N}._%+\-])[\p{L}\p{N}._%+\-]+@[\p{L}\p{N}\-]+(?:\.[\p{L}\p{N}\-]+)+)";
 const char16_t* const phonePattern = uR"((?<![\p{L}\p{N}+])(?:\+\s?)?(?:\(\d+\)|\d)(?:[ \-]?(?:\(\d+\)|\d))*)";
 // A street, by its kind before or after its name, and a house number; a city (and a postcode) may come first.
 const char16_t* const addressPattern =
@@ -84,7 +85,8 @@ public:
 
     void web() {
         forEachMatch(webPattern, text_, [&](int32_t start, int32_t end) {
-            while (end > start && std::u16string_view(u".,;:!?)'\"").find(text_.charAt(end - 1)) != std::u16string_view::npos)
+            while (end > start &&
+                   std::u16string_view(u".,;:!?)'\"").find(text_.charAt(end - 1)) != std::u16string_view::npos)
                 --end;
             std::string address = utf8(text_.tempSubStringBetween(start, end));
             if (address.starts_with("www.")) address = "http://" + address;
@@ -107,8 +109,8 @@ public:
                 if (u_isdigit(found.charAt(i))) digits += char('0' + u_charDigitValue(found.charAt(i)));
             }
             const bool international = found.charAt(0) == u'+';
-            const bool local = digits.size() == 7 && found.length() == 9 && found.charAt(3) == u'-' &&
-                               found.charAt(6) == u'-';
+            const bool local =
+                digits.size() == 7 && found.length() == 9 && found.charAt(3) == u'-' && found.charAt(6) == u'-';
             if (!local && (digits.size() < 10 || digits.size() > 15)) return;
             if (found.indexOf(u'(') != found.lastIndexOf(u'(')) return;
             add(start, end, "tel:" + std::string(international ? "+" : "") + digits);

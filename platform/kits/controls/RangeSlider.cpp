@@ -62,7 +62,9 @@ CGFloat RangeSlider::valueAt(CGFloat x) const {
     return std::clamp(value, minimumValue_, std::max(minimumValue_, maximumValue_));
 }
 
-void RangeSlider::layoutSubviews() { placeThumbs(); }
+void RangeSlider::layoutSubviews() {
+    placeThumbs();
+}
 
 void RangeSlider::placeThumbs() {
     if (!weak_from_this().expired() && !thumbViews_.front()->superview()) {

@@ -37,7 +37,9 @@ UIBezierPath star(CGRect box) {
 
 }  // namespace
 
-StarRatingView::StarRatingView() { setBackgroundColor(uikit::UIColor::clear()); }
+StarRatingView::StarRatingView() {
+    setBackgroundColor(uikit::UIColor::clear());
+}
 
 void StarRatingView::setSettings(Settings settings) {
     settings.totalStars = std::max(settings.totalStars, 1);
@@ -62,9 +64,13 @@ void StarRatingView::draw(uikit::CGContext& context, CGRect /*rect*/) const {
     }
 }
 
-void StarRatingView::touchesBegan(const uikit::UITouches& touches) { touch(touches); }
+void StarRatingView::touchesBegan(const uikit::UITouches& touches) {
+    touch(touches);
+}
 
-void StarRatingView::touchesMoved(const uikit::UITouches& touches) { touch(touches); }
+void StarRatingView::touchesMoved(const uikit::UITouches& touches) {
+    touch(touches);
+}
 
 void StarRatingView::touch(const uikit::UITouches& touches) {
     const CGFloat x = touches.front()->location(this).x;

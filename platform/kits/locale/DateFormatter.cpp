@@ -14,7 +14,9 @@ struct DateFormatter::Format {
 
 namespace {
 
-icu::UnicodeString unicode(const std::string& text) { return icu::UnicodeString::fromUTF8(text); }
+icu::UnicodeString unicode(const std::string& text) {
+    return icu::UnicodeString::fromUTF8(text);
+}
 
 }  // namespace
 

@@ -49,7 +49,8 @@ private:
 class RecordingTextViewDelegate : public UITextViewDelegate {
 public:
     std::vector<std::string> links;
-    bool textViewShouldInteractWithURL(UITextView&, const std::string& url, NSRange range, UITextItemInteraction) override {
+    bool textViewShouldInteractWithURL(UITextView&, const std::string& url, NSRange range,
+                                       UITextItemInteraction) override {
         links.push_back(url + " " + std::to_string(range.location) + "+" + std::to_string(range.length));
         return false;
     }
@@ -189,8 +190,10 @@ TEST_F(TextLinkTest, ALabelFindsTheCharacterUnderAPointWhereItDrawsIt) {
         std::optional<std::size_t> expected;
     };
     const Case cases[] = {
-        {"first character", {5, 15}, 0},      {"above the text", {5, 5}, std::nullopt},
-        {"second line", {35, 45}, 13},        {"past the end of the text", {55, 45}, std::nullopt},
+        {"first character", {5, 15}, 0},
+        {"above the text", {5, 5}, std::nullopt},
+        {"second line", {35, 45}, 13},
+        {"past the end of the text", {55, 45}, std::nullopt},
         {"below the text", {5, 55}, std::nullopt},
     };
     for (const Case& c : cases) {
@@ -213,19 +216,28 @@ TEST(DataDetectorTest, FindsWhatTheTypesAskFor) {
         {"local number", "тел. 123-45-67", all, {{{5, 9}, "tel:1234567"}}},
         {"dates and short numbers are no phones", "05.03.2021, 2021-03-05, заказ 12345", all, {}},
         {"phones only when asked", "+7 495 123 45 67", UITextView::link, {}},
-        {"web address without its full stop", "См. https://example.ru/terms.", all,
+        {"web address without its full stop",
+         "См. https://example.ru/terms.",
+         all,
          {{{4, 24}, "https://example.ru/terms"}}},
         {"www address", "www.example.ru", all, {{{0, 14}, "http://www.example.ru"}}},
         {"mail address", "пишите на info@example.ru", all, {{{10, 15}, "mailto:info@example.ru"}}},
         {"street address with its city",
          "Офис: г. Москва, ул. Тверская, д. 7, стр. 2",
          UITextView::address,
-         {{{6, 37}, "maps:?q=%D0%B3.%20%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0%2C%20%D1%83%D0%BB.%20%D0%A2%D0%B2%D0%B5%D1%80"
-                    "%D1%81%D0%BA%D0%B0%D1%8F%2C%20%D0%B4.%207%2C%20%D1%81%D1%82%D1%80.%202"}}},
-        {"street kind after the name", "Ленинский проспект, 32", UITextView::address,
-         {{{0, 22}, "maps:?q=%D0%9B%D0%B5%D0%BD%D0%B8%D0%BD%D1%81%D0%BA%D0%B8%D0%B9%20%D0%BF%D1%80%D0%BE%D1%81%D0%BF%D0%B5%D0%BA%D1%82%2C%2032"}}},
+         {{{6, 37},
+           "maps:?q=%D0%B3.%20%D0%9C%D0%BE%D1%81%D0%BA%D0%B2%D0%B0%2C%20%D1%83%D0%BB.%20%D0%A2%D0%B2%D0%B5%D1%80"
+           "%D1%81%D0%BA%D0%B0%D1%8F%2C%20%D0%B4.%207%2C%20%D1%81%D1%82%D1%80.%202"}}},
+        {"street kind after the name",
+         "Ленинский проспект, 32",
+         UITextView::address,
+         {{{0, 22},
+           "maps:?q=%D0%9B%D0%B5%D0%BD%D0%B8%D0%BD%D1%81%D0%BA%D0%B8%D0%B9%20%D0%BF%D1%80%D0%BE%D1%81%D0%BF%D0%B5%D0%"
+           "BA%D1%82%2C%2032"}}},
         {"addresses only when asked", "ул. Тверская, 7", UITextView::phoneNumber, {}},
-        {"several kinds in text order", "8 800 555-35-35 или www.x.ru", all,
+        {"several kinds in text order",
+         "8 800 555-35-35 или www.x.ru",
+         all,
          {{{0, 15}, "tel:88005553535"}, {{20, 8}, "http://www.x.ru"}}},
     };
     for (const Case& c : cases) {

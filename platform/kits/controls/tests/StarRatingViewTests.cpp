@@ -24,8 +24,12 @@ class StarRatingViewTest : public ::testing::Test {
 protected:
     StarRatingViewTest() {
         window->addSubview(stars);
-        stars->setSettings({.starSize = 24, .starMargin = 16, .filledColor = yellow, .filledBorderColor = yellow,
-                            .emptyColor = gray, .emptyBorderColor = gray});
+        stars->setSettings({.starSize = 24,
+                            .starMargin = 16,
+                            .filledColor = yellow,
+                            .filledBorderColor = yellow,
+                            .emptyColor = gray,
+                            .emptyBorderColor = gray});
         stars->setFrame({20, 20, 184, 24});
         stars->didTouch = [this](double rating) { reported.push_back(rating); };
     }

@@ -10,7 +10,9 @@ using kits::DateFormatter;
 using kits::Locale;
 using kits::TimeZone;
 
-TimeZone zone(const char* identifier) { return TimeZone::named(identifier).value(); }
+TimeZone zone(const char* identifier) {
+    return TimeZone::named(identifier).value();
+}
 
 // 2021-03-05 11:07 UTC, and 22:00 UTC of the same day, when most of Russia is already on the next day.
 constexpr double morningOfMarch5 = 1614942420;
@@ -41,7 +43,8 @@ TEST(DateFormatterTest, WritesThePatternsOfTheScreensAcrossTimeZones) {
         std::string expected;
     };
     const Case cases[] = {
-        {"request date, Moscow", "dd MMMM yyyy, HH:mm", "ru_RU", "Europe/Moscow", morningOfMarch5, "05 марта 2021, 14:07"},
+        {"request date, Moscow", "dd MMMM yyyy, HH:mm", "ru_RU", "Europe/Moscow", morningOfMarch5,
+         "05 марта 2021, 14:07"},
         {"request date, UTC", "dd MMMM yyyy, HH:mm", "ru_RU", "UTC", morningOfMarch5, "05 марта 2021, 11:07"},
         {"request date, next day in Vladivostok", "dd MMMM yyyy, HH:mm", "ru_RU", "Asia/Vladivostok", lateOnMarch5,
          "06 марта 2021, 08:00"},
