@@ -205,6 +205,19 @@ TEST_F(AlertTest, WithoutARootControllerAnswersCancelOnce) {
     EXPECT_TRUE(completed);
 }
 
+// A presentation that the top-most controller refuses (here its view has left the window) answers cancel and
+// ends, so that a caller waiting for the answer is not left waiting.
+TEST_F(AlertTest, RefusedPresentationAnswersCancelAndEnds) {
+    root->view()->removeFromSuperview();
+    bool completed = false;
+    VedraAlertController::show("t", "s", std::nullopt, VedraAlertView::CancelButtonType::cancel(), true, true)
+        .subscribe([this](Result r) { results.push_back(r); }, nullptr, [&] { completed = true; })
+        .disposed(bag);
+    EXPECT_EQ(results, std::vector<Result>{Result::cancel});
+    EXPECT_TRUE(completed);
+    EXPECT_FALSE(presented());
+}
+
 TEST_F(AlertTest, PresentingFadesIn) {
     follow(VedraAlertController::show("t", std::nullopt, VedraAlertView::OkButtonType::yes(), std::nullopt, true, true));
     const auto alert = presented();
