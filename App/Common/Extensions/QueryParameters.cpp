@@ -26,7 +26,41 @@ bool isWellFormed(std::string_view url) {
     return true;
 }
 
-std::string percentDecoded(std::string_view part) {
+// Whether `text` is well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing past
+// U+10FFFF.
+bool isValidUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            length = 1;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            if (lead == 0xE0) low = 0xA0;
+            if (lead == 0xED) high = 0x9F;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;
+        } else {
+            return false;
+        }
+        if (i + length > text.size()) return false;
+        for (int k = 1; k < length; ++k) {
+            const auto byte = static_cast<unsigned char>(text[i + k]);
+            if (byte < (k == 1 ? low : 0x80) || byte > (k == 1 ? high : 0xBF)) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+// None when the escapes decode to bytes that are not UTF-8 text.
+std::optional<std::string> percentDecoded(std::string_view part) {
     std::string decoded;
     decoded.reserve(part.size());
     for (std::size_t i = 0; i < part.size(); ++i) {
@@ -37,6 +71,7 @@ std::string percentDecoded(std::string_view part) {
             decoded += part[i];
         }
     }
+    if (!isValidUtf8(decoded)) return std::nullopt;
     return decoded;
 }
 
@@ -45,10 +80,11 @@ std::string percentDecoded(std::string_view part) {
 std::map<std::string, std::string> queryParameters(std::string_view url) {
     std::map<std::string, std::string> parameters;
     if (!isWellFormed(url)) return parameters;
-    const auto question = url.find('?');
+    // The fragment goes first: a "?" inside it starts no query.
+    const std::string_view beforeFragment = url.substr(0, url.find('#'));
+    const auto question = beforeFragment.find('?');
     if (question == std::string_view::npos) return parameters;
-    std::string_view query = url.substr(question + 1);
-    query = query.substr(0, query.find('#'));
+    const std::string_view query = beforeFragment.substr(question + 1);
     if (query.empty()) return parameters;
 
     for (std::size_t start = 0; start <= query.size();) {
@@ -56,11 +92,13 @@ std::map<std::string, std::string> queryParameters(std::string_view url) {
         if (end == std::string_view::npos) end = query.size();
         const std::string_view item = query.substr(start, end - start);
         const auto equals = item.find('=');
-        const std::string name = percentDecoded(item.substr(0, equals));
-        if (equals == std::string_view::npos) {
-            parameters.erase(name);
-        } else {
-            parameters[name] = percentDecoded(item.substr(equals + 1));
+        const auto name = percentDecoded(item.substr(0, equals));
+        // A value whose escapes are not UTF-8 is no value, as with an item without one.
+        const auto value = equals == std::string_view::npos ? std::nullopt : percentDecoded(item.substr(equals + 1));
+        if (name && value) {
+            parameters[*name] = *value;
+        } else if (name) {
+            parameters.erase(*name);
         }
         start = end + 1;
     }
