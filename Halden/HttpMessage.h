@@ -26,6 +26,9 @@ struct HttpRequest {
     std::string url{};
     HttpHeaders headers{};
     std::string body{};
+    // A large transfer (a file chunk): no total time limit, only one on time without progress, so that a slow
+    // but working link still finishes it.
+    bool large = false;
 };
 
 struct HttpResponse {

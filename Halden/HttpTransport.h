@@ -23,6 +23,8 @@ struct HttpTransportSettings {
     std::string extraCaFile{};
     std::chrono::milliseconds connectTimeout{15'000};
     std::chrono::milliseconds totalTimeout{60'000};
+    // How long a large transfer may go without receiving a byte; counted in whole seconds.
+    std::chrono::seconds stallTimeout{60};
 };
 
 // A request in flight. Cancelling it on the main thread aborts the transfer and its completion never runs.

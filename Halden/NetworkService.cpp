@@ -5,6 +5,7 @@
 #include <utility>
 #include <variant>
 
+#include "Corvel/API/APIParams/ByteRange.h"
 #include "platform/core/Fatal.h"
 
 namespace halden {
@@ -69,7 +70,8 @@ NetworkService::NetworkService(std::string endpointUrl, Options options)
     : endpointUrl_(validatedEndpoint(std::move(endpointUrl))),
       transport_({.extraCaFile = std::move(options.extraCaFile),
                   .connectTimeout = options.connectTimeout,
-                  .totalTimeout = options.totalTimeout}) {}
+                  .totalTimeout = options.totalTimeout,
+                  .stallTimeout = options.stallTimeout}) {}
 
 void NetworkService::setTokenHandler(const std::shared_ptr<NetworkTokenHandler>& handler) { tokenHandler_ = handler; }
 
@@ -88,8 +90,11 @@ std::shared_ptr<NetworkService::Call> NetworkService::makeCall(const Endpoint& e
         call->request.headers.add("Content-Type", "application/json");
         call->request.body = corvel::jsonText(*endpoint.body);
     }
-    // The server's own range text, in the header's usual unit.
-    if (range) call->request.headers.add("Range", "bytes=" + *range);
+    // The download's end is exclusive, HTTP's last byte inclusive. Without a readable range the whole file comes,
+    // which the download accepts only as its first answer.
+    if (const auto bytes = range ? corvel::ByteRange::fromRequestText(*range) : std::nullopt) {
+        call->request.headers.add("Range", bytes->httpRangeHeader());
+    }
     return call;
 }
 
@@ -120,6 +125,7 @@ rx::Disposable NetworkService::download(const FileAPI& target, std::function<voi
         .arguments = {{"id", target.params.id},
                       {"fileTransferWay", std::string(corvel::toString(target.params.fileTransferWay))}}};
     auto call = makeCall(endpoint, target.params.range);
+    call->request.large = true;
     call->finish = [completion](Outcome outcome) {
         if (auto* error = std::get_if<NetworkServiceError>(&outcome)) return completion({.error = std::move(*error)});
         completion({.response = std::get<HttpResponse>(std::move(outcome))});

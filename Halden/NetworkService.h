@@ -22,6 +22,8 @@ public:
         std::string extraCaFile{};
         std::chrono::milliseconds connectTimeout{15'000};
         std::chrono::milliseconds totalTimeout{60'000};
+        // File chunks have no total time limit, only this one on time without progress.
+        std::chrono::seconds stallTimeout{60};
     };
 
     // `endpointUrl` is "https://" + host + "/api/"; an address that does not parse stops the program.

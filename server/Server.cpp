@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "platform/core/Fatal.h"
+#include "server/RangedFile.h"
 
 namespace loopback {
 namespace {
@@ -123,6 +124,11 @@ void Server::setAnswer(halden::Operation operation, const nlohmann::json& body) 
     setAnswer(operation, Answer::json(body));
 }
 
+void Server::setFile(halden::Operation operation, std::string file, std::string contentType) {
+    std::lock_guard lock(mutex_);
+    files_[operation] = {std::move(file), std::move(contentType)};
+}
+
 void Server::addFault(halden::Operation operation, Fault fault) {
     std::lock_guard lock(mutex_);
     faults_[operation].push_back(std::move(fault));
@@ -214,6 +220,12 @@ void Server::handle(const halden::Route& route, const httplib::Request& request,
             found->second.pop_front();
         }
         if (auto found = answers_.find(route.operation); found != answers_.end()) answer = found->second;
+        if (auto found = files_.find(route.operation); found != files_.end()) {
+            answer = rangedFileAnswer(found->second.first, received.range, found->second.second);
+            // The answer is cut to its range already; the HTTP library would cut it again by the same header.
+            // Its request object is its own, not a const one, so clearing the parsed ranges is defined.
+            const_cast<httplib::Request&>(request).ranges.clear();
+        }
         if (route.authorized && !requiredToken_.empty()) {
             authorised = received.authorization == "Bearer " + requiredToken_;
         }

@@ -91,6 +91,8 @@ public:
     // Every request of `operation` gets `answer` from now on; routes without one answer 404.
     void setAnswer(halden::Operation operation, Answer answer);
     void setAnswer(halden::Operation operation, const nlohmann::json& body);
+    // Every request of `operation` gets `file` by HTTP's range rules from now on, in place of an answer.
+    void setFile(halden::Operation operation, std::string file, std::string contentType);
     // The next request of `operation` meets `fault`; several faults are met in turn by later requests.
     void addFault(halden::Operation operation, Fault fault);
     // Authorised routes answer 401 unless the request carries this bearer token.
@@ -125,6 +127,7 @@ private:
 
     mutable std::mutex mutex_;
     std::map<halden::Operation, Answer> answers_;
+    std::map<halden::Operation, std::pair<std::string, std::string>> files_;
     std::map<halden::Operation, std::deque<Fault>> faults_;
     std::map<std::string, Answer> pages_;
     std::map<std::string, std::size_t> pageRequests_;

@@ -1,12 +1,35 @@
 #include "App/Resources/R.h"
 
+#include <mutex>
+#include <string>
+
+#include "platform/core/Log.h"
+
 std::optional<uikit::UIImage> ImageResource::image() const {
-    if (uikit::UIImage::assetFolder() != *folder) uikit::UIImage::setAssetFolder(*folder);
+    static std::once_flag fixed;
+    std::call_once(fixed, [this] { uikit::UIImage::setAssetFolder(*folder); });
     return uikit::UIImage::named(name);
 }
 
+std::optional<std::filesystem::path> AppResources::find(const std::filesystem::path& program) {
+    std::error_code error;
+    for (auto folder = program.parent_path(); !folder.empty(); folder = folder.parent_path()) {
+        const auto candidate = folder / folderName;
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+        if (folder == folder.root_path()) break;
+    }
+    return std::nullopt;
+}
+
 const std::filesystem::path& AppResources::folder() {
-    static const std::filesystem::path path = VEDRA_RESOURCES_DIR;
+    static const std::filesystem::path path = [] {
+        std::error_code error;
+        const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+        if (const auto found = error ? std::nullopt : find(program)) return *found;
+        platform::log("No " + std::string(folderName) + " folder beside " + program.string() +
+                      " or above it: images and fonts are missing");
+        return program.parent_path() / folderName;
+    }();
     return path;
 }
 

@@ -11,14 +11,20 @@ struct ImageResource {
     std::string name;
     const std::filesystem::path* folder;
 
-    // The asset's image, or none when the folder holds no such asset.
+    // The asset's image, or none when the folder holds no such asset. The first image fixes the image asset
+    // folder to this one; it is never switched back and forth.
     std::optional<uikit::UIImage> image() const;
 };
 
-// The app's resources: fonts and images, in the folder beside the program (set by the build).
+// The app's resources: fonts and images, in a folder named "VedraResources" beside the program or in one of the
+// folders above it, found as a bundle is: from where the program is, so a moved program keeps them.
 struct AppResources {
-    // Found once and shared by every resource.
+    static constexpr const char* folderName = "VedraResources";
+
+    // Found once, from the running program, and shared by every resource.
     static const std::filesystem::path& folder();
+    // The resource folder for the program at `program`; none when neither its folder nor one above holds one.
+    static std::optional<std::filesystem::path> find(const std::filesystem::path& program);
     static std::filesystem::path fontsFolder() { return folder() / "Fonts"; }
     static std::filesystem::path assetsFolder() { return folder() / "Assets"; }
 };

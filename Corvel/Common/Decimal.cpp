@@ -235,8 +235,15 @@ std::optional<Decimal> Decimal::parse(std::string_view text) {
             exponent += exponentNegative ? -written : written;
         }
     }
-    if (firstDropped >= 5) ++mantissa;
-    const Decimal result = DecimalArithmetic::normalise(negative, Wide{0, mantissa}, exponent);
+    // The first dropped digit goes along unrounded, so that the number is rounded once, where its exponent ends
+    // up: rounding here first and again for a tiny exponent could round a ...49 up.
+    Wide magnitude{0, mantissa};
+    if (firstDropped >= 0) {
+        magnitude = Wide::product(mantissa, 10);
+        magnitude.add(static_cast<u128>(firstDropped));
+        --exponent;
+    }
+    const Decimal result = DecimalArithmetic::normalise(negative, magnitude, exponent);
     if (result.isNaN()) return std::nullopt;
     return result;
 }

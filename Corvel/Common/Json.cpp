@@ -213,7 +213,12 @@ std::string describeJson(const Json& value) {
             return "an array of " + std::to_string(value.size()) + " elements";
         default: {
             std::string text = jsonText(value);
-            if (text.size() > longest) text = text.substr(0, longest) + "...";
+            if (text.size() > longest) {
+                // Cut before a character, never inside one: the text may reach an alert.
+                std::size_t cut = longest;
+                while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+                text = text.substr(0, cut) + "...";
+            }
             return text;
         }
     }

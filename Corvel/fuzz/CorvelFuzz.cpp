@@ -1,4 +1,5 @@
-// Feeds arbitrary text to the JSON parser, the page reader and the record readers, and writes back whatever reads.
+// Feeds arbitrary text to the JSON parser, the page reader, the record readers and the download's range headers,
+// and writes back whatever reads.
 // Any crash, sanitizer report or escaping exception is a fault.
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +8,7 @@
 
 #include "Corvel/API/APIParams/Account/ContractsListParams.h"
 #include "Corvel/API/APIParams/Account/OfficeListParams.h"
+#include "Corvel/API/APIParams/ByteRange.h"
 #include "Corvel/API/APIParams/Categories/CategoriesListParams.h"
 #include "Corvel/API/APIParams/Favorites/FavoritesListParams.h"
 #include "Corvel/API/APIParams/ObjectList/ObjectListPageQuery.h"
@@ -85,11 +87,20 @@ void exerciseDecimal(std::string_view text) {
     }
 }
 
+void exerciseByteRange(std::string_view text) {
+    if (const auto range = ByteRange::fromContentRange(text)) {
+        // What reads must read back unchanged from the recorded text.
+        if (ByteRange::fromContentRange(range->text()) != range) __builtin_trap();
+    }
+    if (const auto range = ByteRange::fromRequestText(text)) (void)range->httpRangeHeader();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     exerciseDecimal(text);
+    exerciseByteRange(text);
     (void)recordsFromJsonText<ProductFilterShort>(text);
     (void)recordFromJsonText<TitledValue>(text);
     (void)recordFromJsonText<AuthTokens>(text);

@@ -55,6 +55,11 @@ TEST(DecimalTest, ParseTakesTheLongestLeadingNumber) {
          "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
          "0000000000000000001"},
         {"below half the smallest step", "4e-129", "0"},
+        // 39 digits ending in 49 that must lose two digits: rounded once the 4 decides, not a 5 from rounding the 9.
+        {"rounded once for a tiny exponent", "100000000000000000000000000000000000049e-130",
+         "0."
+         "0000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
+         "1"},
         {"zero with huge exponent", "0e999999999999", "0"},
         {"letters", "abc", nullptr},
         {"empty", "", nullptr},

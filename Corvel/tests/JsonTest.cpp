@@ -76,6 +76,10 @@ TEST(JsonTest, DescriptionsAreShort) {
     EXPECT_EQ(describeJson(*parseJson(R"({"a": 1})")), "an object of 1 members");
     EXPECT_EQ(describeJson(Json("x")), "\"x\"");
     EXPECT_EQ(describeJson(Json(std::string(100, 'y'))).size(), 43u);
+    // Two-byte letters: the cut falls before the twentieth, not inside it.
+    std::string letters;
+    for (int i = 0; i < 30; ++i) letters += "ж";
+    EXPECT_EQ(describeJson(Json(letters)), "\"" + letters.substr(0, 38) + "...");
 }
 
 }  // namespace

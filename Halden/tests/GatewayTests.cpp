@@ -279,7 +279,8 @@ TEST_F(RawDownloadTest, AsksForTheChunkWithItsRangeAndAnswersStatusHeadersAndBod
     EXPECT_EQ(raw.response->headers.value("Content-Lenght"), "8");
     const auto received = server.received(Operation::downloadFile);
     ASSERT_EQ(received.size(), 1u);
-    EXPECT_EQ(received[0].range, "bytes=0-8");
+    // The download's end is exclusive; HTTP's Range names the last byte.
+    EXPECT_EQ(received[0].range, "bytes=0-7");
     EXPECT_EQ(received[0].arguments, (halden::RouteArguments{{"id", "doc 1"}, {"fileTransferWay", "Direct"}}));
 }
 

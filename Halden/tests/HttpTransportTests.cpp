@@ -169,4 +169,53 @@ TEST_F(HttpTransportTest, ATransportThatGoesAwayDeliversNothingMore) {
     EXPECT_FALSE(completed);
 }
 
+// The loopback server's file answers keep HTTP's inclusive last byte all the way to the client.
+TEST_F(HttpTransportTest, RangedFileAnswersArriveAsServed) {
+    server.setFile(Operation::downloadFile, "0123456789", "application/pdf");
+    auto transport = trustingServer();
+    HttpRequest request = get("files/f1?fileTransferWay=Direct");
+    request.headers.add("Range", "bytes=4-7");
+
+    const auto result = send(transport, request);
+
+    const auto* response = std::get_if<HttpResponse>(&result);
+    ASSERT_NE(response, nullptr) << std::get<TransportError>(result).description;
+    EXPECT_EQ(response->status, 206);
+    EXPECT_EQ(response->body, "4567");
+    EXPECT_EQ(response->headers.value("Content-Range"), "bytes 4-7/10");
+    EXPECT_EQ(server.received(Operation::downloadFile).at(0).range, "bytes=4-7");
+}
+
+// A large transfer has no total time limit: an answer later than that limit still arrives, while a transfer
+// that receives nothing for the stall time fails as a lost connection.
+TEST_F(HttpTransportTest, LargeTransfersAreLimitedOnlyByStalls) {
+    struct Case {
+        const char* name;
+        bool large;
+        std::chrono::milliseconds delay;
+        bool arrives;
+    };
+    const Case cases[] = {
+        {"small and slow", false, 800ms, false},
+        {"large and slow", true, 800ms, true},
+        {"large and stalled", true, 10s, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A server of its own: a request given up before it arrived must not leave its delay to the next case.
+        loopback::Server slow;
+        slow.setAnswer(Operation::getCountry, loopback::Answer{.status = 200, .body = "{}"});
+        slow.addFault(Operation::getCountry, loopback::Fault::delayed(c.delay));
+        HttpTransport transport(
+            {.extraCaFile = slow.certificatePath(), .totalTimeout = 300ms, .stallTimeout = std::chrono::seconds(3)});
+        HttpRequest request{.method = "GET", .url = slow.endpointUrl() + "country"};
+        request.large = c.large;
+        const auto result = send(transport, request);
+        EXPECT_EQ(std::holds_alternative<HttpResponse>(result), c.arrives);
+        if (const auto* error = std::get_if<TransportError>(&result)) {
+            EXPECT_TRUE(error->connectionFailed);
+        }
+    }
+}
+
 }  // namespace

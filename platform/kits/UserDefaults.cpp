@@ -10,22 +10,33 @@ namespace kits {
 
 UserDefaults::UserDefaults(std::optional<std::filesystem::path> file) : file_(std::move(file)) {
     if (!file_) return;
-    std::ifstream in(*file_, std::ios::binary);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_object()) {
-        values_ = std::move(json);
-        return;
+    // Only a file that is not there reads as empty; one that is there but does not read is kept.
+    std::error_code status;
+    if (std::filesystem::symlink_status(*file_, status).type() == std::filesystem::file_type::not_found) return;
+    if (!status) {
+        std::ifstream in(*file_, std::ios::binary);
+        std::stringstream text;
+        if (in) text << in.rdbuf();
+        if (in && !in.bad()) {
+            auto json = nlohmann::json::parse(text.str(), nullptr, false);
+            if (json.is_object()) {
+                values_ = std::move(json);
+                return;
+            }
+        }
     }
-    in.close();
     auto aside = *file_;
     aside += ".unreadable";
     std::error_code error;
     std::filesystem::rename(*file_, aside, error);
-    platform::log(error ? "The settings file " + file_->string() + " is unreadable and was left in place"
-                        : "The unreadable settings file was moved to " + aside.string());
+    if (error) {
+        // Writing now would replace what the file may still hold: this store stays in memory.
+        platform::log("The settings file " + file_->string() + " is unreadable and could not be moved aside (" +
+                      error.message() + "); settings will not be saved");
+        file_.reset();
+        return;
+    }
+    platform::log("The unreadable settings file was moved to " + aside.string());
 }
 
 UserDefaults::~UserDefaults() { synchronize(); }

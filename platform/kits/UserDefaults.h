@@ -11,8 +11,9 @@
 namespace kits {
 
 // The app's preferences domain: texts and booleans by key, kept in memory and written to a JSON file on
-// synchronize(). A missing file reads as empty; an unreadable one reads as empty too, and is moved aside and
-// reported once, so nothing in it is silently overwritten.
+// synchronize(). A missing file reads as empty. One that exists but cannot be opened, read or parsed reads as
+// empty too, and is moved aside and reported once, so nothing in it is silently overwritten; if it cannot be
+// moved, the store is not written at all.
 class UserDefaults {
 public:
     // Without a file the store lives in memory only.

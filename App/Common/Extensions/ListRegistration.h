@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "platform/core/Fatal.h"
 #include "platform/uikit/IndexPath.h"
 #include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UITableView.h"
@@ -19,6 +20,15 @@
 std::set<std::string>& registeredIdentifiers(uikit::UITableView& tableView);
 std::set<std::string>& registeredIdentifiers(uikit::UICollectionView& collectionView);
 
+// The dequeued view as a View, or a stop naming the identifier: another class registered under the same
+// identifier would otherwise be used as this one.
+template <class View, class Base>
+std::shared_ptr<View> checkedDequeue(std::shared_ptr<Base> view, const std::string& identifier) {
+    auto typed = std::dynamic_pointer_cast<View>(std::move(view));
+    if (!typed) platform::fatal("The view dequeued for " + identifier + " is not a " + runtimeTypeName(typeid(View)));
+    return typed;
+}
+
 template <class Cell>
 void registerCellIfNeeded(uikit::UITableView& tableView, const std::string& identifier) {
     if (registeredIdentifiers(tableView).insert(identifier).second) tableView.registerCell<Cell>(identifier);
@@ -30,7 +40,7 @@ std::shared_ptr<Cell> dequeueCell(uikit::UITableView& tableView, uikit::IndexPat
                                   std::string_view identifierSuffix = {}) {
     const std::string identifier = runtimeTypeName(typeid(Cell)) + std::string(identifierSuffix);
     registerCellIfNeeded<Cell>(tableView, identifier);
-    return std::static_pointer_cast<Cell>(tableView.dequeueReusableCell(identifier, indexPath));
+    return checkedDequeue<Cell>(tableView.dequeueReusableCell(identifier, indexPath), identifier);
 }
 
 template <class View>
@@ -55,7 +65,7 @@ std::shared_ptr<Cell> dequeueCell(uikit::UICollectionView& collectionView, uikit
                                   std::string_view identifierSuffix = {}) {
     const std::string identifier = runtimeTypeName(typeid(Cell)) + std::string(identifierSuffix);
     registerCellIfNeeded<Cell>(collectionView, identifier);
-    return std::static_pointer_cast<Cell>(collectionView.dequeueReusableCell(identifier, indexPath));
+    return checkedDequeue<Cell>(collectionView.dequeueReusableCell(identifier, indexPath), identifier);
 }
 
 // Supplementary views share one identifier across kinds; the set records the kind too, so a class is
@@ -72,6 +82,5 @@ std::shared_ptr<View> dequeueSupplementaryView(uikit::UICollectionView& collecti
                                                uikit::IndexPath indexPath) {
     const std::string identifier = "SupplementaryView:" + runtimeTypeName(typeid(View));
     registerSupplementaryViewIfNeeded<View>(collectionView, kind, identifier);
-    return std::static_pointer_cast<View>(
-        collectionView.dequeueReusableSupplementaryView(kind, identifier, indexPath));
+    return checkedDequeue<View>(collectionView.dequeueReusableSupplementaryView(kind, identifier, indexPath), identifier);
 }

@@ -1,5 +1,7 @@
 #include "App/Common/Extensions/QueryParameters.h"
 
+#include <unicode/ustring.h>
+
 #include <optional>
 
 namespace {
@@ -26,7 +28,16 @@ bool isWellFormed(std::string_view url) {
     return true;
 }
 
-std::string percentDecoded(std::string_view part) {
+// Whether `text` is well-formed UTF-8, as ICU judges it.
+bool isValidUtf8(std::string_view text) {
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+    return status == U_ZERO_ERROR || status == U_BUFFER_OVERFLOW_ERROR || status == U_STRING_NOT_TERMINATED_WARNING;
+}
+
+// None when the escapes decode to bytes that are not UTF-8 text.
+std::optional<std::string> percentDecoded(std::string_view part) {
     std::string decoded;
     decoded.reserve(part.size());
     for (std::size_t i = 0; i < part.size(); ++i) {
@@ -37,6 +48,7 @@ std::string percentDecoded(std::string_view part) {
             decoded += part[i];
         }
     }
+    if (!isValidUtf8(decoded)) return std::nullopt;
     return decoded;
 }
 
@@ -45,10 +57,11 @@ std::string percentDecoded(std::string_view part) {
 std::map<std::string, std::string> queryParameters(std::string_view url) {
     std::map<std::string, std::string> parameters;
     if (!isWellFormed(url)) return parameters;
-    const auto question = url.find('?');
+    // The fragment goes first: a "?" inside it starts no query.
+    const std::string_view beforeFragment = url.substr(0, url.find('#'));
+    const auto question = beforeFragment.find('?');
     if (question == std::string_view::npos) return parameters;
-    std::string_view query = url.substr(question + 1);
-    query = query.substr(0, query.find('#'));
+    const std::string_view query = beforeFragment.substr(question + 1);
     if (query.empty()) return parameters;
 
     for (std::size_t start = 0; start <= query.size();) {
@@ -56,11 +69,13 @@ std::map<std::string, std::string> queryParameters(std::string_view url) {
         if (end == std::string_view::npos) end = query.size();
         const std::string_view item = query.substr(start, end - start);
         const auto equals = item.find('=');
-        const std::string name = percentDecoded(item.substr(0, equals));
-        if (equals == std::string_view::npos) {
-            parameters.erase(name);
-        } else {
-            parameters[name] = percentDecoded(item.substr(equals + 1));
+        const auto name = percentDecoded(item.substr(0, equals));
+        // A value whose escapes are not UTF-8 is no value, as with an item without one.
+        const auto value = equals == std::string_view::npos ? std::nullopt : percentDecoded(item.substr(equals + 1));
+        if (name && value) {
+            parameters[*name] = *value;
+        } else if (name) {
+            parameters.erase(*name);
         }
         start = end + 1;
     }

@@ -83,11 +83,22 @@ TEST_F(DisplayErrorTest, KeysStandInForMissingTextsAndBackgroundTapCloses) {
     EXPECT_FALSE(root->presentedViewController());
 }
 
-TEST_F(DisplayErrorTest, SecondErrorWhileOneIsShownIsNotShown) {
+// An error that comes while the root presents something is shown on top of that, not lost.
+TEST_F(DisplayErrorTest, SecondErrorWhileOneIsShownGoesOnTop) {
     errors.accept(CommonError::message("first"));
     errors.accept(CommonError::message("second"));
-    ASSERT_TRUE(shown());
-    EXPECT_EQ(shown()->alert()->lblSubTitle()->text(), "first");
+    const auto first = shown();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->alert()->lblSubTitle()->text(), "first");
+    const auto second = std::dynamic_pointer_cast<VedraAlertController>(first->presentedViewController());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->alert()->lblSubTitle()->text(), "second");
+
+    driver.advance(std::chrono::milliseconds(300));
+    press(second->alert()->btnCancel());
+    driver.advance(std::chrono::milliseconds(300));
+    EXPECT_FALSE(first->presentedViewController());
+    EXPECT_EQ(shown(), first);
 }
 
 TEST_F(DisplayErrorTest, ReleasedScreenShowsNothing) {

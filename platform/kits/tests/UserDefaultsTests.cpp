@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/core/TemporaryDirectory.h"
@@ -72,6 +77,53 @@ TEST_F(UserDefaultsTest, CorruptFileIsMovedAsideAndReportedOnce) {
     EXPECT_EQ(keptText, "[1, 2");
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(kits::UserDefaults(file).boolean("firstLaunch"), false);
+}
+
+// A settings file that is there but cannot be read is neither read as empty nor written over: it is moved aside
+// whole and reported, and the next synchronize writes a new file in its place.
+TEST_F(UserDefaultsTest, UnreadableFileIsMovedAsideNotOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> spoil;
+        bool needsPermissions;
+    };
+    const std::string stored = R"({"firstLaunch": false, "globalSetting": "{}"})";
+    const std::vector<Case> cases = {
+        {"no permission to read",
+         [&stored](const fs::path& path) {
+             std::ofstream(path) << stored;
+             fs::permissions(path, fs::perms::none);
+         },
+         true},
+        {"a link that leads nowhere readable", [](const fs::path& path) { fs::create_symlink(path.filename(), path); },
+         false},
+        {"a folder in its place", [](const fs::path& path) { fs::create_directory(path); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Permissions do not stop the superuser.
+        if (c.needsPermissions && ::geteuid() == 0) continue;
+        fs::remove_all(file.parent_path());
+        fs::create_directories(file.parent_path());
+        c.spoil(file);
+        auto aside = file;
+        aside += ".unreadable";
+        platform::ScopedLogCapture log;
+        {
+            kits::UserDefaults defaults(file);
+            EXPECT_TRUE(defaults.keys().empty());
+            defaults.setBool("firstLaunch", true);
+            EXPECT_TRUE(defaults.synchronize());
+        }
+        EXPECT_TRUE(fs::exists(fs::symlink_status(aside)));
+        EXPECT_EQ(log.lines().size(), 1u);
+        if (c.needsPermissions) {
+            fs::permissions(aside, fs::perms::owner_read);
+            std::ifstream kept(aside);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), {}), stored);
+        }
+        EXPECT_EQ(kits::UserDefaults(file).boolean("firstLaunch"), true);
+    }
 }
 
 TEST(UserDefaultsInMemory, WorksWithoutAFile) {

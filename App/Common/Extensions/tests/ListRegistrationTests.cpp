@@ -11,6 +11,10 @@ class PriceCell final : public uikit::UITableViewCell {
 public:
     using UITableViewCell::UITableViewCell;
 };
+class Price final : public uikit::UITableViewCell {
+public:
+    using UITableViewCell::UITableViewCell;
+};
 class SectionHeader final : public uikit::UITableViewHeaderFooterView {
 public:
     using UITableViewHeaderFooterView::UITableViewHeaderFooterView;
@@ -54,6 +58,14 @@ TEST(ListRegistrationTest, CollectionSupplementaryViewsRegisterPerKind) {
     EXPECT_TRUE(dequeueSupplementaryView<TileHeader>(collection, "header", uikit::IndexPath::forItem(0, 0)));
     EXPECT_TRUE(dequeueSupplementaryView<TileHeader>(collection, "footer", uikit::IndexPath::forItem(0, 0)));
     EXPECT_EQ(registeredIdentifiers(collection).size(), 3u);
+}
+
+// "Price" with the suffix "Cell" names the same identifier as "PriceCell": the second class must not be handed out
+// as the first.
+TEST(ListRegistrationDeathTest, AnotherClassUnderTheSameIdentifierStops) {
+    auto tableView = std::make_shared<uikit::UITableView>();
+    ASSERT_TRUE(dequeueCell<PriceCell>(*tableView, uikit::IndexPath::forRow(0, 0)));
+    EXPECT_DEATH(dequeueCell<Price>(*tableView, uikit::IndexPath::forRow(1, 0), "Cell"), "is not a");
 }
 
 }  // namespace

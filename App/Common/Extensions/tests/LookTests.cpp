@@ -120,6 +120,25 @@ TEST(ImageCatalogueTest, EveryAssetLoadsAndConstantsAreShared) {
     EXPECT_FALSE(missing.image());
 }
 
+// Resources are found from where the program is, as a bundle is, so a moved program keeps its images and fonts.
+TEST(ImageCatalogueTest, ResourcesAreFoundFromTheProgramsFolder) {
+    namespace fs = std::filesystem;
+    platform::TemporaryDirectory tree;
+    fs::create_directories(tree.path() / "moved" / "bin");
+    EXPECT_EQ(AppResources::find(tree.path() / "moved" / "bin" / "vedra"), std::nullopt);
+    fs::create_directories(tree.path() / "moved" / AppResources::folderName);
+    EXPECT_EQ(AppResources::find(tree.path() / "moved" / "bin" / "vedra"),
+              tree.path() / "moved" / AppResources::folderName);
+    fs::create_directories(tree.path() / "moved" / "bin" / AppResources::folderName);
+    EXPECT_EQ(AppResources::find(tree.path() / "moved" / "bin" / "vedra"),
+              tree.path() / "moved" / "bin" / AppResources::folderName);
+
+    // This test program finds the build's own folder, wherever the build tree is.
+    EXPECT_TRUE(fs::is_directory(AppResources::assetsFolder()));
+    EXPECT_TRUE(R::image::icn_back().image());
+    EXPECT_EQ(uikit::UIImage::assetFolder(), AppResources::assetsFolder());
+}
+
 TEST(ViewHelpersTest, RoundCornersAndRemoveSubviews) {
     uikit::UIView view;
     roundCorners(view, 0);

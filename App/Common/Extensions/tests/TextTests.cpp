@@ -53,6 +53,11 @@ TEST(QueryParametersTest, ReadsItemsInOrder) {
         {"not a url", "https://h/p q?a=1", {}},
         {"broken escape", "https://h/p?a=%G1", {}},
         {"payment return", "vedra://pay/success?orderId=42&status=ok", {{"orderId", "42"}, {"status", "ok"}}},
+        {"a question mark in the fragment starts no query", "https://h/p#frag?status=ok", {}},
+        {"query before a fragment with its own question mark", "https://h/p?a=1#x?status=ok", {{"a", "1"}}},
+        {"escapes that are not UTF-8 give no value", "https://h/p?status=%FF&a=%C3%28&b=1", {{"b", "1"}}},
+        {"no value removes an earlier one", "https://h/p?status=ok&status=%FF", {}},
+        {"an overlong form is not UTF-8", "https://h/p?a=%C0%AF", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

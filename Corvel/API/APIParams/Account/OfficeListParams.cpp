@@ -7,13 +7,16 @@ namespace corvel {
 
 namespace {
 
-const auto officeListParamsMapping =
-    mapping<OfficeListParams>(field(&OfficeListParams::lastFetchedId, "lastFetchedId", optional));
+const auto& officeListParamsMapping() {
+    static const auto declaration =
+        mapping<OfficeListParams>(field(&OfficeListParams::lastFetchedId, "lastFetchedId", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<OfficeListParams> OfficeListParams::fromJson(const Json& object) {
-    return officeListParamsMapping.read(object);
+    return officeListParamsMapping().read(object);
 }
 
 Json OfficeListParams::toJson(const WriteOptions&) const {

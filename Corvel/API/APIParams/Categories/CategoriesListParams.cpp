@@ -7,14 +7,17 @@ namespace corvel {
 
 namespace {
 
-const auto categoriesListParamsMapping =
-    mapping<CategoriesListParams>(field(&CategoriesListParams::parentId, "parentId", optional),
-                                  field(&CategoriesListParams::filter, "filters", optional));
+const auto& categoriesListParamsMapping() {
+    static const auto declaration =
+        mapping<CategoriesListParams>(field(&CategoriesListParams::parentId, "parentId", optional),
+                                      field(&CategoriesListParams::filter, "filters", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<CategoriesListParams> CategoriesListParams::fromJson(const Json& object) {
-    return categoriesListParamsMapping.read(object);
+    return categoriesListParamsMapping().read(object);
 }
 
 Json CategoriesListParams::toJson(const WriteOptions&) const {

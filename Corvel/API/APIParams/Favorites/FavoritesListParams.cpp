@@ -7,13 +7,16 @@ namespace corvel {
 
 namespace {
 
-const auto favoritesListParamsMapping =
-    mapping<FavoritesListParams>(field(&FavoritesListParams::lastFetchedId, "lastFetchedId", optional));
+const auto& favoritesListParamsMapping() {
+    static const auto declaration =
+        mapping<FavoritesListParams>(field(&FavoritesListParams::lastFetchedId, "lastFetchedId", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<FavoritesListParams> FavoritesListParams::fromJson(const Json& object) {
-    return favoritesListParamsMapping.read(object);
+    return favoritesListParamsMapping().read(object);
 }
 
 Json FavoritesListParams::toJson(const WriteOptions&) const {

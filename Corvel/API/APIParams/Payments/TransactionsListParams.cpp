@@ -7,14 +7,17 @@ namespace corvel {
 
 namespace {
 
-const auto transactionsListParamsMapping =
-    mapping<TransactionsListParams>(field(&TransactionsListParams::lastFetchedId, "lastFetchedId", optional),
-                                    field(&TransactionsListParams::sort, "sort", optional));
+const auto& transactionsListParamsMapping() {
+    static const auto declaration =
+        mapping<TransactionsListParams>(field(&TransactionsListParams::lastFetchedId, "lastFetchedId", optional),
+                                        field(&TransactionsListParams::sort, "sort", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<TransactionsListParams> TransactionsListParams::fromJson(const Json& object) {
-    return transactionsListParamsMapping.read(object);
+    return transactionsListParamsMapping().read(object);
 }
 
 Json TransactionsListParams::toJson(const WriteOptions&) const {

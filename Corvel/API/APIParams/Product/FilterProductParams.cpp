@@ -7,13 +7,16 @@ namespace corvel {
 
 namespace {
 
-const auto filterProductParamsMapping =
-    mapping<FilterProductParams>(field(&FilterProductParams::parentId, "parentId", optional));
+const auto& filterProductParamsMapping() {
+    static const auto declaration =
+        mapping<FilterProductParams>(field(&FilterProductParams::parentId, "parentId", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<FilterProductParams> FilterProductParams::fromJson(const Json& object) {
-    return filterProductParamsMapping.read(object);
+    return filterProductParamsMapping().read(object);
 }
 
 Json FilterProductParams::toJson(const WriteOptions&) const {

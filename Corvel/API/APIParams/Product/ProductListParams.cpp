@@ -7,15 +7,18 @@ namespace corvel {
 
 namespace {
 
-const auto productListParamsMapping =
-    mapping<ProductListParams>(field(&ProductListParams::parentId, "parentId", optional),
-                               field(&ProductListParams::lastFetchedId, "lastFetchedId", optional),
-                               field(&ProductListParams::filter, "filters", optional));
+const auto& productListParamsMapping() {
+    static const auto declaration =
+        mapping<ProductListParams>(field(&ProductListParams::parentId, "parentId", optional),
+                                   field(&ProductListParams::lastFetchedId, "lastFetchedId", optional),
+                                   field(&ProductListParams::filter, "filters", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<ProductListParams> ProductListParams::fromJson(const Json& object) {
-    return productListParamsMapping.read(object);
+    return productListParamsMapping().read(object);
 }
 
 Json ProductListParams::toJson(const WriteOptions&) const {

@@ -7,13 +7,16 @@ namespace corvel {
 
 namespace {
 
-const auto userFilterListParamsMapping =
-    mapping<UserFilterListParams>(field(&UserFilterListParams::lastFetchedId, "lastFetchedId", optional));
+const auto& userFilterListParamsMapping() {
+    static const auto declaration =
+        mapping<UserFilterListParams>(field(&UserFilterListParams::lastFetchedId, "lastFetchedId", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<UserFilterListParams> UserFilterListParams::fromJson(const Json& object) {
-    return userFilterListParamsMapping.read(object);
+    return userFilterListParamsMapping().read(object);
 }
 
 Json UserFilterListParams::toJson(const WriteOptions&) const {

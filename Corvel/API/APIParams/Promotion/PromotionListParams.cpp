@@ -7,13 +7,16 @@ namespace corvel {
 
 namespace {
 
-const auto promotionListParamsMapping =
-    mapping<PromotionListParams>(field(&PromotionListParams::lastFetchedId, "lastFetchedId", optional));
+const auto& promotionListParamsMapping() {
+    static const auto declaration =
+        mapping<PromotionListParams>(field(&PromotionListParams::lastFetchedId, "lastFetchedId", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<PromotionListParams> PromotionListParams::fromJson(const Json& object) {
-    return promotionListParamsMapping.read(object);
+    return promotionListParamsMapping().read(object);
 }
 
 Json PromotionListParams::toJson(const WriteOptions&) const {

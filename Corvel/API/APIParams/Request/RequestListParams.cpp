@@ -7,13 +7,16 @@ namespace corvel {
 
 namespace {
 
-const auto requestListParamsMapping =
-    mapping<RequestListParams>(field(&RequestListParams::lastFetchedId, "lastFetchedId", optional));
+const auto& requestListParamsMapping() {
+    static const auto declaration =
+        mapping<RequestListParams>(field(&RequestListParams::lastFetchedId, "lastFetchedId", optional));
+    return declaration;
+}
 
 }  // namespace
 
 MappingResult<RequestListParams> RequestListParams::fromJson(const Json& object) {
-    return requestListParamsMapping.read(object);
+    return requestListParamsMapping().read(object);
 }
 
 Json RequestListParams::toJson(const WriteOptions&) const {

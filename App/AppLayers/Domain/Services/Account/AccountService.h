@@ -32,7 +32,8 @@ public:
     // A copy of the current account with the three names; nothing without an account.
     virtual void updateAccountNames(const std::string& firstName, const std::optional<std::string>& lastName,
                                     const std::optional<std::string>& patronymic) = 0;
-    // The account settings, the account and the selected region become none; the contracts stay.
+    // The account settings, the account and the selected region become none; the contracts stay. Answers to
+    // calls made before no longer reach the relays.
     virtual void reset() = 0;
 
     virtual rx::Completable fetchAccountSettings() = 0;

@@ -42,9 +42,11 @@ rx::Completable AccountServiceImpl::changeRegion(const corvel::Region& region) {
                                                    .lastName = account->lastName.value_or(""),
                                                    .patronymic = account->patronymic.value_or(""),
                                                    .regionId = region.id};
-        return self->dp.accountAPI->saveAccountData(params).doOnCompleted([weakSelf, region] {
-            if (auto self = weakSelf.lock()) self->updateAccountRegion(region);
-        });
+        return self->dp.accountAPI->saveAccountData(params).doOnCompleted(
+            [weakSelf, region, session = self->session_, asked = *self->session_] {
+                if (*session != asked) return;
+                if (auto self = weakSelf.lock()) self->updateAccountRegion(region);
+            });
     });
 }
 
@@ -66,6 +68,7 @@ void AccountServiceImpl::updateAccountNames(const std::string& firstName, const 
 }
 
 void AccountServiceImpl::reset() {
+    ++*session_;
     accountSettingsRelay.accept(std::nullopt);
     accountRelay.accept(std::nullopt);
     selectedRegionRelay.accept(std::nullopt);
@@ -73,20 +76,26 @@ void AccountServiceImpl::reset() {
 
 rx::Completable AccountServiceImpl::fetchAccountSettings() {
     return dp.accountAPI->accountSettings(0)
-        .doOnSuccess([relay = accountSettingsRelay](const corvel::AccountSettings& settings) { relay.accept(settings); })
+        .doOnSuccess([relay = accountSettingsRelay, session = session_, asked = *session_](
+                         const corvel::AccountSettings& settings) {
+            if (*session == asked) relay.accept(settings);
+        })
         .asCompletable();
 }
 
 rx::Completable AccountServiceImpl::fetchAccount(const std::optional<corvel::CountryCodeResponce>& country) {
     return dp.accountAPI->getAccountData(country ? country->countryCode : std::string())
-        .doOnSuccess([relay = accountRelay](const corvel::Account& account) { relay.accept(account); })
+        .doOnSuccess([relay = accountRelay, session = session_, asked = *session_](const corvel::Account& account) {
+            if (*session == asked) relay.accept(account);
+        })
         .asCompletable();
 }
 
 rx::Completable AccountServiceImpl::fetchContracts() {
     return dp.accountAPI->getContracts()
-        .doOnSuccess([relay = contractsRelay](const corvel::GetObjectListResponse<corvel::Contract>& page) {
-            relay.accept(page.items);
+        .doOnSuccess([relay = contractsRelay, session = session_,
+                      asked = *session_](const corvel::GetObjectListResponse<corvel::Contract>& page) {
+            if (*session == asked) relay.accept(page.items);
         })
         .asCompletable();
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "platform/rx/DisposeBag.h"
 
@@ -35,4 +38,7 @@ public:
 
 private:
     void setupBindings();
+
+    // Counts the ended sessions (resets); an answer counts only in the session that asked.
+    const std::shared_ptr<std::uint64_t> session_ = std::make_shared<std::uint64_t>(0);
 };

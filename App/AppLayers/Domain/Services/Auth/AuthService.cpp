@@ -25,9 +25,11 @@ void AuthService::storeAuthTokens(const corvel::AuthTokens& tokens) {
 }
 
 void AuthService::logoutAfterFailedRefresh(const rx::Error& error) {
-    // Only the server's own refusals sign out: without a connection the user stays signed in.
+    // Only the server's refusal of the refresh token (a 4xx answer) signs out. An outage, a gateway's page, a
+    // time-out or a lost connection fails the waiting requests and keeps the tokens for the next try.
     const auto* networkError = error.as<halden::NetworkServiceError>();
-    if (!networkError || networkError->errorCase() == halden::NetworkServiceError::Case::noInternetConnection) return;
+    if (!networkError || networkError->errorCase() != halden::NetworkServiceError::Case::message) return;
+    if (networkError->code() < 400 || networkError->code() > 499) return;
     // Every waiter of one refresh fails; the first signs out and the others find no tokens left.
     const auto& logout = dp.logoutServce;
     if (!logout->dp.kc->authTokens()) return;

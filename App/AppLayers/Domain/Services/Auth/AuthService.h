@@ -14,7 +14,7 @@ class KeychainService;
 class LogoutService;
 
 // The token handler of the network service. Keeps no tokens: the keychain item is the only copy. A refresh that
-// the server rejects signs the user out.
+// the server refuses with a 4xx answer signs the user out; any other failure keeps the tokens.
 class AuthService final : public halden::NetworkTokenHandler, public std::enable_shared_from_this<AuthService> {
 public:
     struct Dependencies {

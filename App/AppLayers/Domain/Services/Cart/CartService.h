@@ -26,6 +26,9 @@ public:
     // The gateway on which screens run cart operations themselves, putting the answered cart into `cartRelay`.
     virtual const std::shared_ptr<halden::CartAPIGateway>& cartAPI() const = 0;
 
+    // Logout: the cart becomes none, and answers to calls made before no longer reach it.
+    virtual void endSession() { cartRelay.accept(std::nullopt); }
+
     // None until the first answer and after a logout.
     const rx::BehaviorRelay<std::optional<corvel::Cart>> cartRelay{std::nullopt};
 };

@@ -12,10 +12,16 @@ rx::Completable CartServiceImpl::removeCartItem(const std::string& productId) {
     return publish(dp.cartAPI->removeCartItem(productId));
 }
 
+void CartServiceImpl::endSession() {
+    ++*session_;
+    CartService::endSession();
+}
+
 rx::Completable CartServiceImpl::publish(const rx::Single<std::optional<corvel::Cart>>& answer) const {
-    // The relay is a shared handle: holding it keeps no service alive.
+    // The relay and the counter are shared handles: holding them keeps no service alive.
     return answer
-        .doOnSuccess([relay = cartRelay](const std::optional<corvel::Cart>& cart) {
+        .doOnSuccess([relay = cartRelay, session = session_, asked = *session_](const std::optional<corvel::Cart>& cart) {
+            if (*session != asked) return;
             relay.accept(cart.value_or(corvel::Cart{.items = {}, .suggestions = std::nullopt, .totalPrice = 0}));
         })
         .asCompletable();

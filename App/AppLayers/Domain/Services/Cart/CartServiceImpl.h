@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Single.h"
@@ -16,10 +19,14 @@ public:
     rx::Completable addCartItem(const std::string& productId, const corvel::Decimal& quantity) override;
     rx::Completable removeCartItem(const std::string& productId) override;
     const std::shared_ptr<halden::CartAPIGateway>& cartAPI() const override { return dp.cartAPI; }
+    void endSession() override;
 
     const Dependencies dp;
     rx::DisposeBag bag;
 
 private:
     rx::Completable publish(const rx::Single<std::optional<corvel::Cart>>& answer) const;
+
+    // Counts the ended sessions; an answer counts only in the session that asked.
+    const std::shared_ptr<std::uint64_t> session_ = std::make_shared<std::uint64_t>(0);
 };

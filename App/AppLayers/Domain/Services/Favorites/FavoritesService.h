@@ -20,6 +20,9 @@ public:
     // Replaces the set with the server's ids; an answer that cannot be read counts as no favourites.
     virtual rx::Completable fetchFavoritesProductsIds() = 0;
 
+    // Logout: the set becomes empty, and answers to calls made before no longer reach it.
+    virtual void endSession() { favoritesProductsIdsRelay.accept({}); }
+
     const rx::BehaviorRelay<std::set<std::string>> favoritesProductsIdsRelay{std::set<std::string>{}};
     const rx::PublishRelay<rx::Unit> newFavoriteWasAddedRelay;
 };

@@ -3,11 +3,18 @@
 #include "Halden/Gateways/FavoritesAPIGateway.h"
 #include "Halden/NetworkServiceError.h"
 
+void FavoritesServiceImpl::endSession() {
+    ++*session_;
+    FavoritesService::endSession();
+}
+
 rx::Completable FavoritesServiceImpl::addToFavorites(const std::string& productId) {
     // Each update reads the set when its answer arrives, on the main thread, so overlapping updates keep each
     // other's change.
     return dp.api->addToFavorites(productId).doOnCompleted(
-        [ids = favoritesProductsIdsRelay, added = newFavoriteWasAddedRelay, productId] {
+        [ids = favoritesProductsIdsRelay, added = newFavoriteWasAddedRelay, productId, session = session_,
+         asked = *session_] {
+            if (*session != asked) return;
             auto set = ids.value();
             set.insert(productId);
             ids.accept(std::move(set));
@@ -16,7 +23,9 @@ rx::Completable FavoritesServiceImpl::addToFavorites(const std::string& productI
 }
 
 rx::Completable FavoritesServiceImpl::removeFromFavorites(const std::string& productId) {
-    return dp.api->removeFromFavorites(productId).doOnCompleted([ids = favoritesProductsIdsRelay, productId] {
+    return dp.api->removeFromFavorites(productId).doOnCompleted(
+        [ids = favoritesProductsIdsRelay, productId, session = session_, asked = *session_] {
+        if (*session != asked) return;
         auto set = ids.value();
         set.erase(productId);
         ids.accept(std::move(set));
@@ -31,7 +40,9 @@ rx::Completable FavoritesServiceImpl::fetchFavoritesProductsIds() {
                 return rx::Single<corvel::FavoritesProductsIdsResponce>::just({});
             return rx::Single<corvel::FavoritesProductsIdsResponce>::error(error);
         })
-        .doOnSuccess([ids = favoritesProductsIdsRelay](const corvel::FavoritesProductsIdsResponce& answer) {
+        .doOnSuccess([ids = favoritesProductsIdsRelay, session = session_,
+                      asked = *session_](const corvel::FavoritesProductsIdsResponce& answer) {
+            if (*session != asked) return;
             ids.accept(std::set<std::string>(answer.productIds.begin(), answer.productIds.end()));
         })
         .asCompletable();

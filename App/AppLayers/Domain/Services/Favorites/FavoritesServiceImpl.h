@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
@@ -20,7 +21,12 @@ public:
     rx::Completable addToFavorites(const std::string& productId) override;
     rx::Completable removeFromFavorites(const std::string& productId) override;
     rx::Completable fetchFavoritesProductsIds() override;
+    void endSession() override;
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+private:
+    // Counts the ended sessions; an answer counts only in the session that asked.
+    const std::shared_ptr<std::uint64_t> session_ = std::make_shared<std::uint64_t>(0);
 };

@@ -5,18 +5,22 @@
 #include <limits>
 #include <string_view>
 
+#include "Corvel/API/APIParams/ByteRange.h"
 #include "Corvel/Common/Mapping.h"
 
 namespace {
 
-const auto fileModelMapping = corvel::mapping<FileModel>(                         //
-    corvel::field(&FileModel::fileId, "fileId", corvel::required),                //
-    corvel::field(&FileModel::fileTitle, "fileTitle", corvel::required),          //
-    corvel::field(&FileModel::contentType, "contentType", corvel::required),      //
-    corvel::field(&FileModel::contentRange, "contentRange", corvel::required),    //
-    corvel::field(&FileModel::contentLenght, "contentLenght", corvel::required),  //
-    corvel::field(&FileModel::chunkUrls, "chunkUrls", corvel::optional),          //
-    corvel::field(&FileModel::fileUrl, "fileUrl", corvel::optional));
+const auto& fileModelMapping() {
+    static const auto declaration = corvel::mapping<FileModel>(                       //
+        corvel::field(&FileModel::fileId, "fileId", corvel::required),                //
+        corvel::field(&FileModel::fileTitle, "fileTitle", corvel::required),          //
+        corvel::field(&FileModel::contentType, "contentType", corvel::required),      //
+        corvel::field(&FileModel::contentRange, "contentRange", corvel::required),    //
+        corvel::field(&FileModel::contentLenght, "contentLenght", corvel::required),  //
+        corvel::field(&FileModel::chunkUrls, "chunkUrls", corvel::optional),          //
+        corvel::field(&FileModel::fileUrl, "fileUrl", corvel::optional));
+    return declaration;
+}
 
 // A whole decimal number and nothing else; anything else counts as 0.
 std::int64_t integerOrZero(std::string_view text) {
@@ -28,10 +32,13 @@ std::int64_t integerOrZero(std::string_view text) {
 }  // namespace
 
 FileModel FileModel::make(std::string fileId, std::string fileTitle, const halden::HttpHeaders& headers) {
+    std::string contentRange = headers.value("Content-Range").value_or("");
+    // HTTP's "bytes first-last/size" is kept in the download's own spelling, whose end is exclusive.
+    if (const auto range = corvel::ByteRange::fromContentRange(contentRange)) contentRange = range->text();
     return FileModel{.fileId = std::move(fileId),
                      .fileTitle = std::move(fileTitle),
                      .contentType = headers.value("Content-Type").value_or(""),
-                     .contentRange = headers.value("Content-Range").value_or(""),
+                     .contentRange = std::move(contentRange),
                      .contentLenght = headers.value("Content-Lenght").value_or("")};
 }
 
@@ -62,9 +69,9 @@ std::optional<std::string> FileModel::nextRange(std::int64_t fragmentSize) const
 }
 
 corvel::MappingResult<FileModel> FileModel::fromJson(const corvel::Json& object) {
-    return fileModelMapping.read(object);
+    return fileModelMapping().read(object);
 }
 
 corvel::Json FileModel::toJson(const corvel::WriteOptions& options) const {
-    return fileModelMapping.write(*this, options);
+    return fileModelMapping().write(*this, options);
 }

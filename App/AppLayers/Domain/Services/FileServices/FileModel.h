@@ -27,7 +27,8 @@ struct FileModel {
     std::optional<std::vector<std::string>> chunkUrls{};
     std::optional<std::string> fileUrl{};
 
-    // A record from a chunk answer; a header missing from it gives an empty text.
+    // A record from a chunk answer; a header missing from it gives an empty text. A Content-Range in HTTP's
+    // spelling is recorded in the download's own one, "start-end/total" with the end exclusive.
     static FileModel make(std::string fileId, std::string fileTitle, const halden::HttpHeaders& headers);
 
     // "start-end/total"; a missing or unreadable part counts as 0.

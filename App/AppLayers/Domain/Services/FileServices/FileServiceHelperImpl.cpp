@@ -1,5 +1,7 @@
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceHelperImpl.h"
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -28,6 +30,8 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
+FileServiceHelperImpl::~FileServiceHelperImpl() { removeChunkFiles(); }
+
 void FileServiceHelperImpl::setFile(std::optional<std::string> fileId, std::optional<std::string> fileTitle) {
     this->fileId = std::move(fileId);
     this->fileTitle = std::move(fileTitle);
@@ -53,6 +57,7 @@ void FileServiceHelperImpl::startDownload() {
     // A partial download from an earlier attempt is not continued: it starts again from 0.
     removeFileModel(*fileId);
     current_.reset();
+    removeChunkFiles();
     requestChunk("0-" + std::to_string(fragmentSize));
 }
 
@@ -79,34 +84,57 @@ void FileServiceHelperImpl::handleChunk(const halden::RawResponse& answer) {
     }
     const auto& response = answer.response;
     std::optional<FileModel> model;
-    if (response && response->status >= 200 && response->status <= 399) model = makeFileModel(*response);
+    // A redirect or any other status carries no part of the file, whatever its body.
+    if (response && response->status >= 200 && response->status <= 299) model = makeFileModel(*response);
     if (!model) return fail(NetworkServiceError::text("File"));
     saveFileModel(*model);
     current_ = std::move(model);
     proceed(*current_);
 }
 
+std::optional<corvel::ByteRange> FileServiceHelperImpl::acceptedRange(const halden::HttpResponse& response) const {
+    const auto length = static_cast<std::int64_t>(response.body.size());
+    const auto header = response.headers.value("Content-Range");
+    // Without a range the body is the whole file, which only a first answer can be.
+    if (!header) {
+        if (current_) return std::nullopt;
+        return corvel::ByteRange{.start = 0, .end = length, .total = length};
+    }
+    const auto range = corvel::ByteRange::fromContentRange(*header);
+    if (!range) return std::nullopt;
+    // Each chunk starts where the one before ended, holds exactly its range, and belongs to a file of one size.
+    const auto previous = current_ ? corvel::ByteRange::fromContentRange(current_->contentRange) : std::nullopt;
+    if (current_ && !previous) return std::nullopt;
+    if (range->start != (previous ? previous->end : 0)) return std::nullopt;
+    if (previous && range->total != previous->total) return std::nullopt;
+    if (range->end - range->start != length) return std::nullopt;
+    return range;
+}
+
 std::optional<FileModel> FileServiceHelperImpl::makeFileModel(const halden::HttpResponse& response) {
     if (!fileId || !fileTitle) return std::nullopt;
+    const auto range = acceptedRange(response);
+    if (!range) return std::nullopt;
     FileModel model = FileModel::make(*fileId, *fileTitle, response.headers);
     if (current_) model.chunkUrls = current_->chunkUrls;
 
-    // Every chunk must move the end forward and stay within the total; anything else would loop or overrun.
-    const auto bounds = model.contentRangeBounds();
-    const std::int64_t previousEnd = current_ ? current_->contentRangeBounds().end : 0;
-    const bool advances = bounds.end > previousEnd || (!current_ && model.isComplete());
-    if (bounds.end < 0 || bounds.end > bounds.total || !advances) return std::nullopt;
-
     std::error_code error;
-    std::filesystem::create_directories(documentFolder(), error);
-    if (model.isComplete()) {
+    if (range->end == range->total) {
+        std::filesystem::create_directories(documentFolder(), error);
         const auto file = documentFolder() / FileNames::documentFileName(*fileTitle, model.contentType);
         if (joinFile(model, response.body, file)) model.fileUrl = file.string();
         return model;
     }
+    // Chunks go to a folder of this download's own, beside the document folders: another download of the same
+    // document never shares or deletes them, and no title can name one. Ids never encode to a ".".
+    if (chunkFolder_.empty()) {
+        std::filesystem::create_directories(dp.directory, error);
+        std::string folder = (dp.directory / (FileNames::idComponent(*fileId) + ".XXXXXX")).string();
+        if (!::mkdtemp(folder.data())) return std::nullopt;
+        chunkFolder_ = folder;
+    }
     auto& chunks = model.chunkUrls.emplace(model.chunkUrls.value_or(std::vector<std::string>{}));
-    // Beside the document folders, never inside one: no title can then name a chunk. Ids never encode to a ".".
-    const auto chunk = dp.directory / (FileNames::idComponent(*fileId) + "." + std::to_string(chunks.size() + 1));
+    const auto chunk = chunkFolder_ / std::to_string(chunks.size() + 1);
     if (kits::writeFileAtomically(chunk, response.body)) return std::nullopt;
     if (std::find(chunks.begin(), chunks.end(), chunk.string()) == chunks.end()) chunks.push_back(chunk.string());
     return model;
@@ -136,16 +164,20 @@ void FileServiceHelperImpl::proceed(const FileModel& model) {
 
 void FileServiceHelperImpl::fail(const rx::Error& error) {
     removeChunkFiles();
-    if (fileId) removeFileModel(*fileId);
+    // Only this download's own record goes: another download of the same document may have stored its own.
+    if (fileId && current_) {
+        const auto stored = storedFileModels().value_or(std::vector<FileModel>{});
+        const auto own = std::find(stored.begin(), stored.end(), *current_);
+        if (own != stored.end()) removeFileModel(*fileId);
+    }
     resultRelay_.accept({std::nullopt, error});
 }
 
-void FileServiceHelperImpl::removeChunkFiles() const {
-    if (!current_ || !current_->chunkUrls) return;
-    for (const auto& chunk : *current_->chunkUrls) {
-        std::error_code ignored;
-        std::filesystem::remove(chunk, ignored);
-    }
+void FileServiceHelperImpl::removeChunkFiles() {
+    if (chunkFolder_.empty()) return;
+    std::error_code ignored;
+    std::filesystem::remove_all(chunkFolder_, ignored);
+    chunkFolder_.clear();
 }
 
 void FileServiceHelperImpl::saveFileModel(const FileModel& model) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceHelper.h"
+#include "Corvel/API/APIParams/ByteRange.h"
 #include "Corvel/API/APIParams/FileTransferWay.h"
 #include "Halden/RawResponse.h"
 #include "platform/rx/DisposeBag.h"
@@ -17,7 +18,8 @@ class NetworkRequestable;
 }
 
 // Downloads a document chunk by chunk through the raw download, one chunk after the other, and joins the chunks
-// into one file in the document's own folder under `directory`. Progress is kept under "files" in the user
+// into one file in the document's own folder under `directory`. A chunk counts only when it continues the file
+// exactly; anything else fails the download, which then removes its chunks and its own record. Progress is kept under "files" in the user
 // defaults, so that a complete earlier download is handed out again without asking the server.
 class FileServiceHelperImpl final : public FileServiceHelper,
                                     public std::enable_shared_from_this<FileServiceHelperImpl> {
@@ -33,6 +35,8 @@ public:
     static constexpr std::int64_t defaultFragmentSize = 15'000'000;
 
     explicit FileServiceHelperImpl(Dependecies dp) : dp(std::move(dp)) {}
+    // A dropped download leaves no chunks behind.
+    ~FileServiceHelperImpl() override;
 
     void setFile(std::optional<std::string> fileId, std::optional<std::string> fileTitle) override;
     void startDownload() override;
@@ -47,6 +51,9 @@ public:
 
 private:
     void handleChunk(const halden::RawResponse& answer);
+    // The answer's range when it is the next part of this download: the whole file as a first answer without a
+    // range, or the chunk that continues the one before with a body of exactly its length.
+    std::optional<corvel::ByteRange> acceptedRange(const halden::HttpResponse& response) const;
     // The record of this chunk with its body stored: a chunk file, or the joined file once complete. None when
     // the answer's range is not one this download can take, or the chunk file could not be written.
     std::optional<FileModel> makeFileModel(const halden::HttpResponse& response);
@@ -55,7 +62,8 @@ private:
     bool joinFile(const FileModel& model, const std::string& lastBody, const std::filesystem::path& file) const;
     void proceed(const FileModel& model);
     void fail(const rx::Error& error);
-    void removeChunkFiles() const;
+    // Removes this download's chunk folder with every chunk in it.
+    void removeChunkFiles();
 
     std::optional<std::vector<FileModel>> storedFileModels() const;
     void storeFileModels(const std::vector<FileModel>& models);
@@ -70,4 +78,6 @@ private:
     std::optional<std::string> fileTitle;
     // The record of the last chunk received by this download.
     std::optional<FileModel> current_;
+    // This download's own folder of chunk files; empty until its first chunk.
+    std::filesystem::path chunkFolder_;
 };

@@ -9,7 +9,8 @@
 void LogoutService::logout() {
     dp.kc->removeAuthTokens();
     dp.ud->clearAll();
-    dp.cartService->cartRelay.accept(std::nullopt);
-    dp.favoritesService->favoritesProductsIdsRelay.accept({});
+    // Ending the sessions also drops the answers still in flight, which would bring the old customer's data back.
+    dp.cartService->endSession();
+    dp.favoritesService->endSession();
     dp.accountService->reset();
 }

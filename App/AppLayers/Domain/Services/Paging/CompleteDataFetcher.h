@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,7 +47,12 @@ private:
         if (callback) callback->onError(error);
     }
 
+    // Far above any list shown whole; a longer one is a server that never ends it.
+    static constexpr std::size_t maxPages = 1000;
+
     std::optional<std::string> lastFetchId;
+    // Every offset id this load has asked with.
+    std::set<std::string> usedIds;
     std::optional<std::vector<T>> items;
     rx::DisposeBag bag;
     std::optional<rx::SingleObserver<std::vector<T>>> callback;
@@ -62,6 +68,7 @@ rx::Single<std::vector<T>> CompleteDataFetcher<T>::fetchAll() {
     bag = rx::DisposeBag();
     items = std::vector<T>{};
     lastFetchId.reset();
+    usedIds.clear();
     fetchPage();
     return result;
 }
@@ -91,10 +98,11 @@ void CompleteDataFetcher<T>::handle(const Page& page) {
         return fail(CommonError::message("Pagination error. Fetching next page but prev page has no items"));
     }
     std::string nextId = idFor(page.items.back());
-    // A server that answers the same page again would otherwise be asked for it forever.
-    if (nextId == lastFetchId) {
-        return fail(CommonError::message("Pagination error. Fetching next page but prev page ends with the same id"));
+    // A server that answers pages it gave before (the same one, or two in turn) would otherwise be asked forever.
+    if (!usedIds.insert(nextId).second) {
+        return fail(CommonError::message("Pagination error. Fetching next page but prev page ends with a used id"));
     }
+    if (usedIds.size() >= maxPages) return fail(CommonError::message("Pagination error. Too many pages"));
     lastFetchId = std::move(nextId);
     fetchPage();
 }

@@ -70,8 +70,12 @@ TEST_F(AuthServiceTest, LogoutRuleByErrorKind) {
         bool logsOut;
     };
     const Case cases[] = {
-        {"server refusal", halden::NetworkServiceError::message("Unauthorized", 401), true},
-        {"answer that does not read", halden::NetworkServiceError::text("refreshToken: missing"), true},
+        {"refusal of the refresh token", halden::NetworkServiceError::message("Unauthorized", 401), true},
+        {"refusal as a bad request", halden::NetworkServiceError::message("Bad refresh token", 400), true},
+        {"server outage", halden::NetworkServiceError::message("Server error 503", 503), false},
+        {"server fault", halden::NetworkServiceError::message("Server error 500", 500), false},
+        {"a gateway's page that does not read", halden::NetworkServiceError::text("refreshToken: missing"), false},
+        {"time-out or TLS failure", halden::NetworkServiceError::message("SSL certificate problem"), false},
         {"no connection", halden::NetworkServiceError::noInternetConnection(), false},
         {"the app's own error", CommonError::message("broken"), false},
         {"any other error", rx::SequenceError{rx::SequenceError::Kind::noElements}, false},

@@ -73,10 +73,15 @@ std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertControll
 rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
     VedraAlertView::Configuration configuration) {
     const auto window = uikit::UIApplication::shared().keyWindow();
-    const auto root = window ? window->rootViewController() : nullptr;
-    if (!root) return rx::Observable<ResultAction>::just(ResultAction::cancel);
+    auto top = window ? window->rootViewController() : nullptr;
+    if (!top) return rx::Observable<ResultAction>::just(ResultAction::cancel);
+    // The root refuses while it presents something (another alert, a screen): the alert goes on top of that.
+    while (auto presented = top->presentedViewController()) top = std::move(presented);
     const auto controller = create(std::move(configuration));
-    root->present(controller, true);
+    top->present(controller, true);
+    // Still refused (the top-most controller is in a transition of its own): the caller hears cancel and the end,
+    // rather than waiting forever for an alert nobody sees.
+    if (!controller->presentingViewController()) return rx::Observable<ResultAction>::just(ResultAction::cancel);
     const auto& output = controller->alert()->output;
     return rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
                      output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }));

@@ -18,9 +18,10 @@ public:
 
     static std::shared_ptr<VedraAlertController> create(VedraAlertView::Configuration configuration);
 
-    // Presents an alert, animated, from the key window's root controller and answers every button tap for as
-    // long as the caller keeps the subscription (it never completes). Without a root controller nothing is
-    // shown and the answer is one `cancel`.
+    // Presents an alert, animated, from the top-most controller that the key window's root presents, and answers
+    // every button tap for as long as the caller keeps the subscription (it never completes). Without a root
+    // controller, or when the presentation is refused, nothing is shown and the answer is one `cancel`, then the
+    // end.
     static rx::Observable<ResultAction> show(VedraAlertView::Configuration configuration);
     static rx::Observable<ResultAction> show(std::optional<std::string> title, std::optional<std::string> subTitle,
                                              std::optional<VedraAlertView::OkButtonType> buttonOk,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,12 +12,14 @@
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceHelperImpl.h"
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceImpl.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
+#include "App/Common/Extensions/Sha256.h"
 #include "Corvel/Common/RecordText.h"
 #include "Halden/NetworkService.h"
 #include "Halden/tests/RunMainLoopUntil.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/UserDefaults.h"
+#include "server/RangedFile.h"
 #include "server/Server.h"
 
 using halden::NetworkServiceError;
@@ -38,9 +41,9 @@ std::string contentsOf(const fs::path& path) {
     return out.str();
 }
 
-// The real network service against the loopback server, which plays the file server: before each chunk request the
-// server is told the answer for that chunk's range. The range itself stays here: the loopback server's HTTP library
-// would otherwise cut the answer by HTTP's own range rules.
+// The real network service against the loopback server, which plays a misbehaving file server: before each chunk
+// request the server is told the answer for that chunk's range. The range itself stays here: the loopback server's
+// HTTP library would otherwise cut the scripted answer by HTTP's own range rules.
 class RangeServingNetwork final : public halden::NetworkRequestable {
 public:
     RangeServingNetwork(loopback::Server& server, std::function<loopback::Answer(const std::string& range)> serve)
@@ -189,7 +192,11 @@ TEST_F(FileDownloadTest, CompleteRecordWhoseFileIsGoneDownloadsAgain) {
     serve(servingDocument(document(1500), "application/pdf"));
     const auto first = std::get<FileModel>(download("f1", "A"));
     fs::remove(*first.fileUrl);
-    EXPECT_EQ(download("f1", "A"), Outcome(first));
+    const auto again = download("f1", "A");
+    ASSERT_TRUE(std::holds_alternative<FileModel>(again));
+    EXPECT_EQ(std::get<FileModel>(again).fileUrl, first.fileUrl);
+    EXPECT_EQ(contentsOf(*first.fileUrl), document(1500));
+    EXPECT_EQ(storedRecords(), std::vector{std::get<FileModel>(again)});
     EXPECT_EQ(requestedRanges(), (std::vector<std::string>{"0-1000", "1000-1500", "0-1000", "1000-1500"}));
 }
 
@@ -221,24 +228,73 @@ struct FailureCase {
 
 class FileDownloadFailureTest : public FileDownloadTest {};
 
+// Answers `range` as `serving` would, then lets `change` spoil the answer for the chunk that starts at `start`.
+std::function<loopback::Answer(const std::string&)> spoiled(std::function<loopback::Answer(const std::string&)> serving,
+                                                            std::string start,
+                                                            std::function<void(loopback::Answer&)> change) {
+    return [serving = std::move(serving), start = std::move(start), change = std::move(change)](const std::string& range) {
+        auto answer = serving(range);
+        if (range.starts_with(start + "-")) change(answer);
+        return answer;
+    };
+}
+
+void setContentRange(loopback::Answer& answer, const std::string& value) {
+    for (auto& [name, header] : answer.headers) {
+        if (name == "Content-Range") header = value;
+    }
+}
+
+// Every answer that does not continue the file exactly fails the download and leaves no file and no record.
 TEST_F(FileDownloadFailureTest, FailsCleanly) {
     const auto bytes = document(2500);
     const auto serving = servingDocument(bytes, "application/pdf");
+    const auto vanish = [](FileDownloadTest& t, int chunk) {
+        if (chunk != 3) return;
+        std::error_code notAFolder;
+        for (const auto& entry : fs::directory_iterator(t.folder.path())) fs::remove(entry.path() / "1", notAFolder);
+    };
     const std::vector<FailureCase> cases = {
-        {"a chunk file vanishes before the join", serving,
-         [](FileDownloadTest& t, int chunk) {
-             if (chunk == 3) fs::remove(t.folder.path() / "f1.1");
-         },
-         "Failed saved file"},
+        {"a chunk file vanishes before the join", serving, vanish, "Failed saved file"},
         {"a range that does not advance", [serving](const std::string&) { return serving("0-1000"); }, nullptr, "File"},
         {"a range past the total",
-         [serving](const std::string& range) {
-             auto answer = serving(range);
-             if (range != "0-1000") answer.headers = {{"Content-Range", "1000-3000/2500"}};
-             return answer;
+         spoiled(serving, "1000", [](loopback::Answer& a) { setContentRange(a, "bytes 1000-2999/2500"); }), nullptr,
+         "File"},
+        {"a gap after the first chunk",
+         spoiled(serving, "1000",
+                 [&bytes](loopback::Answer& a) {
+                     a.body = bytes.substr(1500, 1000);
+                     setContentRange(a, "bytes 1500-2499/2500");
+                 }),
+         nullptr, "File"},
+        {"an overlap with the first chunk",
+         spoiled(serving, "1000",
+                 [&bytes](loopback::Answer& a) {
+                     a.body = bytes.substr(900, 1000);
+                     setContentRange(a, "bytes 900-1899/2500");
+                 }),
+         nullptr, "File"},
+        {"a body shorter than its range", spoiled(serving, "1000", [](loopback::Answer& a) { a.body.pop_back(); }),
+         nullptr, "File"},
+        {"a body longer than its range", spoiled(serving, "2000", [](loopback::Answer& a) { a.body += "x"; }), nullptr,
+         "File"},
+        {"a total that changes",
+         spoiled(serving, "1000", [](loopback::Answer& a) { setContentRange(a, "bytes 1000-1999/2000"); }), nullptr,
+         "File"},
+        {"the whole file again after the first chunk",
+         spoiled(serving, "1000",
+                 [&bytes](loopback::Answer& a) {
+                     a = {.status = 200, .body = bytes, .contentType = "application/pdf"};
+                 }),
+         nullptr, "File"},
+        {"a range that does not read", spoiled(serving, "0", [](loopback::Answer& a) { setContentRange(a, "bytes */2500"); }),
+         nullptr, "File"},
+        {"a redirect with a body",
+         [&bytes](const std::string&) {
+             return loopback::Answer{.status = 302, .body = bytes, .headers = {{"Location", "https://elsewhere/"}}};
          },
          nullptr, "File"},
-        {"a status outside 200 to 399",
+        {"a status outside 200 to 299",
          [](const std::string&) { return loopback::Answer{.status = 404, .body = "{}"}; }, nullptr, "File"},
     };
     for (const auto& c : cases) {
@@ -250,6 +306,100 @@ TEST_F(FileDownloadFailureTest, FailsCleanly) {
         EXPECT_TRUE(filesOnDisk().empty());
         EXPECT_TRUE(storedRecords().empty());
     }
+}
+
+// The loopback server answers ranges by HTTP's rules, last byte included: the joined file is the served one.
+TEST_F(FileDownloadTest, JoinsWhatAServerFollowingHttpServes) {
+    const auto bytes = document(2500);
+    server.setFile(Operation::downloadFile, bytes, "application/pdf");
+    setFragmentSize(1000);
+    const auto direct = std::make_shared<halden::NetworkService>(
+        server.endpointUrl(), halden::NetworkService::Options{.extraCaFile = server.certificatePath()});
+    service = std::make_shared<FileServiceImpl>(FileServiceImpl::Dependencies{.makeHelper = [this, direct] {
+        return std::make_shared<FileServiceHelperImpl>(
+            FileServiceHelperImpl::Dependecies{.network = direct, .ud = userDefaults, .directory = folder.path()});
+    }});
+
+    const auto outcome = download("f1", "Act");
+
+    ASSERT_TRUE(std::holds_alternative<FileModel>(outcome)) << std::get<std::string>(outcome);
+    const auto& model = std::get<FileModel>(outcome);
+    EXPECT_EQ(sha256(contentsOf(*model.fileUrl)), sha256(bytes));
+    EXPECT_EQ(model.contentRange, "2000-2500/2500");
+    std::vector<std::string> ranges;
+    for (const auto& request : server.received(Operation::downloadFile)) ranges.push_back(request.range);
+    EXPECT_EQ(ranges, (std::vector<std::string>{"bytes=0-999", "bytes=1000-1999", "bytes=2000-2499"}));
+    EXPECT_EQ(filesOnDisk(), std::vector<std::string>{"f1/Act.pdf"});
+}
+
+// Holds every chunk request until the test answers it, so that two downloads can be interleaved at will.
+class HeldNetwork final : public halden::NetworkRequestable {
+public:
+    struct Held {
+        std::string range;
+        std::function<void(halden::RawResponse)> completion;
+    };
+    std::deque<Held> held;
+
+    rx::Single<corvel::Json> request(halden::Endpoint) override {
+        return rx::Single<corvel::Json>::error(NetworkServiceError::text("not used"));
+    }
+    rx::Disposable download(const halden::FileAPI& target, std::function<void(halden::RawResponse)> completion) override {
+        held.push_back({target.params.range.value_or(""), std::move(completion)});
+        return rx::Disposable();
+    }
+};
+
+halden::HttpResponse asResponse(const loopback::Answer& answer) {
+    halden::HttpResponse response{.status = answer.status, .headers = {}, .body = answer.body};
+    for (const auto& [name, value] : answer.headers) response.headers.add(name, value);
+    response.headers.add("Content-Type", answer.contentType);
+    return response;
+}
+
+// Two downloads of one document, one of which fails halfway: the other still joins its own chunks, and its
+// record stays.
+TEST_F(FileDownloadTest, TwoDownloadsOfOneDocumentKeepApart) {
+    const auto bytes = document(2500);
+    const auto serving = servingDocument(bytes, "application/pdf");
+    setFragmentSize(1000);
+    const auto held = std::make_shared<HeldNetwork>();
+    const auto makeService = [this, held] {
+        return std::make_shared<FileServiceImpl>(FileServiceImpl::Dependencies{.makeHelper = [this, held] {
+            return std::make_shared<FileServiceHelperImpl>(
+                FileServiceHelperImpl::Dependecies{.network = held, .ud = userDefaults, .directory = folder.path()});
+        }});
+    };
+    const auto first = makeService();
+    const auto second = makeService();
+    std::optional<Outcome> firstOutcome;
+    std::optional<Outcome> secondOutcome;
+    for (auto [service, outcome] : {std::pair{first, &firstOutcome}, std::pair{second, &secondOutcome}}) {
+        service->downloadFile("f1", "Act")
+            .subscribe([outcome](const FileModel& model) { *outcome = model; },
+                       [outcome](const rx::Error& error) { *outcome = error.description(); })
+            .disposed(bag);
+    }
+    const auto answer = [&](std::size_t index, std::optional<loopback::Answer> spoilt = std::nullopt) {
+        auto request = std::move(held->held.at(index));
+        held->held.erase(held->held.begin() + static_cast<std::ptrdiff_t>(index));
+        request.completion({.response = asResponse(spoilt.value_or(serving(request.range)))});
+    };
+
+    ASSERT_EQ(held->held.size(), 2u);
+    answer(0);  // the first download's first chunk
+    answer(0);  // the second download's first chunk
+    ASSERT_EQ(held->held.size(), 2u);
+    answer(1, loopback::Answer{.status = 500, .body = "{}"});  // the second download's second chunk fails
+    EXPECT_EQ(secondOutcome, Outcome(std::string("File")));
+    answer(0);
+    answer(0);
+
+    ASSERT_TRUE(firstOutcome && std::holds_alternative<FileModel>(*firstOutcome));
+    const auto& model = std::get<FileModel>(*firstOutcome);
+    EXPECT_EQ(contentsOf(*model.fileUrl), bytes);
+    EXPECT_EQ(storedRecords(), std::vector{model});
+    EXPECT_EQ(filesOnDisk(), std::vector<std::string>{"f1/Act.pdf"});
 }
 
 TEST_F(FileDownloadTest, MissingIdFailsWithoutAServerCall) {

@@ -45,6 +45,14 @@ TEST(FileModelTest, MadeFromHeadersWhateverTheirCase) {
     EXPECT_EQ(model.contentType, "application/pdf");
     EXPECT_EQ(model.contentRange, "0-5/5");
     EXPECT_EQ(model.contentLenght, "");
+
+    // HTTP's last byte is recorded as the download's exclusive end; what does not read is kept as it came.
+    halden::HttpHeaders http;
+    http.add("Content-Range", "bytes 1000-1999/2500");
+    EXPECT_EQ(FileModel::make("f1", "Invoice", http).contentRange, "1000-2000/2500");
+    halden::HttpHeaders unreadable;
+    unreadable.add("Content-Range", "bytes */2500");
+    EXPECT_EQ(FileModel::make("f1", "Invoice", unreadable).contentRange, "bytes */2500");
 }
 
 TEST(FileModelTest, StoredTextRoundTripsAndNeedsEveryText) {

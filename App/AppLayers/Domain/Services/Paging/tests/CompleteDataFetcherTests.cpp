@@ -91,8 +91,12 @@ TEST_F(CompleteDataFetcherTest, LoadsPageAfterPage) {
         // A server that answers the same page again would keep the loop asking for it forever.
         {"a page ending on the id it was asked after",
          {filterPage({"a", "b"}, false), filterPage({"b"}, false)},
-         std::string("Pagination error. Fetching next page but prev page ends with the same id"),
+         std::string("Pagination error. Fetching next page but prev page ends with a used id"),
          Ids{std::nullopt, "b"}},
+        {"two pages in turn",
+         {filterPage({"a", "b"}, false), filterPage({"c", "d"}, false), filterPage({"a", "b"}, false)},
+         std::string("Pagination error. Fetching next page but prev page ends with a used id"),
+         Ids{std::nullopt, "b", "d"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,6 +105,21 @@ TEST_F(CompleteDataFetcherTest, LoadsPageAfterPage) {
         EXPECT_EQ(fetchAll(), c.expected);
         expectAskedAfter(c.asked);
     }
+}
+
+// A server that hands out new ids without end is stopped after far more pages than any list shown whole.
+TEST_F(CompleteDataFetcherTest, StopsAfterAPageCountNoListReaches) {
+    for (int page = 0; page < 1100; ++page) {
+        network->answers.push_back(filterPage({std::to_string(page).c_str()}, false));
+    }
+    Outcome outcome;
+    fetcher->fetchAll()
+        .subscribe([&outcome](const std::vector<corvel::UserProductFilter>&) { outcome = std::vector<std::string>{}; },
+                   [&outcome](const rx::Error& error) { outcome = error.description(); })
+        .disposed(bag);
+    time.advance(200s);
+    EXPECT_EQ(outcome, Outcome(std::string("Pagination error. Too many pages")));
+    EXPECT_EQ(network->calls.size(), 1000u);
 }
 
 TEST_F(CompleteDataFetcherTest, SavedFilterQueryCarriesTheCategory) {

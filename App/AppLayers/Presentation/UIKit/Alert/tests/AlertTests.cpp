@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
@@ -195,14 +196,32 @@ TEST_F(AlertTest, CardLayoutInBothWidthModes) {
     }
 }
 
-TEST_F(AlertTest, WithoutARootControllerAnswersCancelOnce) {
-    window->setRootViewController(nullptr);
-    bool completed = false;
-    VedraAlertController::show("t", "s", std::nullopt, VedraAlertView::CancelButtonType::cancel(), true, true)
-        .subscribe([this](Result r) { results.push_back(r); }, nullptr, [&] { completed = true; })
-        .disposed(bag);
-    EXPECT_EQ(results, std::vector<Result>{Result::cancel});
-    EXPECT_TRUE(completed);
+// Where nothing can be shown, the caller hears cancel and the end rather than waiting for an alert nobody sees.
+TEST_F(AlertTest, NothingToPresentFromAnswersCancelAndEnds) {
+    struct Case {
+        const char* name;
+        std::function<void()> setup;
+    };
+    const Case cases[] = {
+        {"no root controller", [this] { window->setRootViewController(nullptr); }},
+        {"the presentation is refused",
+         [this] {
+             window->setRootViewController(root);
+             root->view()->removeFromSuperview();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.setup();
+        results.clear();
+        bool completed = false;
+        VedraAlertController::show("t", "s", std::nullopt, VedraAlertView::CancelButtonType::cancel(), true, true)
+            .subscribe([this](Result r) { results.push_back(r); }, nullptr, [&] { completed = true; })
+            .disposed(bag);
+        EXPECT_EQ(results, std::vector<Result>{Result::cancel});
+        EXPECT_TRUE(completed);
+        EXPECT_FALSE(presented());
+    }
 }
 
 TEST_F(AlertTest, PresentingFadesIn) {
