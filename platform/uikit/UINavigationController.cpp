@@ -132,7 +132,7 @@ void UINavigationController::transition(const std::shared_ptr<UIViewController>&
         finishTransition();
         return;
     }
-    ignoringTouches_ = UIApplication::shared().beginIgnoringInteractionEvents();
+    if (onScreen) ignoringTouches_ = UIApplication::shared().beginIgnoringInteractionEvents();
     std::weak_ptr<UINavigationController> weakSelf = sharedAs<UINavigationController>();
     pendingTimer_ = platform::RunLoop::main().postAfter(
         std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(navigationTransitionDuration)),

@@ -68,7 +68,7 @@ private:
     // The end of a running animated transition; finished early when another one starts.
     std::function<void()> pendingFinish_;
     platform::TimerHandle pendingTimer_;
-    // Held while an animated transition runs: touches land on nothing meanwhile.
+    // Held while an animated transition runs on screen: touches land on nothing meanwhile.
     std::shared_ptr<void> ignoringTouches_;
 };
 

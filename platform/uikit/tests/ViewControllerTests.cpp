@@ -10,6 +10,7 @@
 #include "platform/uikit/TestDriver.h"
 #include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UIView.h"
@@ -268,6 +269,10 @@ TEST_F(ControllerTest, TouchesLandOnNothingFromTheStartOfATransitionUntilItCompl
         EXPECT_TRUE(UIApplication::shared().isIgnoringInteractionEvents());
         driver.advance(100ms);
         EXPECT_EQ(driver.tap(window), nullptr);
+        int barTaps = 0;
+        UIBarButtonItem item("Готово", UIBarButtonItem::Style::plain, [&] { ++barTaps; });
+        driver.tap(item);
+        EXPECT_EQ(barTaps, 0);
         driver.advance(1s);
         EXPECT_FALSE(UIApplication::shared().isIgnoringInteractionEvents());
         EXPECT_EQ(driver.tap(window), (c.landsOnB ? b : a)->view());
@@ -288,6 +293,7 @@ TEST_F(ControllerTest, APushedViewLiesAboveTheOldTopAndAPoppedOneAboveTheViewItU
     EXPECT_GT(position(b), position(a));
     EXPECT_LT(position(b), std::find(views.begin(), views.end(), navigation->navigationBar()) - views.begin())
         << "below the navigation bar";
+    EXPECT_FALSE(driver.popWithBackGesture(*navigation)) << "the back swipe waits for the push";
     driver.advance(1s);
     navigation->popViewController(true);
     EXPECT_LT(position(a), position(b));
