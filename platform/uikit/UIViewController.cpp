@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/core/Fatal.h"
 #include "platform/core/Log.h"
@@ -327,8 +328,7 @@ void UIViewController::finishDismissal(const std::shared_ptr<UIViewController>& 
 
 void UIViewController::tearDownPresentations() {
     const auto root = rootAncestor();
-    const auto presented = std::move(root->presented_);
-    root->presented_.reset();
+    const auto presented = std::exchange(root->presented_, nullptr);
     root->endPresentationTransition();
     root->pendingDismissal_.reset();
     if (!presented) return;
