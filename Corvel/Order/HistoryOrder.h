@@ -1,11 +1,11 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "Corvel/Common/TitledValue.h"
 #include "Corvel/Order/OrderModel.h"
+#include "platform/kits/locale/TimeZone.h"
 
 namespace corvel {
 
@@ -16,9 +16,9 @@ struct HistoryOrder {
 
     // One HistoryOrder per order whose history is present (an empty history gives one with no pairs), in order.
     // Each entry with both a date and a change text becomes a pair titled with the date as "dd MMMM yyyy, HH:mm" in
-    // Russian ("05 марта 2021, 14:07"), in the time zone `timeZoneId` names ("Europe/Moscow"; empty: the device's).
+    // Russian ("05 марта 2021, 14:07"), in `timeZone`.
     static std::vector<HistoryOrder> fromOrders(const std::vector<OrderModel>& orders,
-                                                std::string_view timeZoneId = {});
+                                                const kits::TimeZone& timeZone = kits::TimeZone::current());
 };
 
 }  // namespace corvel

@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             CartItem, RequestModel, RequestItemModel, Applicant, OrderModel, OrderItem, OrderHistoryModel,
             InitPaymentResponce, TransactionModel>(*json);
     if (const auto request = RequestModel::fromJson(*json); request && request->orders) {
-        (void)HistoryOrder::fromOrders(*request->orders, "Europe/Moscow");
+        (void)HistoryOrder::fromOrders(*request->orders, kits::TimeZone::named("Europe/Moscow").value());
     }
     if (const auto promotion = Promotion::fromJson(*json)) {
         Promotion other = *promotion;

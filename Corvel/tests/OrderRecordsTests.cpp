@@ -161,7 +161,8 @@ TEST(HistoryOrderTest, BuildsOnePerOrderWithHistoryAndFormatsDatesInRussian) {
     };
     for (const HistoryCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<HistoryOrder> history = HistoryOrder::fromOrders(ordersFrom(c.orders), c.timeZone);
+        const std::vector<HistoryOrder> history =
+            HistoryOrder::fromOrders(ordersFrom(c.orders), kits::TimeZone::named(c.timeZone).value());
         std::vector<std::pair<std::string, std::vector<HistoryPair>>> got;
         for (const HistoryOrder& order : history) {
             std::vector<HistoryPair> pairs;
@@ -172,11 +173,22 @@ TEST(HistoryOrderTest, BuildsOnePerOrderWithHistoryAndFormatsDatesInRussian) {
     }
 }
 
+TEST(HistoryOrderTest, DatesAreInTheDeviceTimeZoneUnlessTold) {
+    const kits::TimeZone saved = kits::TimeZone::current();
+    kits::TimeZone::setCurrent(kits::TimeZone::named("Asia/Vladivostok").value());
+    const auto history = HistoryOrder::fromOrders(
+        ordersFrom("[" + orderWith(R"({"history":[{"date":1614942420,"changes":"a"}]})") + "]"));
+    kits::TimeZone::setCurrent(saved);
+    ASSERT_EQ(history.size(), 1u);
+    ASSERT_EQ(history[0].history.size(), 1u);
+    EXPECT_EQ(history[0].history[0].title, "05 марта 2021, 21:07");
+}
+
 TEST(HistoryOrderTest, FarDatesStillFormat) {
     const auto history = HistoryOrder::fromOrders(
         ordersFrom("[" + orderWith(R"({"history":[{"date":1e300,"changes":"a"},{"date":-1e300,"changes":"b"}]})") +
                    "]"),
-        "UTC");
+        kits::TimeZone::named("UTC").value());
     ASSERT_EQ(history.size(), 1u);
     ASSERT_EQ(history[0].history.size(), 2u);
     EXPECT_FALSE(history[0].history[0].title.empty());

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -11,6 +12,7 @@
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
 #include "platform/render/QtTextLayout.h"
+#include "platform/render/QtTextMeasurer.h"
 #include "platform/render/ShadowBlur.h"
 
 namespace render {
@@ -29,6 +31,24 @@ QColor qColor(const UIColor& color) {
 QRectF qRect(const CGRect& rect) { return {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height}; }
 
 CGRect cgRect(const QRectF& rect) { return {rect.x(), rect.y(), rect.width(), rect.height()}; }
+
+// The rectangle a path of four straight sides along the axes encloses; such shapes fill faster as rectangles.
+std::optional<QRectF> axisAlignedRect(const UIBezierPath& path) {
+    const auto& e = path.elements();
+    if (e.size() != 5 || e[0].type != UIBezierPath::ElementType::moveTo ||
+        e[4].type != UIBezierPath::ElementType::close)
+        return std::nullopt;
+    for (int i = 1; i < 4; ++i)
+        if (e[i].type != UIBezierPath::ElementType::lineTo) return std::nullopt;
+    const auto& p0 = e[0].points[0];
+    const auto& p1 = e[1].points[0];
+    const auto& p2 = e[2].points[0];
+    const auto& p3 = e[3].points[0];
+    const bool horizontalFirst = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
+    const bool verticalFirst = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
+    if (!horizontalFirst && !verticalFirst) return std::nullopt;
+    return QRectF(QPointF(p0.x, p0.y), QPointF(p2.x, p2.y)).normalized();
+}
 
 QPainterPath qPath(const UIBezierPath& path) {
     QPainterPath result;
@@ -232,8 +252,15 @@ void QPainterContext::withShadow(CGRect bounds, Draw draw) {
 
 void QPainterContext::fillPath(const UIBezierPath& path, const UIColor& color) {
     QPainter& p = painter();
+    const auto& shadow = state().shadow;
+    if (!shadow) {
+        if (const auto rect = axisAlignedRect(path)) {
+            p.fillRect(*rect, qColor(color));
+            return;
+        }
+    }
     const QPainterPath shape = qPath(path);
-    if (const auto& shadow = state().shadow) {
+    if (shadow) {
         // The shape's shadow depends only on where it falls within a pixel: equal cards share one.
         const QTransform transform = p.worldTransform();
         const QPainterPath device = transform.map(shape);
@@ -284,17 +311,17 @@ void QPainterContext::drawText(const uikit::NSAttributedString& text, CGRect rec
     if (text.length() == 0) return;
     uikit::TextContainer bounded = container;
     bounded.maxWidth = rect.width();
-    const QtTextLayout layout(fonts_, text, bounded);
-    const auto size = layout.size();
+    const auto layout = fonts_.layout(text, bounded);
+    const auto size = layout->size();
     withShadow({rect.origin, {std::max(rect.width(), size.width), std::max(rect.height(), size.height)}},
-               [&] { layout.draw(painter(), rect.origin); });
+               [&] { layout->draw(painter(), rect.origin); });
 }
 
 CGRect QPainterContext::caretRect(const uikit::NSAttributedString& text, CGRect rect,
                                   const uikit::TextContainer& container, std::size_t index) const {
     uikit::TextContainer bounded = container;
     bounded.maxWidth = rect.width();
-    CGRect caret = QtTextLayout(fonts_, text, bounded).caretRect(index);
+    CGRect caret = fonts_.layout(text, bounded)->caretRect(index);
     caret.origin.x += rect.origin.x;
     caret.origin.y += rect.origin.y;
     return caret;
@@ -304,7 +331,7 @@ std::vector<CGRect> QPainterContext::selectionRects(const uikit::NSAttributedStr
                                                     const uikit::TextContainer& container, uikit::NSRange range) const {
     uikit::TextContainer bounded = container;
     bounded.maxWidth = rect.width();
-    auto rects = QtTextLayout(fonts_, text, bounded).selectionRects(range);
+    auto rects = fonts_.layout(text, bounded)->selectionRects(range);
     for (auto& r : rects) {
         r.origin.x += rect.origin.x;
         r.origin.y += rect.origin.y;

@@ -80,6 +80,7 @@ QtTextLayout::QtTextLayout(const QtTextMeasurer& fonts, const uikit::NSAttribute
     }
     const auto first = text.attributes(0);
     const uikit::NSParagraphStyle paragraph = first.paragraphStyle.value_or(uikit::NSParagraphStyle{});
+    lineSpacing_ = paragraph.lineSpacing;
 
     layout_.setText(string_);
     layout_.setFont(fonts.qFont(first.font.value_or(defaultFont())));
@@ -239,6 +240,28 @@ std::vector<CGRect> QtTextLayout::selectionRects(uikit::NSRange range) const {
         rects.push_back({std::min(x1, x2), line.y, std::abs(x2 - x1), line.height});
     }
     return rects;
+}
+
+std::optional<std::size_t> QtTextLayout::characterIndex(CGPoint point) const {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const Line& line = lines_[i];
+        const bool last = i + 1 == lines_.size();
+        // The spacing below a line belongs to it, so that a point between two lines finds the upper one.
+        const qreal bottom = line.y + line.height + (last ? 0 : lineSpacing_);
+        if (point.y < line.y || point.y >= bottom) continue;
+        if (last && elided_) {
+            const QTextLine shown = elided_->lineAt(0);
+            const qreal x = point.x - elidedX_;
+            if (x < 0 || x >= shown.naturalTextWidth()) return std::nullopt;
+            const int cursor = shown.xToCursor(x, QTextLine::CursorOnCharacter);
+            if (cursor >= elided_->text().size() - 1) return std::nullopt;
+            return std::size_t(line.line.textStart() + cursor);
+        }
+        if (point.x < line.x || point.x >= line.x + line.line.naturalTextWidth()) return std::nullopt;
+        // Qt counts cursor positions in UTF-16 units, from the line's own position.
+        return std::size_t(line.line.xToCursor(point.x, QTextLine::CursorOnCharacter));
+    }
+    return std::nullopt;
 }
 
 }  // namespace render

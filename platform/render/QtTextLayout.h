@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QString>
@@ -35,6 +36,9 @@ public:
     // In the container's coordinates.
     uikit::CGRect caretRect(std::size_t index) const;
     std::vector<uikit::CGRect> selectionRects(uikit::NSRange range) const;
+    // The UTF-16 index of the character drawn under `point` (container coordinates); none beside the lines, and
+    // on the "…" of a cut line.
+    std::optional<std::size_t> characterIndex(uikit::CGPoint point) const;
 
 private:
     struct Line {
@@ -59,6 +63,7 @@ private:
     qreal height_ = 0;
     bool cutShort_ = false;
     bool bounded_ = false;
+    qreal lineSpacing_ = 0;
 };
 
 }  // namespace render

@@ -59,7 +59,37 @@ QtTextMeasurer::QtTextMeasurer(SystemFontFiles systemFonts)
 
 CGSize QtTextMeasurer::measure(const NSAttributedString& text, const TextContainer& container) const {
     if (text.length() == 0) return {0, 0};
-    return QtTextLayout(*this, text, container).size();
+    return layout(text, container)->size();
+}
+
+std::size_t QtTextMeasurer::LayoutKeyHash::operator()(const LayoutKey& key) const {
+    std::size_t hash = std::hash<std::string>()(key.text.string());
+    hash = hash * 31 + std::hash<CGFloat>()(key.maxWidth);
+    return hash * 31 + std::size_t(key.numberOfLines) * 7 + std::size_t(key.lineBreakMode);
+}
+
+std::shared_ptr<const QtTextLayout> QtTextMeasurer::layout(const NSAttributedString& text,
+                                                           const TextContainer& container) const {
+    // Enough for the texts of a few screens.
+    constexpr std::size_t kept = 512;
+    LayoutKey key{text, container.maxWidth, container.numberOfLines, container.lineBreakMode};
+    if (auto found = layouts_.find(key); found != layouts_.end()) {
+        recent_.splice(recent_.begin(), recent_, found->second);
+        return found->second->second;
+    }
+    auto laidOut = std::make_shared<const QtTextLayout>(*this, text, container);
+    recent_.emplace_front(key, laidOut);
+    layouts_.emplace(std::move(key), recent_.begin());
+    if (recent_.size() > kept) {
+        layouts_.erase(recent_.back().first);
+        recent_.pop_back();
+    }
+    return laidOut;
+}
+
+std::optional<std::size_t> QtTextMeasurer::characterIndex(const NSAttributedString& text, const TextContainer& container,
+                                                          uikit::CGPoint point) const {
+    return QtTextLayout(*this, text, container).characterIndex(point);
 }
 
 CGFloat QtTextMeasurer::lineHeight(const UIFont& font) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <list>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -9,6 +11,8 @@
 #include "platform/uikit/TextMeasurement.h"
 
 namespace render {
+
+class QtTextLayout;
 
 // The faces the system font is drawn with, so that metrics never depend on the machine's font configuration.
 struct SystemFontFiles {
@@ -26,17 +30,39 @@ public:
 
     uikit::CGSize measure(const uikit::NSAttributedString& text, const uikit::TextContainer& container) const override;
     uikit::CGFloat lineHeight(const uikit::UIFont& font) const override;
+    std::optional<std::size_t> characterIndex(const uikit::NSAttributedString& text,
+                                              const uikit::TextContainer& container,
+                                              uikit::CGPoint point) const override;
 
     // The Qt font that draws `font`. A named font whose file Qt cannot load is drawn in the system font.
     QFont qFont(const uikit::UIFont& font) const;
+    // `text` laid out in `container`. Views measure and then draw the same texts over and over: the layouts
+    // most recently asked for are kept.
+    std::shared_ptr<const QtTextLayout> layout(const uikit::NSAttributedString& text,
+                                               const uikit::TextContainer& container) const;
 
 private:
+    struct LayoutKey {
+        uikit::NSAttributedString text;
+        uikit::CGFloat maxWidth;
+        int numberOfLines;
+        uikit::NSLineBreakMode lineBreakMode;
+        bool operator==(const LayoutKey&) const = default;
+    };
+    struct LayoutKeyHash {
+        std::size_t operator()(const LayoutKey& key) const;
+    };
+    using Recent = std::list<std::pair<LayoutKey, std::shared_ptr<const QtTextLayout>>>;
+
     const QFont& face(const uikit::UIFont& font) const;
 
     QFont systemRegular_;
     QFont systemBold_;
     // By PostScript name, at no particular size.
     mutable std::unordered_map<std::string, QFont> faces_;
+    // Most recently used first.
+    mutable Recent recent_;
+    mutable std::unordered_map<LayoutKey, Recent::iterator, LayoutKeyHash> layouts_;
     // Qt sizes fonts in typographic points of the screen's resolution; this turns our points into them.
     double qtPointsPerPoint_;
 };

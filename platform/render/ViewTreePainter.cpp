@@ -61,7 +61,8 @@ void ViewTreePainter::paint(const UIView& view, CGRect dirty) { paintView(view, 
 
 void ViewTreePainter::paintRoot(const UIView& root, CGRect dirty) {
     context_.saveGState();
-    context_.clip(dirty);
+    const CGRect whole{{0, 0}, root.bounds().size};
+    if (intersection(dirty, whole) != whole) context_.clip(dirty);
     const CGRect bounds = root.bounds();
     // The root is painted without its own transform: a window is the screen.
     context_.translateBy(-bounds.origin.x, -bounds.origin.y);
@@ -78,7 +79,9 @@ void ViewTreePainter::paintRoot(const UIView& root, CGRect dirty) {
 void ViewTreePainter::paintView(const UIView& view, CGRect visible, CGFloat alpha) {
     if (view.isHidden() || view.alpha() < invisibleAlpha) return;
     const CGAffineTransform transform = toSuperview(view);
-    if (view.clipsToBounds() && isEmpty(intersection(boundingBox(view.bounds(), transform), visible))) return;
+    // What draws only within its bounds is skipped when they lie outside the painted area.
+    const bool staysInside = view.clipsToBounds() || (view.subviews().empty() && !castsShadow(view.layer()));
+    if (staysInside && isEmpty(intersection(boundingBox(view.bounds(), transform), visible))) return;
 
     context_.saveGState();
     context_.concatenate(transform);
@@ -120,9 +123,10 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
     if (hasVisibleBackground(view)) context_.fillPath(shape(), *view.backgroundColor());
     if (shadow && !shadowOfContent) context_.restoreGState();
 
-    context_.saveGState();
     CGRect inside = visible;
-    if (layer.masksToBounds()) {
+    const bool clips = layer.masksToBounds();
+    if (clips) {
+        context_.saveGState();
         if (radius > 0)
             context_.clip(shape());
         else
@@ -134,7 +138,7 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
         for (const auto& subview : view.subviews()) paintView(*subview, inside, alpha);
         view.drawOverlay(context_, intersection(inside, bounds));
     }
-    context_.restoreGState();
+    if (clips) context_.restoreGState();
 
     if (layer.borderWidth() > 0 && layer.borderColor() && layer.borderColor()->alphaComponent() > 0)
         context_.strokeRoundedRect(bounds, radius, layer.borderWidth(), *layer.borderColor());

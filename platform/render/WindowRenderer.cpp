@@ -57,15 +57,19 @@ void paintWindow(const uikit::UIView& window, QPainter& painter, std::optional<C
     const Backend& backend = Backend::start();
     const CGRect screen{{0, 0}, window.bounds().size};
     const CGRect area = dirty.value_or(screen);
-    painter.fillRect(QRectF(area.minX(), area.minY(), area.width(), area.height()), Qt::black);
+    // The screen shows through where the window does not cover it; an opaque window covers it all.
+    const auto& background = window.backgroundColor();
+    const bool covers = !window.isHidden() && window.alpha() >= 1 && background && background->alphaComponent() >= 1;
+    if (!covers) painter.fillRect(QRectF(area.minX(), area.minY(), area.width(), area.height()), Qt::black);
     QPainterContext context(painter, backend.textMeasurer());
     ViewTreePainter tree(context);
     tree.paintRoot(window, area);
     paintKeyboard(tree, context, screen, area);
 }
 
-QImage renderWindow(const uikit::UIView& window, qreal scale) {
+QImage renderWindow(uikit::UIView& window, qreal scale) {
     Backend::start();
+    window.layoutIfNeeded();
     const auto size = window.bounds().size;
     QImage image(int(std::ceil(size.width * scale)), int(std::ceil(size.height * scale)),
                  QImage::Format_ARGB32_Premultiplied);
@@ -77,7 +81,7 @@ QImage renderWindow(const uikit::UIView& window, qreal scale) {
     return image;
 }
 
-QByteArray snapshot(const uikit::UIView& window, qreal scale) {
+QByteArray snapshot(uikit::UIView& window, qreal scale) {
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);

@@ -21,10 +21,11 @@ namespace render {
 // Starts the backend when needed. Main thread only.
 void paintWindow(const uikit::UIView& window, QPainter& painter, std::optional<uikit::CGRect> dirty = std::nullopt);
 
-// The window painted into a new opaque image of `scale` pixels per point.
-QImage renderWindow(const uikit::UIView& window, qreal scale);
+// The window laid out (as the end of a run-loop turn lays it out) and painted into a new opaque image of
+// `scale` pixels per point.
+QImage renderWindow(uikit::UIView& window, qreal scale);
 
-// The window painted at `scale` and encoded as PNG.
-QByteArray snapshot(const uikit::UIView& window, qreal scale = 1);
+// The window laid out, painted at `scale` and encoded as PNG.
+QByteArray snapshot(uikit::UIView& window, qreal scale = 1);
 
 }  // namespace render

@@ -99,9 +99,28 @@ void TestDriver::pan(const std::shared_ptr<UIView>& view, CGPoint translation) {
     touch.end();
 }
 
+void TestDriver::doubleTap(const std::shared_ptr<UIView>& view) {
+    layOut(view);
+    doubleTap(view, centre(*view));
+}
+
+void TestDriver::doubleTap(const std::shared_ptr<UIView>& view, CGPoint point) {
+    layOut(view);
+    const CGPoint inWindow = inRoot(*view, point);
+    for (int tapCount = 1; tapCount <= 2; ++tapCount) {
+        TouchSequence touch(rootOf(view), inWindow, tapCount);
+        touch.end();
+    }
+}
+
 void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGFloat scale) {
     layOut(view);
-    const CGPoint middle = inRoot(*view, centre(*view));
+    pinch(view, centre(*view), scale);
+}
+
+void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGPoint point, CGFloat scale) {
+    layOut(view);
+    const CGPoint middle = inRoot(*view, point);
     TouchSequence touch(rootOf(view), std::vector<CGPoint>{offset(middle, -50, 0), offset(middle, 50, 0)});
     for (int i = 1; i <= strokeSteps; ++i) {
         const CGFloat half = 50 * (1 + (scale - 1) * CGFloat(i) / strokeSteps);

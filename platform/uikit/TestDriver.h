@@ -42,12 +42,17 @@ public:
     // (none when nothing interactive is there).
     std::shared_ptr<UIView> tap(const std::shared_ptr<UIView>& view);
     std::shared_ptr<UIView> tap(const std::shared_ptr<UIView>& view, CGPoint point);
+    // Two taps in a row at one place: the second touch has a tap count of 2.
+    void doubleTap(const std::shared_ptr<UIView>& view);
+    void doubleTap(const std::shared_ptr<UIView>& view, CGPoint point);
     // A 100-point stroke from the centre of `view`, in steps.
     void swipe(const std::shared_ptr<UIView>& view, UISwipeDirection direction);
     // A drag from the centre of `view` by `translation`, in steps.
     void pan(const std::shared_ptr<UIView>& view, CGPoint translation);
-    // Two fingers 100 points apart around the centre of `view`, ending `scale` times as far apart.
+    // Two fingers 100 points apart around the centre of `view` (or `point` in its coordinates), ending `scale`
+    // times as far apart.
     void pinch(const std::shared_ptr<UIView>& view, CGFloat scale);
+    void pinch(const std::shared_ptr<UIView>& view, CGPoint point, CGFloat scale);
     // Moves a recogniser to `state` directly, as the system does when it recognises a gesture.
     void fire(UIGestureRecognizer& recognizer, UIGestureRecognizer::State state) { recognizer.fire(state); }
 

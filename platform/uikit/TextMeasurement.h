@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <limits>
 #include <memory>
+#include <optional>
 
 #include "platform/uikit/Geometry.h"
 #include "platform/uikit/NSAttributedString.h"
@@ -33,6 +35,14 @@ public:
     virtual CGSize measure(const NSAttributedString& text, const TextContainer& container) const = 0;
     // The height of one line of `font`, rounded up to a whole point.
     virtual CGFloat lineHeight(const UIFont& font) const = 0;
+    // The UTF-16 index of the character drawn under `point`, with `text` laid out as measure lays it out from
+    // the top left of `container` (0, 0), each line aligned by the first character's paragraph style within
+    // container.maxWidth. None when the point lies beside every line shown: left or right of its line's text,
+    // above the first line or below the last. A measurer that only sizes text finds no character.
+    virtual std::optional<std::size_t> characterIndex(const NSAttributedString& /*text*/,
+                                                      const TextContainer& /*container*/, CGPoint /*point*/) const {
+        return std::nullopt;
+    }
 };
 
 // `text` with `font` under every run that has none: views fill missing fonts with their own before measuring.

@@ -25,6 +25,14 @@ public:
 
     CGSize intrinsicContentSize() const override;
 
+    // Eight spokes round the centre, the brightest one turning once a second while it animates (by the main
+    // run loop's clock, so the drawing follows virtual time in tests).
+    void draw(CGContext& context, CGRect rect) const override;
+    // The spokes of a spinner of `diameter` at `center`; only the first `shown` of them (of 8) when a pull
+    // reveals it bit by bit, and the brightest at `phase`.
+    static void drawSpokes(CGContext& context, CGPoint center, CGFloat diameter, const UIColor& color, int shown,
+                           int phase);
+
 private:
     Style style_;
     std::optional<UIColor> color_;

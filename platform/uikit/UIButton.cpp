@@ -1,6 +1,7 @@
 #include "platform/uikit/UIButton.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace uikit {
 
@@ -84,6 +85,7 @@ std::shared_ptr<UIImageView> UIButton::imageView() {
 void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {
     contentEdgeInsets_ = insets;
     invalidateIntrinsicContentSize();
+    setNeedsLayout();
 }
 
 CGSize UIButton::intrinsicContentSize() const {
@@ -102,6 +104,11 @@ CGSize UIButton::intrinsicContentSize() const {
 
 void UIButton::stateDidChange() { refresh(); }
 
+void UIButton::tintColorDidChange() {
+    // A system button's title takes the tint unless it has a colour of its own.
+    titleLabel_->setTextColor(currentTitleColor());
+}
+
 void UIButton::didMoveToSuperview() {
     UIControl::didMoveToSuperview();
     attachContentViews();
@@ -118,11 +125,39 @@ void UIButton::refresh() {
     else
         titleLabel_->setText(title(state()));
     titleLabel_->setTextColor(currentTitleColor());
-    imageView_->setImage(currentImage());
+    const bool system = type_ == ButtonType::system;
+    auto image = currentImage();
+    // A system button draws its images in its tint unless they ask for their own colours; a custom one
+    // fades an image that has no look of its own for the disabled state.
+    if (image && system && image->renderingMode() == UIImage::RenderingMode::automatic)
+        image = image->withRenderingMode(UIImage::RenderingMode::alwaysTemplate);
+    imageView_->setImage(image);
+    imageView_->setTintColor(system && !isEnabled() ? std::optional(UIColor::systemGray()) : std::nullopt);
+    const bool fadedImage = !system && !isEnabled() && !images_.contains(state());
+    const bool highlightedSystem = system && isHighlighted();
+    imageView_->setAlpha(highlightedSystem ? 0.2 : fadedImage ? 0.4 : 1);
+    titleLabel_->setAlpha(highlightedSystem ? 0.2 : 1);
     titleLabel_->setHidden(!titleLabel_->text());
     imageView_->setHidden(!imageView_->image());
     attachContentViews();
     invalidateIntrinsicContentSize();
+    setNeedsLayout();
+}
+
+void UIButton::layoutSubviews() {
+    const CGRect content = bounds().insetBy(contentEdgeInsets_);
+    const CGSize imageSize = imageView_->image() ? imageView_->image()->size() : CGSize{};
+    CGSize titleSize;
+    if (titleLabel_->text() && !titleLabel_->text()->empty()) {
+        titleSize = titleLabel_->intrinsicContentSize();
+        if (titleSize.width == noIntrinsicMetric) titleSize = {};
+        titleSize.width = std::min(titleSize.width, std::max(0.0, content.width() - imageSize.width));
+    }
+    // Whole points, so that text and images fall on pixels.
+    const CGFloat left = std::round(content.midX() - (imageSize.width + titleSize.width) / 2);
+    imageView_->setFrame({left, std::round(content.midY() - imageSize.height / 2), imageSize.width, imageSize.height});
+    titleLabel_->setFrame(
+        {left + imageSize.width, std::round(content.midY() - titleSize.height / 2), titleSize.width, titleSize.height});
 }
 
 void UIButton::attachContentViews() {

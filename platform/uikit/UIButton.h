@@ -44,9 +44,12 @@ public:
     // The current title on one line beside the current image, within the content insets. A title needs the
     // installed text measurer: without one the button has no intrinsic metric.
     CGSize intrinsicContentSize() const override;
+    // The image and the title side by side, centred within the content insets.
+    void layoutSubviews() override;
 
 protected:
     void stateDidChange() override;
+    void tintColorDidChange() override;
     void didMoveToSuperview() override;
     void subviewIntrinsicSizeDidChange(UIView& subview) override;
 

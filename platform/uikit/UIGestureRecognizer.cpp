@@ -88,7 +88,8 @@ void UITapGestureRecognizer::touchesMoved(const UITouches& touches) {
 }
 
 void UITapGestureRecognizer::touchesEnded(const UITouches& touches) {
-    if (distance(touches.front()->location(nullptr), start_) > tapSlop)
+    const bool lastOfRow = touches.front()->tapCount() % numberOfTapsRequired_ == 0;
+    if (!lastOfRow || distance(touches.front()->location(nullptr), start_) > tapSlop)
         setState(State::failed);
     else
         setState(recognized);

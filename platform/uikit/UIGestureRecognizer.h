@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -106,10 +107,13 @@ private:
     TouchSequence* sequence_ = nullptr;
 };
 
-// One tap: recognised when the finger lifts less than 10 points from where it landed.
+// A tap: recognised when the finger lifts less than 10 points from where it landed, on the last of the
+// required number of taps in a row (the touch's tap count tells which tap of a row it is).
 class UITapGestureRecognizer : public UIGestureRecognizer {
 public:
     UITapGestureRecognizer() = default;
+    int numberOfTapsRequired() const { return numberOfTapsRequired_; }
+    void setNumberOfTapsRequired(int taps) { numberOfTapsRequired_ = std::max(taps, 1); }
 
 protected:
     void touchesBegan(const UITouches& touches) override;
@@ -119,6 +123,7 @@ protected:
 
 private:
     CGPoint start_;
+    int numberOfTapsRequired_ = 1;
 };
 
 // A quick stroke of at least 50 points in one of the allowed directions.

@@ -19,6 +19,11 @@ public:
 
     CGSize intrinsicContentSize() const override;
 
+    // The image placed by the content mode; a template image in the tint colour.
+    void draw(CGContext& context, CGRect rect) const override;
+    // Where an image of `size` lies in `bounds` under `mode`.
+    static CGRect imageRect(CGSize size, CGRect bounds, UIViewContentMode mode);
+
 private:
     std::optional<UIImage> image_;
 };

@@ -123,22 +123,35 @@ NSAttributedString UILabel::drawnText(const TextMeasurer& measurer) const {
 void UILabel::draw(CGContext& context, CGRect /*rect*/) const {
     const auto measurer = textMeasurer();
     if (!measurer || !text() || text()->empty()) return;
-    const NSAttributedString drawn = drawnText(*measurer);
+    const TextPlacement placed = textPlacement(*measurer);
+    context.drawText(placed.text, placed.rect, placed.container);
+}
+
+std::optional<std::size_t> UILabel::characterIndex(CGPoint point) const {
+    const auto measurer = textMeasurer();
+    if (!measurer || !text() || text()->empty()) return std::nullopt;
+    const TextPlacement placed = textPlacement(*measurer);
+    return measurer->characterIndex(placed.text, placed.container,
+                                    {point.x - placed.rect.minX(), point.y - placed.rect.minY()});
+}
+
+UILabel::TextPlacement UILabel::textPlacement(const TextMeasurer& measurer) const {
+    const NSAttributedString drawn = drawnText(measurer);
     const CGRect area = bounds();
     TextContainer container{.maxWidth = area.width(), .numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
-    CGSize size = measurer->measure(drawn, container);
+    CGSize size = measurer.measure(drawn, container);
     // As on the phone, a label too low for its text shows the lines that fit, the last one cut.
     if (size.height > area.height() + 0.5 && container.numberOfLines != 1) {
         TextContainer more = container;
         for (more.numberOfLines = 2; container.numberOfLines == 0 || more.numberOfLines <= container.numberOfLines;
              ++more.numberOfLines) {
-            if (measurer->measure(drawn, more).height > area.height() + 0.5) break;
+            if (measurer.measure(drawn, more).height > area.height() + 0.5) break;
         }
         container.numberOfLines = more.numberOfLines - 1;
-        size = measurer->measure(drawn, container);
+        size = measurer.measure(drawn, container);
     }
     const CGFloat top = area.minY() + std::max(0.0, (area.height() - size.height) / 2);
-    context.drawText(drawn, {area.minX(), top, area.width(), size.height}, container);
+    return {drawn, container, {area.minX(), top, area.width(), size.height}};
 }
 
 }  // namespace uikit

@@ -50,6 +50,10 @@ public:
     bool hasIntrinsicHeightForWidth() const override { return wraps(); }
     void layoutWidthDidChange(CGFloat width) override;
 
+    // The UTF-16 index of the character drawn under `point` (in the label's coordinates), for labels whose
+    // parts answer taps differently; none beside the text or without a text measurer.
+    std::optional<std::size_t> characterIndex(CGPoint point) const;
+
     // The text centred vertically in the bounds, cut to the lines that fit them.
     void draw(CGContext& context, CGRect rect) const override;
 
@@ -62,6 +66,13 @@ private:
     // The measured text with the label's colour and alignment where it carries none, and its fonts shrunk to
     // fit the width when the label adjusts its font size.
     NSAttributedString drawnText(const TextMeasurer& measurer) const;
+    // Where the text is drawn: the drawn text, the room it is laid out in and its rectangle in the bounds.
+    struct TextPlacement {
+        NSAttributedString text;
+        TextContainer container;
+        CGRect rect;
+    };
+    TextPlacement textPlacement(const TextMeasurer& measurer) const;
 
     std::optional<std::string> text_;
     std::optional<NSAttributedString> attributedText_;

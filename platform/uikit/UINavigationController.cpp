@@ -34,6 +34,7 @@ void UINavigationController::loadView() {
     auto root = std::make_shared<UIView>(UIScreen::main().bounds());
     navigationBar_->setFrame({0, 0, root->bounds().width(), UINavigationBar::height});
     root->addSubview(navigationBar_);
+    navigationBar_->navigationController_ = sharedAs<UINavigationController>();
     std::weak_ptr<UINavigationController> weakSelf = sharedAs<UINavigationController>();
     popGesture_->addTarget([weakSelf](UIGestureRecognizer& recognizer) {
         if (const auto self = weakSelf.lock()) self->popGestureChanged(recognizer);

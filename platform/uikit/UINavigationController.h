@@ -11,11 +11,22 @@
 
 namespace uikit {
 
+class UINavigationController;
+
 // The bar above a navigation stack; it shows the top controller's navigation item.
 class UINavigationBar : public UIView {
 public:
     static constexpr CGFloat height = 44;
     UINavigationBar() : UIView(CGRect{0, 0, 0, height}) {}
+
+    // The top controller's title in the middle, its bar buttons at the sides, and the back button (a chevron
+    // and the previous controller's back title) when there is one to go back to.
+    void draw(CGContext& context, CGRect rect) const override;
+
+private:
+    friend class UINavigationController;
+    // The stack whose items the bar shows.
+    std::weak_ptr<UINavigationController> navigationController_;
 };
 
 // A stack of controllers of which the top one shows. Pushing and popping tell the old and new top that

@@ -23,6 +23,10 @@ public:
     const std::optional<UIColor>& currentPageIndicatorTintColor() const { return currentPageTint_; }
     void setCurrentPageIndicatorTintColor(std::optional<UIColor> color) { currentPageTint_ = color; }
 
+    // A centred row of 7-point dots 16 points apart, the current one in its own tint; nothing for a single
+    // page when it hides then.
+    void draw(CGContext& context, CGRect rect) const override;
+
 protected:
     void didTapInside(CGPoint location) override;
 

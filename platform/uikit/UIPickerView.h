@@ -23,6 +23,10 @@ public:
     // The wheel stops on `row` under the user's finger: selects it and announces it.
     void spinTo(int row, std::size_t component = 0);
 
+    // The wheel: the selected row in the middle on a light band, its neighbours above and below, fainter and
+    // lower the further they turn away.
+    void draw(CGContext& context, CGRect rect) const override;
+
     // (row, component) of each row the user stops on.
     HandlerList<int, std::size_t> didSelectRow;
 

@@ -17,6 +17,10 @@ public:
     // What a pull that passes the threshold does: starts the spinner and sends value changed once.
     void pullTriggered();
 
+    // A spinner in the middle: turning while refreshing, else showing as many spokes as the pull has come
+    // towards the trigger distance.
+    void draw(CGContext& context, CGRect rect) const override;
+
     // How far past the top of the content a pull must go to trigger.
     static constexpr CGFloat triggerDistance = 80;
 

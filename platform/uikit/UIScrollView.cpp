@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/uikit/CGContext.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIRefreshControl.h"
 
 namespace uikit {
 
 UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { setClipsToBounds(true); }
 
-UIScrollView::~UIScrollView() = default;
+UIScrollView::~UIScrollView() {
+    if (pinch_) removeGestureRecognizer(pinch_);
+}
 
 void UIScrollView::setContentOffset(CGPoint offset, bool /*animated*/) { applyOffset(offset); }
 
@@ -100,6 +104,117 @@ void UIScrollView::applyOffset(CGPoint offset) {
     didChangeContentOffset();
     contentOffsetChanged.call(offset);
     if (auto strong = delegate()) strong->scrollViewDidScroll(*this);
+}
+
+void UIScrollView::setMinimumZoomScale(CGFloat scale) {
+    minimumZoomScale_ = scale;
+    updatePinchRecognizer();
+}
+
+void UIScrollView::setMaximumZoomScale(CGFloat scale) {
+    maximumZoomScale_ = scale;
+    updatePinchRecognizer();
+}
+
+void UIScrollView::updatePinchRecognizer() {
+    const bool zooms = maximumZoomScale_ > minimumZoomScale_;
+    if (zooms == bool(pinch_)) return;
+    if (!zooms) {
+        removeGestureRecognizer(pinch_);
+        pinch_.reset();
+        return;
+    }
+    pinch_ = std::make_shared<UIPinchGestureRecognizer>();
+    const std::weak_ptr<UIScrollView> weakSelf = weakAs<UIScrollView>();
+    pinch_->addTarget([weakSelf](UIGestureRecognizer& recognizer) {
+        if (const auto self = weakSelf.lock()) self->handlePinch(static_cast<UIPinchGestureRecognizer&>(recognizer));
+    });
+    addGestureRecognizer(pinch_);
+}
+
+std::shared_ptr<UIView> UIScrollView::viewForZooming() {
+    const auto strong = delegate();
+    return strong ? strong->viewForZooming(*this) : nullptr;
+}
+
+void UIScrollView::handlePinch(UIPinchGestureRecognizer& pinch) {
+    const auto view = viewForZooming();
+    if (!view) return;
+    const CGPoint fingers = pinch.location(this);
+    const CGPoint visiblePoint{fingers.x - contentOffset().x, fingers.y - contentOffset().y};
+    switch (pinch.state()) {
+        case UIGestureRecognizer::State::began:
+            zooming_ = true;
+            pinchStartScale_ = zoomScale_;
+            pinchAnchor_ = pinch.location(view.get());
+            if (auto strong = delegate()) strong->scrollViewWillBeginZooming(*this, view.get());
+            zoom(pinchStartScale_ * pinch.scale(), pinchAnchor_, visiblePoint);
+            break;
+        case UIGestureRecognizer::State::changed:
+            zoom(pinchStartScale_ * pinch.scale(), pinchAnchor_, visiblePoint);
+            break;
+        case UIGestureRecognizer::State::ended:
+        case UIGestureRecognizer::State::cancelled:
+            zooming_ = false;
+            if (auto strong = delegate()) strong->scrollViewDidEndZooming(*this, view.get(), zoomScale_);
+            break;
+        default: break;
+    }
+}
+
+void UIScrollView::setZoomScale(CGFloat scale, bool /*animated*/) {
+    const auto view = viewForZooming();
+    if (!view) return;
+    const CGRect visible = bounds();
+    const CGPoint middle{visible.width() / 2, visible.height() / 2};
+    const CGPoint anchor{visible.midX() / zoomScale_, visible.midY() / zoomScale_};
+    zoom(scale, anchor, middle);
+}
+
+void UIScrollView::zoomTo(CGRect rect, bool /*animated*/) {
+    if (rect.width() <= 0 || rect.height() <= 0) return;
+    const CGSize visible = bounds().size;
+    zoom(std::min(visible.width / rect.width(), visible.height / rect.height()), {rect.midX(), rect.midY()},
+         {visible.width / 2, visible.height / 2});
+}
+
+void UIScrollView::zoom(CGFloat scale, CGPoint anchor, CGPoint visiblePoint) {
+    const auto view = viewForZooming();
+    if (!view) return;
+    scale = std::clamp(scale, minimumZoomScale_, std::max(minimumZoomScale_, maximumZoomScale_));
+    const bool scaled = scale != zoomScale_;
+    zoomScale_ = scale;
+    const CGSize size = view->bounds().size;
+    view->setTransform(CGAffineTransform::scale(scale, scale));
+    view->setCenter({size.width * scale / 2, size.height * scale / 2});
+    setContentSize({size.width * scale, size.height * scale});
+    applyOffset(clamped({anchor.x * scale - visiblePoint.x, anchor.y * scale - visiblePoint.y}));
+    if (!scaled) return;
+    if (auto strong = delegate()) strong->scrollViewDidZoom(*this);
+}
+
+void UIScrollView::drawOverlay(CGContext& context, CGRect /*rect*/) const {
+    if (!dragging_ && !decelerating_) return;
+    constexpr CGFloat thickness = 2.5, margin = 3, shortest = 36;
+    const UIColor color{0, 0, 0, 0.35};
+    const CGRect visible = bounds();
+    const CGPoint least = minimumContentOffset(), most = maximumContentOffset();
+    // Where along its track an indicator of `length` lies for `offset` between `low` and `high`.
+    const auto place = [](CGFloat track, CGFloat length, CGFloat offset, CGFloat low, CGFloat high) {
+        return high > low ? std::clamp((offset - low) / (high - low), 0.0, 1.0) * (track - length) : 0;
+    };
+    if (showsVerticalIndicator_ && contentSize_.height > visible.height()) {
+        const CGFloat track = visible.height() - contentInset_.top - contentInset_.bottom - 2 * margin;
+        const CGFloat length = std::min(track, std::max(shortest, track * visible.height() / contentSize_.height));
+        const CGFloat y = visible.minY() + contentInset_.top + margin + place(track, length, visible.minY(), least.y, most.y);
+        context.fillRoundedRect({visible.maxX() - margin - thickness, y, thickness, length}, thickness / 2, color);
+    }
+    if (showsHorizontalIndicator_ && contentSize_.width > visible.width()) {
+        const CGFloat track = visible.width() - contentInset_.left - contentInset_.right - 2 * margin;
+        const CGFloat length = std::min(track, std::max(shortest, track * visible.width() / contentSize_.width));
+        const CGFloat x = visible.minX() + contentInset_.left + margin + place(track, length, visible.minX(), least.x, most.x);
+        context.fillRoundedRect({x, visible.maxY() - margin - thickness, length, thickness}, thickness / 2, color);
+    }
 }
 
 }  // namespace uikit

@@ -7,6 +7,7 @@
 
 namespace uikit {
 
+class UIPinchGestureRecognizer;
 class UIRefreshControl;
 class UIScrollView;
 
@@ -17,6 +18,11 @@ public:
     virtual void scrollViewWillBeginDragging(UIScrollView& /*scrollView*/) {}
     virtual void scrollViewDidEndDragging(UIScrollView& /*scrollView*/, bool /*willDecelerate*/) {}
     virtual void scrollViewDidEndDecelerating(UIScrollView& /*scrollView*/) {}
+    // The content view that zooming scales; none turns zooming off.
+    virtual std::shared_ptr<UIView> viewForZooming(UIScrollView& /*scrollView*/) { return nullptr; }
+    virtual void scrollViewWillBeginZooming(UIScrollView& /*scrollView*/, UIView* /*view*/) {}
+    virtual void scrollViewDidZoom(UIScrollView& /*scrollView*/) {}
+    virtual void scrollViewDidEndZooming(UIScrollView& /*scrollView*/, UIView* /*view*/, CGFloat /*scale*/) {}
 };
 
 // A view whose bounds origin is the content offset: the part of the content that shows. Content moves by
@@ -72,6 +78,26 @@ public:
     void dragTo(CGPoint offset);
     void endDragging();
 
+    // Zooming scales the delegate's view for zooming, whose frame then starts at the content's origin and
+    // whose scaled size is the content size. Scales stay within the minimum and the maximum (both 1 at first:
+    // no zooming); a pinch zooms about the point between the fingers while the two differ.
+    CGFloat minimumZoomScale() const { return minimumZoomScale_; }
+    void setMinimumZoomScale(CGFloat scale);
+    CGFloat maximumZoomScale() const { return maximumZoomScale_; }
+    void setMaximumZoomScale(CGFloat scale);
+    CGFloat zoomScale() const { return zoomScale_; }
+    // Keeps the middle of what shows in place. Animated changes end at once, like every animation here.
+    void setZoomScale(CGFloat scale, bool animated = false);
+    // Zooms so that `rect`, in the coordinates of the view for zooming, fills the visible area as far as the
+    // scale limits allow, and centres it.
+    void zoomTo(CGRect rect, bool animated);
+    bool isZooming() const { return zooming_; }
+    // The pinch that zooms; none while the scale limits are equal.
+    std::shared_ptr<UIPinchGestureRecognizer> pinchGestureRecognizer() const { return pinch_; }
+
+    // The scroll indicators, over the content while it is dragged or decelerates.
+    void drawOverlay(CGContext& context, CGRect rect) const override;
+
     // Every change of the content offset, whoever made it.
     HandlerList<CGPoint> contentOffsetChanged;
 
@@ -81,6 +107,12 @@ protected:
 
 private:
     void applyOffset(CGPoint offset);
+    void updatePinchRecognizer();
+    void handlePinch(UIPinchGestureRecognizer& pinch);
+    // Scales the view for zooming to `scale` (within the limits) and shows the content point `anchor` (in
+    // the view for zooming's coordinates) at `visiblePoint` (in the visible area's coordinates).
+    void zoom(CGFloat scale, CGPoint anchor, CGPoint visiblePoint);
+    std::shared_ptr<UIView> viewForZooming();
     CGPoint clamped(CGPoint offset) const;
     bool bouncesVertically() const;
     bool bouncesHorizontally() const;
@@ -98,6 +130,14 @@ private:
     bool decelerating_ = false;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
     std::shared_ptr<UIRefreshControl> refreshControl_;
+    CGFloat minimumZoomScale_ = 1;
+    CGFloat maximumZoomScale_ = 1;
+    CGFloat zoomScale_ = 1;
+    bool zooming_ = false;
+    std::shared_ptr<UIPinchGestureRecognizer> pinch_;
+    // The scale when the pinch began and the content point under the fingers then.
+    CGFloat pinchStartScale_ = 1;
+    CGPoint pinchAnchor_;
 };
 
 }  // namespace uikit

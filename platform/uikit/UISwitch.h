@@ -18,6 +18,9 @@ public:
     const std::optional<UIColor>& thumbTintColor() const { return thumbTintColor_; }
     void setThumbTintColor(std::optional<UIColor> color) { thumbTintColor_ = color; }
 
+    // A rounded track, filled with the on tint while on, and a round white thumb at the end of its state.
+    void draw(CGContext& context, CGRect rect) const override;
+
 protected:
     void didTapInside(CGPoint location) override;
 

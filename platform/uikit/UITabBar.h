@@ -9,6 +9,8 @@
 
 namespace uikit {
 
+class UITabBarController;
+
 // The look of tab bar items in one state.
 struct UITabBarItemStateAppearance {
     std::optional<UIColor> iconColor;
@@ -49,6 +51,14 @@ public:
     bool isTranslucent = true;
     std::optional<UIImage> shadowImage;
     std::optional<UIImage> backgroundImage;
+
+    // One slot per tab: its image over its title, in the selected or unselected tint, with its badge.
+    void draw(CGContext& context, CGRect rect) const override;
+
+private:
+    friend class UITabBarController;
+    // The controller whose tabs the bar shows.
+    std::weak_ptr<UITabBarController> tabBarController_;
 };
 
 }  // namespace uikit

@@ -16,6 +16,7 @@ void UITabBarController::loadView() {
     const CGRect bounds = root->bounds();
     tabBar_->setFrame({0, bounds.height() - UITabBar::height, bounds.width(), UITabBar::height});
     root->addSubview(tabBar_);
+    tabBar_->tabBarController_ = sharedAs<UITabBarController>();
     setView(root);
     if (const auto selected = selectedViewController()) {
         selected->view()->setFrame(bounds);

@@ -82,6 +82,10 @@ public:
     bool canBecomeFirstResponder() const override;
     bool acceptsKeyInput() const override { return true; }
 
+    // The border, the text (dots for secure entry) or the placeholder, and while editing the selection or the
+    // caret; the text never leaves its area, and scrolls to keep the caret in view.
+    void draw(CGContext& context, CGRect rect) const override;
+
     // UITextInput.
     std::size_t documentLength() const override;
     std::optional<std::string> text(NSRange range) const override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/uikit/NSAttributedString.h"
+#include "platform/uikit/TextMeasurement.h"
 #include "platform/uikit/UITextInput.h"
 #include "platform/uikit/UITextInputTraits.h"
 #include "platform/uikit/UIView.h"
@@ -46,7 +47,7 @@ public:
     NSAttributedString attributedText() const;
     void setAttributedText(std::optional<NSAttributedString> text);
     const std::optional<UIFont>& font() const { return font_; }
-    void setFont(std::optional<UIFont> font) { font_ = std::move(font); }
+    void setFont(std::optional<UIFont> font);
     const std::optional<UIColor>& textColor() const { return textColor_; }
     void setTextColor(std::optional<UIColor> color) { textColor_ = color; }
     NSTextAlignment textAlignment() const { return alignment_; }
@@ -55,15 +56,27 @@ public:
     void setEditable(bool editable);
     bool isSelectable() const { return selectable_; }
     void setSelectable(bool selectable) { selectable_ = selectable; }
+    // A text view that does not scroll sizes itself to its text, as a label does.
     bool isScrollEnabled() const { return scrollEnabled_; }
-    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    void setScrollEnabled(bool enabled);
+    // What a text view that is not editable shows as links besides the text's own (DataDetectorTypes bits).
     unsigned dataDetectorTypes() const { return dataDetectorTypes_; }
-    void setDataDetectorTypes(unsigned types) { dataDetectorTypes_ = types; }
+    void setDataDetectorTypes(unsigned types);
     UIEdgeInsets textContainerInset() const { return textContainerInset_; }
-    void setTextContainerInset(UIEdgeInsets insets) { textContainerInset_ = insets; }
+    void setTextContainerInset(UIEdgeInsets insets);
     // The look of links, over the link runs' own attributes.
     const NSAttributes& linkTextAttributes() const { return linkTextAttributes_; }
-    void setLinkTextAttributes(NSAttributes attributes) { linkTextAttributes_ = std::move(attributes); }
+    void setLinkTextAttributes(NSAttributes attributes);
+    // The text container leaves this much room left and right of every line, inside the inset.
+    static constexpr CGFloat lineFragmentPadding = 5;
+
+    // The text as it is laid out and drawn: the view's font and colour under runs without their own, its
+    // alignment where the text sets none, the detected links of a text view that is not editable, and every
+    // link in the tint colour with the link text attributes over it.
+    NSAttributedString shownText() const;
+    // The UTF-16 index of the character drawn under `point` (in the view's coordinates); none beside the text
+    // or without a text measurer.
+    std::optional<std::size_t> characterIndex(CGPoint point) const;
 
     std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) { delegate_ = delegate; }
@@ -76,12 +89,23 @@ public:
     // What the keyboard does: each asks the delegate before the text changes and tells it after.
     void insertText(const std::string& text);
     void deleteBackward();
-    // A tap on the character at a UTF-16 offset of a selectable text: when it is part of a link, the delegate
-    // decides; answers whether a link was tapped and the delegate let the system open it.
+    // A tap on the character at a UTF-16 offset of a selectable text: when it is part of a link (detected ones
+    // included), the delegate decides; answers whether a link was tapped and the delegate let the system open
+    // it. A tap on a text view that is not editable comes here with the character under the finger.
     bool tapCharacter(std::size_t utf16Offset);
+
+    // Without scrolling: the text's size, wrapped at the width the layout gives the view, plus the inset and
+    // the padding; an empty text is one line high. A scrolling text view has no intrinsic size.
+    CGSize intrinsicContentSize() const override;
+    bool hasIntrinsicHeightForWidth() const override { return !scrollEnabled_; }
+    void layoutWidthDidChange(CGFloat width) override;
 
     bool canBecomeFirstResponder() const override { return editable_; }
     bool acceptsKeyInput() const override { return editable_; }
+
+    // The text wrapped within the container insets (links in the link look), cut at the bounds, and while
+    // editing the selection or the caret.
+    void draw(CGContext& context, CGRect rect) const override;
 
     // UITextInput.
     std::size_t documentLength() const override;
@@ -103,6 +127,9 @@ protected:
 
 private:
     bool edit(NSRange range, const std::string& replacement);
+    // The room the lines have: the bounds (or the layout width) less the inset and the padding.
+    TextContainer textContainer(CGFloat viewWidth) const;
+    void textLayoutDidChange();
 
     std::string text_;
     std::optional<NSAttributedString> attributedText_;
@@ -119,6 +146,9 @@ private:
     std::shared_ptr<UIView> inputView_;
     std::shared_ptr<UIView> inputAccessoryView_;
     std::optional<NSRange> selection_;
+    CGFloat layoutWidth_ = 0;
+    // Where the finger landed, to tell a tap from a drag.
+    std::optional<CGPoint> touchStart_;
 };
 
 }  // namespace uikit

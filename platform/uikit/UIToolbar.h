@@ -17,6 +17,9 @@ public:
     const std::vector<std::shared_ptr<UIBarButtonItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
 
+    // The bar with a hairline on top and its items in a row, 16 points from the sides.
+    void draw(CGContext& context, CGRect rect) const override;
+
 private:
     std::vector<std::shared_ptr<UIBarButtonItem>> items_;
 };

@@ -86,6 +86,7 @@ void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
     setNeedsLayoutRebuild();
     setNeedsLayout();
     view->didMoveToSuperview();
+    if (!view->tintColor_) view->notifyTintChange();
     if (oldWindow != newWindow) view->notifyWindowChange(newWindow, true);
     didAddSubview(*view);
 }
@@ -250,6 +251,17 @@ CGRect UIView::convert(CGRect rect, const UIView* to) const {
     const CGFloat minX = std::min({a.x, b.x, c.x, d.x}), maxX = std::max({a.x, b.x, c.x, d.x});
     const CGFloat minY = std::min({a.y, b.y, c.y, d.y}), maxY = std::max({a.y, b.y, c.y, d.y});
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void UIView::setTintColor(std::optional<UIColor> color) {
+    tintColor_ = color;
+    notifyTintChange();
+}
+
+void UIView::notifyTintChange() {
+    tintColorDidChange();
+    for (const auto& subview : subviews_)
+        if (!subview->tintColor_) subview->notifyTintChange();
 }
 
 UIColor UIView::tintColor() const {

@@ -73,7 +73,7 @@ public:
     void setBackgroundColor(std::optional<UIColor> color);
     // Own tint, else the superview's, else the system blue. Template images are drawn in it.
     UIColor tintColor() const;
-    void setTintColor(std::optional<UIColor> color) { tintColor_ = color; }
+    void setTintColor(std::optional<UIColor> color);
     bool clipsToBounds() const { return layer_.masksToBounds(); }
     void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
     UIViewContentMode contentMode() const { return contentMode_; }
@@ -170,6 +170,9 @@ protected:
     virtual void didMoveToSuperview() {}
     virtual void willMoveToWindow(UIView* /*newWindow*/) {}
     virtual void didMoveToWindow() {}
+    // The tint this view shows changed: its own was set, or an ancestor's it inherits, or it moved under
+    // another superview. Views that draw in their tint update their look here.
+    virtual void tintColorDidChange() {}
     // Windows answer true; a window is the root of what is on screen.
     virtual bool isWindow() const { return false; }
 
@@ -192,6 +195,8 @@ private:
     void dropConstraintsLeaving(UIView& root);
     // Tells this subtree that it will move (moved false) or did move (moved true) to `newWindow`.
     void notifyWindowChange(UIView* newWindow, bool moved);
+    // Tells this view and the descendants that inherit its tint that the tint changed.
+    void notifyTintChange();
     UIView* windowPointer() const;
     void recordAnimated(AnimatableProperty property);
     UIView& rootView();

@@ -35,7 +35,7 @@ std::filesystem::path referenceBeside(const char* sourceFile, const std::string&
     return source.lexically_normal().parent_path() / "screenshots" / (name + ".png");
 }
 
-::testing::AssertionResult matchesReference(const uikit::UIView& window, const std::filesystem::path& reference,
+::testing::AssertionResult matchesReference(uikit::UIView& window, const std::filesystem::path& reference,
                                             double scale, ScreenshotTolerance tolerance) {
     const QByteArray png = snapshot(window, scale);
     if (recording()) {

@@ -23,7 +23,7 @@ struct ScreenshotTolerance {
 // difference image (differing pixels in red over a faded copy) are written into the build folder's
 // "screenshot-failures" and named in the failure. With VEDRA_RECORD_SCREENSHOTS=1 in the environment the
 // snapshot is written as the new reference instead, and the comparison passes.
-::testing::AssertionResult matchesReference(const uikit::UIView& window, const std::filesystem::path& reference,
+::testing::AssertionResult matchesReference(uikit::UIView& window, const std::filesystem::path& reference,
                                             double scale = 1, ScreenshotTolerance tolerance = {});
 
 // The reference `name` ("name.png" in the "screenshots" folder beside `sourceFile`).

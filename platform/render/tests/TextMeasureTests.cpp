@@ -212,4 +212,40 @@ TEST_F(TextMeasureTest, LabelAndButtonSizesFollowTheirText) {
     EXPECT_EQ(field.intrinsicContentSize(), measure("+7 900 123-45-67", font17));
 }
 
+TEST_F(TextMeasureTest, APointFindsTheCharacterDrawnUnderIt) {
+    const std::string word = "Щебень";  // six UTF-16 units
+    const CGFloat wordWidth = measure(word, font17).width;
+    const CGFloat twoWords = measure(word + " " + word, font17).width;
+    const auto text = [&](NSTextAlignment alignment) {
+        return NSAttributedString(word + " " + word, {.font = font17, .paragraphStyle = NSParagraphStyle{.alignment = alignment}});
+    };
+    // Wide enough for one word and its blank only, so the second word starts the second line.
+    const TextContainer wrapping{.maxWidth = (wordWidth + twoWords) / 2};
+    const TextContainer wide{.maxWidth = twoWords + 200};
+    struct Case {
+        const char* name;
+        NSAttributedString text;
+        TextContainer container;
+        CGPoint point;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"first letter", text(NSTextAlignment::left), {}, {2, line17 / 2}, 0},
+        {"last letter of the line", text(NSTextAlignment::left), {}, {twoWords - 2, line17 / 2}, 12},
+        {"right of the text", text(NSTextAlignment::left), {}, {twoWords + 5, line17 / 2}, std::nullopt},
+        {"above the text", text(NSTextAlignment::left), {}, {2, -1}, std::nullopt},
+        {"second line", text(NSTextAlignment::left), wrapping, {2, line17 * 1.5}, 7},
+        {"below the last line", text(NSTextAlignment::left), wrapping, {2, line17 * 2.5}, std::nullopt},
+        {"a line cut by the limit is not there", text(NSTextAlignment::left),
+         {.maxWidth = wrapping.maxWidth, .numberOfLines = 1}, {2, line17 * 1.5}, std::nullopt},
+        {"centred text starts in the middle", text(NSTextAlignment::center), wide, {102, line17 / 2}, 0},
+        {"nothing left of centred text", text(NSTextAlignment::center), wide, {50, line17 / 2}, std::nullopt},
+        {"right-aligned text ends at the right", text(NSTextAlignment::right), wide, {wide.maxWidth - 2, line17 / 2}, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(textMeasurer()->characterIndex(c.text, c.container, c.point), c.expected);
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include <QImage>
 #include <QPainter>
@@ -158,6 +159,20 @@ TEST_F(ViewTreePainterTest, OnlyTheDirtyRegionIsRepainted) {
     EXPECT_EQ(canvas.pixelColor(20, 20), QColor(Qt::red));
     EXPECT_EQ(canvas.pixelColor(5, 5), QColor(Qt::green));
     EXPECT_EQ(canvas.pixelColor(35, 20), QColor(Qt::green));
+}
+
+TEST_F(ViewTreePainterTest, PaintingOffTheMainThreadStopsTheProgram) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            std::thread painter([&] {
+                QImage canvas(100, 100, QImage::Format_ARGB32_Premultiplied);
+                QPainter painter(&canvas);
+                render::paintWindow(*root, painter);
+            });
+            painter.join();
+        },
+        "main thread only");
 }
 
 }  // namespace

@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
+#include "App/Resources/R.h"
+#include "platform/render/Backend.h"
+#include "platform/render/testing/Screenshot.h"
+#include "platform/rx/DisposeBag.h"
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace {
+
+using Ok = VedraAlertView::OkButtonType;
+using Cancel = VedraAlertView::CancelButtonType;
+
+// Alerts over a white screen on a phone of 390 × 844 points, drawn with the app's fonts.
+class AlertScreenshotTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        render::Backend::start();
+        for (const auto& file : std::filesystem::directory_iterator(AppResources::fontsFolder()))
+            uikit::UIFont::registerFont(file.path().stem().string(), file.path());
+    }
+    void SetUp() override {
+        savedScreen_ = uikit::UIScreen::main().bounds();
+        uikit::UIScreen::main().setBounds({0, 0, 390, 844});
+        LocalizationService::shared()->replaceStrings(
+            {{"common_cancel", "Отмена"}, {"common_ok", "Ок"}, {"common_yes", "Да"}});
+        window->setSafeAreaInsets({47, 0, 34, 0});
+        root->view()->setBackgroundColor(uikit::UIColor::white());
+        window->setRootViewController(root);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        LocalizationService::shared()->replaceStrings({});
+        uikit::UIScreen::main().setBounds(savedScreen_);
+    }
+    // Shows the alert and lets its fade-in finish.
+    void show(std::optional<std::string> title, std::optional<std::string> message, std::optional<Ok> ok,
+              std::optional<Cancel> cancel) {
+        VedraAlertController::show(std::move(title), std::move(message), ok, cancel, true, true)
+            .subscribe([](VedraAlertController::ResultAction) {})
+            .disposed(bag);
+        driver.advance(std::chrono::milliseconds(300));
+        ASSERT_TRUE(root->presentedViewController());
+    }
+
+    uikit::TestDriver driver;
+    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 390, 844});
+    std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
+    rx::DisposeBag bag;
+
+private:
+    uikit::CGRect savedScreen_;
+};
+
+TEST_F(AlertScreenshotTest, ErrorAlertWithOneButton) {
+    show("Ошибка", "Не удалось загрузить каталог. Проверьте подключение к интернету и попробуйте ещё раз.",
+         std::nullopt, Cancel::cancel());
+    EXPECT_SCREENSHOT(*window, "alert-error");
+    EXPECT_SCREENSHOT(*window, "alert-error@3x", 3);
+}
+
+TEST_F(AlertScreenshotTest, ConfirmationWithTwoButtons) {
+    show("Удалить товар из корзины?", "Щебень гранитный фракции 5–20 мм, 12,5 т", Ok::yes(), Cancel::cancel());
+    EXPECT_SCREENSHOT(*window, "alert-confirmation");
+}
+
+TEST_F(AlertScreenshotTest, MessageWithoutTitle) {
+    show(std::nullopt, "Спасибо за оценку!", Ok::ok(), std::nullopt);
+    EXPECT_SCREENSHOT(*window, "alert-message");
+}
+
+}  // namespace

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/kits/controls/RangeSlider.h"
+#include "platform/kits/controls/tests/RecordingContext.h"
+#include "platform/uikit/TestDriver.h"
+
+namespace {
+
+using kits::RangeSlider;
+using uikit::CGPoint;
+using uikit::CGRect;
+using uikit::UIColor;
+using Event = uikit::UIControl::Event;
+
+// A slider whose track is 300 points long over the range 0…300, so a point of drag is one of value.
+class RangeSliderTest : public ::testing::Test {
+protected:
+    RangeSliderTest() {
+        window->addSubview(slider);
+        slider->setMaximumValue(300);
+        slider->setValue({0, 300});
+        slider->setSnapStepSize(10);
+        const std::pair<Event, const char*> events[] = {{Event::touchDown, "down"},
+                                                        {Event::valueChanged, "value"},
+                                                        {Event::touchUpInside, "up inside"},
+                                                        {Event::touchUpOutside, "up outside"},
+                                                        {Event::touchCancel, "cancel"}};
+        for (const auto& [event, name] : events) {
+            slider->addAction(event, [this, name = std::string(name)] {
+                if (log.empty() || log.back() != name) log.push_back(name);
+            });
+        }
+    }
+
+    void drag(std::size_t thumb, CGPoint translation) { driver.pan(slider->thumbViews()[thumb], translation); }
+
+    uikit::TestDriver driver;
+    std::shared_ptr<uikit::UIView> window = std::make_shared<uikit::UIView>(CGRect{0, 0, 400, 200});
+    std::shared_ptr<RangeSlider> slider = std::make_shared<RangeSlider>();
+    // Control events in order, repeats of one event folded.
+    std::vector<std::string> log;
+};
+
+TEST_F(RangeSliderTest, DraggingAThumbMovesItsValueInStepsAndLettingGoEndsTheChoice) {
+    slider->setFrame({50, 20, 328, 28});
+    struct Case {
+        const char* name;
+        std::vector<double> start;
+        std::size_t thumb;
+        CGPoint translation;
+        std::vector<double> expected;
+    };
+    const Case cases[] = {
+        {"lower thumb to the right, snapped", {0, 300}, 0, {93, 0}, {90, 300}},
+        {"upper thumb to the left", {0, 300}, 1, {-120, 0}, {0, 180}},
+        {"the lower thumb stops at the upper one", {100, 150}, 0, {200, 0}, {150, 150}},
+        {"the upper thumb stops at the lower one", {100, 150}, 1, {-200, 0}, {100, 100}},
+        {"no further than the maximum", {100, 250}, 1, {200, 0}, {100, 300}},
+        {"let go below the slider", {0, 300}, 1, {-50, 100}, {0, 250}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        slider->setValue({c.start.begin(), c.start.end()});
+        log.clear();
+        drag(c.thumb, c.translation);
+        EXPECT_EQ(std::vector<double>(slider->value().begin(), slider->value().end()), c.expected);
+        EXPECT_EQ(slider->draggedThumbIndex(), c.thumb);
+        EXPECT_EQ(log, (std::vector<std::string>{"down", "value", "up inside"}));
+        EXPECT_EQ(slider->thumbViews()[c.thumb]->center(), (CGPoint{14 + c.expected[c.thumb], 14}));
+    }
+}
+
+TEST_F(RangeSliderTest, AThumbThatTakesNoTouchesLeavesTheDragToTheOther) {
+    slider->setFrame({50, 20, 328, 28});
+    slider->setValue({150, 150});
+    slider->thumbViews()[1]->setUserInteractionEnabled(false);
+
+    drag(1, {60, 0});
+    EXPECT_EQ(slider->draggedThumbIndex(), 0u);
+    EXPECT_EQ(slider->value(), (std::vector<double>{150, 150}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "up inside"}));
+
+    drag(1, {-60, 0});
+    EXPECT_EQ(slider->value(), (std::vector<double>{90, 150}));
+}
+
+TEST_F(RangeSliderTest, ValuesStayInTheRangeAndThumbsFollowTheWidth) {
+    slider->setValue({-20, 400});
+    EXPECT_EQ(slider->value(), (std::vector<double>{0, 300}));
+    slider->setMinimumValue(100);
+    EXPECT_EQ(slider->value(), (std::vector<double>{100, 300}));
+
+    slider->setFrame({0, 0, 228, 40});
+    slider->layoutIfNeeded();
+    EXPECT_EQ(slider->thumbViews()[0]->frame(), (CGRect{0, 6, 28, 28}));
+    EXPECT_EQ(slider->thumbViews()[1]->frame(), (CGRect{200, 6, 28, 28}));
+    EXPECT_EQ(slider->intrinsicContentSize().height, RangeSlider::thumbSize);
+}
+
+TEST_F(RangeSliderTest, TheTrackBetweenTheThumbsIsDrawnInTheTintColour) {
+    slider->setFrame({0, 0, 328, 28});
+    slider->setTintColor(UIColor::red());
+    slider->setOuterTrackColor(UIColor::gray());
+    slider->setValue({100, 200});
+    kits::testing::RecordingContext context;
+    slider->draw(context, slider->bounds());
+    ASSERT_EQ(context.shapes.size(), 2u);
+    EXPECT_EQ(context.shapes[0].bounds, (CGRect{14, 13, 300, 2}));
+    EXPECT_EQ(context.shapes[0].color, UIColor::gray());
+    EXPECT_EQ(context.shapes[1].bounds, (CGRect{114, 13, 100, 2}));
+    EXPECT_EQ(context.shapes[1].color, UIColor::red());
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "platform/kits/locale/Locale.h"
+
+#include <mutex>
+#include <optional>
+
+#include <unicode/locid.h>
+
+namespace kits {
+namespace {
+
+struct DeviceLocale {
+    std::mutex mutex;
+    std::optional<Locale> chosen;
+};
+
+DeviceLocale& device() {
+    static DeviceLocale state;
+    return state;
+}
+
+}  // namespace
+
+Locale Locale::current() {
+    DeviceLocale& state = device();
+    const std::lock_guard lock(state.mutex);
+    if (!state.chosen) state.chosen = Locale(icu::Locale::getDefault().getName());
+    return *state.chosen;
+}
+
+void Locale::setCurrent(Locale locale) {
+    DeviceLocale& state = device();
+    const std::lock_guard lock(state.mutex);
+    state.chosen = std::move(locale);
+}
+
+}  // namespace kits

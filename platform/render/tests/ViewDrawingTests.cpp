@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+
+#include <QImage>
+
+#include "platform/render/Backend.h"
+#include "platform/render/WindowRenderer.h"
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIActivityIndicatorView.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UITextField.h"
+
+using namespace uikit;
+
+namespace uikit {
+void PrintTo(const CGRect& rect, std::ostream* out) { *out << toString(rect); }
+}  // namespace uikit
+
+namespace {
+
+// Views drawn on a white 200 × 100 root at scale 1.
+class ViewDrawingTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { render::Backend::start(); }
+    ViewDrawingTest() { root->setBackgroundColor(UIColor::white()); }
+
+    template <typename View>
+    std::shared_ptr<View> add(std::shared_ptr<View> view, CGRect frame) {
+        view->setFrame(frame);
+        root->addSubview(view);
+        return view;
+    }
+    QImage image() { return render::renderWindow(*root, 1); }
+    // The rows in which anything but white was drawn.
+    static std::pair<int, int> inkRows(const QImage& image) {
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    if (first < 0) first = y;
+                    last = y;
+                }
+        return {first, last};
+    }
+
+    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 200, 100});
+};
+
+TEST_F(ViewDrawingTest, ImagesLieWhereTheirContentModePutsThem) {
+    struct Case {
+        const char* name;
+        UIViewContentMode mode;
+        CGRect expected;
+    };
+    // A 40 × 20 image in a 100 × 100 view.
+    const Case cases[] = {
+        {"scale to fill", UIViewContentMode::scaleToFill, {0, 0, 100, 100}},
+        {"aspect fit", UIViewContentMode::scaleAspectFit, {0, 25, 100, 50}},
+        {"aspect fill", UIViewContentMode::scaleAspectFill, {-50, 0, 200, 100}},
+        {"centre", UIViewContentMode::center, {30, 40, 40, 20}},
+        {"top", UIViewContentMode::top, {30, 0, 40, 20}},
+        {"bottom right", UIViewContentMode::bottomRight, {60, 80, 40, 20}},
+        {"left", UIViewContentMode::left, {0, 40, 40, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(UIImageView::imageRect({40, 20}, {0, 0, 100, 100}, c.mode), c.expected);
+    }
+}
+
+TEST_F(ViewDrawingTest, ButtonsCentreImageAndTitleWithinTheirInsets) {
+    auto button = add(std::make_shared<UIButton>(), {0, 0, 200, 60});
+    button->setImage(UIImage({20, 20}), UIControl::State::normal);
+    button->setTitle("Купить", UIControl::State::normal);
+    button->setContentEdgeInsets({0, 40, 20, 0});
+    root->layoutIfNeeded();
+    const CGRect image = button->imageView()->frame(), title = button->titleLabel()->frame();
+    EXPECT_EQ(image.size, (CGSize{20, 20}));
+    EXPECT_EQ(title.minX(), image.maxX());
+    EXPECT_EQ(title.size, button->titleLabel()->intrinsicContentSize());
+    // Centred in the 160 × 40 points left inside the insets.
+    EXPECT_NEAR((image.minX() + title.maxX()) / 2, 120, 0.5);
+    EXPECT_NEAR(image.midY(), 20, 0.5);
+    EXPECT_NEAR(title.midY(), 20, 0.5);
+}
+
+TEST_F(ViewDrawingTest, SystemButtonTitlesFollowTheTintTheyInherit) {
+    auto parent = add(std::make_shared<UIView>(), {0, 0, 200, 100});
+    auto button = std::make_shared<UIButton>(UIButton::ButtonType::system);
+    button->setTitle("Ещё", UIControl::State::normal);
+    parent->addSubview(button);
+    EXPECT_EQ(button->titleLabel()->textColor(), UIColor::systemBlue());
+    const UIColor red{1, 0, 0};
+    parent->setTintColor(red);
+    EXPECT_EQ(button->titleLabel()->textColor(), red);
+    button->setEnabled(false);
+    EXPECT_EQ(button->titleLabel()->textColor(), UIColor::systemGray());
+    auto moved = std::make_shared<UIButton>(UIButton::ButtonType::system);
+    moved->setTitle("Ещё", UIControl::State::normal);
+    parent->addSubview(moved);
+    EXPECT_EQ(moved->titleLabel()->textColor(), red);
+}
+
+TEST_F(ViewDrawingTest, LabelsCentreTheirTextAndShowOnlyTheLinesThatFit) {
+    auto label = add(std::make_shared<UILabel>(), {0, 0, 200, 100});
+    label->setText("Щебень");
+    const auto [top, bottom] = inkRows(image());
+    EXPECT_NEAR((top + bottom) / 2.0, 50, 4);
+
+    label->setNumberOfLines(0);
+    label->setText("Щебень гранитный фракции пять двадцать, доставка навалом по области и городу");
+    label->setFrame({0, 0, 120, 30});
+    const auto [cutTop, cutBottom] = inkRows(image());
+    EXPECT_GE(cutTop, 0);
+    EXPECT_LT(cutBottom, 30);
+}
+
+TEST_F(ViewDrawingTest, SecureFieldsShowOneDotPerCharacter) {
+    auto secure = add(std::make_shared<UITextField>(), {0, 0, 200, 40});
+    secure->setSecureTextEntry(true);
+    secure->setText("пароль");
+    const QImage dots = image();
+    secure->setSecureTextEntry(false);
+    secure->setText("••••••");
+    EXPECT_EQ(image(), dots);
+    secure->setText("пароль");
+    EXPECT_NE(image(), dots);
+}
+
+TEST_F(ViewDrawingTest, ASpinnerTurnsWithTheRunLoopsClock) {
+    TestDriver driver;
+    auto spinner = add(std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorView::Style::large), {0, 0, 37, 37});
+    spinner->startAnimating();
+    const QImage start = image();
+    driver.advance(std::chrono::milliseconds(125));
+    EXPECT_NE(image(), start);
+    driver.advance(std::chrono::milliseconds(875));
+    EXPECT_EQ(image(), start);
+    spinner->stopAnimating();
+    const auto [top, bottom] = inkRows(image());
+    EXPECT_EQ(top, -1);  // hidden when stopped
+}
+
+}  // namespace
