@@ -29,7 +29,7 @@ RunLoop& RunLoop::main() {
 void RunLoop::post(Task task) {
     {
         std::lock_guard lock(mutex_);
-        posted_.push_back(std::move(task));
+        posted_.push_back(Posted{std::move(task), clock_->now()});
     }
     wake_.notify_one();
 }
@@ -47,17 +47,20 @@ TimerHandle RunLoop::postAfter(Duration delay, Task task) {
 
 std::optional<RunLoop::Task> RunLoop::takeNext() {
     std::lock_guard lock(mutex_);
-    if (!posted_.empty()) {
-        Task task = std::move(posted_.front());
+    return takeNextLocked();
+}
+
+std::optional<RunLoop::Task> RunLoop::takeNextLocked() {
+    while (!timers_.empty() && timers_.begin()->cancelled->load()) timers_.erase(timers_.begin());
+    const TimePoint now = clock_->now();
+    const bool timerDue = !timers_.empty() && timers_.begin()->due <= now;
+    if (!posted_.empty() && !(timerDue && timers_.begin()->due < posted_.front().postedAt)) {
+        Task task = std::move(posted_.front().task);
         posted_.pop_front();
         return task;
     }
-    const TimePoint now = clock_->now();
-    while (!timers_.empty() && timers_.begin()->due <= now) {
-        auto node = timers_.extract(timers_.begin());
-        if (!node.value().cancelled->load()) return std::move(node.value().task);
-    }
-    return std::nullopt;
+    if (!timerDue) return std::nullopt;
+    return std::move(timers_.extract(timers_.begin()).value().task);
 }
 
 std::size_t RunLoop::runUntilIdle() {
@@ -70,32 +73,36 @@ std::size_t RunLoop::runUntilIdle() {
 }
 
 void RunLoop::run() {
-    for (;;) {
-        runUntilIdle();
-        std::unique_lock lock(mutex_);
-        if (stopRequested_) {
-            stopRequested_ = false;
-            return;
+    std::unique_lock lock(mutex_);
+    ++runDepth_;
+    while (!stopRequested_) {
+        if (auto task = takeNextLocked()) {
+            lock.unlock();
+            (*task)();
+            // Destroyed outside the lock: its captures may post while they go.
+            task.reset();
+            lock.lock();
+            continue;
         }
-        if (!posted_.empty()) continue;
-        if (timers_.empty()) {
+        if (timers_.empty())
             wake_.wait(lock);
-        } else {
+        else
             wake_.wait_for(lock, timers_.begin()->due - clock_->now());
-        }
     }
+    stopRequested_ = false;
+    --runDepth_;
 }
 
 void RunLoop::stop() {
     {
         std::lock_guard lock(mutex_);
-        stopRequested_ = true;
+        if (runDepth_ > 0) stopRequested_ = true;
     }
-    wake_.notify_one();
+    wake_.notify_all();
 }
 
 void RunLoop::discardPending() {
-    std::deque<Task> posted;
+    std::deque<Posted> posted;
     std::set<Timer> timers;
     {
         std::lock_guard lock(mutex_);

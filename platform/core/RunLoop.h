@@ -27,8 +27,9 @@ private:
     std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
-// A queue of tasks run one at a time on the thread that runs it. Posted tasks run in posting order, before
-// any timer; timers run in due order, ties in posting order.
+// A queue of tasks run one at a time on the thread that runs it. Posted tasks run in posting order; timers run
+// in due order, ties in posting order. A timer that fell due before a task was posted runs before that task,
+// so a stream of posts cannot starve the timers.
 class RunLoop {
 public:
     using Task = std::function<void()>;
@@ -46,7 +47,8 @@ public:
 
     // Runs tasks until stop(); waits for posts and timers in between.
     void run();
-    // Safe from any thread; run() returns after the task it is running.
+    // Safe from any thread. The run in progress returns after the task it is running; with no run in
+    // progress, nothing happens.
     void stop();
     // Runs posted tasks and the timers due now until none remains; answers how many ran.
     std::size_t runUntilIdle();
@@ -59,6 +61,10 @@ public:
     void setClock(std::shared_ptr<MonotonicClock> clock);
 
 private:
+    struct Posted {
+        Task task;
+        TimePoint postedAt;
+    };
     struct Timer {
         TimePoint due;
         std::uint64_t sequence;
@@ -69,14 +75,16 @@ private:
         }
     };
 
-    // Takes the next task to run: a posted one first, then a due timer.
+    // Takes the next task to run: the earlier of the oldest posted task and a due timer.
     std::optional<Task> takeNext();
+    std::optional<Task> takeNextLocked();
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<Task> posted_;
+    std::deque<Posted> posted_;
     std::set<Timer> timers_;
     std::uint64_t nextSequence_ = 0;
+    int runDepth_ = 0;
     bool stopRequested_ = false;
     std::shared_ptr<MonotonicClock> clock_;
 };

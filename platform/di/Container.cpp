@@ -1,6 +1,24 @@
 #include "platform/di/Container.h"
 
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/core/Fatal.h"
+
 namespace di {
+namespace {
+
+std::string readableName(std::type_index type) {
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    return name;
+}
+
+}  // namespace
 
 std::size_t Container::KeyHash::operator()(const KeyView& key) const {
     std::size_t hash = std::hash<std::type_index>()(key.type);
@@ -19,7 +37,8 @@ std::shared_ptr<void> Container::resolveInstance(std::type_index type, std::stri
     Entry& entry = found->second;
     if (entry.instance) return entry.instance;
 
-    ++depth_;
+    resolving_.push_back(KeyView{type, name});
+    if (resolving_.size() > maxResolutionDepth) stopOnCycle();
     std::shared_ptr<void> instance = entry.factory(*this);
     if (entry.instance) {
         // A hook run inside the factory stored an instance of this registration; others already hold that one.
@@ -28,7 +47,8 @@ std::shared_ptr<void> Container::resolveInstance(std::type_index type, std::stri
         store(entry, instance);
         if (entry.onCreated) entry.onCreated(*this, instance);
     }
-    if (--depth_ == 0) {
+    resolving_.pop_back();
+    if (resolving_.empty()) {
         for (Entry* graphEntry : graphEntries_) graphEntry->instance.reset();
         graphEntries_.clear();
     }
@@ -47,6 +67,23 @@ void Container::store(Entry& entry, const std::shared_ptr<void>& instance) {
         case Scope::transient:
             break;
     }
+}
+
+void Container::stopOnCycle() const {
+    // The cycle is the stretch between the innermost registration and its previous appearance.
+    const KeyView& innermost = resolving_.back();
+    const auto previous = std::find_if(resolving_.rbegin() + 1, resolving_.rend(), [&](const KeyView& key) {
+        return KeyEqual()(key, innermost);
+    });
+    const auto first = previous == resolving_.rend() ? resolving_.begin() : previous.base() - 1;
+    std::string cycle;
+    for (auto it = first; it != resolving_.end(); ++it) {
+        if (!cycle.empty()) cycle += " -> ";
+        cycle += readableName(it->type);
+        if (!it->name.empty()) cycle += " \"" + std::string(it->name) + "\"";
+    }
+    platform::fatal("Dependency cycle: more than " + std::to_string(maxResolutionDepth) +
+                    " nested resolutions, repeating " + cycle + ". Break it with a post-creation hook.");
 }
 
 }  // namespace di

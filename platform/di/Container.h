@@ -29,6 +29,9 @@ concept FactoryOf =
 // factory returns, the stored instance is answered and the one the factory built is dropped. This lets two
 // container-scoped services that need each other (one through its hook) resolve to one instance each, whichever
 // is resolved first.
+//
+// Two registrations that need each other with no hook between them would resolve each other for ever: past
+// `maxResolutionDepth` nested resolutions the program stops, naming the types that repeat.
 class Container final : public Resolver {
     struct Entry;
 
@@ -45,6 +48,8 @@ public:
         explicit Registration(Entry& entry) : entry_(&entry) {}
         Entry* entry_;
     };
+
+    static constexpr std::size_t maxResolutionDepth = 100;
 
     Container() = default;
     Container(const Container&) = delete;
@@ -94,10 +99,11 @@ private:
     Entry& insert(std::type_index type, std::string name, Scope scope, ErasedFactory factory);
     std::shared_ptr<void> resolveInstance(std::type_index type, std::string_view name) override;
     void store(Entry& entry, const std::shared_ptr<void>& instance);
+    [[noreturn]] void stopOnCycle() const;
 
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
-    // Nesting depth of the resolution under way; 0 when none is.
-    int depth_ = 0;
+    // The registrations whose factories are running, outermost first; empty when no resolution is under way.
+    std::vector<KeyView> resolving_;
     // Entries holding a graph-scoped instance of the resolution under way.
     std::vector<Entry*> graphEntries_;
 };

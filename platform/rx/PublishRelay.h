@@ -14,7 +14,8 @@ class PublishRelay {
 public:
     PublishRelay() : subject_(std::make_shared<detail::Subject<T>>()) {}
 
-    void accept(const T& value) const {
+    // Takes its own copy: a subscriber may change or free what the caller passed before the others see it.
+    void accept(T value) const {
         // Keeps the relay alive while a subscriber destroys the relay's owner.
         const auto subject = subject_;
         subject->emit(value);

@@ -8,7 +8,8 @@ namespace rx {
 // views, view models and services live.
 class Scheduler {
 public:
-    // Runs inline when already on the main thread, and posts to the main run loop otherwise.
+    // Runs inline when already on the main thread and none of its work is still queued; posts to the main run
+    // loop otherwise, so that work keeps the order in which it was scheduled, whichever thread scheduled it.
     static Scheduler main();
     // Always posts: the work runs on the next turn of the main queue.
     static Scheduler mainAsync();

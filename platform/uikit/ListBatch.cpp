@@ -20,10 +20,90 @@ std::size_t countIn(const std::unordered_map<int, std::vector<int>>& rows, int s
     return found == rows.end() ? 0 : found->second.size();
 }
 
+[[noreturn]] void invalid(const std::string& reason) { platform::fatal("Invalid update: " + reason); }
+
+// The places one side of a batch names (before it or after it), each with the first update that named it.
+template <class Place>
+class Claims {
+public:
+    Claims(const char* moment, const std::vector<int>& counts) : moment_(moment), counts_(counts) {}
+
+    void section(int section, const char* action) {
+        if (section < 0 || section >= int(counts_.size()))
+            invalid("attempt to " + std::string(action) + " section " + std::to_string(section) + ", but there are only " +
+                    std::to_string(counts_.size()) + " sections " + moment_ + " the update");
+        claim(section, action, "section " + std::to_string(section));
+    }
+    void item(IndexPath path, const char* action) {
+        if (path.section < 0 || path.section >= int(counts_.size()))
+            invalid("attempt to " + std::string(action) + " item " + toString(path) + ", but there are only " +
+                    std::to_string(counts_.size()) + " sections " + moment_ + " the update");
+        const int count = counts_[std::size_t(path.section)];
+        if (path.row < 0 || path.row >= count)
+            invalid("attempt to " + std::string(action) + " item " + toString(path) + ", but there are only " +
+                    std::to_string(count) + " items in section " + std::to_string(path.section) + " " + moment_ +
+                    " the update");
+        claim(path, action, "index path " + toString(path));
+    }
+
+private:
+    void claim(const Place& place, const char* action, const std::string& name) {
+        const auto [found, added] = claims_.emplace(place, action);
+        if (added) return;
+        const std::string first = found->second;
+        if (first == action)
+            invalid("attempt to " + first + " the same " + name + " twice");
+        invalid("attempt to " + first + " and " + action + " the same " + name);
+    }
+
+    const char* moment_;
+    const std::vector<int>& counts_;
+    std::unordered_map<Place, const char*> claims_;
+};
+
 }  // namespace
+
+void ListBatch::check(const std::vector<ListUpdate>& updates, const std::vector<int>& oldCounts,
+                      const std::vector<int>& newCounts) {
+    Claims<int> oldSections("before", oldCounts);
+    Claims<int> newSections("after", newCounts);
+    Claims<IndexPath> oldItems("before", oldCounts);
+    Claims<IndexPath> newItems("after", newCounts);
+    for (const auto& update : updates) {
+        switch (update.kind) {
+            case ListUpdate::Kind::deleteSections:
+                for (const int section : update.sections) oldSections.section(section, "delete");
+                break;
+            case ListUpdate::Kind::reloadSections:
+                for (const int section : update.sections) oldSections.section(section, "reload");
+                break;
+            case ListUpdate::Kind::insertSections:
+                for (const int section : update.sections) newSections.section(section, "insert");
+                break;
+            case ListUpdate::Kind::moveSection:
+                oldSections.section(update.fromSection, "move from");
+                newSections.section(update.toSection, "move to");
+                break;
+            case ListUpdate::Kind::deleteItems:
+                for (const auto& path : update.indexPaths) oldItems.item(path, "delete");
+                break;
+            case ListUpdate::Kind::reloadItems:
+                for (const auto& path : update.indexPaths) oldItems.item(path, "reload");
+                break;
+            case ListUpdate::Kind::insertItems:
+                for (const auto& path : update.indexPaths) newItems.item(path, "insert");
+                break;
+            case ListUpdate::Kind::moveItem:
+                oldItems.item(update.from, "move from");
+                newItems.item(update.to, "move to");
+                break;
+        }
+    }
+}
 
 ListBatch::ListBatch(const std::vector<ListUpdate>& updates, const std::vector<int>& oldCounts,
                      const std::vector<int>& newCounts) {
+    check(updates, oldCounts, newCounts);
     for (const auto& update : updates) {
         switch (update.kind) {
             case ListUpdate::Kind::deleteSections: deletedSections_.insert(update.sections.begin(), update.sections.end()); break;

@@ -13,14 +13,18 @@ namespace uikit {
 // the map that tells where an item that stays ends up.
 class ListBatch {
 public:
-    // Stops the program, as the platform does, when `newCounts` (items per section after the batch) do not
-    // follow from `oldCounts` and the updates.
+    // Stops the program, as the platform does, when an update names a section or item that is not there
+    // (before the batch for deletions, reloads and the sources of moves; after it for insertions and the
+    // targets of moves), when two updates name one place, or when `newCounts` (items per section after the
+    // batch) do not follow from `oldCounts` and the updates.
     ListBatch(const std::vector<ListUpdate>& updates, const std::vector<int>& oldCounts, const std::vector<int>& newCounts);
 
     // The position after the batch of the item at `old`; none when it was deleted or is reloaded.
     std::optional<IndexPath> newPath(IndexPath old) const;
 
 private:
+    static void check(const std::vector<ListUpdate>& updates, const std::vector<int>& oldCounts,
+                      const std::vector<int>& newCounts);
     void mapSections(const std::vector<int>& oldCounts, const std::vector<int>& newCounts);
     void checkItems(const std::vector<int>& oldCounts, const std::vector<int>& newCounts) const;
 

@@ -6,6 +6,7 @@
 #include "platform/uikit/Keyboard.h"
 #include "platform/uikit/KeyboardAvoidance.h"
 #include "platform/uikit/TouchSequence.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIPickerView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UITextView.h"
@@ -191,6 +192,8 @@ void TestDriver::setKeyboardHeight(CGFloat height) { Keyboard::shared().setSyste
 
 void TestDriver::spin(UIPickerView& picker, int row) { picker.spinTo(row); }
 
-void TestDriver::tap(UIBarButtonItem& item) { item.sendAction(); }
+void TestDriver::tap(UIBarButtonItem& item) {
+    if (!UIApplication::shared().isIgnoringInteractionEvents()) item.sendAction();
+}
 
 }  // namespace uikit

@@ -22,7 +22,8 @@ struct IndexPath;
 
 // Drives the toolkit the way a person does, for screen tests: touches go through hit testing from the top of
 // the touched view's tree, keys reach the first responder through its delegate, and time is virtual while the
-// driver lives. It starts and ends with editing ended and the keyboard at its default height, so one test's
+// driver lives. While a navigation or presentation transition runs, taps, bar-button taps and the back swipe
+// land on nothing, as on the phone: advance the time past the transition first. It starts and ends with editing ended and the keyboard at its default height, so one test's
 // keyboard never reaches the next.
 class TestDriver {
 public:
@@ -74,6 +75,7 @@ public:
 
     // Other controls.
     void spin(UIPickerView& picker, int row);
+    // Does nothing while touches are ignored.
     void tap(UIBarButtonItem& item);
 
     // Lists: scrolls the row or item into view and taps it.

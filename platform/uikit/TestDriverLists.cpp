@@ -1,5 +1,6 @@
 #include "platform/uikit/TestDriver.h"
 
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIRefreshControl.h"
@@ -46,6 +47,7 @@ void TestDriver::pullToRefresh(const std::shared_ptr<UIScrollView>& scrollView) 
 
 bool TestDriver::popWithBackGesture(UINavigationController& navigationController) {
     const auto& gesture = navigationController.interactivePopGestureRecognizer();
+    if (UIApplication::shared().isIgnoringInteractionEvents()) return false;
     if (!gesture->isEnabled() || navigationController.viewControllers().size() <= 1) return false;
     if (const auto delegate = gesture->delegate(); delegate && !delegate->gestureRecognizerShouldBegin(*gesture))
         return false;

@@ -44,6 +44,12 @@ public:
     UIUserInterfaceLayoutDirection userInterfaceLayoutDirection() const { return layoutDirection_; }
     void setUserInterfaceLayoutDirection(UIUserInterfaceLayoutDirection direction) { layoutDirection_ = direction; }
 
+    // Touches land on nothing while any answered token lives: navigation and presentation transitions hold
+    // one from their start until they complete. A token rather than a begin/end pair, so that a transition
+    // torn down halfway cannot leave the app deaf.
+    [[nodiscard]] std::shared_ptr<void> beginIgnoringInteractionEvents();
+    bool isIgnoringInteractionEvents() const { return ignoringInteractionEvents_ > 0; }
+
 private:
     UIApplication() = default;
 
@@ -51,6 +57,7 @@ private:
     std::shared_ptr<UrlOpener> urlOpener_;
     rx::PublishRelay<rx::Unit> didBecomeActive_;
     UIUserInterfaceLayoutDirection layoutDirection_ = UIUserInterfaceLayoutDirection::leftToRight;
+    int ignoringInteractionEvents_ = 0;
 };
 
 }  // namespace uikit

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/core/Fatal.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITabBarController.h"
 
@@ -57,14 +58,14 @@ void UINavigationController::pushViewController(const std::shared_ptr<UIViewCont
     const auto from = topViewController();
     addChild(controller);
     stack_.push_back(controller);
-    transition(from, controller, animated, {});
+    transition(from, controller, animated, true, {});
 }
 
 std::shared_ptr<UIViewController> UINavigationController::popViewController(bool animated) {
     if (stack_.size() <= 1) return nullptr;
     auto popped = stack_.back();
     stack_.pop_back();
-    transition(popped, topViewController(), animated, {popped});
+    transition(popped, topViewController(), animated, false, {popped});
     return popped;
 }
 
@@ -80,7 +81,7 @@ std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToView
     const auto from = topViewController();
     std::vector<std::shared_ptr<UIViewController>> popped(found + 1, stack_.end());
     stack_.erase(found + 1, stack_.end());
-    transition(from, controller, animated, popped);
+    transition(from, controller, animated, false, popped);
     return popped;
 }
 
@@ -89,15 +90,17 @@ void UINavigationController::setViewControllers(std::vector<std::shared_ptr<UIVi
     std::vector<std::shared_ptr<UIViewController>> leaving;
     for (const auto& old : stack_)
         if (std::find(controllers.begin(), controllers.end(), old) == controllers.end()) leaving.push_back(old);
+    // A new top arrives as a push; a top that was already on the stack is uncovered as by a pop.
+    const bool push = controllers.empty() || std::find(stack_.begin(), stack_.end(), controllers.back()) == stack_.end();
     stack_ = std::move(controllers);
     for (const auto& controller : stack_) addChild(controller);
-    transition(from, topViewController(), animated, std::move(leaving));
+    transition(from, topViewController(), animated, push, std::move(leaving));
 }
 
 void UINavigationController::setNavigationBarHidden(bool hidden, bool) { navigationBar_->setHidden(hidden); }
 
 void UINavigationController::transition(const std::shared_ptr<UIViewController>& from,
-                                        const std::shared_ptr<UIViewController>& to, bool animated,
+                                        const std::shared_ptr<UIViewController>& to, bool animated, bool push,
                                         std::vector<std::shared_ptr<UIViewController>> leaving) {
     finishTransition();
     // Controllers that left the stack leave the containment now; the transition keeps them until it ends.
@@ -108,7 +111,11 @@ void UINavigationController::transition(const std::shared_ptr<UIViewController>&
     if (changes && to && isViewLoaded()) {
         const auto toView = to->view();
         toView->setFrame(view()->bounds());
-        view()->insertSubview(toView, 0);
+        const auto fromView = from && from->isViewLoaded() ? from->view() : nullptr;
+        if (fromView && fromView->superview() == view())
+            push ? view()->insertSubviewAbove(toView, fromView) : view()->insertSubviewBelow(toView, fromView);
+        else
+            view()->insertSubviewBelow(toView, navigationBar_);
     }
     if (changes && onScreen) {
         if (from) from->beginAppearanceTransition(false, animated);
@@ -126,6 +133,7 @@ void UINavigationController::transition(const std::shared_ptr<UIViewController>&
         finishTransition();
         return;
     }
+    if (onScreen) ignoringTouches_ = UIApplication::shared().beginIgnoringInteractionEvents();
     std::weak_ptr<UINavigationController> weakSelf = sharedAs<UINavigationController>();
     pendingTimer_ = platform::RunLoop::main().postAfter(
         std::chrono::duration_cast<platform::Duration>(std::chrono::duration<double>(navigationTransitionDuration)),
@@ -136,6 +144,7 @@ void UINavigationController::transition(const std::shared_ptr<UIViewController>&
 
 void UINavigationController::finishTransition() {
     pendingTimer_.cancel();
+    ignoringTouches_.reset();
     if (const auto finish = std::exchange(pendingFinish_, {})) finish();
 }
 

@@ -65,9 +65,10 @@ protected:
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const override;
 
 private:
-    // Shows `to` in place of `from`, with the appearance calls when this stack is on screen.
+    // Shows `to` in place of `from`, with the appearance calls when this stack is on screen. A pushed view
+    // slides in above the old top; on the way back, the old top slides off the view it uncovers.
     void transition(const std::shared_ptr<UIViewController>& from, const std::shared_ptr<UIViewController>& to,
-                    bool animated, std::vector<std::shared_ptr<UIViewController>> leaving);
+                    bool animated, bool push, std::vector<std::shared_ptr<UIViewController>> leaving);
     void finishTransition();
     void stackDidChange();
     void popGestureChanged(UIGestureRecognizer& recognizer);
@@ -78,6 +79,8 @@ private:
     // The end of a running animated transition; finished early when another one starts.
     std::function<void()> pendingFinish_;
     platform::TimerHandle pendingTimer_;
+    // Held while an animated transition runs on screen: touches land on nothing meanwhile.
+    std::shared_ptr<void> ignoringTouches_;
 };
 
 }  // namespace uikit

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <chrono>
 #include <typeinfo>
+#include <utility>
 
 #include "platform/core/Fatal.h"
 #include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITabBarController.h"
@@ -180,11 +182,21 @@ std::shared_ptr<UIViewController> UIViewController::presentingViewController() c
     return root->presenting_.lock();
 }
 
+void UIViewController::beginPresentationTransition(PresentationTransition transition) {
+    presentationTransition_ = transition;
+    ignoringTouches_ = UIApplication::shared().beginIgnoringInteractionEvents();
+}
+
+void UIViewController::endPresentationTransition() {
+    presentationTransition_ = PresentationTransition::none;
+    ignoringTouches_.reset();
+}
+
 void UIViewController::present(const std::shared_ptr<UIViewController>& controller, bool animated,
                                std::function<void()> completion) {
     const auto style = controller->modalPresentationStyle_;
     const auto host = presentationHost(style);
-    if (host->presented_ || host->transitioning_) {
+    if (host->presented_ || host->presentationTransition_ != PresentationTransition::none) {
         platform::log("Attempt to present " + describe(*controller) + " on " + describe(*host) +
                       " which is already presenting " + (host->presented_ ? describe(*host->presented_) : "a view controller"));
         return;
@@ -207,7 +219,7 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
     controller->presentationContainer_ = container;
     host->presented_ = controller;
     controller->presenting_ = host;
-    host->transitioning_ = true;
+    host->beginPresentationTransition(PresentationTransition::presenting);
     controller->view()->setFrame(container->bounds());
 
     if (coversHost) host->beginAppearanceTransition(false, animated);
@@ -215,7 +227,12 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
     std::weak_ptr<UIViewController> weakHost = host;
     auto finish = [weakHost, controller, coversHost, completion = std::move(completion)](bool didComplete) {
         const auto strongHost = weakHost.lock();
-        if (strongHost) strongHost->transitioning_ = false;
+        // Torn down meanwhile (the window's root replaced, dismissed from below): nothing is left to finish.
+        if (!strongHost || strongHost->presented_ != controller ||
+            strongHost->presentationTransition_ != PresentationTransition::presenting)
+            return;
+        strongHost->endPresentationTransition();
+        auto pending = std::exchange(strongHost->pendingDismissal_, std::nullopt);
         if (!didComplete) {
             // The presentation was called off: the presenter keeps its place.
             if (controller->presentationContainer_) controller->presentationContainer_->removeFromSuperview();
@@ -223,18 +240,18 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
             controller->presenting_.reset();
             controller->beginAppearanceTransition(false, false);
             controller->endAppearanceTransition();
-            if (strongHost) {
-                strongHost->presented_.reset();
-                if (coversHost) {
-                    strongHost->beginAppearanceTransition(true, false);
-                    strongHost->endAppearanceTransition();
-                }
+            strongHost->presented_.reset();
+            if (coversHost) {
+                strongHost->beginAppearanceTransition(true, false);
+                strongHost->endAppearanceTransition();
             }
             return;
         }
         controller->endAppearanceTransition();
-        if (coversHost && strongHost) strongHost->endAppearanceTransition();
+        if (coversHost) strongHost->endAppearanceTransition();
         if (completion) completion();
+        if (pending && strongHost->presented_ == pending->presented)
+            strongHost->dismiss(pending->animated, std::move(pending->completion));
     };
     const auto delegate = animated ? controller->transitioningDelegate() : nullptr;
     if (const auto animator = delegate ? delegate->animationControllerForPresented(*controller, *host, *this) : nullptr) {
@@ -255,15 +272,19 @@ void UIViewController::dismiss(bool animated, std::function<void()> completion) 
         if (const auto presenter = root->presenting_.lock()) presenter->dismiss(animated, std::move(completion));
         return;
     }
-    if (root->transitioning_) {
-        platform::log("Attempt to dismiss from " + describe(*root) + " while a presentation is in progress");
+    if (root->presentationTransition_ == PresentationTransition::presenting) {
+        // A tap or an answer that comes while the presentation runs must not leave it on screen for good.
+        root->pendingDismissal_ = PendingDismissal{root->presented_, animated, std::move(completion)};
+        return;
+    }
+    if (root->presentationTransition_ == PresentationTransition::dismissing) {
+        platform::log("Attempt to dismiss from " + describe(*root) + " while a dismissal is in progress");
         return;
     }
     const auto presented = root->presented_;
-    // What the presented controller presents in turn goes with it, at once.
     presented->tearDownPresentations();
     const bool coversHost = covers(presented->modalPresentationStyle_);
-    root->transitioning_ = true;
+    root->beginPresentationTransition(PresentationTransition::dismissing);
     presented->beginAppearanceTransition(false, animated);
     if (coversHost) root->beginAppearanceTransition(true, animated);
     const auto delegate = animated ? presented->transitioningDelegate() : nullptr;
@@ -291,13 +312,15 @@ void UIViewController::dismiss(bool animated, std::function<void()> completion) 
 
 void UIViewController::finishDismissal(const std::shared_ptr<UIViewController>& presented, bool coversHost, bool,
                                        const std::function<void()>& completion) {
+    // Torn down meanwhile: the controllers it would finish are gone.
+    if (presented_ != presented || presentationTransition_ != PresentationTransition::dismissing) return;
     const auto self = sharedAs<UIViewController>();
-    transitioning_ = false;
+    endPresentationTransition();
     if (presented->presentationContainer_) presented->presentationContainer_->removeFromSuperview();
     presented->presentationContainer_.reset();
     if (presented->isViewLoaded()) presented->view_->removeFromSuperview();
     presented->presenting_.reset();
-    if (presented_ == presented) presented_.reset();
+    presented_.reset();
     if (coversHost) endAppearanceTransition();
     presented->endAppearanceTransition();
     if (completion) completion();
@@ -305,13 +328,17 @@ void UIViewController::finishDismissal(const std::shared_ptr<UIViewController>& 
 
 void UIViewController::tearDownPresentations() {
     const auto root = rootAncestor();
-    const auto presented = std::move(root->presented_);
+    const auto presented = std::exchange(root->presented_, nullptr);
+    root->endPresentationTransition();
+    root->pendingDismissal_.reset();
     if (!presented) return;
     presented->tearDownPresentations();
+    presented->beginAppearanceTransition(false, false);
     if (presented->presentationContainer_) presented->presentationContainer_->removeFromSuperview();
     presented->presentationContainer_.reset();
+    if (presented->isViewLoaded()) presented->view_->removeFromSuperview();
     presented->presenting_.reset();
-    root->transitioning_ = false;
+    presented->endAppearanceTransition();
 }
 
 }  // namespace uikit

@@ -66,6 +66,7 @@ public:
 
     // Presentation. Presenting from a controller that already presents one does nothing and calls no
     // completion, as on the platform; so does presenting while the presenter's view is not in a window.
+    // Touches land on nothing while a presentation or dismissal runs.
     ModalPresentationStyle modalPresentationStyle() const { return modalPresentationStyle_; }
     void setModalPresentationStyle(ModalPresentationStyle style) { modalPresentationStyle_ = style; }
     bool definesPresentationContext() const { return definesPresentationContext_; }
@@ -76,7 +77,9 @@ public:
     }
     void present(const std::shared_ptr<UIViewController>& controller, bool animated, std::function<void()> completion = {});
     // Dismisses what this controller (or its root container) presents, else the presentation this controller
-    // is part of; when there is neither, nothing happens and `completion` is not called.
+    // is part of; when there is neither, nothing happens and `completion` is not called. What the dismissed
+    // controller presents in turn goes at once, each with its disappearance calls. Asked while the
+    // presentation is still running, the dismissal follows as soon as it completes.
     void dismiss(bool animated, std::function<void()> completion = {});
     std::shared_ptr<UIViewController> presentedViewController() const;
     std::shared_ptr<UIViewController> presentingViewController() const;
@@ -99,8 +102,18 @@ private:
     friend class UIWindow;
     std::shared_ptr<UIViewController> rootAncestor();
     std::shared_ptr<UIViewController> presentationHost(ModalPresentationStyle style);
-    // Takes down what this controller presents (and what that presents) at once, without callbacks.
+    enum class PresentationTransition { none, presenting, dismissing };
+    struct PendingDismissal {
+        std::shared_ptr<UIViewController> presented;
+        bool animated;
+        std::function<void()> completion;
+    };
+
+    // Takes down what this controller presents (and what that presents) at once, topmost first, each with
+    // its disappearance calls; a transition of theirs still running then finishes as nothing.
     void tearDownPresentations();
+    void beginPresentationTransition(PresentationTransition transition);
+    void endPresentationTransition();
     void finishDismissal(const std::shared_ptr<UIViewController>& presented, bool covers, bool animated,
                          const std::function<void()>& completion);
 
@@ -120,7 +133,10 @@ private:
     std::weak_ptr<UIViewController> presenting_;
     // The view the presented controller's view lies in, above the presenter's.
     std::shared_ptr<UIView> presentationContainer_;
-    bool transitioning_ = false;
+    // Of what this controller presents.
+    PresentationTransition presentationTransition_ = PresentationTransition::none;
+    std::shared_ptr<void> ignoringTouches_;
+    std::optional<PendingDismissal> pendingDismissal_;
 };
 
 }  // namespace uikit

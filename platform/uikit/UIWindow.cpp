@@ -48,6 +48,11 @@ void UIWindow::makeKeyAndVisible() {
 
 bool UIWindow::isKeyWindow() const { return UIApplication::shared().keyWindow().get() == this; }
 
+std::shared_ptr<UIView> UIWindow::hitTest(CGPoint point) {
+    if (UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
+    return UIView::hitTest(point);
+}
+
 void UIWindow::layoutSubviews() {
     if (rootViewController_ && rootViewController_->isViewLoaded()) rootViewController_->view()->setFrame(bounds());
 }

@@ -24,6 +24,8 @@ public:
     bool isKeyWindow() const;
 
     void layoutSubviews() override;
+    // Nothing while the application ignores interaction events.
+    std::shared_ptr<UIView> hitTest(CGPoint point) override;
 
 protected:
     bool isWindow() const override { return true; }

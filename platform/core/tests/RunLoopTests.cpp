@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -106,6 +107,74 @@ TEST_F(RunLoopTest, DiscardPendingDropsTasksUnrun) {
     loop.discardPending();
     time.advance(10ms);
     EXPECT_TRUE(order.empty());
+}
+
+// Time that moves only when the test says so, for a loop of the test's own.
+class ManualClock final : public platform::MonotonicClock {
+public:
+    platform::TimePoint now() const override { return now_; }
+    void advance(platform::Duration by) { now_ += by; }
+
+private:
+    platform::TimePoint now_{};
+};
+
+TEST(RunLoopFairness, ATimerThatFellDueRunsBeforeTasksPostedAfterwards) {
+    struct Case {
+        std::string name;
+        platform::Duration timerDelay;
+        int expectedTasksBeforeTimer;
+    };
+    // Each task takes 1 ms and posts the next one, 50 in all.
+    const std::vector<Case> cases = {
+        {"due at once, posted before the first task", 0ms, 1},
+        {"due after 10 ms of work", 10ms, 11},
+        {"due as the work ends", 50ms, 50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto clock = std::make_shared<ManualClock>();
+        RunLoop loop(clock);
+        int tasks = 0;
+        int tasksBeforeTimer = -1;
+        std::function<void()> work = [&] {
+            ++tasks;
+            clock->advance(1ms);
+            if (tasks < 50) loop.post(work);
+        };
+        loop.post(work);
+        loop.postAfter(c.timerDelay, [&] { tasksBeforeTimer = tasks; });
+        loop.runUntilIdle();
+        EXPECT_EQ(tasks, 50);
+        EXPECT_EQ(tasksBeforeTimer, c.expectedTasksBeforeTimer);
+    }
+}
+
+TEST(RunLoopRealTime, StopEndsTheRunAfterTheTaskInProgressEvenWithMoreQueued) {
+    RunLoop loop;
+    int runs = 0;
+    std::function<void()> again = [&] {
+        if (++runs == 3) loop.stop();
+        // Bounded, so that a loop that ignores the stop still ends the test.
+        if (runs < 1000) loop.post(again);
+    };
+    loop.post(again);
+    loop.run();
+    EXPECT_EQ(runs, 3);
+    loop.discardPending();
+}
+
+TEST(RunLoopRealTime, StopWithNoRunInProgressLeavesTheNextRunAlone) {
+    RunLoop loop;
+    std::vector<int> seen;
+    loop.stop();
+    loop.post([&] { seen.push_back(1); });
+    loop.postAfter(1ms, [&] {
+        seen.push_back(2);
+        loop.stop();
+    });
+    loop.run();
+    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
 TEST(RunLoopRealTime, RunReturnsAfterStopFromAnotherThreadAndRunsDueTimers) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -87,6 +88,53 @@ TEST(ContainerCycleTest, EitherResolutionOrderGivesOneAuthServiceThatIsTheNetwor
         EXPECT_EQ(container.resolve<AuthService>(), auth);
         EXPECT_EQ(container.resolve<NetworkService>(), network);
         EXPECT_EQ(authServicesAlive, 1);
+    }
+}
+
+struct CycleA {};
+struct CycleB {};
+struct CycleC {};
+
+struct DeathCycleCase {
+    std::string name;
+    std::function<void(Container&)> registerCycle;
+    std::function<void(Container&)> resolve;
+    std::string expected;
+};
+
+TEST(ContainerCycleDeathTest, ACycleWithoutAHookStopsNamingItsTypes) {
+    const std::vector<DeathCycleCase> cases = {
+        {"two types",
+         [](Container& c) {
+             c.add<CycleA>([](Resolver& r) { return r.resolve<CycleB>() ? std::make_shared<CycleA>() : nullptr; });
+             c.add<CycleB>([](Resolver& r) { return r.resolve<CycleA>() ? std::make_shared<CycleB>() : nullptr; });
+         },
+         [](Container& c) { (void)c.resolve<CycleA>(); },
+         "Dependency cycle: more than 100 nested resolutions, repeating .*CycleA -> .*CycleB -> .*CycleA\\."},
+        {"a type that needs itself",
+         [](Container& c) {
+             c.add<CycleA>([](Resolver& r) { return r.resolve<CycleA>(); }, Scope::container);
+         },
+         [](Container& c) { (void)c.resolve<CycleA>(); },
+         "repeating .*CycleA -> .*CycleA\\. Break it with a post-creation hook"},
+        {"three types, one of them named",
+         [](Container& c) {
+             c.add<CycleA>([](Resolver& r) { return r.resolve<CycleB>("named") ? std::make_shared<CycleA>() : nullptr; });
+             c.add<CycleB>("named", [](Resolver& r) { return r.resolve<CycleC>() ? std::make_shared<CycleB>() : nullptr; });
+             c.add<CycleC>([](Resolver& r) { return r.resolve<CycleA>() ? std::make_shared<CycleC>() : nullptr; });
+         },
+         [](Container& c) { (void)c.resolve<CycleC>(); },
+         "repeating .*CycleA -> .*CycleB \"named\" -> .*CycleC -> .*CycleA\\."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                Container container;
+                c.registerCycle(container);
+                c.resolve(container);
+            },
+            c.expected);
     }
 }
 

@@ -68,10 +68,11 @@ class TakeSink final : public Sink<T> {
 public:
     TakeSink(std::shared_ptr<Observer<T>> down, int count) : Sink<T>(std::move(down)), remaining_(count) {}
     void onNext(const T& value) override {
-        if (this->isDisposed()) return;
-        --remaining_;
+        // A value accepted into the source by the subscriber of the last one finds nothing left to take.
+        if (this->isDisposed() || remaining_ == 0) return;
+        const bool last = --remaining_ == 0;
         this->forwardNext(value);
-        if (remaining_ == 0) this->forwardCompleted();
+        if (last) this->forwardCompleted();
     }
 
 private:
@@ -101,7 +102,9 @@ public:
     void onNext(const T& value) override {
         if (this->isDisposed()) return;
         state_ = accumulator_(std::as_const(state_), value);
-        this->forwardNext(state_);
+        // A copy: a subscriber may send the next value in while the others still read this one.
+        const R emitted = state_;
+        this->forwardNext(emitted);
     }
 
 private:
@@ -235,8 +238,11 @@ public:
         const std::uint64_t key = nextKey_++;
         inners_.emplace(key, Disposable());
         auto subscription = subscribeInner(this->shared_from_this(), key, inner);
-        // An inner stream that ended while subscribing has already left the map.
-        if (auto it = inners_.find(key); it != inners_.end()) it->second = std::move(subscription);
+        // Gone from the map while subscribing: it ended, or (flatMapLatest) a newer value replaced it.
+        if (auto it = inners_.find(key); it != inners_.end())
+            it->second = std::move(subscription);
+        else
+            subscription.dispose();
     }
     void onError(const Error& error) override { this->forwardError(error); }
     void onCompleted() override {
@@ -244,10 +250,15 @@ public:
         if (inners_.empty()) this->forwardCompleted();
     }
 
-    void innerNext(std::uint64_t, const R& value) { this->forwardNext(value); }
-    void innerError(std::uint64_t, const Error& error) { this->forwardError(error); }
+    // An inner stream that was replaced while it subscribed may still speak before its disposal: not heard.
+    void innerNext(std::uint64_t key, const R& value) {
+        if (inners_.contains(key)) this->forwardNext(value);
+    }
+    void innerError(std::uint64_t key, const Error& error) {
+        if (inners_.contains(key)) this->forwardError(error);
+    }
     void innerCompleted(std::uint64_t key) {
-        inners_.erase(key);
+        if (inners_.erase(key) == 0) return;
         if (outerCompleted_ && inners_.empty()) this->forwardCompleted();
     }
 

@@ -48,16 +48,15 @@ public:
     template <std::size_t I, class V>
     void innerNext(Index<I>, const V& value) {
         if (latest_) {
-            // Updated in place, so that a steady stream of values does not allocate.
             std::get<I>(*latest_) = value;
-            this->forwardNext(*latest_);
-            return;
-        }
-        std::get<I>(pending_) = value;
-        if (allPending(std::index_sequence_for<Ts...>())) {
+        } else {
+            std::get<I>(pending_) = value;
+            if (!allPending(std::index_sequence_for<Ts...>())) return;
             latest_.emplace(takePending(std::index_sequence_for<Ts...>()));
-            this->forwardNext(*latest_);
         }
+        // A copy: a subscriber may send a value in, changing the latest ones, while the others still read these.
+        const std::tuple<Ts...> combined = *latest_;
+        this->forwardNext(combined);
     }
     template <std::size_t I>
     void innerError(Index<I>, const Error& error) {

@@ -8,7 +8,8 @@
 namespace rx {
 namespace detail {
 
-// The end of a chain: calls the subscriber's closures.
+// The end of a chain: calls the subscriber's closures, and lets them go (with what they captured) once the
+// subscription has ended or been disposed, though its handle may live on in a bag.
 template <class T>
 class ClosureObserver final : public Observer<T>, public DisposableBase {
 public:
@@ -25,27 +26,45 @@ public:
     void dispose() override {
         if (disposed_.exchange(true)) return;
         upstream_.dispose();
+        if (calls_ == 0) releaseClosures();
     }
 
     void onNext(const T& value) override {
-        if (!disposed_ && onNext_) onNext_(value);
+        if (disposed_ || !onNext_) return;
+        // A handler that disposes its own subscription must not destroy itself while it runs.
+        ++calls_;
+        onNext_(value);
+        if (--calls_ == 0 && disposed_) releaseClosures();
     }
     void onError(const Error& error) override {
         if (disposed_) return;
+        const auto handler = std::move(onError_);
         dispose();
-        if (onError_) onError_(error);
+        if (handler) handler(error);
     }
     void onCompleted() override {
         if (disposed_) return;
+        const auto handler = std::move(onCompleted_);
         dispose();
-        if (onCompleted_) onCompleted_();
+        if (handler) handler();
     }
 
 private:
+    void releaseClosures() {
+        // Moved out first: what the closures captured may call back into this observer as it goes.
+        auto onNext = std::move(onNext_);
+        auto onError = std::move(onError_);
+        auto onCompleted = std::move(onCompleted_);
+        onNext_ = nullptr;
+        onError_ = nullptr;
+        onCompleted_ = nullptr;
+    }
+
     std::function<void(const T&)> onNext_;
     std::function<void(const Error&)> onError_;
     std::function<void()> onCompleted_;
     std::atomic<bool> disposed_{false};
+    int calls_ = 0;
     Disposable upstream_;
 };
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/VirtualTime.h"
 #include "platform/rx/Rx.h"
@@ -61,6 +63,51 @@ TEST(LifetimeTest, ADisposedChainReleasesEverythingItHeld) {
         time.advance(5s);
         EXPECT_TRUE(weak.expired());
     }
+}
+
+TEST(LifetimeTest, AFinishedSubscriptionLetsGoOfItsClosuresWhileItsBagLives) {
+    struct Case {
+        const char* name;
+        std::function<void(rx::AnyObserver<int>&, rx::Disposable&)> finish;
+    };
+    const std::vector<Case> cases = {
+        {"completed", [](rx::AnyObserver<int>& o, rx::Disposable&) { o.onCompleted(); }},
+        {"failed", [](rx::AnyObserver<int>& o, rx::Disposable&) { o.onError(std::runtime_error("x")); }},
+        {"disposed through another copy of its handle", [](rx::AnyObserver<int>&, rx::Disposable& d) { d.dispose(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<rx::AnyObserver<int>> held;
+        auto stream = Stream::create([&](rx::AnyObserver<int> observer) {
+            held = observer;
+            return rx::Disposable();
+        });
+        auto token = std::make_shared<int>(0);
+        std::weak_ptr<int> weak = token;
+        rx::DisposeBag bag;
+        auto subscription = stream.subscribe([token](int) {}, [token](const rx::Error&) {}, [token] {});
+        subscription.disposed(bag);
+        token.reset();
+        ASSERT_FALSE(weak.expired());
+        c.finish(*held, subscription);
+        EXPECT_TRUE(weak.expired()) << "the bag still holds the subscription, not what its closures captured";
+    }
+}
+
+TEST(LifetimeTest, AHandlerThatDisposesItsOwnSubscriptionKeepsItsCapturesUntilItReturns) {
+    rx::PublishRelay<int> relay;
+    rx::Disposable self;
+    auto text = std::make_shared<std::string>("kept");
+    std::weak_ptr<std::string> weak = text;
+    std::string read;
+    self = relay.asObservable().subscribe([&self, &read, text](int) {
+        self.dispose();
+        read = *text;
+    });
+    text.reset();
+    relay.accept(1);
+    EXPECT_EQ(read, "kept");
+    EXPECT_TRUE(weak.expired());
 }
 
 TEST(LifetimeTest, AnUndisposedSubscriptionLivesWithItsSource) {
@@ -123,6 +170,26 @@ TEST(CreateTest, DisposingAFlatMapLatestChainCancelsTheInnerWork) {
     EXPECT_EQ(cancelled, std::vector<int>{1});
     subscription.dispose();
     EXPECT_EQ(cancelled, (std::vector<int>{1, 2}));
+}
+
+TEST(CreateTest, FlatMapLatestDisposesAnInnerStreamReplacedWhileItSubscribes) {
+    rx::PublishRelay<int> requests;
+    rx::BehaviorRelay<std::string> first("first replayed");
+    rx::BehaviorRelay<std::string> second("second replayed");
+    std::vector<std::string> seen;
+    auto subscription = requests.asObservable()
+                            .flatMapLatest([&](int id) { return (id == 1 ? first : second).asObservable(); })
+                            .subscribe([&](const std::string& value) {
+                                seen.push_back(value);
+                                if (value == "first replayed") requests.accept(2);
+                            });
+    requests.accept(1);
+    first.accept("first again");
+    second.accept("second again");
+    subscription.dispose();
+    first.accept("first after disposal");
+    second.accept("second after disposal");
+    EXPECT_EQ(seen, (std::vector<std::string>{"first replayed", "second replayed", "second again"}));
 }
 
 TEST(CreateTest, DeferredBuildsTheStreamForEachSubscriber) {

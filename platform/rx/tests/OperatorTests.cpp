@@ -166,18 +166,86 @@ TEST(SchedulerTest, AsyncMainSchedulerDeliversOnTheNextTurn) {
     subscription.dispose();
 }
 
-TEST(SchedulerTest, MainSchedulerRunsInlineOnTheMainThreadAndPostsFromOthers) {
-    platform::VirtualTime time;
+// Values sent on the main thread (`main`) or from a worker (`worker`) into a path through the main scheduler.
+struct MainDeliveryCase {
+    std::string name;
+    // Answers the subscription to dispose at the end.
+    std::function<rx::Disposable(std::function<void(int)> receive, std::function<void(int)>& send)> connect;
+};
+
+class MainSchedulerTest : public ::testing::Test {
+protected:
+    static std::vector<MainDeliveryCase> paths() {
+        return {
+            {"observeOn",
+             [](std::function<void(int)> receive, std::function<void(int)>& send) {
+                 auto observer = std::make_shared<std::optional<rx::AnyObserver<int>>>();
+                 auto subscription = Stream::create([observer](rx::AnyObserver<int> o) {
+                                         *observer = o;
+                                         return rx::Disposable();
+                                     })
+                                         .observeOn(rx::Scheduler::main())
+                                         .subscribe(receive);
+                 send = [observer](int v) { (*observer)->onNext(v); };
+                 return subscription;
+             }},
+            {"binder",
+             [](std::function<void(int)> receive, std::function<void(int)>& send) {
+                 auto target = std::make_shared<std::function<void(int)>>(std::move(receive));
+                 rx::Binder<int> binder(target, [](std::function<void(int)>& r, int v) { r(v); });
+                 send = [target, binder](int v) { binder.onNext(v); };
+                 return rx::Disposable();
+             }},
+        };
+    }
+};
+
+TEST_F(MainSchedulerTest, RunsInlineOnTheMainThreadAndPostsFromOthers) {
+    for (const auto& c : paths()) {
+        SCOPED_TRACE(c.name);
+        platform::VirtualTime time;
+        std::vector<std::string> seen;
+        std::function<void(int)> send;
+        auto subscription = c.connect(
+            [&](int v) { seen.push_back(std::to_string(v) + (platform::isMainThread() ? " on main" : " off main")); }, send);
+        send(1);
+        EXPECT_EQ(seen, std::vector<std::string>{"1 on main"});
+        std::thread([&] { send(2); }).join();
+        EXPECT_EQ(seen, std::vector<std::string>{"1 on main"});
+        time.runUntilIdle();
+        EXPECT_EQ(seen, (std::vector<std::string>{"1 on main", "2 on main"}));
+        subscription.dispose();
+    }
+}
+
+TEST_F(MainSchedulerTest, AMainThreadValueWaitsForAWorkersValueQueuedBeforeIt) {
+    for (const auto& c : paths()) {
+        SCOPED_TRACE(c.name);
+        platform::VirtualTime time;
+        std::vector<int> seen;
+        std::function<void(int)> send;
+        auto subscription = c.connect([&](int v) { seen.push_back(v); }, send);
+        std::thread([&] { send(1); }).join();
+        send(2);
+        time.runUntilIdle();
+        send(3);
+        EXPECT_EQ(seen, (std::vector<int>{1, 2, 3})) << "inline again once nothing is queued";
+        subscription.dispose();
+    }
+}
+
+TEST_F(MainSchedulerTest, WorkDroppedUnrunLeavesTheSchedulerInline) {
     std::vector<int> seen;
-    rx::PublishRelay<int> relay;
-    rx::DisposeBag bag;
-    relay.asObservable().observeOn(rx::Scheduler::main()).subscribe([&](int v) { seen.push_back(v); }).disposed(bag);
-    relay.accept(1);
-    EXPECT_EQ(seen, std::vector<int>{1});
-    std::thread([&] { relay.accept(2); }).join();
-    EXPECT_EQ(seen, std::vector<int>{1});
-    time.runUntilIdle();
-    EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+    std::function<void(int)> send;
+    auto subscription = paths().front().connect([&](int v) { seen.push_back(v); }, send);
+    {
+        platform::VirtualTime time;
+        std::thread([&] { send(1); }).join();
+    }
+    platform::VirtualTime time;
+    send(2);
+    EXPECT_EQ(seen, std::vector<int>{2});
+    subscription.dispose();
 }
 
 TEST(SchedulerTest, SubscribeOnTheNextTurnSubscribesLater) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <functional>
 #include <optional>
+#include <tuple>
 #include <thread>
 #include <string>
 #include <vector>
@@ -74,6 +76,80 @@ TEST_F(ReentrancyTest, AcceptInsideAHandlerDeliversTheNewValueToEveryoneAtOnce) 
     value.accept(1);
     EXPECT_EQ(log, (std::vector<std::string>{"a1", "a2", "b2", "b1"}));
     EXPECT_EQ(value.value(), 2);
+}
+
+TEST_F(ReentrancyTest, TakeEndsAtItsCountWhenItsSubscriberAcceptsIntoTheSource) {
+    struct Case {
+        std::string name;
+        int count;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"take one", 1, {"1", "completed"}},
+        {"take two", 2, {"1", "2", "completed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rx::PublishRelay<int> source;
+        std::vector<std::string> seen;
+        rx::DisposeBag caseBag;
+        source.asObservable()
+            .take(c.count)
+            .subscribe(
+                [&](int v) {
+                    seen.push_back(std::to_string(v));
+                    if (v < 5) source.accept(v + 1);
+                },
+                nullptr, [&] { seen.push_back("completed"); })
+            .disposed(caseBag);
+        source.accept(1);
+        source.accept(9);
+        EXPECT_EQ(seen, c.expected);
+    }
+}
+
+// Each subscriber is handed a value of its own, which a value sent in meanwhile cannot change.
+TEST_F(ReentrancyTest, AValueHandedToASubscriberStaysAsItWasWhileItSendsAnotherIn) {
+    using Handler = std::function<void(const std::string&)>;
+    struct Case {
+        std::string name;
+        std::function<rx::Disposable(const rx::PublishRelay<std::string>&, Handler)> subscribe;
+    };
+    const std::vector<Case> cases = {
+        {"combineLatest",
+         [](const rx::PublishRelay<std::string>& input, Handler handler) {
+             return rx::combineLatest(input.asObservable(), rx::Observable<int>::just(0))
+                 .subscribe([handler](const std::tuple<std::string, int>& latest) { handler(std::get<0>(latest)); });
+         }},
+        {"scan",
+         [](const rx::PublishRelay<std::string>& input, Handler handler) {
+             return input.asObservable()
+                 .scan(std::string(), [](const std::string&, const std::string& next) { return next; })
+                 .subscribe(handler);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rx::PublishRelay<std::string> input;
+        std::vector<std::string> seen;
+        auto subscription = c.subscribe(input, [&](const std::string& value) {
+            if (value == "first") input.accept(std::string(64, 'x'));
+            seen.push_back(value);
+        });
+        input.accept("first");
+        EXPECT_EQ(seen, (std::vector<std::string>{std::string(64, 'x'), "first"}));
+        subscription.dispose();
+    }
+}
+
+TEST_F(ReentrancyTest, EverySubscriberOfAPublishRelaySeesTheValueAcceptedThoughTheCallersObjectChanges) {
+    std::string current = "first";
+    rx::PublishRelay<std::string> texts;
+    std::vector<std::string> seen;
+    texts.asObservable().subscribe([&](const std::string&) { current.assign(100, 'x'); }).disposed(bag);
+    texts.asObservable().subscribe([&](const std::string& value) { seen.push_back(value); }).disposed(bag);
+    texts.accept(current);
+    EXPECT_EQ(seen, std::vector<std::string>{"first"});
 }
 
 TEST_F(ReentrancyTest, ADisposedObserverIsNeverCalledAgain) {
@@ -196,6 +272,38 @@ TEST(BindTest, BindsIntoRelaysConvertingToOptional) {
     source.accept(5);
     EXPECT_EQ(target.value(), 5);
     EXPECT_EQ(seen, std::vector<int>{5});
+}
+
+TEST(RelayDeathTest, UseOffTheMainThreadStops) {
+    struct Case {
+        std::string name;
+        std::function<void()> use;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"event relay accepts",
+         [] {
+             rx::PublishRelay<int> relay;
+             std::thread([&] { relay.accept(1); }).join();
+         },
+         "A relay was used off the main thread \\(accept\\)"},
+        {"value relay accepts",
+         [] {
+             rx::BehaviorRelay<int> relay(0);
+             std::thread([&] { relay.accept(1); }).join();
+         },
+         "A relay was used off the main thread \\(accept\\)"},
+        {"subscribed to",
+         [] {
+             rx::PublishRelay<int> relay;
+             std::thread([&] { relay.asObservable().subscribe().dispose(); }).join();
+         },
+         "A relay was used off the main thread \\(subscribe\\).*observeOn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(c.use(), c.expected);
+    }
 }
 
 struct BindingFailure {

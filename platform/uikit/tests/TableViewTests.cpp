@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,60 @@ TEST_F(TableViewTest, BatchUpdateThatDoesNotAddUpStops) {
     table->layoutIfNeeded();
     rows->sections = {{"a", "b", "c"}};
     EXPECT_DEATH(table->deleteRows({{0, 0}}, RowAnimation::none), "Invalid update: invalid number of items in section 0");
+}
+
+TEST_F(TableViewTest, BatchUpdateNamingRowsThatAreNotThereOrTwiceStops) {
+    struct Case {
+        std::string name;
+        std::vector<std::vector<std::string>> after;
+        std::function<void(UITableView&)> updates;
+        std::string expected;
+    };
+    const auto five = numbered(5);
+    const std::vector<Case> cases = {
+        {"deleting row 10 of 5", {numbered(4)}, [](UITableView& t) { t.deleteRows({{0, 10}}, RowAnimation::fade); },
+         "attempt to delete item \\[0, 10\\], but there are only 5 items in section 0 before the update"},
+        {"inserting past the end", {numbered(6)}, [](UITableView& t) { t.insertRows({{0, 7}}, RowAnimation::fade); },
+         "attempt to insert item \\[0, 7\\], but there are only 6 items in section 0 after the update"},
+        {"a row of a section that is not there", {five}, [](UITableView& t) { t.reloadRows({{2, 0}}, RowAnimation::fade); },
+         "attempt to reload item \\[2, 0\\], but there are only 1 sections before the update"},
+        {"deleting and reloading one row", {numbered(4)},
+         [](UITableView& t) {
+             t.performBatchUpdates([&] {
+                 t.deleteRows({{0, 1}}, RowAnimation::fade);
+                 t.reloadRows({{0, 1}}, RowAnimation::fade);
+             });
+         },
+         "attempt to delete and reload the same index path \\[0, 1\\]"},
+        {"moving from a deleted row", {numbered(4)},
+         [](UITableView& t) {
+             t.performBatchUpdates([&] {
+                 t.deleteRows({{0, 2}}, RowAnimation::fade);
+                 t.moveRow({0, 2}, {0, 0});
+             });
+         },
+         "attempt to delete and move from the same index path \\[0, 2\\]"},
+        {"deleting one row twice", {numbered(3)}, [](UITableView& t) { t.deleteRows({{0, 1}, {0, 1}}, RowAnimation::fade); },
+         "attempt to delete the same index path \\[0, 1\\] twice"},
+        {"two rows moved to one place", {five},
+         [](UITableView& t) {
+             t.performBatchUpdates([&] {
+                 t.moveRow({0, 0}, {0, 4});
+                 t.moveRow({0, 1}, {0, 4});
+             });
+         },
+         "attempt to move to the same index path \\[0, 4\\] twice"},
+        {"deleting a section that is not there", {five}, [](UITableView& t) { t.deleteSections({3}, RowAnimation::fade); },
+         "attempt to delete section 3, but there are only 1 sections before the update"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows->sections = {five};
+        attach();
+        table->layoutIfNeeded();
+        rows->sections = c.after;
+        EXPECT_DEATH(c.updates(*table), "Invalid update: " + c.expected);
+    }
 }
 
 TEST_F(TableViewTest, TappingARowSelectsIt) {

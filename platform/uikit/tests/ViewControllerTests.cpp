@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIApplication.h"
+#include "platform/uikit/UIBarButtonItem.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITabBarController.h"
 #include "platform/uikit/UIView.h"
@@ -220,6 +224,230 @@ public:
         return shared_from_this();
     }
 };
+
+// Starts an animated transition among screens A and B, A on screen in a navigation stack; `landing` is the
+// screen whose view a tap at the centre reaches once the transition is over.
+struct TransitionCase {
+    const char* name;
+    std::function<void(UINavigationController&, UIViewController& a, const std::shared_ptr<UIViewController>& b)> start;
+    bool landsOnB;
+};
+
+TEST_F(ControllerTest, TouchesLandOnNothingFromTheStartOfATransitionUntilItCompletes) {
+    using Style = UIViewController::ModalPresentationStyle;
+    const TransitionCase cases[] = {
+        {"push", [](auto& nav, auto&, const auto& b) { nav.pushViewController(b, true); }, true},
+        {"pop",
+         [](auto& nav, auto&, const auto& b) {
+             nav.pushViewController(b, false);
+             nav.popViewController(true);
+         },
+         false},
+        {"presentation", [](auto&, auto& a, const auto& b) { a.present(b, true); }, true},
+        {"custom presentation",
+         [](auto&, auto& a, const auto& b) {
+             static const auto fade = std::make_shared<Fade>();
+             b->setModalPresentationStyle(Style::overFullScreen);
+             b->setTransitioningDelegate(fade);
+             a.present(b, true);
+         },
+         true},
+        {"dismissal",
+         [](auto&, auto& a, const auto& b) {
+             a.present(b, false);
+             a.dismiss(true);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = screen("A");
+        auto b = screen("B");
+        auto navigation = UINavigationController::withRoot(a);
+        show(navigation);
+        c.start(*navigation, *a, b);
+        EXPECT_TRUE(UIApplication::shared().isIgnoringInteractionEvents());
+        driver.advance(100ms);
+        EXPECT_EQ(driver.tap(window), nullptr);
+        int barTaps = 0;
+        UIBarButtonItem item("Готово", UIBarButtonItem::Style::plain, [&] { ++barTaps; });
+        driver.tap(item);
+        EXPECT_EQ(barTaps, 0);
+        driver.advance(1s);
+        EXPECT_FALSE(UIApplication::shared().isIgnoringInteractionEvents());
+        EXPECT_EQ(driver.tap(window), (c.landsOnB ? b : a)->view());
+        window->setRootViewController(nullptr);
+    }
+}
+
+TEST_F(ControllerTest, APushedViewLiesAboveTheOldTopAndAPoppedOneAboveTheViewItUncovers) {
+    auto a = screen("A");
+    auto b = screen("B");
+    auto navigation = UINavigationController::withRoot(a);
+    show(navigation);
+    const auto& views = navigation->view()->subviews();
+    const auto position = [&](const std::shared_ptr<UIViewController>& c) {
+        return std::find(views.begin(), views.end(), c->view()) - views.begin();
+    };
+    navigation->pushViewController(b, true);
+    EXPECT_GT(position(b), position(a));
+    EXPECT_LT(position(b), std::find(views.begin(), views.end(), navigation->navigationBar()) - views.begin())
+        << "below the navigation bar";
+    EXPECT_FALSE(driver.popWithBackGesture(*navigation)) << "the back swipe waits for the push";
+    driver.advance(1s);
+    navigation->popViewController(true);
+    EXPECT_LT(position(a), position(b));
+    driver.advance(1s);
+}
+
+TEST_F(ControllerTest, ASecondTapIntoAnAnimatedPushReachesNothing) {
+    auto a = screen("A");
+    auto navigation = UINavigationController::withRoot(a);
+    auto button = std::make_shared<UIControl>(CGRect{100, 300, 100, 44});
+    a->view()->addSubview(button);
+    button->addAction(UIControl::Event::touchUpInside, [&] {
+        navigation->pushViewController(screen("pushed"), true);
+    });
+    show(navigation);
+    const CGPoint onButton{150, 322};
+    EXPECT_EQ(driver.tap(window, onButton), button);
+    driver.advance(100ms);
+    EXPECT_EQ(driver.tap(window, onButton), nullptr);
+    driver.advance(1s);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    EXPECT_EQ(driver.tap(window, onButton), navigation->topViewController()->view()) << "the new screen is on top";
+}
+
+// An alert-like screen over full screen with a fade, whose button dismisses it at once, as the app's alert does.
+class AlertTransitionTest : public ControllerTest {
+protected:
+    std::shared_ptr<Screen> presentAlert(const std::shared_ptr<UIViewController>& root) {
+        auto alert = screen("Alert");
+        alert->setModalPresentationStyle(UIViewController::ModalPresentationStyle::overFullScreen);
+        alert->setTransitioningDelegate(fade);
+        button = std::make_shared<UIControl>(CGRect{100, 300, 100, 44});
+        alert->view()->addSubview(button);
+        std::weak_ptr<UIViewController> weak = alert;
+        token = button->addAction(UIControl::Event::touchUpInside, [weak] {
+            if (const auto self = weak.lock()) self->dismiss(false);
+        });
+        root->present(alert, true);
+        return alert;
+    }
+
+    std::shared_ptr<Fade> fade = std::make_shared<Fade>();
+    std::shared_ptr<UIControl> button;
+    UIControl::Token token{};
+};
+
+TEST_F(AlertTransitionTest, ATapWhileTheAlertFadesInLeavesItsDismissalWorking) {
+    auto root = screen("Root");
+    show(root);
+    presentAlert(root);
+    driver.advance(100ms);
+    EXPECT_EQ(driver.tap(button), nullptr);
+    driver.advance(400ms);
+    EXPECT_EQ(driver.tap(button), button);
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    const auto next = presentAlert(root);
+    driver.advance(400ms);
+    EXPECT_EQ(root->presentedViewController(), next) << "the next alert is shown";
+}
+
+TEST_F(AlertTransitionTest, ADismissalAskedWhileTheAlertFadesInFollowsItsPresentation) {
+    auto root = screen("Root");
+    show(root);
+    const auto alert = presentAlert(root);
+    driver.advance(100ms);
+    log->clear();
+    alert->dismiss(false, [this] { log->push_back("dismissed"); });
+    EXPECT_EQ(root->presentedViewController(), alert);
+    driver.advance(400ms);
+    EXPECT_EQ(*log, (Log{"Alert didAppear", "Alert willDisappear", "Alert didDisappear", "dismissed"}));
+    EXPECT_EQ(root->presentedViewController(), nullptr);
+    EXPECT_EQ(alert->view()->window(), nullptr);
+}
+
+TEST_F(ControllerTest, DismissingFromBelowRunsTheDisappearanceOfEveryControllerItRemoves) {
+    using Style = UIViewController::ModalPresentationStyle;
+    struct Case {
+        const char* name;
+        Style top;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"the top one covers the middle one", Style::fullScreen,
+         {"C willDisappear", "C didDisappear", "A willAppear", "A didAppear", "dismissed"}},
+        {"the middle one shows under the top one", Style::overFullScreen,
+         {"C willDisappear", "C didDisappear", "B willDisappear", "A willAppear", "A didAppear", "B didDisappear",
+          "dismissed"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = screen("A");
+        show(a);
+        auto b = screen("B");
+        b->setModalPresentationStyle(Style::fullScreen);
+        a->present(b, false);
+        auto top = screen("C");
+        top->setModalPresentationStyle(c.top);
+        b->present(top, false);
+        log->clear();
+        a->dismiss(true, [this] { log->push_back("dismissed"); });
+        driver.advance(1s);
+        EXPECT_EQ(*log, c.expected);
+        EXPECT_EQ(top->view()->window(), nullptr);
+        EXPECT_EQ(top->presentingViewController(), nullptr);
+        window->setRootViewController(nullptr);
+    }
+}
+
+TEST_F(ControllerTest, ReplacingTheRootMidTransitionEndsTheTornDownControllersAndNothingFiresLater) {
+    using Style = UIViewController::ModalPresentationStyle;
+    struct Case {
+        const char* name;
+        std::function<void(UIViewController& a, const std::shared_ptr<Screen>& b, Log& log)> start;
+        Log torndown;
+    };
+    const auto fade = std::make_shared<Fade>();
+    const Case cases[] = {
+        {"animated presentation",
+         [](auto& a, const auto& b, Log& log) { a.present(b, true, [&log] { log.push_back("presented"); }); },
+         {"B willDisappear", "B didDisappear"}},
+        {"custom presentation",
+         [&fade](auto& a, const auto& b, Log& log) {
+             b->setModalPresentationStyle(Style::overFullScreen);
+             b->setTransitioningDelegate(fade);
+             a.present(b, true, [&log] { log.push_back("presented"); });
+         },
+         {"B willDisappear", "B didDisappear"}},
+        {"animated dismissal",
+         [](auto& a, const auto& b, Log& log) {
+             a.present(b, false);
+             a.dismiss(true, [&log] { log.push_back("dismissed"); });
+         },
+         {"B didDisappear"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = screen("A");
+        show(a);
+        auto b = screen("B");
+        c.start(*a, b, *log);
+        driver.advance(100ms);
+        log->clear();
+        window->setRootViewController(screen("D"));
+        Log torndown;
+        for (const auto& line : *log)
+            if (line.starts_with("B ")) torndown.push_back(line);
+        EXPECT_EQ(torndown, c.torndown);
+        log->clear();
+        driver.advance(1s);
+        EXPECT_EQ(*log, Log{}) << "no appearance or completion of the torn-down controller";
+        EXPECT_FALSE(UIApplication::shared().isIgnoringInteractionEvents());
+        window->setRootViewController(nullptr);
+    }
+}
 
 TEST_F(ControllerTest, CustomTransitionRunsUntilTheAnimationCompletes) {
     auto a = screen("A");
