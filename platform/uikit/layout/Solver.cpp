@@ -44,14 +44,26 @@ struct Pivot {
     Symbol leaving;
 };
 
-// A negative weight would make the objective unbounded below.
-double weightOf(const Constraint& constraint) { return std::max(0.0, constraint.strength()); }
+// Rows of an objective, the most important first: a lower one counts only where every higher one is even.
+struct Objective {
+    Row* rows;
+    std::size_t count;
+};
+
+// Negative when the symbol lowers the objective: the sign of its first coefficient that is not zero.
+int lexicographicSign(Objective objective, Symbol symbol) {
+    for (std::size_t i = 0; i < objective.count; ++i) {
+        double coefficient = objective.rows[i].coefficientFor(symbol);
+        if (coefficient != 0) return coefficient < 0 ? -1 : 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
 // Cassowary: the tableau keeps every basic symbol as a row over the parametric ones (which stand at zero),
-// every restricted basic symbol at or above zero, and minimises the weighted errors of the non-required
-// constraints. Restricted rows and the objective never hold an external symbol: a new row that names one is
+// every restricted basic symbol at or above zero, and minimises the errors of the non-required constraints
+// lexicographically by priority: no amount of error at one priority buys back any error at a higher one. Restricted rows and the objective never hold an external symbol: a new row that names one is
 // solved for it. A column per parametric symbol lists the rows that may hold it, so a pivot touches only the
 // rows it changes.
 class Solver::Tableau {
@@ -81,7 +93,9 @@ private:
     Row createRow(const Constraint& constraint, Tag& tag);
     static Symbol chooseSubject(const Row& row, const Tag& tag);
     bool addWithArtificialVariable(Row row);
-    void addErrorToObjective(Symbol error, double weight);
+    // Adds (sign 1) or takes back (sign −1) the error of a constraint at its priority.
+    void addErrorToObjective(Symbol error, double strength, double sign);
+    Objective objective() { return {levels_.data(), levels_.size()}; }
 
     void insertRow(Symbol basic, Row row);
     Row takeRow(Symbol basic);
@@ -92,7 +106,7 @@ private:
 
     void substitute(Symbol symbol, const Row& row);
     void pivot(Symbol leaving, Symbol entering);
-    void optimize(Row& objective, std::vector<Pivot>* trail);
+    void optimize(Objective objective, std::vector<Pivot>* trail);
     void dualOptimize();
     Symbol markerLeavingRow(Symbol marker);
 
@@ -103,7 +117,9 @@ private:
     DenseMap<Symbol, Column> columns_;
     std::vector<Symbol> noRows_;
     CellChanges changes_;
-    Row objective_;
+    // The objective, one row per strength (the summed errors of its constraints), strongest first.
+    std::vector<double> strengths_;
+    std::vector<Row> levels_;
     std::optional<Row> artificial_;
     std::vector<Symbol> infeasible_;
     std::uint64_t nextSerial_ = 1;
@@ -135,9 +151,9 @@ bool Solver::Tableau::add(const Constraint& constraint) {
         return false;
     }
     constraints_.insert(constraint, tag);
-    addErrorToObjective(tag.marker, weightOf(constraint));
-    addErrorToObjective(tag.other, weightOf(constraint));
-    optimize(objective_, nullptr);
+    addErrorToObjective(tag.marker, constraint.strength(), 1);
+    addErrorToObjective(tag.other, constraint.strength(), 1);
+    optimize(objective(), nullptr);
     return true;
 }
 
@@ -146,8 +162,8 @@ void Solver::Tableau::remove(const Constraint& constraint) {
     if (!found) return;
     Tag tag = *found;
     constraints_.erase(constraint);
-    addErrorToObjective(tag.marker, -weightOf(constraint));
-    addErrorToObjective(tag.other, -weightOf(constraint));
+    addErrorToObjective(tag.marker, constraint.strength(), -1);
+    addErrorToObjective(tag.other, constraint.strength(), -1);
     if (rows_.contains(tag.marker)) {
         takeRow(tag.marker);
     } else {
@@ -160,7 +176,7 @@ void Solver::Tableau::remove(const Constraint& constraint) {
     }
     forgetColumn(tag.marker);
     forgetColumn(tag.other);
-    optimize(objective_, nullptr);
+    optimize(objective(), nullptr);
     release(constraint.expression());
 }
 
@@ -283,7 +299,7 @@ bool Solver::Tableau::addWithArtificialVariable(Row row) {
     artificial_.emplace(row);
     insertRow(artificial, std::move(row));
     std::vector<Pivot> trail;
-    optimize(*artificial_, &trail);
+    optimize({&*artificial_, 1}, &trail);
     bool feasible = isNearZero(artificial_->constant());
     artificial_.reset();
 
@@ -307,16 +323,24 @@ bool Solver::Tableau::addWithArtificialVariable(Row row) {
     }
     for (Symbol basic : rowsHolding(artificial)) rows_.find(basic)->remove(artificial);
     forgetColumn(artificial);
-    objective_.remove(artificial);
+    for (Row& level : levels_) level.remove(artificial);
     return true;
 }
 
-void Solver::Tableau::addErrorToObjective(Symbol error, double weight) {
-    if (!error.isError()) return;
+// A strength of zero or below has no pull (and a negative one would make the objective unbounded below).
+void Solver::Tableau::addErrorToObjective(Symbol error, double strength, double sign) {
+    if (!error.isError() || strength <= 0) return;
+    auto at = std::find_if(strengths_.begin(), strengths_.end(), [&](double s) { return s <= strength; });
+    auto index = at - strengths_.begin();
+    if (at == strengths_.end() || *at != strength) {
+        strengths_.insert(at, strength);
+        levels_.insert(levels_.begin() + index, Row());
+    }
+    Row& level = levels_[std::size_t(index)];
     if (const Row* row = rows_.find(error)) {
-        objective_.insert(*row, weight);
+        level.insert(*row, sign);
     } else {
-        objective_.insert(error, weight);
+        level.insert(error, sign);
     }
 }
 
@@ -375,7 +399,7 @@ void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
             for (Symbol lost : changes_.lost) markStale(lost);
         }
     }
-    objective_.substitute(symbol, row);
+    for (Row& level : levels_) level.substitute(symbol, row);
     if (artificial_) artificial_->substitute(symbol, row);
 }
 
@@ -387,12 +411,16 @@ void Solver::Tableau::pivot(Symbol leaving, Symbol entering) {
 }
 
 // Primal simplex with Bland's rule (lowest entering symbol, lowest leaving symbol on a tie), which cannot
-// cycle on the degenerate pivots that layouts are full of.
-void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
+// cycle on the degenerate pivots that layouts are full of. A symbol may enter when its coefficient at the
+// highest priority that names it is negative.
+void Solver::Tableau::optimize(Objective objective, std::vector<Pivot>* trail) {
     for (;;) {
         Symbol entering;
-        for (const Cell& cell : objective.cells()) {
-            if (cell.symbol.isRestricted() && cell.coefficient < 0) {
+        for (std::size_t i = 0; i < objective.count; ++i) {
+            for (const Cell& cell : objective.rows[i].cells()) {
+                if (entering.isValid() && entering < cell.symbol) break;
+                if (!cell.symbol.isRestricted() || cell.coefficient >= 0) continue;
+                if (lexicographicSign({objective.rows, i}, cell.symbol) != 0) continue;
                 entering = cell.symbol;
                 break;
             }
@@ -415,7 +443,7 @@ void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
         // No row limits the symbol only when rounding left it in the objective after its constraint went:
         // every weight is non-negative, so the objective is bounded below.
         if (!leaving.isValid()) {
-            objective.remove(entering);
+            for (std::size_t i = 0; i < objective.count; ++i) objective.rows[i].remove(entering);
             continue;
         }
         pivot(leaving, entering);
@@ -423,7 +451,8 @@ void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
     }
 }
 
-// Dual simplex: each restricted row that went negative leaves for the symbol that costs the objective least.
+// Dual simplex: each restricted row that went negative leaves for the symbol that costs the objective least,
+// compared priority by priority.
 void Solver::Tableau::dualOptimize() {
     while (!infeasible_.empty()) {
         Symbol leaving = infeasible_.back();
@@ -432,13 +461,22 @@ void Solver::Tableau::dualOptimize() {
         if (!row || row->constant() >= -nearZeroEpsilon) continue;
 
         Symbol entering;
-        double bestRatio = std::numeric_limits<double>::infinity();
+        double enteringCoefficient = 0;
+        // Whether `symbol` costs less per unit than the entering one: the first priority that tells them apart.
+        auto cheaper = [&](Symbol symbol, double coefficient) {
+            if (!entering.isValid()) return true;
+            for (const Row& level : levels_) {
+                double ratio = level.coefficientFor(symbol) / coefficient;
+                double best = level.coefficientFor(entering) / enteringCoefficient;
+                if (ratio != best) return ratio < best;
+            }
+            return false;
+        };
         for (const Cell& cell : row->cells()) {
             if (!cell.symbol.isRestricted() || cell.coefficient <= 0) continue;
-            double ratio = objective_.coefficientFor(cell.symbol) / cell.coefficient;
-            if (ratio < bestRatio) {
-                bestRatio = ratio;
+            if (cheaper(cell.symbol, cell.coefficient)) {
                 entering = cell.symbol;
+                enteringCoefficient = cell.coefficient;
             }
         }
         // None only through rounding: edits are never required, so the required constraints always hold.

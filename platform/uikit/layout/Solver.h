@@ -55,7 +55,8 @@ Expression operator-(Expression expression);
 
 enum class Relation { lessOrEqual, equal, greaterOrEqual };
 
-// Strengths are the toolkit's priorities: 1000 is required, anything below is a weight.
+// Strengths are the toolkit's priorities: 1000 is required; below it, a constraint is satisfied as far as it
+// can be before any number of weaker ones are looked at, and errors at one strength add up.
 namespace strength {
 inline constexpr double required = 1000;
 }

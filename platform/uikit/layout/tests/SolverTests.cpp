@@ -73,6 +73,17 @@ TEST(Solver, SolvesSmallSystems) {
         {"750 beats 250 added after it",
          [](auto& x, auto&) { return Constraints{eq(x, 20, 750), eq(x, 10, 250)}; }, 20, {}},
         {"251 beats 250", [](auto& x, auto&) { return Constraints{eq(x, 10, 251), eq(x, 20, 250)}; }, 10, {}},
+        {"one at 751 beats four at 250",
+         [](auto& x, auto&) {
+             return Constraints{eq(x, 10, 250), eq(x, 10, 250), eq(x, 10, 250), eq(x, 10, 250), eq(x, 20, 751)};
+         },
+         20, {}},
+        {"a stronger preference is not traded for a larger weaker error",
+         [](auto& x, auto& y) { return Constraints{eq(x + y, 100), eq(x, 0, 500), eq(y, 0, 250), eq(y, 0, 250)}; },
+         0, 100},
+        {"errors at one strength add up",
+         [](auto& x, auto& y) { return Constraints{eq(x + y, 100), eq(x, 0, 250), eq(y, 0, 250), eq(y, 0, 250)}; },
+         100, 0},
         {"999 yields to required", [](auto& x, auto&) { return Constraints{eq(x, 10, 999), eq(x, 30)}; }, 30, {}},
         {"above 1000 is required", [](auto& x, auto&) { return Constraints{eq(x, 10, 2000), eq(x, 20, 999)}; }, 10, {}},
         {"a stronger inequality beats a weaker equality",
