@@ -112,6 +112,29 @@ void LayoutEngine::layout(UIView& root) {
     }
 }
 
+CGSize LayoutEngine::fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
+    LayoutEngine engine;
+    engine.fitting_ = Fitting{target, horizontal, vertical};
+    // Wrapping views start from their natural size, not from the width their last layout gave them, and get
+    // that width back afterwards.
+    const auto tellWidths = [&view](bool fromFrames) {
+        std::vector<UIView*> pending{&view};
+        while (!pending.empty()) {
+            UIView* v = pending.back();
+            pending.pop_back();
+            if (v->hasIntrinsicHeightForWidth()) v->layoutWidthDidChange(fromFrames ? v->bounds().width() : 0);
+            for (const auto& subview : v->subviews_) pending.push_back(subview.get());
+        }
+    };
+    tellWidths(false);
+    engine.rebuild(view);
+    engine.solve();
+    const Node& root = *engine.nodes_.at(&view);
+    const CGSize size{root.width.value(), root.height.value()};
+    tellWidths(true);
+    return size;
+}
+
 void LayoutEngine::rebuild(UIView& root) {
     needsRebuild_ = false;
     solver_.reset();
@@ -137,6 +160,7 @@ void LayoutEngine::rebuild(UIView& root) {
 
     // Nodes for everything related, with their ancestors; a constraint reaching out of the tree waits until
     // its items share one.
+    if (fitting_) node(root, root);
     std::vector<const NSLayoutConstraint*> usable;
     for (const auto& constraint : active) {
         const auto first = constraint->firstItem().view.lock();
@@ -155,6 +179,7 @@ void LayoutEngine::rebuild(UIView& root) {
 
     for (Node* n : order_)
         if (n->fixed) addFixedFrame(*n);
+    if (fitting_) addFittingSize(*order_.front());
     for (const auto* constraint : usable) add(*constraint);
     for (const auto& [relation, owner] : relations) add(relation, *owner);
     for (Node* n : order_) addIntrinsicSize(*n);
@@ -175,7 +200,7 @@ LayoutEngine::Node* LayoutEngine::node(UIView& view, UIView& root) {
     created->view = &view;
     created->parent = parent;
     created->depth = parent ? parent->depth + 1 : 0;
-    created->fixed = isRoot || view.translatesAutoresizingMaskIntoConstraints();
+    created->fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
     Node* result = created.get();
     nodes_.emplace(&view, std::move(created));
     order_.push_back(result);
@@ -201,6 +226,20 @@ void LayoutEngine::addFixedFrame(Node& n) {
         if (addOrReport(solver_, constraint, [&] { return "<" + layoutName(*n.view) + " frame " + toString(frame) + ">"; }))
             n.fixedConstraints.push_back(constraint);
     needsSolve_ = true;
+}
+
+// The measured view sits at the origin; its size is free but for the wishes at the fitting priorities.
+void LayoutEngine::addFittingSize(Node& root) {
+    const Fitting& f = *fitting_;
+    const layout::Constraint constraints[] = {
+        {root.left, layout::Relation::equal, 0},
+        {root.top, layout::Relation::equal, 0},
+        {root.width, layout::Relation::greaterOrEqual, 0},
+        {root.height, layout::Relation::greaterOrEqual, 0},
+        {root.width, layout::Relation::equal, f.target.width, f.horizontal},
+        {root.height, layout::Relation::equal, f.target.height, f.vertical},
+    };
+    for (const auto& constraint : constraints) solver_.addConstraint(constraint);
 }
 
 void LayoutEngine::addIntrinsicSize(Node& n) {

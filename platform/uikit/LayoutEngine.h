@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -51,12 +52,22 @@ public:
     // that moved or changed size.
     void layout(UIView& root);
 
+    // The size of `view` laid out on its own: its width and height wish to be `target`'s at the fitting
+    // priorities, against its constraints and content. No frame changes.
+    static CGSize fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical);
+
 private:
     struct Node;
+    struct Fitting {
+        CGSize target;
+        UILayoutPriority horizontal;
+        UILayoutPriority vertical;
+    };
 
     void rebuild(UIView& root);
     Node* node(UIView& view, UIView& root);
     void addFixedFrame(Node& node);
+    void addFittingSize(Node& root);
     void addIntrinsicSize(Node& node);
     void add(const NSLayoutConstraint& constraint);
     void add(const LayoutRelation& relation, const UIView& owner);
@@ -82,6 +93,7 @@ private:
     std::unordered_map<const NSLayoutConstraint*, layout::Constraint> constraints_;
     std::vector<std::weak_ptr<const NSLayoutConstraint>> changedConstraints_;
     std::vector<Node*> changedIntrinsicSizes_;
+    std::optional<Fitting> fitting_;
     bool needsRebuild_ = true;
     bool needsSolve_ = false;
 };

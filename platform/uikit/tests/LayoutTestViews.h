@@ -32,6 +32,10 @@ public:
     }
     bool hasIntrinsicHeightForWidth() const override { return true; }
     void layoutWidthDidChange(CGFloat width) override { width_ = width; }
+    void setLength(CGFloat length) {
+        length_ = length;
+        invalidateIntrinsicContentSize();
+    }
 
     static constexpr CGFloat lineHeight = 20;
 
