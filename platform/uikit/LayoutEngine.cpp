@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/uikit/ListView.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 
@@ -28,6 +29,10 @@ struct LayoutEngine::Node {
     UIEdgeInsets guideInsets;
     // The solved origin in root coordinates, while frames are applied.
     CGFloat rootX = 0, rootY = 0;
+    // A scroll view whose content is sized by constraints: set when a constraint first reaches its content.
+    UIScrollView* scrollView = nullptr;
+    bool sizesContent = false;
+    layout::Variable contentWidth, contentHeight;
 };
 
 namespace {
@@ -201,6 +206,8 @@ LayoutEngine::Node* LayoutEngine::node(UIView& view, UIView& root) {
     created->parent = parent;
     created->depth = parent ? parent->depth + 1 : 0;
     created->fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
+    if (auto* scrollView = dynamic_cast<UIScrollView*>(&view); scrollView && !dynamic_cast<ListView*>(&view))
+        created->scrollView = scrollView;
     Node* result = created.get();
     nodes_.emplace(&view, std::move(created));
     order_.push_back(result);
@@ -274,8 +281,26 @@ void LayoutEngine::addIntrinsicSize(Node& n) {
     needsSolve_ = true;
 }
 
-layout::Expression LayoutEngine::expression(const Node& n, NSLayoutAttribute attribute, bool safeArea,
-                                            const Node& frame) const {
+layout::Expression LayoutEngine::expression(Node& n, NSLayoutAttribute attribute, bool safeArea, const Node& frame,
+                                            bool content) {
+    if (content && n.scrollView) {
+        const bool edge = attribute != NSLayoutAttribute::width && attribute != NSLayoutAttribute::height &&
+                          attribute != NSLayoutAttribute::centerX && attribute != NSLayoutAttribute::centerY;
+        if (edge && !n.sizesContent) {
+            n.sizesContent = true;
+            solver_.addConstraint({n.contentWidth, layout::Relation::greaterOrEqual, 0});
+            solver_.addConstraint({n.contentHeight, layout::Relation::greaterOrEqual, 0});
+        }
+        switch (attribute) {
+            case NSLayoutAttribute::left:
+            case NSLayoutAttribute::leading:
+            case NSLayoutAttribute::top: return {};
+            case NSLayoutAttribute::right:
+            case NSLayoutAttribute::trailing: return n.contentWidth;
+            case NSLayoutAttribute::bottom: return n.contentHeight;
+            default: break;
+        }
+    }
     const UIEdgeInsets insets = safeArea ? n.guideInsets : UIEdgeInsets{};
     const auto width = [&] { return layout::Expression(n.width) - (insets.left + insets.right); };
     const auto height = [&] { return layout::Expression(n.height) - (insets.top + insets.bottom); };
@@ -321,19 +346,23 @@ void LayoutEngine::add(const NSLayoutConstraint& constraint) {
         if (!second) return;
     }
     const Node& frame = second ? commonAncestor(*first, *second) : *first;
+    // A scroll view constrained against what is inside it.
+    const bool firstHoldsSecond = second && second != first && &frame == first;
+    const bool secondHoldsFirst = second && second != first && &frame == second;
     layout::Expression right = constraint.constant();
     if (second)
-        right += expression(*second, constraint.secondAttribute(), constraint.secondItem().safeArea, frame) *
+        right += expression(*second, constraint.secondAttribute(), constraint.secondItem().safeArea, frame,
+                            secondHoldsFirst) *
                  constraint.multiplier();
     const layout::Constraint solved(
-        expression(*first, constraint.firstAttribute(), constraint.firstItem().safeArea, frame),
+        expression(*first, constraint.firstAttribute(), constraint.firstItem().safeArea, frame, firstHoldsSecond),
         toSolver(constraint.relation()), right, constraint.priority());
     if (addOrReport(solver_, solved, [&] { return constraint.description(); })) constraints_.emplace(&constraint, solved);
     needsSolve_ = true;
 }
 
 void LayoutEngine::add(const LayoutRelation& relation, const UIView& owner) {
-    std::vector<const Node*> nodes;
+    std::vector<Node*> nodes;
     for (const auto& term : relation.terms) {
         const auto it = nodes_.find(term.view);
         if (it == nodes_.end()) return;
@@ -417,6 +446,11 @@ void LayoutEngine::applyFrames() {
         const CGPoint center{originX + size.width / 2, originY + size.height / 2};
         if (view.center() != center) view.setCenter(center);
         if (view.bounds().size != size) view.setBounds({view.bounds().origin, size});
+    }
+    for (Node* n : order_) {
+        if (!n->sizesContent) continue;
+        const CGSize content{pixel(n->contentWidth.value()), pixel(n->contentHeight.value())};
+        if (n->scrollView->contentSize() != content) n->scrollView->setContentSize(content);
     }
 }
 
