@@ -185,9 +185,9 @@ void LayoutEngine::rebuild(UIView& root) {
     for (Node* n : order_)
         if (n->fixed) addFixedFrame(*n);
     if (fitting_) addFittingSize(*order_.front());
+    for (Node* n : order_) addIntrinsicSize(*n);
     for (const auto* constraint : usable) add(*constraint);
     for (const auto& [relation, owner] : relations) add(relation, *owner);
-    for (Node* n : order_) addIntrinsicSize(*n);
     needsSolve_ = true;
 }
 
@@ -266,10 +266,17 @@ void LayoutEngine::addIntrinsicSize(Node& n) {
     for (const auto& d : dimensions) {
         if (!hasMetric(d.size)) continue;
         const UILayoutPriority bias = parent ? parent->subviewPriorityBias(view, d.axis) : 0;
-        const layout::Constraint hugging(d.variable, layout::Relation::lessOrEqual, d.size,
-                                         view.contentHuggingPriority(d.axis) + bias);
-        const layout::Constraint compression(d.variable, layout::Relation::greaterOrEqual, d.size,
-                                             view.contentCompressionResistancePriority(d.axis) + bias);
+        const UILayoutPriority hug = view.contentHuggingPriority(d.axis) + bias;
+        const UILayoutPriority resist = view.contentCompressionResistancePriority(d.axis) + bias;
+        if (hug < UILayoutPriorityRequired && resist < UILayoutPriorityRequired) {
+            // Both wishes in one row: never fails, and keeps the tableau small.
+            const auto wish = layout::Constraint::twoSided(d.variable, d.size, hug, resist);
+            solver_.addConstraint(wish);
+            n.intrinsicConstraints.push_back(wish);
+            continue;
+        }
+        const layout::Constraint hugging(d.variable, layout::Relation::lessOrEqual, d.size, hug);
+        const layout::Constraint compression(d.variable, layout::Relation::greaterOrEqual, d.size, resist);
         for (const auto& constraint : {hugging, compression}) {
             const auto describe = [&] {
                 return "<" + layoutName(view) + " intrinsic " + d.name +

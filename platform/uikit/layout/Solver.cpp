@@ -106,7 +106,12 @@ private:
 
     void substitute(Symbol symbol, const Row& row);
     void pivot(Symbol leaving, Symbol entering);
-    void optimize(Objective objective, std::vector<Pivot>* trail);
+    // With `candidates`, only those symbols may enter: the ones whose objective coefficients changed since the
+    // objective was last optimal (the others cannot have turned negative); without, every symbol may.
+    void optimize(Objective objective, std::vector<Pivot>* trail, std::vector<Symbol>* candidates);
+    void touchObjective(const Row& row) {
+        for (const Cell& cell : row.cells()) touched_.push_back(cell.symbol);
+    }
     void dualOptimize();
     Symbol markerLeavingRow(Symbol marker);
 
@@ -120,6 +125,7 @@ private:
     // The objective, one row per strength (the summed errors of its constraints), strongest first.
     std::vector<double> strengths_;
     std::vector<Row> levels_;
+    std::vector<Symbol> touched_;
     std::optional<Row> artificial_;
     std::vector<Symbol> infeasible_;
     std::uint64_t nextSerial_ = 1;
@@ -152,8 +158,8 @@ bool Solver::Tableau::add(const Constraint& constraint) {
     }
     constraints_.insert(constraint, tag);
     addErrorToObjective(tag.marker, constraint.strength(), 1);
-    addErrorToObjective(tag.other, constraint.strength(), 1);
-    optimize(objective(), nullptr);
+    addErrorToObjective(tag.other, constraint.strengthBelow(), 1);
+    optimize(objective(), nullptr, &touched_);
     return true;
 }
 
@@ -163,7 +169,7 @@ void Solver::Tableau::remove(const Constraint& constraint) {
     Tag tag = *found;
     constraints_.erase(constraint);
     addErrorToObjective(tag.marker, constraint.strength(), -1);
-    addErrorToObjective(tag.other, constraint.strength(), -1);
+    addErrorToObjective(tag.other, constraint.strengthBelow(), -1);
     if (rows_.contains(tag.marker)) {
         takeRow(tag.marker);
     } else {
@@ -176,7 +182,7 @@ void Solver::Tableau::remove(const Constraint& constraint) {
     }
     forgetColumn(tag.marker);
     forgetColumn(tag.other);
-    optimize(objective(), nullptr);
+    optimize(objective(), nullptr, &touched_);
     release(constraint.expression());
 }
 
@@ -299,7 +305,7 @@ bool Solver::Tableau::addWithArtificialVariable(Row row) {
     artificial_.emplace(row);
     insertRow(artificial, std::move(row));
     std::vector<Pivot> trail;
-    optimize({&*artificial_, 1}, &trail);
+    optimize({&*artificial_, 1}, &trail, nullptr);
     bool feasible = isNearZero(artificial_->constant());
     artificial_.reset();
 
@@ -339,8 +345,10 @@ void Solver::Tableau::addErrorToObjective(Symbol error, double strength, double 
     Row& level = levels_[std::size_t(index)];
     if (const Row* row = rows_.find(error)) {
         level.insert(*row, sign);
+        touchObjective(*row);
     } else {
         level.insert(error, sign);
+        touched_.push_back(error);
     }
 }
 
@@ -399,7 +407,9 @@ void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
             for (Symbol lost : changes_.lost) markStale(lost);
         }
     }
-    for (Row& level : levels_) level.substitute(symbol, row);
+    bool touched = false;
+    for (Row& level : levels_) touched = level.substitute(symbol, row) || touched;
+    if (touched) touchObjective(row);
     if (artificial_) artificial_->substitute(symbol, row);
 }
 
@@ -413,16 +423,26 @@ void Solver::Tableau::pivot(Symbol leaving, Symbol entering) {
 // Primal simplex with Bland's rule (lowest entering symbol, lowest leaving symbol on a tie), which cannot
 // cycle on the degenerate pivots that layouts are full of. A symbol may enter when its coefficient at the
 // highest priority that names it is negative.
-void Solver::Tableau::optimize(Objective objective, std::vector<Pivot>* trail) {
+void Solver::Tableau::optimize(Objective objective, std::vector<Pivot>* trail, std::vector<Symbol>* candidates) {
     for (;;) {
         Symbol entering;
-        for (std::size_t i = 0; i < objective.count; ++i) {
-            for (const Cell& cell : objective.rows[i].cells()) {
-                if (entering.isValid() && entering < cell.symbol) break;
-                if (!cell.symbol.isRestricted() || cell.coefficient >= 0) continue;
-                if (lexicographicSign({objective.rows, i}, cell.symbol) != 0) continue;
-                entering = cell.symbol;
-                break;
+        if (candidates) {
+            // Keeps the candidates that may enter, lowest first.
+            std::sort(candidates->begin(), candidates->end());
+            candidates->erase(std::unique(candidates->begin(), candidates->end()), candidates->end());
+            std::erase_if(*candidates, [&](Symbol symbol) {
+                return !symbol.isRestricted() || lexicographicSign(objective, symbol) >= 0;
+            });
+            if (!candidates->empty()) entering = candidates->front();
+        } else {
+            for (std::size_t i = 0; i < objective.count; ++i) {
+                for (const Cell& cell : objective.rows[i].cells()) {
+                    if (entering.isValid() && entering < cell.symbol) break;
+                    if (!cell.symbol.isRestricted() || cell.coefficient >= 0) continue;
+                    if (lexicographicSign({objective.rows, i}, cell.symbol) != 0) continue;
+                    entering = cell.symbol;
+                    break;
+                }
             }
         }
         if (!entering.isValid()) return;
