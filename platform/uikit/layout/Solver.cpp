@@ -102,7 +102,17 @@ private:
     void listInColumn(Symbol symbol, Symbol basic);
     void markStale(Symbol symbol);
     const std::vector<Symbol>& rowsHolding(Symbol symbol);
-    void forgetColumn(Symbol symbol) { columns_.erase(symbol); }
+    // Columns are kept by serial number: symbols are numbered densely, so a lookup is an index.
+    Column* findColumn(Symbol symbol) {
+        std::size_t serial = symbol.value >> 2;
+        return serial < columns_.size() ? &columns_[serial] : nullptr;
+    }
+    void forgetColumn(Symbol symbol) {
+        if (Column* column = findColumn(symbol)) {
+            column->basics.clear();
+            column->stale = 0;
+        }
+    }
 
     void substitute(Symbol symbol, const Row& row);
     void pivot(Symbol leaving, Symbol entering);
@@ -119,7 +129,7 @@ private:
     DenseMap<Variable, KnownVariable> variables_;
     DenseMap<Variable, Edit> edits_;
     DenseMap<Symbol, Row> rows_;
-    DenseMap<Symbol, Column> columns_;
+    std::vector<Column> columns_;
     std::vector<Symbol> noRows_;
     CellChanges changes_;
     // The objective, one row per strength (the summed errors of its constraints), strongest first.
@@ -364,22 +374,20 @@ Row Solver::Tableau::takeRow(Symbol basic) {
 }
 
 void Solver::Tableau::listInColumn(Symbol symbol, Symbol basic) {
-    Column* column = columns_.find(symbol);
-    if (!column) {
-        columns_.insert(symbol, {{basic}});
-        return;
-    }
+    std::size_t serial = symbol.value >> 2;
+    if (serial >= columns_.size()) columns_.resize(std::max(serial + 1, columns_.size() * 2));
+    Column* column = &columns_[serial];
     if (column->stale >= 8 && column->stale * 2 >= column->basics.size()) rowsHolding(symbol);
     column->basics.push_back(basic);
 }
 
 void Solver::Tableau::markStale(Symbol symbol) {
-    if (Column* column = columns_.find(symbol)) ++column->stale;
+    if (Column* column = findColumn(symbol); column && !column->basics.empty()) ++column->stale;
 }
 
 // Sweeps the column: each row that holds the symbol once, in symbol order.
 const std::vector<Symbol>& Solver::Tableau::rowsHolding(Symbol symbol) {
-    Column* column = columns_.find(symbol);
+    Column* column = findColumn(symbol);
     if (!column) return noRows_;
     std::vector<Symbol>& basics = column->basics;
     std::sort(basics.begin(), basics.end());
@@ -394,9 +402,10 @@ const std::vector<Symbol>& Solver::Tableau::rowsHolding(Symbol symbol) {
 
 // The symbol is leaving the parametric side (or the tableau), so its column goes with it.
 void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
-    if (Column* column = columns_.find(symbol)) {
+    if (Column* column = findColumn(symbol); column && !column->basics.empty()) {
         std::vector<Symbol> holders = std::move(column->basics);
-        columns_.erase(symbol);
+        column->basics = {};
+        column->stale = 0;
         for (Symbol basic : holders) {
             Row* target = rows_.find(basic);
             changes_.gained.clear();
