@@ -31,8 +31,10 @@ struct LayoutEngine::Node {
     CGFloat rootX = 0, rootY = 0;
     // A scroll view whose content is sized by constraints: set when a constraint first reaches its content.
     UIScrollView* scrollView = nullptr;
-    bool sizesContent = false;
-    layout::Variable contentWidth, contentHeight;
+    struct ContentSize {
+        layout::Variable width, height;
+    };
+    std::unique_ptr<ContentSize> content;
 };
 
 namespace {
@@ -293,18 +295,18 @@ layout::Expression LayoutEngine::expression(Node& n, NSLayoutAttribute attribute
     if (content && n.scrollView) {
         const bool edge = attribute != NSLayoutAttribute::width && attribute != NSLayoutAttribute::height &&
                           attribute != NSLayoutAttribute::centerX && attribute != NSLayoutAttribute::centerY;
-        if (edge && !n.sizesContent) {
-            n.sizesContent = true;
-            solver_.addConstraint({n.contentWidth, layout::Relation::greaterOrEqual, 0});
-            solver_.addConstraint({n.contentHeight, layout::Relation::greaterOrEqual, 0});
+        if (edge && !n.content) {
+            n.content = std::make_unique<Node::ContentSize>();
+            solver_.addConstraint({n.content->width, layout::Relation::greaterOrEqual, 0});
+            solver_.addConstraint({n.content->height, layout::Relation::greaterOrEqual, 0});
         }
         switch (attribute) {
             case NSLayoutAttribute::left:
             case NSLayoutAttribute::leading:
             case NSLayoutAttribute::top: return {};
             case NSLayoutAttribute::right:
-            case NSLayoutAttribute::trailing: return n.contentWidth;
-            case NSLayoutAttribute::bottom: return n.contentHeight;
+            case NSLayoutAttribute::trailing: return n.content->width;
+            case NSLayoutAttribute::bottom: return n.content->height;
             default: break;
         }
     }
@@ -455,8 +457,8 @@ void LayoutEngine::applyFrames() {
         if (view.bounds().size != size) view.setBounds({view.bounds().origin, size});
     }
     for (Node* n : order_) {
-        if (!n->sizesContent) continue;
-        const CGSize content{pixel(n->contentWidth.value()), pixel(n->contentHeight.value())};
+        if (!n->content) continue;
+        const CGSize content{pixel(n->content->width.value()), pixel(n->content->height.value())};
         if (n->scrollView->contentSize() != content) n->scrollView->setContentSize(content);
     }
 }
