@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/UICollectionViewFlowLayout.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
@@ -13,34 +12,11 @@
 namespace {
 
 using namespace uikit;
-using uikit::testing::WrappingView;
 
 constexpr int itemCount = 500;
 
-// Counts the cells measured, to show that a change measures only what changed.
-int measuredCells = 0;
-
-// A wrapping text 8 points inside the cell's content view.
-template <typename Base>
-class TextCell : public Base {
-public:
-    using Base::Base;
-    void setLength(CGFloat length) {
-        if (!text) {
-            text = std::make_shared<WrappingView>(length);
-            this->contentView()->addSubview(text);
-            text->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview().inset(8); });
-        }
-        text->setLength(length);
-    }
-    CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override {
-        ++measuredCells;
-        return Base::systemLayoutSizeFitting(target, horizontal, vertical);
-    }
-    std::shared_ptr<WrappingView> text;
-};
-using ChipCell = TextCell<UICollectionViewCell>;
-using RowCell = TextCell<UITableViewCell>;
+using ChipCell = uikit::testing::WrappingTextCell<UICollectionViewCell>;
+using RowCell = uikit::testing::WrappingTextCell<UITableViewCell>;
 
 std::vector<CGFloat> lengths() {
     std::vector<CGFloat> all;
@@ -100,12 +76,12 @@ void firstLayout(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto list = std::make_unique<List>();
-        measuredCells = 0;
+        ChipCell::measured = RowCell::measured = 0;
         state.ResumeTiming();
         list->view->layoutIfNeeded();
         benchmark::DoNotOptimize(list->view->contentSize());
         state.PauseTiming();
-        measured = measuredCells;
+        measured = ChipCell::measured + RowCell::measured;
         list.reset();
         state.ResumeTiming();
     }
@@ -125,11 +101,11 @@ void BM_SelfSizingCollectionAfterOneTextChange(benchmark::State& state) {
     int measured = 0;
     for (auto _ : state) {
         list.chips->lengths[3] = list.chips->lengths[3] == 60 ? 360 : 60;
-        measuredCells = 0;
+        ChipCell::measured = 0;
         list.view->reloadItems({{0, 3}});
         list.view->layoutIfNeeded();
         benchmark::DoNotOptimize(list.view->contentSize());
-        measured = measuredCells;
+        measured = ChipCell::measured;
     }
     state.counters["measured"] = measured;
 }
@@ -141,11 +117,11 @@ void BM_SelfSizingTableAfterOneTextChange(benchmark::State& state) {
     int measured = 0;
     for (auto _ : state) {
         list.rows->lengths[3] = list.rows->lengths[3] == 60 ? 1200 : 60;
-        measuredCells = 0;
+        RowCell::measured = 0;
         list.view->reloadRows({{0, 3}}, UITableView::RowAnimation::none);
         list.view->layoutIfNeeded();
         benchmark::DoNotOptimize(list.view->contentSize());
-        measured = measuredCells;
+        measured = RowCell::measured;
     }
     state.counters["measured"] = measured;
 }

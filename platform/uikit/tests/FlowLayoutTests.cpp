@@ -5,35 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/UICollectionViewFlowLayout.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 using namespace uikit;
 using uikit::testing::rect;
-using uikit::testing::WrappingView;
 
 namespace {
 
-// A chip: text of a given length in a cell, 8 points from each edge.
-class ChipCell : public UICollectionViewCell {
-public:
-    explicit ChipCell(CGRect frame) : UICollectionViewCell(frame) {}
-    void setLength(CGFloat length) {
-        if (!text) {
-            text = std::make_shared<WrappingView>(length);
-            contentView()->addSubview(text);
-            text->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview().inset(8); });
-        }
-        text->setLength(length);
-    }
-    CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override {
-        ++measured;
-        return UICollectionViewCell::systemLayoutSizeFitting(target, horizontal, vertical);
-    }
-    std::shared_ptr<WrappingView> text;
-    static inline int measured = 0;
-};
+// A chip: text of a given length, 8 points from each edge of its cell.
+using ChipCell = uikit::testing::WrappingTextCell<UICollectionViewCell>;
 
 // Items in sections; an item's size is the delegate's when `sizes` holds it, and a chip's text is its length.
 class Items : public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {

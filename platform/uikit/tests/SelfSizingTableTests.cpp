@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
@@ -16,24 +15,7 @@ using uikit::testing::WrappingView;
 namespace {
 
 // Text 10 points from each edge of the row: 20 points per line at the table's width less 20.
-class TextCell : public UITableViewCell {
-public:
-    TextCell(CellStyle style, const std::optional<std::string>& identifier) : UITableViewCell(style, identifier) {}
-    void setLength(CGFloat length) {
-        if (!text) {
-            text = std::make_shared<WrappingView>(length);
-            contentView()->addSubview(text);
-            text->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview().inset(10); });
-        }
-        text->setLength(length);
-    }
-    CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override {
-        ++measured;
-        return UITableViewCell::systemLayoutSizeFitting(target, horizontal, vertical);
-    }
-    std::shared_ptr<WrappingView> text;
-    static inline int measured = 0;
-};
+using TextCell = uikit::testing::WrappingTextCell<UITableViewCell, 10>;
 
 class Rows : public UITableViewDataSource, public UITableViewDelegate {
 public:
