@@ -130,6 +130,8 @@ private:
     DenseMap<Variable, Edit> edits_;
     DenseMap<Symbol, Row> rows_;
     std::vector<Column> columns_;
+    // Buffers of columns that emptied, for new columns to take instead of allocating.
+    std::vector<std::vector<Symbol>> spareColumns_;
     std::vector<Symbol> noRows_;
     CellChanges changes_;
     // The objective, one row per strength (the summed errors of its constraints), strongest first.
@@ -377,6 +379,10 @@ void Solver::Tableau::listInColumn(Symbol symbol, Symbol basic) {
     std::size_t serial = symbol.value >> 2;
     if (serial >= columns_.size()) columns_.resize(std::max(serial + 1, columns_.size() * 2));
     Column* column = &columns_[serial];
+    if (column->basics.capacity() == 0 && !spareColumns_.empty()) {
+        column->basics = std::move(spareColumns_.back());
+        spareColumns_.pop_back();
+    }
     if (column->stale >= 8 && column->stale * 2 >= column->basics.size()) rowsHolding(symbol);
     column->basics.push_back(basic);
 }
@@ -415,6 +421,8 @@ void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
             for (Symbol gained : changes_.gained) listInColumn(gained, basic);
             for (Symbol lost : changes_.lost) markStale(lost);
         }
+        holders.clear();
+        spareColumns_.push_back(std::move(holders));
     }
     bool touched = false;
     for (Row& level : levels_) touched = level.substitute(symbol, row) || touched;
