@@ -17,6 +17,10 @@ bool CGRect::contains(CGPoint point) const {
     return point.x >= minX() && point.x < maxX() && point.y >= minY() && point.y < maxY();
 }
 
+bool CGRect::intersects(const CGRect& other) const {
+    return minX() < other.maxX() && other.minX() < maxX() && minY() < other.maxY() && other.minY() < maxY();
+}
+
 CGRect CGRect::insetBy(CGFloat dx, CGFloat dy) const {
     return {minX() + dx, minY() + dy, std::abs(size.width) - 2 * dx, std::abs(size.height) - 2 * dy};
 }

@@ -46,6 +46,8 @@ struct CGRect {
     bool contains(CGPoint point) const;
     CGRect insetBy(CGFloat dx, CGFloat dy) const;
     CGRect insetBy(const UIEdgeInsets& insets) const;
+    // Whether the two share an area; rectangles that only touch do not.
+    bool intersects(const CGRect& other) const;
 
     bool operator==(const CGRect&) const = default;
 };

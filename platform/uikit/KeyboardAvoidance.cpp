@@ -3,12 +3,26 @@
 #include <algorithm>
 
 #include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
 
 namespace uikit {
 namespace {
 
 const char distanceKey = 0;
 const char toolbarKey = 0;
+
+std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
+    for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview())
+        if (auto scrollView = std::dynamic_pointer_cast<UIScrollView>(ancestor)) return scrollView;
+    return nullptr;
+}
+
+// Where the view's bottom edge is on the screen.
+CGFloat bottomOnScreen(UIView& view) {
+    std::shared_ptr<UIView> root = view.sharedAs<UIView>();
+    while (auto parent = root->superview()) root = parent;
+    return root->frame().origin.y + view.convert(view.bounds(), root.get()).maxY() - root->bounds().origin.y;
+}
 
 }  // namespace
 
@@ -58,6 +72,10 @@ std::shared_ptr<UIView> KeyboardAvoidance::accessoryViewFor(UIResponder& respond
 void KeyboardAvoidance::keyboardDidShow(UIResponder& responder, CGFloat keyboardHeight) {
     auto* input = dynamic_cast<UIView*>(&responder);
     if (!enabled_ || !input) return;
+    if (const auto scrollView = enclosingScrollView(*input)) {
+        scrollIntoView(*input, scrollView, keyboardHeight, keyboardDistance(responder));
+        return;
+    }
     std::shared_ptr<UIView> root = input->sharedAs<UIView>();
     while (auto parent = root->superview()) root = parent;
     if (root.get() == input) return;
@@ -75,7 +93,36 @@ void KeyboardAvoidance::keyboardDidShow(UIResponder& responder, CGFloat keyboard
     root->setFrame(frame);
 }
 
+void KeyboardAvoidance::scrollIntoView(UIView& input, const std::shared_ptr<UIScrollView>& scrollView,
+                                       CGFloat keyboardHeight, CGFloat distance) {
+    if (scrolledView_.lock() != scrollView) {
+        keyboardDidHide();
+        scrolledView_ = scrollView;
+        scrolledViewInset_ = scrollView->contentInset();
+    }
+    const CGFloat keyboardTop = UIScreen::main().bounds().height() - keyboardHeight;
+    const CGFloat covered = std::max(0.0, bottomOnScreen(*scrollView) - keyboardTop);
+    UIEdgeInsets inset = scrolledViewInset_;
+    inset.bottom += covered;
+    scrollView->setContentInset(inset);
+
+    const CGRect field = input.convert(input.bounds(), scrollView.get());
+    const CGFloat visibleHeight = scrollView->bounds().height() - covered;
+    CGPoint offset = scrollView->contentOffset();
+    if (field.maxY() + distance > offset.y + visibleHeight) offset.y = field.maxY() + distance - visibleHeight;
+    if (field.minY() < offset.y) offset.y = field.minY();
+    offset.y = std::clamp(offset.y, scrollView->minimumContentOffset().y, scrollView->maximumContentOffset().y);
+    scrollView->setContentOffset(offset, true);
+}
+
 void KeyboardAvoidance::keyboardDidHide() {
+    if (const auto scrollView = scrolledView_.lock()) {
+        scrolledView_.reset();
+        scrollView->setContentInset(scrolledViewInset_);
+        const CGPoint offset = scrollView->contentOffset();
+        scrollView->setContentOffset({offset.x, std::clamp(offset.y, scrollView->minimumContentOffset().y,
+                                                           scrollView->maximumContentOffset().y)});
+    }
     const auto root = movedView_.lock();
     movedView_.reset();
     if (!root) return;

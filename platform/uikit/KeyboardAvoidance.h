@@ -8,6 +8,8 @@
 namespace uikit {
 
 class UIResponder;
+class UIScrollView;
+class UIView;
 
 // The toolbar that keyboard avoidance puts above the keyboard of a text input: a flexible space and Done.
 // Done runs the action the app gave it, then ends editing of its input.
@@ -22,7 +24,9 @@ private:
 
 // Keeps the focused text input above the keyboard: while the keyboard is up, the top-most view of the input's
 // tree moves up just enough to leave the input `distance` points clear of the keyboard, and moves back when the
-// keyboard goes down. Off until the app switches it on.
+// keyboard goes down. An input inside a scroll view scrolls into view instead: the scroll view's bottom inset
+// grows by the part the keyboard covers (so its whole content stays reachable) and comes back afterwards. Off
+// until the app switches it on.
 class KeyboardAvoidance {
 public:
     static KeyboardAvoidance& shared();
@@ -48,12 +52,16 @@ public:
 
 private:
     KeyboardAvoidance() = default;
+    void scrollIntoView(UIView& input, const std::shared_ptr<UIScrollView>& scrollView, CGFloat keyboardHeight,
+                        CGFloat distance);
 
     bool enabled_ = false;
     bool toolbarEnabled_ = true;
     CGFloat defaultDistance_ = 10;
     std::weak_ptr<UIView> movedView_;
     CGPoint movedViewOrigin_;
+    std::weak_ptr<UIScrollView> scrolledView_;
+    UIEdgeInsets scrolledViewInset_;
 };
 
 }  // namespace uikit

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/uikit/ListView.h"
 #include "platform/uikit/UIScreen.h"
 #include "platform/uikit/UIView.h"
 
@@ -28,6 +29,12 @@ struct LayoutEngine::Node {
     UIEdgeInsets guideInsets;
     // The solved origin in root coordinates, while frames are applied.
     CGFloat rootX = 0, rootY = 0;
+    // A scroll view whose content is sized by constraints: set when a constraint first reaches its content.
+    UIScrollView* scrollView = nullptr;
+    struct ContentSize {
+        layout::Variable width, height;
+    };
+    std::unique_ptr<ContentSize> content;
 };
 
 namespace {
@@ -112,6 +119,29 @@ void LayoutEngine::layout(UIView& root) {
     }
 }
 
+CGSize LayoutEngine::fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
+    LayoutEngine engine;
+    engine.fitting_ = Fitting{target, horizontal, vertical};
+    // Wrapping views start from their natural size, not from the width their last layout gave them, and get
+    // that width back afterwards.
+    const auto tellWidths = [&view](bool fromFrames) {
+        std::vector<UIView*> pending{&view};
+        while (!pending.empty()) {
+            UIView* v = pending.back();
+            pending.pop_back();
+            if (v->hasIntrinsicHeightForWidth()) v->layoutWidthDidChange(fromFrames ? v->bounds().width() : 0);
+            for (const auto& subview : v->subviews_) pending.push_back(subview.get());
+        }
+    };
+    tellWidths(false);
+    engine.rebuild(view);
+    engine.solve();
+    const Node& root = *engine.nodes_.at(&view);
+    const CGSize size{root.width.value(), root.height.value()};
+    tellWidths(true);
+    return size;
+}
+
 void LayoutEngine::rebuild(UIView& root) {
     needsRebuild_ = false;
     solver_.reset();
@@ -137,6 +167,7 @@ void LayoutEngine::rebuild(UIView& root) {
 
     // Nodes for everything related, with their ancestors; a constraint reaching out of the tree waits until
     // its items share one.
+    if (fitting_) node(root, root);
     std::vector<const NSLayoutConstraint*> usable;
     for (const auto& constraint : active) {
         const auto first = constraint->firstItem().view.lock();
@@ -155,9 +186,10 @@ void LayoutEngine::rebuild(UIView& root) {
 
     for (Node* n : order_)
         if (n->fixed) addFixedFrame(*n);
+    if (fitting_) addFittingSize(*order_.front());
+    for (Node* n : order_) addIntrinsicSize(*n);
     for (const auto* constraint : usable) add(*constraint);
     for (const auto& [relation, owner] : relations) add(relation, *owner);
-    for (Node* n : order_) addIntrinsicSize(*n);
     needsSolve_ = true;
 }
 
@@ -175,7 +207,9 @@ LayoutEngine::Node* LayoutEngine::node(UIView& view, UIView& root) {
     created->view = &view;
     created->parent = parent;
     created->depth = parent ? parent->depth + 1 : 0;
-    created->fixed = isRoot || view.translatesAutoresizingMaskIntoConstraints();
+    created->fixed = isRoot ? !fitting_ : view.translatesAutoresizingMaskIntoConstraints();
+    if (auto* scrollView = dynamic_cast<UIScrollView*>(&view); scrollView && !dynamic_cast<ListView*>(&view))
+        created->scrollView = scrollView;
     Node* result = created.get();
     nodes_.emplace(&view, std::move(created));
     order_.push_back(result);
@@ -203,6 +237,20 @@ void LayoutEngine::addFixedFrame(Node& n) {
     needsSolve_ = true;
 }
 
+// The measured view sits at the origin; its size is free but for the wishes at the fitting priorities.
+void LayoutEngine::addFittingSize(Node& root) {
+    const Fitting& f = *fitting_;
+    const layout::Constraint constraints[] = {
+        {root.left, layout::Relation::equal, 0},
+        {root.top, layout::Relation::equal, 0},
+        {root.width, layout::Relation::greaterOrEqual, 0},
+        {root.height, layout::Relation::greaterOrEqual, 0},
+        {root.width, layout::Relation::equal, f.target.width, f.horizontal},
+        {root.height, layout::Relation::equal, f.target.height, f.vertical},
+    };
+    for (const auto& constraint : constraints) solver_.addConstraint(constraint);
+}
+
 void LayoutEngine::addIntrinsicSize(Node& n) {
     remove(n.intrinsicConstraints);
     n.intrinsicSizeChanged = false;
@@ -220,10 +268,17 @@ void LayoutEngine::addIntrinsicSize(Node& n) {
     for (const auto& d : dimensions) {
         if (!hasMetric(d.size)) continue;
         const UILayoutPriority bias = parent ? parent->subviewPriorityBias(view, d.axis) : 0;
-        const layout::Constraint hugging(d.variable, layout::Relation::lessOrEqual, d.size,
-                                         view.contentHuggingPriority(d.axis) + bias);
-        const layout::Constraint compression(d.variable, layout::Relation::greaterOrEqual, d.size,
-                                             view.contentCompressionResistancePriority(d.axis) + bias);
+        const UILayoutPriority hug = view.contentHuggingPriority(d.axis) + bias;
+        const UILayoutPriority resist = view.contentCompressionResistancePriority(d.axis) + bias;
+        if (hug < UILayoutPriorityRequired && resist < UILayoutPriorityRequired) {
+            // Both wishes in one row: never fails, and keeps the tableau small.
+            const auto wish = layout::Constraint::twoSided(d.variable, d.size, hug, resist);
+            solver_.addConstraint(wish);
+            n.intrinsicConstraints.push_back(wish);
+            continue;
+        }
+        const layout::Constraint hugging(d.variable, layout::Relation::lessOrEqual, d.size, hug);
+        const layout::Constraint compression(d.variable, layout::Relation::greaterOrEqual, d.size, resist);
         for (const auto& constraint : {hugging, compression}) {
             const auto describe = [&] {
                 return "<" + layoutName(view) + " intrinsic " + d.name +
@@ -235,8 +290,26 @@ void LayoutEngine::addIntrinsicSize(Node& n) {
     needsSolve_ = true;
 }
 
-layout::Expression LayoutEngine::expression(const Node& n, NSLayoutAttribute attribute, bool safeArea,
-                                            const Node& frame) const {
+layout::Expression LayoutEngine::expression(Node& n, NSLayoutAttribute attribute, bool safeArea, const Node& frame,
+                                            bool content) {
+    if (content && n.scrollView) {
+        const bool edge = attribute != NSLayoutAttribute::width && attribute != NSLayoutAttribute::height &&
+                          attribute != NSLayoutAttribute::centerX && attribute != NSLayoutAttribute::centerY;
+        if (edge && !n.content) {
+            n.content = std::make_unique<Node::ContentSize>();
+            solver_.addConstraint({n.content->width, layout::Relation::greaterOrEqual, 0});
+            solver_.addConstraint({n.content->height, layout::Relation::greaterOrEqual, 0});
+        }
+        switch (attribute) {
+            case NSLayoutAttribute::left:
+            case NSLayoutAttribute::leading:
+            case NSLayoutAttribute::top: return {};
+            case NSLayoutAttribute::right:
+            case NSLayoutAttribute::trailing: return n.content->width;
+            case NSLayoutAttribute::bottom: return n.content->height;
+            default: break;
+        }
+    }
     const UIEdgeInsets insets = safeArea ? n.guideInsets : UIEdgeInsets{};
     const auto width = [&] { return layout::Expression(n.width) - (insets.left + insets.right); };
     const auto height = [&] { return layout::Expression(n.height) - (insets.top + insets.bottom); };
@@ -282,19 +355,23 @@ void LayoutEngine::add(const NSLayoutConstraint& constraint) {
         if (!second) return;
     }
     const Node& frame = second ? commonAncestor(*first, *second) : *first;
+    // A scroll view constrained against what is inside it.
+    const bool firstHoldsSecond = second && second != first && &frame == first;
+    const bool secondHoldsFirst = second && second != first && &frame == second;
     layout::Expression right = constraint.constant();
     if (second)
-        right += expression(*second, constraint.secondAttribute(), constraint.secondItem().safeArea, frame) *
+        right += expression(*second, constraint.secondAttribute(), constraint.secondItem().safeArea, frame,
+                            secondHoldsFirst) *
                  constraint.multiplier();
     const layout::Constraint solved(
-        expression(*first, constraint.firstAttribute(), constraint.firstItem().safeArea, frame),
+        expression(*first, constraint.firstAttribute(), constraint.firstItem().safeArea, frame, firstHoldsSecond),
         toSolver(constraint.relation()), right, constraint.priority());
     if (addOrReport(solver_, solved, [&] { return constraint.description(); })) constraints_.emplace(&constraint, solved);
     needsSolve_ = true;
 }
 
 void LayoutEngine::add(const LayoutRelation& relation, const UIView& owner) {
-    std::vector<const Node*> nodes;
+    std::vector<Node*> nodes;
     for (const auto& term : relation.terms) {
         const auto it = nodes_.find(term.view);
         if (it == nodes_.end()) return;
@@ -378,6 +455,11 @@ void LayoutEngine::applyFrames() {
         const CGPoint center{originX + size.width / 2, originY + size.height / 2};
         if (view.center() != center) view.setCenter(center);
         if (view.bounds().size != size) view.setBounds({view.bounds().origin, size});
+    }
+    for (Node* n : order_) {
+        if (!n->content) continue;
+        const CGSize content{pixel(n->content->width.value()), pixel(n->content->height.value())};
+        if (n->scrollView->contentSize() != content) n->scrollView->setContentSize(content);
     }
 }
 

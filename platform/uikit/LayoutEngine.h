@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -29,7 +30,9 @@ struct LayoutRelation {
 // Solves the constraints of one view tree and sets the frames of its constrained views. The root of the tree
 // owns it. Each view that a constraint refers to, and each of its ancestors, has its frame (origin in its
 // superview, width and height) as variables; a constraint relates its items through their nearest common
-// ancestor, so that the usual constraints between a view, its superview and its siblings stay small. The root
+// ancestor, so that the usual constraints between a view, its superview and its siblings stay small. Between a
+// scroll view (not a list) and what is inside it, the scroll view's edges are the edges of its content, whose
+// size the engine then works out and sets; its width, height and centres stay its frame's. The root
 // and views that translate their autoresizing mask are fixed at their frames; views with an intrinsic size hug
 // it and resist compression below it at their priorities; a safe-area guide is its view's bounds inset by the
 // view's safe-area insets.
@@ -51,19 +54,31 @@ public:
     // that moved or changed size.
     void layout(UIView& root);
 
+    // The size of `view` laid out on its own: its width and height wish to be `target`'s at the fitting
+    // priorities, against its constraints and content. No frame changes.
+    static CGSize fittingSize(UIView& view, CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical);
+
 private:
     struct Node;
+    struct Fitting {
+        CGSize target;
+        UILayoutPriority horizontal;
+        UILayoutPriority vertical;
+    };
 
     void rebuild(UIView& root);
     Node* node(UIView& view, UIView& root);
     void addFixedFrame(Node& node);
+    void addFittingSize(Node& root);
     void addIntrinsicSize(Node& node);
     void add(const NSLayoutConstraint& constraint);
     void add(const LayoutRelation& relation, const UIView& owner);
     // Removes the constraints from the solver and forgets them.
     void remove(std::vector<layout::Constraint>& constraints);
-    // The attribute in the coordinates of `frame`, an ancestor of the node (or the node itself).
-    layout::Expression expression(const Node& node, NSLayoutAttribute attribute, bool safeArea, const Node& frame) const;
+    // The attribute in the coordinates of `frame`, an ancestor of the node (or the node itself); `content`
+    // takes a scroll view's edges as its content's.
+    layout::Expression expression(Node& node, NSLayoutAttribute attribute, bool safeArea, const Node& frame,
+                                  bool content = false);
     Node* find(const LayoutItem& item) const;
     static const Node& commonAncestor(const Node& a, const Node& b);
     // Keeps the safe-area insets the node's guide is built with.
@@ -82,6 +97,7 @@ private:
     std::unordered_map<const NSLayoutConstraint*, layout::Constraint> constraints_;
     std::vector<std::weak_ptr<const NSLayoutConstraint>> changedConstraints_;
     std::vector<Node*> changedIntrinsicSizes_;
+    std::optional<Fitting> fitting_;
     bool needsRebuild_ = true;
     bool needsSolve_ = false;
 };

@@ -48,10 +48,42 @@ std::shared_ptr<ListReusableView> ListView::dequeue(const std::string& kind, con
 void ListView::reloadData() {
     for (const auto& [key, view] : std::map(visible_)) recycle(key, view);
     visible_.clear();
+    measured_.clear();
     selected_.clear();
     lastUpdates_.clear();
     loaded_ = false;
     setNeedsLayout();
+}
+
+std::optional<CGSize> ListView::knownSize(IndexPath indexPath) {
+    if (measuredWidth_ != bounds().width()) {
+        measured_.clear();
+        measuredWidth_ = bounds().width();
+    }
+    const auto known = measured_.find(indexPath);
+    return known == measured_.end() ? std::nullopt : std::optional(known->second);
+}
+
+CGSize ListView::measuredSize(IndexPath indexPath, const std::function<CGSize(UIView&)>& measure) {
+    if (const auto known = knownSize(indexPath)) return *known;
+    CGSize size;
+    if (const auto shown = visible_.find({std::string(), indexPath}); shown != visible_.end()) {
+        size = measure(*shown->second);
+    } else {
+        const auto view = makeView({}, indexPath);
+        if (!view) platform::fatal("the data source returned no view for " + toString(indexPath));
+        size = measure(*view);
+        const auto reusable = std::dynamic_pointer_cast<ListReusableView>(view);
+        if (reusable && !reusable->reuseIdentifier().empty())
+            pool_[{reusable->reuseKind_, reusable->reuseIdentifier()}].push_back(reusable);
+    }
+    measured_[indexPath] = size;
+    return size;
+}
+
+void ListView::invalidateMeasuredSizes() {
+    measured_.clear();
+    setNeedsPrepareLayout();
 }
 
 void ListView::setNeedsPrepareLayout() {
@@ -190,6 +222,10 @@ void ListView::applyBatch(std::vector<ListUpdate> updates, std::function<void(bo
                 recycle(key, view);
         }
         visible_ = std::move(moved);
+        std::map<IndexPath, CGSize> measured;
+        for (const auto& [path, size] : measured_)
+            if (const auto target = batch.newPath(path)) measured[*target] = size;
+        measured_ = std::move(measured);
         std::vector<IndexPath> kept;
         for (const auto& path : selected_)
             if (const auto target = batch.newPath(path)) kept.push_back(*target);

@@ -77,6 +77,14 @@ protected:
     std::optional<IndexPath> indexPathOf(const UIView& cell) const;
     // Items per section as last read from the data source.
     const std::vector<int>& counts();
+    // The size `measure` finds for the cell at `indexPath`, remembered until the item is reloaded, the list is
+    // reloaded or its width changes; batch updates carry it along with the item. A cell that is not on screen
+    // is made for the measure and then goes to the pool.
+    CGSize measuredSize(IndexPath indexPath, const std::function<CGSize(UIView&)>& measure);
+    // The size remembered for the item; none when it has not been measured at the current width.
+    std::optional<CGSize> knownSize(IndexPath indexPath);
+    // Forgets every measured size and prepares the layout again.
+    void invalidateMeasuredSizes();
 
     virtual int dataSourceSections() = 0;
     virtual int dataSourceItems(int section) = 0;
@@ -106,6 +114,8 @@ private:
     std::map<std::pair<std::string, std::string>, std::vector<std::shared_ptr<ListReusableView>>> pool_;
     std::map<Key, std::shared_ptr<UIView>> visible_;
     std::vector<int> counts_;
+    std::map<IndexPath, CGSize> measured_;
+    CGFloat measuredWidth_ = -1;
     bool loaded_ = false;
     CGFloat preparedWidth_ = -1;
     int batchDepth_ = 0;

@@ -89,6 +89,18 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::supplementaryView(co
     return std::static_pointer_cast<UICollectionReusableView>(visibleView(kind, indexPath));
 }
 
+CGSize UICollectionView::fittingSizeForItem(IndexPath indexPath, CGSize limit, bool scrollsHorizontally) {
+    return measuredSize(indexPath, [&](UIView& view) {
+        auto& cell = static_cast<UICollectionViewCell&>(view);
+        const CGSize natural = cell.systemLayoutSizeFitting(layoutFittingCompressedSize);
+        if (!scrollsHorizontally && natural.width > limit.width)
+            return cell.systemLayoutSizeFitting({limit.width, 0}, UILayoutPriorityRequired, UILayoutPriorityFittingSizeLevel);
+        if (scrollsHorizontally && natural.height > limit.height)
+            return cell.systemLayoutSizeFitting({0, limit.height}, UILayoutPriorityFittingSizeLevel, UILayoutPriorityRequired);
+        return natural;
+    });
+}
+
 void UICollectionView::scrollToItem(IndexPath indexPath, ScrollPosition position, bool animated) {
     counts();
     const auto attributes = layout_->layoutAttributesForItem(indexPath);

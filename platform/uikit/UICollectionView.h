@@ -82,6 +82,10 @@ public:
     std::shared_ptr<UICollectionViewCell> cellForItem(IndexPath indexPath);
     std::optional<IndexPath> indexPathFor(const UICollectionViewCell& cell) const { return indexPathOf(cell); }
     std::shared_ptr<UICollectionReusableView> supplementaryView(const std::string& kind, IndexPath indexPath);
+    // The size the item's cell takes for its content, remembered until the item is reloaded. A cell wider than
+    // `limit` (higher, when the content scrolls horizontally) is measured again at the limit, so that its
+    // content wraps there.
+    CGSize fittingSizeForItem(IndexPath indexPath, CGSize limit, bool scrollsHorizontally);
     void scrollToItem(IndexPath indexPath, ScrollPosition position, bool animated);
 
     const std::vector<IndexPath>& indexPathsForSelectedItems() const { return selection(); }

@@ -12,4 +12,9 @@ const std::shared_ptr<UIView>& UICollectionViewCell::contentView() {
 
 void UICollectionViewCell::layoutSubviews() { contentView()->setFrame(bounds()); }
 
+CGSize UICollectionViewCell::systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal,
+                                                     UILayoutPriority vertical) {
+    return contentView()->systemLayoutSizeFitting(target, horizontal, vertical);
+}
+
 }  // namespace uikit

@@ -23,6 +23,9 @@ public:
     virtual void setSelected(bool selected) { selected_ = selected; }
 
     void layoutSubviews() override;
+    // The content view's fitting size: what the cell shows decides its size.
+    using UIView::systemLayoutSizeFitting;
+    CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override;
 
 protected:
     void didMoveToSuperview() override { contentView(); }

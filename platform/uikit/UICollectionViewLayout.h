@@ -63,23 +63,4 @@ private:
     std::weak_ptr<UICollectionView> collectionView_;
 };
 
-// The line-breaking layout: items of itemSize (or the delegate's sizes) in lines along the scroll direction,
-// with the spacings and section insets below. Its geometry is worked out by the layout engine; subclasses
-// adjust what it answers.
-class UICollectionViewFlowLayout : public UICollectionViewLayout {
-public:
-    enum class ScrollDirection { vertical, horizontal };
-    // An estimatedItemSize that asks the cells to size themselves.
-    static constexpr CGSize automaticSize{-1, -1};
-
-    ScrollDirection scrollDirection = ScrollDirection::vertical;
-    CGSize itemSize{50, 50};
-    CGSize estimatedItemSize{0, 0};
-    CGFloat minimumLineSpacing = 10;
-    CGFloat minimumInteritemSpacing = 10;
-    UIEdgeInsets sectionInset;
-    CGSize headerReferenceSize{0, 0};
-    CGSize footerReferenceSize{0, 0};
-};
-
 }  // namespace uikit

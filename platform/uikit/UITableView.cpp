@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Fatal.h"
+#include "platform/uikit/UIScreen.h"
 
 namespace uikit {
 namespace {
@@ -56,6 +57,12 @@ void UITableView::setSectionHeaderHeight(CGFloat height) {
 void UITableView::setSectionFooterHeight(CGFloat height) {
     sectionFooterHeight_ = height;
     reloadData();
+}
+
+void UITableView::setSeparatorStyle(SeparatorStyle style) {
+    if (style == separatorStyle_) return;
+    separatorStyle_ = style;
+    invalidateMeasuredSizes();
 }
 
 void UITableView::setTableHeaderView(std::shared_ptr<UIView> view) {
@@ -170,21 +177,35 @@ std::shared_ptr<UIView> UITableView::makeView(const std::string& kind, IndexPath
                               : strongDelegate->viewForFooter(*this, indexPath.section);
 }
 
+bool UITableView::isSelfSizing(IndexPath indexPath) {
+    const auto strongDelegate = delegate();
+    if (strongDelegate)
+        if (const auto height = strongDelegate->heightForRow(*this, indexPath)) return *height < 0;
+    return rowHeight_ < 0;
+}
+
+// An estimate of "automatic" is no height: it falls back to the table's estimate, then to the default.
 CGFloat UITableView::heightForRow(IndexPath indexPath) {
     const auto strongDelegate = delegate();
     if (strongDelegate)
-        if (const auto height = strongDelegate->heightForRow(*this, indexPath)) return *height;
-    if (rowHeight_ >= 0) return rowHeight_;
+        if (const auto height = strongDelegate->heightForRow(*this, indexPath); height && *height >= 0) return *height;
+    if (!isSelfSizing(indexPath)) return rowHeight_;
+    if (const auto measured = knownSize(indexPath)) return measured->height;
     if (strongDelegate)
-        if (const auto estimate = strongDelegate->estimatedHeightForRow(*this, indexPath)) return *estimate;
+        if (const auto estimate = strongDelegate->estimatedHeightForRow(*this, indexPath); estimate && *estimate > 0)
+            return *estimate;
     return estimatedRowHeight_ > 0 ? estimatedRowHeight_ : defaultRowHeight;
 }
 
-void UITableView::prepareLayout() {
+void UITableView::prepareLayout() { placeRows(); }
+
+void UITableView::placeRows() {
     const auto& rows = counts();
     const auto strongDelegate = delegate();
     geometry_.assign(rows.size(), {});
-    CGFloat y = tableHeaderView_ ? tableHeaderView_->frame().height() : 0;
+    tableHeaderHeight_ = tableHeaderView_ ? heightOfTableView(*tableHeaderView_) : 0;
+    tableFooterHeight_ = tableFooterView_ ? heightOfTableView(*tableFooterView_) : 0;
+    CGFloat y = tableHeaderHeight_;
     for (int section = 0; section < int(rows.size()); ++section) {
         auto& geometry = geometry_[section];
         geometry.top = y;
@@ -202,20 +223,55 @@ void UITableView::prepareLayout() {
         y += geometry.footerHeight;
     }
     layoutTableHeaderAndFooter();
-    if (tableFooterView_) y += tableFooterView_->frame().height();
-    setContentSize({bounds().width(), y});
+    setContentSize({bounds().width(), y + tableFooterHeight_});
+}
+
+// Without constraints that decide its height, the fitting wish keeps the view's own.
+CGFloat UITableView::heightOfTableView(UIView& view) {
+    return view.systemLayoutSizeFitting({bounds().width(), view.frame().height()}, UILayoutPriorityRequired,
+                                        UILayoutPriorityFittingSizeLevel)
+        .height;
 }
 
 void UITableView::layoutTableHeaderAndFooter() {
-    if (tableHeaderView_) tableHeaderView_->setFrame({0, 0, bounds().width(), tableHeaderView_->frame().height()});
+    if (tableHeaderView_) tableHeaderView_->setFrame({0, 0, bounds().width(), tableHeaderHeight_});
     if (tableFooterView_) {
-        const CGFloat top = geometry_.empty() ? (tableHeaderView_ ? tableHeaderView_->frame().height() : 0)
-                                              : geometry_.back().bottom();
-        tableFooterView_->setFrame({0, top, bounds().width(), tableFooterView_->frame().height()});
+        const CGFloat top = geometry_.empty() ? tableHeaderHeight_ : geometry_.back().bottom();
+        tableFooterView_->setFrame({0, top, bounds().width(), tableFooterHeight_});
     }
 }
 
+bool UITableView::measureRowsIn(CGRect rect) {
+    const CGFloat width = bounds().width();
+    const CGFloat separator = separatorStyle_ == SeparatorStyle::singleLine ? 1 / UIScreen::main().scale() : 0;
+    bool changed = false;
+    for (bool measuredAny = true; measuredAny;) {
+        measuredAny = false;
+        for (int section = 0; section < int(geometry_.size()); ++section) {
+            const auto& tops = geometry_[section].rowTops;
+            for (int row = 0; row + 1 < int(tops.size()); ++row) {
+                if (tops[row + 1] <= rect.minY() || tops[row] >= rect.maxY()) continue;
+                const IndexPath path{section, row};
+                if (!isSelfSizing(path) || knownSize(path)) continue;
+                measuredSize(path, [&](UIView& cell) {
+                    const CGFloat content = cell.systemLayoutSizeFitting({width, 0}, UILayoutPriorityRequired,
+                                                                         UILayoutPriorityFittingSizeLevel).height;
+                    // Content that decides no height gets the default, as on the platform.
+                    return CGSize{width, content > 0 ? content + separator : defaultRowHeight};
+                });
+                measuredAny = true;
+            }
+        }
+        if (measuredAny) {
+            placeRows();
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 std::vector<ListElement> UITableView::elementsIn(CGRect rect) {
+    measureRowsIn(rect);
     std::vector<ListElement> elements;
     const CGFloat width = bounds().width();
     for (int section = 0; section < int(geometry_.size()); ++section) {

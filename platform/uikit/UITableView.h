@@ -37,12 +37,15 @@ public:
     virtual void didDeselectRow(UITableView& /*tableView*/, IndexPath /*indexPath*/) {}
 };
 
-// Rows in sections, one below the other. Row heights come from the delegate, else rowHeight, else the
-// estimate (self-sizing rows are measured by the layout engine).
+// Rows in sections, one below the other. Row heights come from the delegate, else rowHeight; an automatic
+// height makes the row size itself: its cell's content is laid out at the table's width once the row comes
+// into view (plus the separator's hairline), and until then the row counts at its estimate (the delegate's,
+// else estimatedRowHeight, else 44 points).
 class UITableView : public ListView {
 public:
     enum class Style { plain, grouped, insetGrouped };
     enum class ScrollPosition { none, top, middle, bottom };
+    enum class SeparatorStyle { none, singleLine };
     using RowAnimation = uikit::RowAnimation;
     static constexpr CGFloat automaticDimension = -1;
 
@@ -77,7 +80,10 @@ public:
     void setSectionHeaderHeight(CGFloat height);
     CGFloat sectionFooterHeight() const { return sectionFooterHeight_; }
     void setSectionFooterHeight(CGFloat height);
-    // Views above the first and below the last section, as tall as their frames.
+    SeparatorStyle separatorStyle() const { return separatorStyle_; }
+    void setSeparatorStyle(SeparatorStyle style);
+    // Views above the first and below the last section, at the table's width: as tall as their content's
+    // constraints make them, else as their frames.
     std::shared_ptr<UIView> tableHeaderView() const { return tableHeaderView_; }
     void setTableHeaderView(std::shared_ptr<UIView> view);
     std::shared_ptr<UIView> tableFooterView() const { return tableFooterView_; }
@@ -130,6 +136,13 @@ private:
         CGFloat bottom() const { return rowTops.back() + footerHeight; }
     };
     CGFloat heightForRow(IndexPath indexPath);
+    // Works out the places of the sections and rows and the content size.
+    void placeRows();
+    // Measures the self-sizing rows that the estimates put in `rect`, until the ones there are all measured;
+    // answers whether any row changed.
+    bool measureRowsIn(CGRect rect);
+    bool isSelfSizing(IndexPath indexPath);
+    CGFloat heightOfTableView(UIView& view);
     void layoutTableHeaderAndFooter();
 
     Style style_;
@@ -139,9 +152,12 @@ private:
     CGFloat estimatedRowHeight_ = automaticDimension;
     CGFloat sectionHeaderHeight_ = 0;
     CGFloat sectionFooterHeight_ = 0;
+    SeparatorStyle separatorStyle_ = SeparatorStyle::singleLine;
     std::shared_ptr<UIView> tableHeaderView_;
     std::shared_ptr<UIView> tableFooterView_;
     std::vector<SectionGeometry> geometry_;
+    CGFloat tableHeaderHeight_ = 0;
+    CGFloat tableFooterHeight_ = 0;
 };
 
 }  // namespace uikit

@@ -16,6 +16,10 @@ void UITableViewCell::setSelected(bool selected, bool /*animated*/) { selected_ 
 
 void UITableViewCell::layoutSubviews() { contentView()->setFrame(bounds()); }
 
+CGSize UITableViewCell::systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
+    return contentView()->systemLayoutSizeFitting(target, horizontal, vertical);
+}
+
 UITableViewHeaderFooterView::UITableViewHeaderFooterView(const std::optional<std::string>& reuseIdentifier)
     : contentView_(std::make_shared<UIView>()) {
     setReuseIdentifier(reuseIdentifier.value_or(""));
@@ -27,5 +31,10 @@ const std::shared_ptr<UIView>& UITableViewHeaderFooterView::contentView() {
 }
 
 void UITableViewHeaderFooterView::layoutSubviews() { contentView()->setFrame(bounds()); }
+
+CGSize UITableViewHeaderFooterView::systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal,
+                                                            UILayoutPriority vertical) {
+    return contentView()->systemLayoutSizeFitting(target, horizontal, vertical);
+}
 
 }  // namespace uikit

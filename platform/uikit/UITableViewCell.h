@@ -25,6 +25,9 @@ public:
     virtual void setSelected(bool selected, bool animated = false);
 
     void layoutSubviews() override;
+    // The content view's fitting size: what the cell shows decides its size.
+    using UIView::systemLayoutSizeFitting;
+    CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override;
 
 protected:
     void didMoveToSuperview() override { contentView(); }
@@ -44,6 +47,8 @@ public:
     // Joins the view as its subview once the view is owned by a std::shared_ptr.
     const std::shared_ptr<UIView>& contentView();
     void layoutSubviews() override;
+    using UIView::systemLayoutSizeFitting;
+    CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override;
 
 protected:
     void didMoveToSuperview() override { contentView(); }

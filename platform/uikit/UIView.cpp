@@ -374,6 +374,10 @@ UIView& UIView::rootView() {
     return *view;
 }
 
+CGSize UIView::systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) {
+    return LayoutEngine::fittingSize(*this, target, horizontal, vertical);
+}
+
 LayoutEngine* UIView::treeEngine() { return rootView().layoutEngine_.get(); }
 
 void UIView::setNeedsLayoutRebuild() {

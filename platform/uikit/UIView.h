@@ -111,6 +111,14 @@ public:
     // them the width they were given and reads their intrinsic size again.
     virtual bool hasIntrinsicHeightForWidth() const { return false; }
     virtual void layoutWidthDidChange(CGFloat /*width*/) {}
+    // The size the view's constraints and content give it when its width and height are pulled towards
+    // `target` at the fitting priorities (at UILayoutPriorityFittingSizeLevel, as small as the content allows).
+    // Its own frame and its subviews' stay as they are.
+    virtual CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical);
+    CGSize systemLayoutSizeFitting(CGSize target) {
+        return systemLayoutSizeFitting(target, UILayoutPriorityFittingSizeLevel, UILayoutPriorityFittingSizeLevel);
+    }
+    static constexpr CGSize layoutFittingCompressedSize{0, 0};
     // A view that translates its autoresizing mask keeps the frame it is given; the others are placed by
     // their constraints.
     bool translatesAutoresizingMaskIntoConstraints() const { return translatesAutoresizingMask_; }

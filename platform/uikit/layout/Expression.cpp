@@ -1,5 +1,6 @@
 #include <cstddef>
 
+#include "platform/core/Fatal.h"
 #include "platform/uikit/layout/Solver.h"
 
 namespace uikit::layout {
@@ -55,6 +56,14 @@ Expression operator-(Expression expression) {
 }
 
 Constraint::Constraint(const Expression& left, Relation relation, const Expression& right, double strength)
-    : data_(std::make_shared<const Data>(Data{left - right, relation, strength})) {}
+    : data_(std::make_shared<const Data>(Data{left - right, relation, strength, strength})) {}
+
+Constraint Constraint::twoSided(const Expression& left, const Expression& right, double above, double below) {
+    if (above >= strength::required || below >= strength::required)
+        platform::fatal("A two-sided wish must be weaker than required on both sides");
+    Constraint constraint(left, Relation::equal, right, above);
+    constraint.data_ = std::make_shared<const Data>(Data{left - right, Relation::equal, above, below});
+    return constraint;
+}
 
 }  // namespace uikit::layout

@@ -34,6 +34,25 @@ void Row::insert(const Row& other, double factor, CellChanges* changes) {
     const std::vector<Cell>& theirs = other.cells_;
     if (theirs.empty()) return;
 
+    // A few cells into many (a constraint's row into the objective): find each and shift the tail once.
+    if (theirs.size() * 16 < cells_.size()) {
+        for (const Cell& cell : theirs) {
+            double product = cell.coefficient * factor;
+            auto it = lowerBound(cell.symbol);
+            if (it != cells_.end() && it->symbol == cell.symbol) {
+                it->coefficient += product;
+                if (isNearZero(it->coefficient)) {
+                    cells_.erase(it);
+                    if (changes) changes->lost.push_back(cell.symbol);
+                }
+            } else if (!isNearZero(product)) {
+                cells_.insert(it, {cell.symbol, product});
+                if (changes) changes->gained.push_back(cell.symbol);
+            }
+        }
+        return;
+    }
+
     // Grow once by the symbols this row lacks, then merge from the back so no cell is overwritten unread.
     std::size_t mine = cells_.size();
     std::size_t missing = 0;

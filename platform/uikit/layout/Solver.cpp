@@ -44,14 +44,26 @@ struct Pivot {
     Symbol leaving;
 };
 
-// A negative weight would make the objective unbounded below.
-double weightOf(const Constraint& constraint) { return std::max(0.0, constraint.strength()); }
+// Rows of an objective, the most important first: a lower one counts only where every higher one is even.
+struct Objective {
+    Row* rows;
+    std::size_t count;
+};
+
+// Negative when the symbol lowers the objective: the sign of its first coefficient that is not zero.
+int lexicographicSign(Objective objective, Symbol symbol) {
+    for (std::size_t i = 0; i < objective.count; ++i) {
+        double coefficient = objective.rows[i].coefficientFor(symbol);
+        if (coefficient != 0) return coefficient < 0 ? -1 : 1;
+    }
+    return 0;
+}
 
 }  // namespace
 
 // Cassowary: the tableau keeps every basic symbol as a row over the parametric ones (which stand at zero),
-// every restricted basic symbol at or above zero, and minimises the weighted errors of the non-required
-// constraints. Restricted rows and the objective never hold an external symbol: a new row that names one is
+// every restricted basic symbol at or above zero, and minimises the errors of the non-required constraints
+// lexicographically by priority: no amount of error at one priority buys back any error at a higher one. Restricted rows and the objective never hold an external symbol: a new row that names one is
 // solved for it. A column per parametric symbol lists the rows that may hold it, so a pivot touches only the
 // rows it changes.
 class Solver::Tableau {
@@ -81,18 +93,35 @@ private:
     Row createRow(const Constraint& constraint, Tag& tag);
     static Symbol chooseSubject(const Row& row, const Tag& tag);
     bool addWithArtificialVariable(Row row);
-    void addErrorToObjective(Symbol error, double weight);
+    // Adds (sign 1) or takes back (sign −1) the error of a constraint at its priority.
+    void addErrorToObjective(Symbol error, double strength, double sign);
+    Objective objective() { return {levels_.data(), levels_.size()}; }
 
     void insertRow(Symbol basic, Row row);
     Row takeRow(Symbol basic);
     void listInColumn(Symbol symbol, Symbol basic);
     void markStale(Symbol symbol);
     const std::vector<Symbol>& rowsHolding(Symbol symbol);
-    void forgetColumn(Symbol symbol) { columns_.erase(symbol); }
+    // Columns are kept by serial number: symbols are numbered densely, so a lookup is an index.
+    Column* findColumn(Symbol symbol) {
+        std::size_t serial = symbol.value >> 2;
+        return serial < columns_.size() ? &columns_[serial] : nullptr;
+    }
+    void forgetColumn(Symbol symbol) {
+        if (Column* column = findColumn(symbol)) {
+            column->basics.clear();
+            column->stale = 0;
+        }
+    }
 
     void substitute(Symbol symbol, const Row& row);
     void pivot(Symbol leaving, Symbol entering);
-    void optimize(Row& objective, std::vector<Pivot>* trail);
+    // With `candidates`, only those symbols may enter: the ones whose objective coefficients changed since the
+    // objective was last optimal (the others cannot have turned negative); without, every symbol may.
+    void optimize(Objective objective, std::vector<Pivot>* trail, std::vector<Symbol>* candidates);
+    void touchObjective(const Row& row) {
+        for (const Cell& cell : row.cells()) touched_.push_back(cell.symbol);
+    }
     void dualOptimize();
     Symbol markerLeavingRow(Symbol marker);
 
@@ -100,10 +129,15 @@ private:
     DenseMap<Variable, KnownVariable> variables_;
     DenseMap<Variable, Edit> edits_;
     DenseMap<Symbol, Row> rows_;
-    DenseMap<Symbol, Column> columns_;
+    std::vector<Column> columns_;
+    // Buffers of columns that emptied, for new columns to take instead of allocating.
+    std::vector<std::vector<Symbol>> spareColumns_;
     std::vector<Symbol> noRows_;
     CellChanges changes_;
-    Row objective_;
+    // The objective, one row per strength (the summed errors of its constraints), strongest first.
+    std::vector<double> strengths_;
+    std::vector<Row> levels_;
+    std::vector<Symbol> touched_;
     std::optional<Row> artificial_;
     std::vector<Symbol> infeasible_;
     std::uint64_t nextSerial_ = 1;
@@ -135,9 +169,9 @@ bool Solver::Tableau::add(const Constraint& constraint) {
         return false;
     }
     constraints_.insert(constraint, tag);
-    addErrorToObjective(tag.marker, weightOf(constraint));
-    addErrorToObjective(tag.other, weightOf(constraint));
-    optimize(objective_, nullptr);
+    addErrorToObjective(tag.marker, constraint.strength(), 1);
+    addErrorToObjective(tag.other, constraint.strengthBelow(), 1);
+    optimize(objective(), nullptr, &touched_);
     return true;
 }
 
@@ -146,8 +180,8 @@ void Solver::Tableau::remove(const Constraint& constraint) {
     if (!found) return;
     Tag tag = *found;
     constraints_.erase(constraint);
-    addErrorToObjective(tag.marker, -weightOf(constraint));
-    addErrorToObjective(tag.other, -weightOf(constraint));
+    addErrorToObjective(tag.marker, constraint.strength(), -1);
+    addErrorToObjective(tag.other, constraint.strengthBelow(), -1);
     if (rows_.contains(tag.marker)) {
         takeRow(tag.marker);
     } else {
@@ -160,7 +194,7 @@ void Solver::Tableau::remove(const Constraint& constraint) {
     }
     forgetColumn(tag.marker);
     forgetColumn(tag.other);
-    optimize(objective_, nullptr);
+    optimize(objective(), nullptr, &touched_);
     release(constraint.expression());
 }
 
@@ -283,7 +317,7 @@ bool Solver::Tableau::addWithArtificialVariable(Row row) {
     artificial_.emplace(row);
     insertRow(artificial, std::move(row));
     std::vector<Pivot> trail;
-    optimize(*artificial_, &trail);
+    optimize({&*artificial_, 1}, &trail, nullptr);
     bool feasible = isNearZero(artificial_->constant());
     artificial_.reset();
 
@@ -307,16 +341,26 @@ bool Solver::Tableau::addWithArtificialVariable(Row row) {
     }
     for (Symbol basic : rowsHolding(artificial)) rows_.find(basic)->remove(artificial);
     forgetColumn(artificial);
-    objective_.remove(artificial);
+    for (Row& level : levels_) level.remove(artificial);
     return true;
 }
 
-void Solver::Tableau::addErrorToObjective(Symbol error, double weight) {
-    if (!error.isError()) return;
+// A strength of zero or below has no pull (and a negative one would make the objective unbounded below).
+void Solver::Tableau::addErrorToObjective(Symbol error, double strength, double sign) {
+    if (!error.isError() || strength <= 0) return;
+    auto at = std::find_if(strengths_.begin(), strengths_.end(), [&](double s) { return s <= strength; });
+    auto index = at - strengths_.begin();
+    if (at == strengths_.end() || *at != strength) {
+        strengths_.insert(at, strength);
+        levels_.insert(levels_.begin() + index, Row());
+    }
+    Row& level = levels_[std::size_t(index)];
     if (const Row* row = rows_.find(error)) {
-        objective_.insert(*row, weight);
+        level.insert(*row, sign);
+        touchObjective(*row);
     } else {
-        objective_.insert(error, weight);
+        level.insert(error, sign);
+        touched_.push_back(error);
     }
 }
 
@@ -332,22 +376,24 @@ Row Solver::Tableau::takeRow(Symbol basic) {
 }
 
 void Solver::Tableau::listInColumn(Symbol symbol, Symbol basic) {
-    Column* column = columns_.find(symbol);
-    if (!column) {
-        columns_.insert(symbol, {{basic}});
-        return;
+    std::size_t serial = symbol.value >> 2;
+    if (serial >= columns_.size()) columns_.resize(std::max(serial + 1, columns_.size() * 2));
+    Column* column = &columns_[serial];
+    if (column->basics.capacity() == 0 && !spareColumns_.empty()) {
+        column->basics = std::move(spareColumns_.back());
+        spareColumns_.pop_back();
     }
     if (column->stale >= 8 && column->stale * 2 >= column->basics.size()) rowsHolding(symbol);
     column->basics.push_back(basic);
 }
 
 void Solver::Tableau::markStale(Symbol symbol) {
-    if (Column* column = columns_.find(symbol)) ++column->stale;
+    if (Column* column = findColumn(symbol); column && !column->basics.empty()) ++column->stale;
 }
 
 // Sweeps the column: each row that holds the symbol once, in symbol order.
 const std::vector<Symbol>& Solver::Tableau::rowsHolding(Symbol symbol) {
-    Column* column = columns_.find(symbol);
+    Column* column = findColumn(symbol);
     if (!column) return noRows_;
     std::vector<Symbol>& basics = column->basics;
     std::sort(basics.begin(), basics.end());
@@ -362,9 +408,10 @@ const std::vector<Symbol>& Solver::Tableau::rowsHolding(Symbol symbol) {
 
 // The symbol is leaving the parametric side (or the tableau), so its column goes with it.
 void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
-    if (Column* column = columns_.find(symbol)) {
+    if (Column* column = findColumn(symbol); column && !column->basics.empty()) {
         std::vector<Symbol> holders = std::move(column->basics);
-        columns_.erase(symbol);
+        column->basics = {};
+        column->stale = 0;
         for (Symbol basic : holders) {
             Row* target = rows_.find(basic);
             changes_.gained.clear();
@@ -374,8 +421,12 @@ void Solver::Tableau::substitute(Symbol symbol, const Row& row) {
             for (Symbol gained : changes_.gained) listInColumn(gained, basic);
             for (Symbol lost : changes_.lost) markStale(lost);
         }
+        holders.clear();
+        spareColumns_.push_back(std::move(holders));
     }
-    objective_.substitute(symbol, row);
+    bool touched = false;
+    for (Row& level : levels_) touched = level.substitute(symbol, row) || touched;
+    if (touched) touchObjective(row);
     if (artificial_) artificial_->substitute(symbol, row);
 }
 
@@ -387,14 +438,28 @@ void Solver::Tableau::pivot(Symbol leaving, Symbol entering) {
 }
 
 // Primal simplex with Bland's rule (lowest entering symbol, lowest leaving symbol on a tie), which cannot
-// cycle on the degenerate pivots that layouts are full of.
-void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
+// cycle on the degenerate pivots that layouts are full of. A symbol may enter when its coefficient at the
+// highest priority that names it is negative.
+void Solver::Tableau::optimize(Objective objective, std::vector<Pivot>* trail, std::vector<Symbol>* candidates) {
     for (;;) {
         Symbol entering;
-        for (const Cell& cell : objective.cells()) {
-            if (cell.symbol.isRestricted() && cell.coefficient < 0) {
-                entering = cell.symbol;
-                break;
+        if (candidates) {
+            // Keeps the candidates that may enter, lowest first.
+            std::sort(candidates->begin(), candidates->end());
+            candidates->erase(std::unique(candidates->begin(), candidates->end()), candidates->end());
+            std::erase_if(*candidates, [&](Symbol symbol) {
+                return !symbol.isRestricted() || lexicographicSign(objective, symbol) >= 0;
+            });
+            if (!candidates->empty()) entering = candidates->front();
+        } else {
+            for (std::size_t i = 0; i < objective.count; ++i) {
+                for (const Cell& cell : objective.rows[i].cells()) {
+                    if (entering.isValid() && entering < cell.symbol) break;
+                    if (!cell.symbol.isRestricted() || cell.coefficient >= 0) continue;
+                    if (lexicographicSign({objective.rows, i}, cell.symbol) != 0) continue;
+                    entering = cell.symbol;
+                    break;
+                }
             }
         }
         if (!entering.isValid()) return;
@@ -415,7 +480,7 @@ void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
         // No row limits the symbol only when rounding left it in the objective after its constraint went:
         // every weight is non-negative, so the objective is bounded below.
         if (!leaving.isValid()) {
-            objective.remove(entering);
+            for (std::size_t i = 0; i < objective.count; ++i) objective.rows[i].remove(entering);
             continue;
         }
         pivot(leaving, entering);
@@ -423,7 +488,8 @@ void Solver::Tableau::optimize(Row& objective, std::vector<Pivot>* trail) {
     }
 }
 
-// Dual simplex: each restricted row that went negative leaves for the symbol that costs the objective least.
+// Dual simplex: each restricted row that went negative leaves for the symbol that costs the objective least,
+// compared priority by priority.
 void Solver::Tableau::dualOptimize() {
     while (!infeasible_.empty()) {
         Symbol leaving = infeasible_.back();
@@ -432,13 +498,22 @@ void Solver::Tableau::dualOptimize() {
         if (!row || row->constant() >= -nearZeroEpsilon) continue;
 
         Symbol entering;
-        double bestRatio = std::numeric_limits<double>::infinity();
+        double enteringCoefficient = 0;
+        // Whether `symbol` costs less per unit than the entering one: the first priority that tells them apart.
+        auto cheaper = [&](Symbol symbol, double coefficient) {
+            if (!entering.isValid()) return true;
+            for (const Row& level : levels_) {
+                double ratio = level.coefficientFor(symbol) / coefficient;
+                double best = level.coefficientFor(entering) / enteringCoefficient;
+                if (ratio != best) return ratio < best;
+            }
+            return false;
+        };
         for (const Cell& cell : row->cells()) {
             if (!cell.symbol.isRestricted() || cell.coefficient <= 0) continue;
-            double ratio = objective_.coefficientFor(cell.symbol) / cell.coefficient;
-            if (ratio < bestRatio) {
-                bestRatio = ratio;
+            if (cheaper(cell.symbol, cell.coefficient)) {
                 entering = cell.symbol;
+                enteringCoefficient = cell.coefficient;
             }
         }
         // None only through rounding: edits are never required, so the required constraints always hold.

@@ -55,7 +55,8 @@ Expression operator-(Expression expression);
 
 enum class Relation { lessOrEqual, equal, greaterOrEqual };
 
-// Strengths are the toolkit's priorities: 1000 is required, anything below is a weight.
+// Strengths are the toolkit's priorities: 1000 is required; below it, a constraint is satisfied as far as it
+// can be before any number of weaker ones are looked at, and errors at one strength add up.
 namespace strength {
 inline constexpr double required = 1000;
 }
@@ -64,11 +65,17 @@ inline constexpr double required = 1000;
 class Constraint {
 public:
     Constraint(const Expression& left, Relation relation, const Expression& right, double strength = strength::required);
+    // A wish for `left = right` that holds against weaker ones at `above` while left is above right and at
+    // `below` while it is under: one row where two inequalities would take two. Both strengths are below
+    // required.
+    static Constraint twoSided(const Expression& left, const Expression& right, double above, double below);
 
     // left − right, the relation holding against zero.
     const Expression& expression() const { return data_->expression; }
     Relation relation() const { return data_->relation; }
     double strength() const { return data_->strength; }
+    // The strength while the expression is below zero; the same as strength() but for a two-sided wish.
+    double strengthBelow() const { return data_->strengthBelow; }
     bool isRequired() const { return data_->strength >= strength::required; }
     bool operator==(const Constraint& other) const { return data_ == other.data_; }
     std::size_t hash() const { return std::hash<const void*>{}(data_.get()); }
@@ -78,6 +85,7 @@ private:
         Expression expression;
         Relation relation;
         double strength;
+        double strengthBelow;
     };
     std::shared_ptr<const Data> data_;
 };

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/UIView.h"
 
 namespace uikit::testing {
@@ -32,12 +33,38 @@ public:
     }
     bool hasIntrinsicHeightForWidth() const override { return true; }
     void layoutWidthDidChange(CGFloat width) override { width_ = width; }
+    void setLength(CGFloat length) {
+        length_ = length;
+        invalidateIntrinsicContentSize();
+    }
 
     static constexpr CGFloat lineHeight = 20;
 
 private:
     CGFloat length_;
     CGFloat width_ = 0;
+};
+
+// A list cell showing wrapping text `inset` points inside its content view, that counts its measurements.
+template <typename Cell, int inset = 8>
+class WrappingTextCell : public Cell {
+public:
+    using Cell::Cell;
+    void setLength(CGFloat length) {
+        if (!text) {
+            text = std::make_shared<WrappingView>(length);
+            this->contentView()->addSubview(text);
+            text->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview().inset(inset); });
+        }
+        text->setLength(length);
+    }
+    CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override {
+        ++measured;
+        return Cell::systemLayoutSizeFitting(target, horizontal, vertical);
+    }
+
+    std::shared_ptr<WrappingView> text;
+    static inline int measured = 0;
 };
 
 inline std::string frameOf(const std::shared_ptr<UIView>& view) { return toString(view->frame()); }

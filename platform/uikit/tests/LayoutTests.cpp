@@ -243,6 +243,32 @@ TEST(LayoutTest, IntrinsicSizesHugAndResist) {
              return v;
          },
          rect(0, 0, 60, 20)},
+        {"one wish at 751 beats four views hugging at 250",
+         [](UIView& root) {
+             // Four hugging views in a row at 250 together weigh more than one width wish at 751.
+             std::shared_ptr<UIView> previous;
+             for (int i = 0; i < 4; ++i) {
+                 auto v = addTo<SizedView>(root, CGSize{50, 20});
+                 v->makeConstraints([&](ConstraintMaker& make) {
+                     make.top().equalToSuperview();
+                     if (previous)
+                         make.left().equalTo(previous->rightAnchor());
+                     else
+                         make.left().equalToSuperview();
+                 });
+                 previous = v;
+             }
+             auto wish = addTo(root);
+             wish->makeConstraints([&](ConstraintMaker& make) {
+                 make.left().equalToSuperview();
+                 make.right().equalTo(previous->rightAnchor());
+                 make.top().equalToSuperview().offset(30);
+                 make.height().equalTo(5);
+                 make.width().equalTo(300).priority(751);
+             });
+             return wish;
+         },
+         rect(0, 30, 300, 5)},
         {"a wrapping view is measured again at its width",
          [](UIView& root) {
              auto text = addTo<WrappingView>(root, 300);

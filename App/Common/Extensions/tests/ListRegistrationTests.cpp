@@ -2,7 +2,7 @@
 
 #include "App/Common/Extensions/ListRegistration.h"
 #include "platform/uikit/UICollectionViewCell.h"
-#include "platform/uikit/UICollectionViewLayout.h"
+#include "platform/uikit/UICollectionViewFlowLayout.h"
 #include "platform/uikit/UITableViewCell.h"
 
 namespace {

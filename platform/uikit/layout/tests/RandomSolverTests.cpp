@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/uikit/layout/Solver.h"
@@ -38,10 +41,31 @@ struct Line {
     }
 };
 
-double costAt(const std::vector<Line>& lines, double x, double y) {
-    double cost = 0;
+// The summed error at each strength, the strongest first: costs compare strength by strength.
+using Cost = std::map<double, double, std::greater<>>;
+
+// -1, 0 or 1 as `a` is cheaper, as cheap (within a tolerance relative to the sizes) or dearer than `b`.
+int compareCosts(const Cost& a, const Cost& b) {
+    Cost strengths = a;
+    strengths.insert(b.begin(), b.end());
+    for (const auto& [strength, unused] : strengths) {
+        double left = a.contains(strength) ? a.at(strength) : 0;
+        double right = b.contains(strength) ? b.at(strength) : 0;
+        if (std::fabs(left - right) > 1e-6 * std::max({1.0, left, right})) return left < right ? -1 : 1;
+    }
+    return 0;
+}
+
+std::string describe(const Cost& cost) {
+    std::string text;
+    for (const auto& [strength, error] : cost) text += std::to_string(strength) + ": " + std::to_string(error) + " ";
+    return text;
+}
+
+Cost costAt(const std::vector<Line>& lines, double x, double y) {
+    Cost cost;
     for (const Line& line : lines) {
-        if (!line.isRequired()) cost += line.strength * line.violation(x, y);
+        if (!line.isRequired()) cost[line.strength] += line.violation(x, y);
     }
     return cost;
 }
@@ -51,10 +75,10 @@ bool holdsRequired(const std::vector<Line>& lines, double x, double y, double sl
                        [&](const Line& line) { return !line.isRequired() || line.violation(x, y) <= slack; });
 }
 
-// The weighted error is convex and linear between the lines, and the required box bounds the plane, so the
-// cheapest solution lies where two lines cross.
-std::optional<double> cheapestCost(const std::vector<Line>& lines) {
-    std::optional<double> best;
+// The error at each strength is convex and linear between the lines, and the required box bounds the plane, so
+// the cheapest solution, strength by strength, lies where two lines cross.
+std::optional<Cost> cheapestCost(const std::vector<Line>& lines) {
+    std::optional<Cost> best;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         for (std::size_t j = i + 1; j < lines.size(); ++j) {
             const Line& p = lines[i];
@@ -64,8 +88,8 @@ std::optional<double> cheapestCost(const std::vector<Line>& lines) {
             double x = (p.c * q.b - q.c * p.b) / determinant;
             double y = (p.a * q.c - q.a * p.c) / determinant;
             if (!holdsRequired(lines, x, y, 1e-7)) continue;
-            double cost = costAt(lines, x, y);
-            if (!best || cost < *best) best = cost;
+            Cost cost = costAt(lines, x, y);
+            if (!best || compareCosts(cost, *best) < 0) best = cost;
         }
     }
     return best;
@@ -156,12 +180,13 @@ TEST(SolverAgainstBruteForce, FindsTheCheapestSolutionOfRandomSystems) {
 
             solver.updateVariables();
             std::vector<Line> lines = linesWith(std::nullopt);
-            std::optional<double> cheapest = cheapestCost(lines);
+            std::optional<Cost> cheapest = cheapestCost(lines);
             ASSERT_TRUE(cheapest.has_value());
             EXPECT_TRUE(holdsRequired(lines, x.value(), y.value(), 1e-6))
                 << "step " << step << " at " << x.value() << ", " << y.value();
-            EXPECT_NEAR(costAt(lines, x.value(), y.value()), *cheapest, 1e-6 * std::max(1.0, *cheapest))
-                << "step " << step << " at " << x.value() << ", " << y.value();
+            const Cost cost = costAt(lines, x.value(), y.value());
+            EXPECT_EQ(compareCosts(cost, *cheapest), 0) << "step " << step << " at " << x.value() << ", " << y.value()
+                                                        << ": " << describe(cost) << "instead of " << describe(*cheapest);
         }
     }
 }
@@ -183,7 +208,7 @@ double violationOf(const Constraint& constraint) {
 }
 
 struct Outcome {
-    double cost = 0;
+    Cost cost;
     double worstRequiredViolation = 0;
 };
 
@@ -193,7 +218,7 @@ Outcome outcomeOf(const std::vector<Constraint>& constraints) {
         if (constraint.isRequired()) {
             outcome.worstRequiredViolation = std::max(outcome.worstRequiredViolation, violationOf(constraint));
         } else {
-            outcome.cost += constraint.strength() * violationOf(constraint);
+            outcome.cost[constraint.strength()] += violationOf(constraint);
         }
     }
     return outcome;
@@ -260,7 +285,7 @@ TEST(SolverAgainstAFreshSolver, StaysOptimalThroughLongRunsOfChanges) {
             fresh.updateVariables();
             Outcome built = outcomeOf(all);
             EXPECT_LE(changed.worstRequiredViolation, 1e-6);
-            EXPECT_NEAR(changed.cost, built.cost, 1e-6 * std::max(1.0, built.cost));
+            EXPECT_EQ(compareCosts(changed.cost, built.cost), 0) << describe(changed.cost) << "instead of " << describe(built.cost);
         }
     }
 }

@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/ConstraintMaker.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/KeyboardAvoidance.h"
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIStackView.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/tests/LayoutTestViews.h"
+
+using namespace uikit;
+using uikit::testing::frameOf;
+using uikit::testing::rect;
+
+namespace {
+
+// A form: twelve fields 60 high and 10 apart in a vertical stack inside a full-screen scroll view.
+class ScrollFormTest : public ::testing::Test {
+protected:
+    void build(CGFloat inset) {
+        root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
+        scrollView = std::make_shared<UIScrollView>();
+        stack = std::make_shared<UIStackView>();
+        fields.clear();
+        root->addSubview(scrollView);
+        scrollView->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
+        stack->setAxis(UILayoutAxis::vertical);
+        stack->setSpacing(10);
+        scrollView->addSubview(stack);
+        stack->makeConstraints([&](ConstraintMaker& make) {
+            make.edges().equalToSuperview().inset(inset);
+            make.width().equalToSuperview().offset(-2 * inset);
+        });
+        for (int i = 0; i < 12; ++i) {
+            auto field = std::make_shared<UITextField>();
+            field->setInputAccessoryView(std::make_shared<UIView>());
+            KeyboardAvoidance::setKeyboardDistance(*field, 10);
+            field->makeConstraints([](ConstraintMaker& make) { make.height().equalTo(60); });
+            stack->addArrangedSubview(field);
+            fields.push_back(field);
+        }
+        root->layoutIfNeeded();
+    }
+
+    TestDriver driver;
+    std::shared_ptr<UIView> root;
+    std::shared_ptr<UIScrollView> scrollView;
+    std::shared_ptr<UIStackView> stack;
+    std::vector<std::shared_ptr<UITextField>> fields;
+};
+
+TEST_F(ScrollFormTest, TheContentSizeComesFromTheConstraintsOfTheContent) {
+    struct Case {
+        const char* name;
+        CGFloat inset;
+        std::string firstField;
+        std::string lastField;
+        CGSize contentSize;
+    };
+    const Case cases[] = {
+        {"a stack pinned to the edges and the width", 0, rect(0, 0, 375, 60), rect(0, 770, 375, 60), {375, 830}},
+        {"insets add to the content", 16, rect(0, 0, 343, 60), rect(0, 770, 343, 60), {375, 862}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        build(c.inset);
+        EXPECT_EQ(frameOf(scrollView), rect(0, 0, 375, 812));
+        EXPECT_EQ(frameOf(stack), rect(c.inset, c.inset, 375 - 2 * c.inset, 830));
+        EXPECT_EQ(frameOf(fields.front()), c.firstField);
+        EXPECT_EQ(frameOf(fields.back()), c.lastField);
+        EXPECT_EQ(scrollView->contentSize(), c.contentSize);
+    }
+}
+
+TEST_F(ScrollFormTest, ContentThatGrowsGrowsTheContentSize) {
+    build(0);
+    fields.back()->updateConstraints([](ConstraintMaker& make) { make.height().equalTo(100); });
+    root->layoutIfNeeded();
+    EXPECT_EQ(scrollView->contentSize(), (CGSize{375, 870}));
+    EXPECT_EQ(scrollView->maximumContentOffset(), (CGPoint{0, 58}));
+}
+
+TEST_F(ScrollFormTest, TheFocusedFieldScrollsAboveTheKeyboard) {
+    auto& avoidance = KeyboardAvoidance::shared();
+    avoidance.setEnabled(true);
+    build(0);
+    const CGFloat keyboardTop = 812 - Keyboard::shared().systemKeyboardHeight();
+
+    driver.tap(fields[8]);  // 560 to 620 in the content
+    EXPECT_EQ(scrollView->contentInset().bottom, 812 - keyboardTop);
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 620 + 10 - keyboardTop}));
+    // The field's place on screen: just the distance above the keyboard.
+    EXPECT_EQ(fields[8]->convert(fields[8]->bounds(), root.get()).maxY() + 10, keyboardTop);
+
+    driver.focus(fields[0]);  // above the visible part (the next field key): scrolls back up to it
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 0}));
+
+    driver.tap(fields[11]);  // the last field: the grown inset lets the content scroll far enough
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, scrollView->maximumContentOffset().y}));
+    EXPECT_EQ(fields[11]->convert(fields[11]->bounds(), root.get()).maxY(), keyboardTop);
+
+    driver.dismissKeyboard();
+    EXPECT_EQ(scrollView->contentInset(), UIEdgeInsets{});
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 18}));
+    EXPECT_EQ(root->frame(), (CGRect{0, 0, 375, 812}));
+    avoidance.setEnabled(false);
+}
+
+}  // namespace
