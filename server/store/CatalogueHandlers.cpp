@@ -99,12 +99,12 @@ void checkFilterName(const std::string& name) {
     if (name.empty() || name.size() > 100) refuse(400, "Укажите название набора");
 }
 
+// A set may only name filters the catalogue offers: matching any product against it refuses the others.
 void checkFilterValues(const std::vector<corvel::ProductFilterShort>& values) {
-    const ProductRow any{};
     for (const auto& value : values) {
         if (!value.id) refuse(400, "Bad request: a filter needs an id");
     }
-    meetsFilters(any, values);
+    meetsFilters(ProductRow{}, values);
 }
 
 }  // namespace
