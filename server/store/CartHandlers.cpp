@@ -103,7 +103,8 @@ Answer getCart(Context& context) {
     cart.totalPrice = total.toInt64().value_or(0);
     if (!cart.items.empty()) {
         cart.suggestions.emplace();
-        for (const auto& category : categories) {
+        for (const auto& category : std::set<std::string>(categories.begin(), categories.end())) {
+            if (cart.suggestions->size() >= 4) break;
             for (const auto& row : productRows(context.db, category)) {
                 if (cart.suggestions->size() >= 4) break;
                 if (row.product.price && inCart.insert(row.product.id).second) cart.suggestions->push_back(row.product);

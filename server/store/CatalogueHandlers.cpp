@@ -136,9 +136,10 @@ Answer getProducts(Context& context) {
         return !meetsFilters(row, query.filters);
     });
     sortProducts(rows, query.sort);
-    ListItems items;
-    for (const auto& row : rows) items.emplace_back(row.product.id, row.product.toJson());
-    return Answer::json(pageOf(items, query.offsetId, static_cast<std::int64_t>(rows.size())));
+    std::vector<std::string> ids;
+    for (const auto& row : rows) ids.push_back(row.product.id);
+    return Answer::json(pageOf(ids, query.offsetId, static_cast<std::int64_t>(rows.size()),
+                               [&](std::size_t i) { return rows[i].product.toJson(); }));
 }
 
 Answer getProductInfo(Context& context) {

@@ -5,13 +5,34 @@
 namespace loopback {
 
 Statement::Statement(Database& database, std::string_view sql) : database_(database) {
-    if (sqlite3_prepare_v2(database.handle(), sql.data(), static_cast<int>(sql.size()), &statement_, nullptr) !=
-        SQLITE_OK) {
+    // Elements of an unordered_map keep their address, so the slot stays valid as the cache grows.
+    auto& entry = database.cache_[std::string(sql)];
+    if (entry.statement && !entry.inUse) {
+        statement_ = entry.statement;
+        entry.inUse = true;
+        slot_ = &entry;
+        return;
+    }
+    const bool keep = entry.statement == nullptr;
+    if (sqlite3_prepare_v3(database.handle(), sql.data(), static_cast<int>(sql.size()),
+                           keep ? SQLITE_PREPARE_PERSISTENT : 0, &statement_, nullptr) != SQLITE_OK) {
         database.fail("prepare");
+    }
+    if (keep) {
+        entry = {.statement = statement_, .inUse = true};
+        slot_ = &entry;
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::~Statement() {
+    if (!slot_) {
+        sqlite3_finalize(statement_);
+        return;
+    }
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    slot_->inUse = false;
+}
 
 Statement& Statement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(statement_, index, value) != SQLITE_OK) database_.fail("bind");
@@ -109,7 +130,10 @@ Database::Database(const std::filesystem::path& file) {
     execute("PRAGMA synchronous=NORMAL");
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    for (auto& [sql, entry] : cache_) sqlite3_finalize(entry.statement);
+    sqlite3_close_v2(db_);
+}
 
 void Database::execute(std::string_view sql) {
     char* error = nullptr;

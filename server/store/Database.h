@@ -8,11 +8,17 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace loopback {
 
 class Database;
+
+struct CachedStatementSlot {
+    sqlite3_stmt* statement = nullptr;
+    bool inUse = false;
+};
 
 // One prepared statement. Values are only ever bound to its parameters: no SQL text is made from input.
 class Statement {
@@ -52,6 +58,8 @@ public:
 private:
     Database& database_;
     sqlite3_stmt* statement_ = nullptr;
+    // The connection's cache entry it borrows and gives back reset, if any.
+    struct CachedStatementSlot* slot_ = nullptr;
 };
 
 // The store's one SQLite connection, in WAL mode with foreign keys on.
@@ -69,7 +77,12 @@ public:
     [[noreturn]] void fail(std::string_view what) const;
 
 private:
+    friend class Statement;
+
+
     sqlite3* db_ = nullptr;
+    // Prepared once per SQL text of the server's own and reused: every request runs the same few statements.
+    std::unordered_map<std::string, CachedStatementSlot> cache_;
 };
 
 }  // namespace loopback

@@ -92,18 +92,25 @@ std::optional<std::string> ListQuery::value(std::string_view property) const {
     return found->front();
 }
 
-corvel::Json pageOf(const ListItems& items, const std::optional<std::string>& after, std::optional<std::int64_t> count) {
+corvel::Json pageOf(const std::vector<std::string>& ids, const std::optional<std::string>& after,
+                    std::optional<std::int64_t> count, const std::function<corvel::Json(std::size_t)>& item) {
     std::size_t start = 0;
     if (after) {
-        const auto found = std::find_if(items.begin(), items.end(), [&](const auto& item) { return item.first == *after; });
-        if (found == items.end()) refuse(404, "No item " + *after + " in this list");
-        start = static_cast<std::size_t>(found - items.begin()) + 1;
+        const auto found = std::find(ids.begin(), ids.end(), *after);
+        if (found == ids.end()) refuse(404, "No item " + *after + " in this list");
+        start = static_cast<std::size_t>(found - ids.begin()) + 1;
     }
-    const std::size_t end = std::min(items.size(), start + pageSize);
-    corvel::Json page{{"items", corvel::Json::array()}, {"isLastPage", end >= items.size()}};
-    for (std::size_t i = start; i < end; ++i) page["items"].push_back(items[i].second);
+    const std::size_t end = std::min(ids.size(), start + pageSize);
+    corvel::Json page{{"items", corvel::Json::array()}, {"isLastPage", end >= ids.size()}};
+    for (std::size_t i = start; i < end; ++i) page["items"].push_back(item(i));
     if (count) page["productsCount"] = *count;
     return page;
+}
+
+corvel::Json pageOf(const ListItems& items, const std::optional<std::string>& after, std::optional<std::int64_t> count) {
+    std::vector<std::string> ids;
+    for (const auto& [id, json] : items) ids.push_back(id);
+    return pageOf(ids, after, count, [&](std::size_t i) { return items[i].second; });
 }
 
 }  // namespace loopback

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -43,5 +44,8 @@ inline constexpr std::size_t pageSize = 20;
 // id that is not in the list is refused with 404.
 corvel::Json pageOf(const ListItems& items, const std::optional<std::string>& after,
                     std::optional<std::int64_t> count = std::nullopt);
+// The same for a list known by its ids, writing only the items of the page (`item` gets an index into `ids`).
+corvel::Json pageOf(const std::vector<std::string>& ids, const std::optional<std::string>& after,
+                    std::optional<std::int64_t> count, const std::function<corvel::Json(std::size_t)>& item);
 
 }  // namespace loopback

@@ -184,17 +184,8 @@ Answer getRequests(Context& context) {
         ids.push_back(requests.text(0));
     }
     if (ascending) std::reverse(ids.begin(), ids.end());
-    // Only the page is built in full.
-    std::size_t start = 0;
-    if (query.offsetId) {
-        const auto found = std::find(ids.begin(), ids.end(), *query.offsetId);
-        if (found == ids.end()) refuse(404, "No item " + *query.offsetId + " in this list");
-        start = static_cast<std::size_t>(found - ids.begin()) + 1;
-    }
-    const std::size_t end = std::min(ids.size(), start + pageSize);
-    corvel::GetObjectListResponse<corvel::RequestModel> page{.items = {}, .isLastPage = end >= ids.size()};
-    for (std::size_t i = start; i < end; ++i) page.items.push_back(requestModel(context.db, ids[i]));
-    return Answer::json(page.toJson());
+    return Answer::json(pageOf(ids, query.offsetId, std::nullopt,
+                               [&](std::size_t i) { return requestModel(context.db, ids[i]).toJson(); }));
 }
 
 Answer getRequestOffices(Context& context) {
