@@ -16,6 +16,7 @@ namespace loopback {
 namespace {
 
 constexpr std::size_t workerThreads = 32;
+constexpr std::size_t maxReceived = 10'000;
 
 std::filesystem::path newCertificatePath() {
     static std::atomic<int> counter{0};
@@ -24,8 +25,6 @@ std::filesystem::path newCertificatePath() {
 }
 
 }  // namespace
-
-Answer Answer::json(const nlohmann::json& body, int status) { return {.status = status, .body = body.dump()}; }
 
 Fault Fault::httpStatus(int status, std::string message) {
     return {.kind = Kind::status, .status = status, .message = std::move(message)};
@@ -37,7 +36,7 @@ Fault Fault::unauthorized() { return {.kind = Kind::unauthorized}; }
 
 Server::Server() : Server(Options{}) {}
 
-Server::Server(Options options) : certificate_(SelfSignedCertificate::create()) {
+Server::Server(Options options) : certificate_(SelfSignedCertificate::create()), store_(std::move(options.store)) {
     certificatePath_ = options.certificatePath;
     if (certificatePath_.empty()) {
         certificatePath_ = newCertificatePath();
@@ -58,6 +57,7 @@ Server::Server(Options options) : certificate_(SelfSignedCertificate::create()) 
     // Generous: a client on a busy machine may take seconds between the handshake and its request.
     http_->set_read_timeout(std::chrono::seconds(30));
     http_->set_write_timeout(std::chrono::seconds(30));
+    http_->set_payload_max_length(Store::maxBodySize);
     for (const halden::Route& route : halden::routes()) {
         const std::string pattern = "/api/" + route.pathPattern();
         auto handler = [this, &route](const httplib::Request& request, httplib::Response& response) {
@@ -74,6 +74,25 @@ Server::Server(Options options) : certificate_(SelfSignedCertificate::create()) 
         }
     }
 
+    if (store_) {
+        // A whole file is cut to the request's Range by httplib, which also picks 206 or 416 when the status is
+        // left to it: cutting it here as well would cut the part again.
+        const auto send = [](const Answer& answer, httplib::Response& response) {
+            if (answer.status != 200) response.status = answer.status;
+            for (const auto& [name, value] : answer.headers) response.set_header(name, value);
+            response.set_content(answer.body, answer.contentType);
+        };
+        http_->Get("/api/files/web/(.+)", [this, send](const httplib::Request& request, httplib::Response& response) {
+            send(store_->webFile(request.matches[1].str()), response);
+        });
+        http_->Get("/api/payments/page/([^/]+)", [this, send](const httplib::Request& request, httplib::Response& response) {
+            send(store_->paymentPage(request.matches[1].str(), ""), response);
+        });
+        http_->Get("/api/payments/page/([^/]+)/([^/]+)",
+                   [this, send](const httplib::Request& request, httplib::Response& response) {
+                       send(store_->paymentPage(request.matches[1].str(), request.matches[2].str()), response);
+                   });
+    }
     // Registered last, so that it only meets what no route matched.
     http_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) { handlePage(request, response); });
 
@@ -85,6 +104,7 @@ Server::Server(Options options) : certificate_(SelfSignedCertificate::create()) 
         port_ = options.port;
     }
     if (port_ <= 0) platform::fatal("Could not listen on 127.0.0.1");
+    if (store_) store_->setHost(host());
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // stop() only reaches a server that is already running.
     while (!http_->is_running()) std::this_thread::yield();
@@ -215,6 +235,7 @@ void Server::handle(const halden::Route& route, const httplib::Request& request,
     {
         std::lock_guard lock(mutex_);
         received_.push_back(received);
+        if (received_.size() > maxReceived) received_.pop_front();
         if (auto found = faults_.find(route.operation); found != faults_.end() && !found->second.empty()) {
             fault = std::move(found->second.front());
             found->second.pop_front();
@@ -265,11 +286,18 @@ void Server::handle(const halden::Route& route, const httplib::Request& request,
         answerWith(401, "Unauthorized");
         return;
     }
+    if (!answer && store_) {
+        answer = store_->answer({.operation = route.operation,
+                                 .arguments = received.arguments,
+                                 .authorization = received.authorization,
+                                 .body = received.body});
+    }
     if (!answer) {
         answerWith(404, "No record for " + std::string(route.name));
         return;
     }
-    response.status = answer->status;
+    const bool wholeFile = route.operation == halden::Operation::downloadFile && answer->status == 200;
+    if (!wholeFile) response.status = answer->status;
     for (const auto& [name, value] : answer->headers) response.set_header(name, value);
     response.set_content(answer->body, answer->contentType);
 }

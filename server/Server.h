@@ -14,7 +14,9 @@
 #include <nlohmann/json.hpp>
 
 #include "Halden/Route.h"
+#include "server/Answer.h"
 #include "server/SelfSignedCertificate.h"
+#include "server/store/Store.h"
 
 namespace httplib {
 class SSLServer;
@@ -23,16 +25,6 @@ struct Response;
 }  // namespace httplib
 
 namespace loopback {
-
-// What a route answers.
-struct Answer {
-    int status = 200;
-    std::string body{};
-    std::vector<std::pair<std::string, std::string>> headers{};
-    std::string contentType = "application/json";
-
-    static Answer json(const nlohmann::json& body, int status = 200);
-};
 
 // A misbehaviour that the next request of a route meets instead of, or before, its answer.
 struct Fault {
@@ -66,6 +58,9 @@ struct ReceivedRequest {
 
 // The back end on 127.0.0.1 over HTTPS, speaking the client's route table. It makes its certificate at start
 // and writes it (the certificate only, never the key) to `certificatePath()`, for clients to trust.
+// A request meets, in turn: the faults put on its route, the canned answer set for it, and the store when the
+// server has one; without any of them it gets 404. With a store it also serves the files under
+// "/api/files/web/" and the payment pages under "/api/payments/page/".
 class Server {
 public:
     struct Options {
@@ -73,6 +68,8 @@ public:
         int port = 0;
         // Where the certificate goes; empty picks a new file in the temporary directory, removed on stop.
         std::filesystem::path certificatePath{};
+        // Answers every route that has no canned answer; none answers only what tests set.
+        std::shared_ptr<Store> store{};
     };
 
     Server();
@@ -87,6 +84,8 @@ public:
     // The client's endpoint address: "https://" + host() + "/api/".
     std::string endpointUrl() const;
     const std::filesystem::path& certificatePath() const { return certificatePath_; }
+    // The store behind the routes, or null.
+    Store* store() const { return store_.get(); }
 
     // Every request of `operation` gets `answer` from now on; routes without one answer 404.
     void setAnswer(halden::Operation operation, Answer answer);
@@ -118,6 +117,7 @@ private:
     bool clientHungUpWithin(const httplib::Request& request, std::chrono::milliseconds delay) const;
 
     SelfSignedCertificate certificate_;
+    std::shared_ptr<Store> store_;
     std::unique_ptr<httplib::SSLServer> http_;
     std::filesystem::path certificatePath_;
     bool removeCertificate_ = false;
@@ -131,7 +131,8 @@ private:
     std::map<halden::Operation, std::deque<Fault>> faults_;
     std::map<std::string, Answer> pages_;
     std::map<std::string, std::size_t> pageRequests_;
-    std::vector<ReceivedRequest> received_;
+    // The latest requests only, so that a long-running server does not grow without bound.
+    std::deque<ReceivedRequest> received_;
     std::string requiredToken_;
     std::size_t abandoned_ = 0;
     bool stopped_ = false;

@@ -1,0 +1,193 @@
+#include <algorithm>
+#include <cctype>
+
+#include "Corvel/Auth/AuthTokens.h"
+#include "Corvel/Auth/SessionInfo.h"
+#include "server/store/BodyRecords.h"
+#include "server/store/Handlers.h"
+#include "server/store/Secrets.h"
+#include "server/store/SessionCodes.h"
+
+namespace loopback::handlers {
+namespace {
+
+// The account a login names: an e-mail address as it is (in lower case), a phone by its digits alone, so that
+// "+7 (900) 123-45-67" and "79001234567" are one login.
+std::string normalisedLogin(std::string_view login) {
+    std::string normalised;
+    if (login.find('@') != std::string_view::npos) {
+        for (const char c : login) normalised += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return normalised;
+    }
+    for (const char c : login) {
+        if (std::isdigit(static_cast<unsigned char>(c))) normalised += c;
+    }
+    return normalised;
+}
+
+std::optional<std::string> accountByLogin(Database& db, const std::string& login) {
+    Statement statement(db, "SELECT id FROM accounts WHERE (login = ?1 OR lower(email) = ?1) AND blocked = 0");
+    statement.bind(1, login);
+    if (!statement.step()) return std::nullopt;
+    return statement.text(0);
+}
+
+Answer issueTokens(Context& context, const std::string& accountId) {
+    const std::string access = randomToken();
+    const std::string refresh = randomToken();
+    Statement insert(context.db, "INSERT INTO tokens (hash, account_id, kind, expires) VALUES (?, ?, ?, ?)");
+    insert.bindBlob(1, sha256(access)).bind(2, accountId).bind(3, "access");
+    insert.bind(4, context.now + context.accessTokenLifetime.count()).run();
+    insert.reset();
+    insert.bindBlob(1, sha256(refresh)).bind(2, accountId).bind(3, "refresh");
+    insert.bind(4, context.now + context.refreshTokenLifetime.count()).run();
+    return Answer::json(corvel::AuthTokens{.accessToken = access, .refreshToken = refresh, .accountId = accountId}.toJson());
+}
+
+void checkPasswordDigest(const std::string& password) {
+    if (password.empty() || password.size() > 256) refuse(400, "Bad request: \"password\" is not a password digest");
+}
+
+std::string newPasswordPayload(const std::string& digest) {
+    const Bytes salt = randomBytes(16);
+    return corvel::jsonText(corvel::Json{{"salt", hexText(salt)}, {"hash", hexText(passwordHash(digest, salt))}});
+}
+
+Bytes bytesOfHex(const std::string& hex) {
+    Bytes bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+        bytes.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string signedInAccount(Context& context) {
+    constexpr std::string_view scheme = "Bearer ";
+    const std::string& header = context.request.authorization;
+    if (!header.starts_with(scheme) || header.size() == scheme.size()) refuse(401, "Unauthorized");
+    Statement statement(context.db,
+                        "SELECT t.account_id FROM tokens t JOIN accounts a ON a.id = t.account_id "
+                        "WHERE t.hash = ? AND t.kind = 'access' AND t.expires > ? AND a.blocked = 0");
+    statement.bindBlob(1, sha256(std::string_view(header).substr(scheme.size()))).bind(2, context.now);
+    if (!statement.step()) refuse(401, "Unauthorized");
+    return statement.text(0);
+}
+
+Answer authorize(Context& context) {
+    const auto params = context.read(readBody<corvel::AuthorizeParams>(context.body()));
+    const auto account = accountByLogin(context.db, normalisedLogin(params.credentials.login));
+    const auto refused = [] { return Answer::error(401, "Неверный логин или пароль"); };
+    if (!account) return refused();
+    Statement stored(context.db, "SELECT password_salt, password_hash FROM accounts WHERE id = ?");
+    stored.bind(1, *account);
+    stored.step();
+    if (!sameBytes(passwordHash(params.credentials.password, stored.blob(0)), stored.blob(1))) return refused();
+    return issueTokens(context, *account);
+}
+
+Answer startRegistration(Context& context) {
+    const auto params = context.read(readBody<corvel::StartRegistrationParams>(context.body()));
+    const std::string login = normalisedLogin(params.login);
+    if (login.size() < 10 || login.size() > 15 || login.find('@') != std::string::npos) {
+        refuse(400, "Укажите номер телефона");
+    }
+    if (params.firstName.empty() || params.firstName.size() > 100) refuse(400, "Укажите имя");
+    checkPasswordDigest(params.password);
+    Statement region(context.db, "SELECT 1 FROM regions WHERE id = ?");
+    region.bind(1, params.regionId);
+    if (!region.step()) refuse(404, "Нет такого региона");
+    Statement taken(context.db, "SELECT 1 FROM accounts WHERE login = ?");
+    taken.bind(1, login);
+    if (taken.step()) refuse(409, "Этот номер уже зарегистрирован");
+    const corvel::Json payload{{"login", login},
+                               {"firstName", params.firstName},
+                               {"lastName", params.lastName ? corvel::Json(*params.lastName) : corvel::Json()},
+                               {"patronymic", params.patronymic ? corvel::Json(*params.patronymic) : corvel::Json()},
+                               {"regionId", params.regionId},
+                               {"password", corvel::parseJson(newPasswordPayload(params.password)).value()}};
+    return Answer::json(startSession(context, "registration", std::nullopt, login, payload).toJson());
+}
+
+Answer endRegistration(Context& context) {
+    const auto params = context.read(readBody<corvel::EndRegistrationParams>(context.body()));
+    const auto checked = checkCode(context, params.sessionId, "registration", std::nullopt,
+                                   std::to_string(params.verificationCode));
+    if (const auto* refusal = std::get_if<Answer>(&checked)) return *refusal;
+    const auto& payload = std::get<corvel::Json>(checked);
+    const std::string login = payload["login"].get<std::string>();
+    Statement taken(context.db, "SELECT 1 FROM accounts WHERE login = ?");
+    taken.bind(1, login);
+    if (taken.step()) refuse(409, "Этот номер уже зарегистрирован");
+    const std::string accountId = "acc-" + randomToken(8);
+    Statement insert(context.db,
+                     "INSERT INTO accounts (id, login, first_name, last_name, patronymic, region_id, password_salt, "
+                     "password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+    const auto optionalText = [&](const char* key) {
+        return payload[key].is_string() ? std::optional<std::string>(payload[key].get<std::string>()) : std::nullopt;
+    };
+    insert.bind(1, accountId).bind(2, login).bind(3, payload["firstName"].get<std::string>());
+    insert.bind(4, optionalText("lastName")).bind(5, optionalText("patronymic"));
+    insert.bind(6, payload["regionId"].get<std::string>());
+    insert.bindBlob(7, bytesOfHex(payload["password"]["salt"].get<std::string>()));
+    insert.bindBlob(8, bytesOfHex(payload["password"]["hash"].get<std::string>())).run();
+    // Every customer buys under a contract; a new one starts with a retail contract and is its own applicant.
+    const std::string contractId = "contract-" + accountId.substr(4) + "-1";
+    Statement contract(context.db, "INSERT INTO contracts (id, account_id, title, number) VALUES (?, ?, ?, ?)");
+    contract.bind(1, contractId).bind(2, accountId).bind(3, "Договор розничной покупки").bind(4, "Р-" + login).run();
+    Statement applicant(context.db, "INSERT INTO applicants (id, contract_id, account_id, title) VALUES (?, ?, ?, ?)");
+    applicant.bind(1, "applicant-" + contractId + "-self").bind(2, contractId).bind(3, accountId);
+    applicant.bind(4, payload["firstName"].get<std::string>()).run();
+    endSession(context, params.sessionId);
+    return issueTokens(context, accountId);
+}
+
+Answer startRestorePassword(Context& context) {
+    const auto params = context.read(readBody<corvel::Credentials>(context.body()));
+    checkPasswordDigest(params.password);
+    const std::string login = normalisedLogin(params.login);
+    const auto account = accountByLogin(context.db, login);
+    if (!account) refuse(404, "Учётная запись не найдена");
+    const corvel::Json payload{{"password", corvel::parseJson(newPasswordPayload(params.password)).value()}};
+    return Answer::json(startSession(context, "restore", *account, login, payload).toJson());
+}
+
+Answer endRestorePassword(Context& context) {
+    const auto params = context.read(readBody<corvel::EndRestorePasswordParams>(context.body()));
+    const auto checked =
+        checkCode(context, params.sessionId, "restore", std::nullopt, std::to_string(params.verificationCode));
+    if (const auto* refusal = std::get_if<Answer>(&checked)) return *refusal;
+    const auto& payload = std::get<corvel::Json>(checked);
+    Statement owner(context.db, "SELECT account_id FROM sessions WHERE id = ?");
+    owner.bind(1, params.sessionId);
+    owner.step();
+    const std::string accountId = owner.text(0);
+    Statement update(context.db, "UPDATE accounts SET password_salt = ?, password_hash = ? WHERE id = ?");
+    update.bindBlob(1, bytesOfHex(payload["password"]["salt"].get<std::string>()));
+    update.bindBlob(2, bytesOfHex(payload["password"]["hash"].get<std::string>())).bind(3, accountId).run();
+    // A new password ends every session signed in with the old one.
+    Statement revoke(context.db, "DELETE FROM tokens WHERE account_id = ?");
+    revoke.bind(1, accountId).run();
+    endSession(context, params.sessionId);
+    return Answer::json(nullptr);
+}
+
+Answer updateAccessTokens(Context& context) {
+    const auto params = context.read(readBody<corvel::UpdateAccessTokensParams>(context.body()));
+    const Bytes hash = sha256(params.refreshToken);
+    Statement found(context.db,
+                    "SELECT t.account_id FROM tokens t JOIN accounts a ON a.id = t.account_id "
+                    "WHERE t.hash = ? AND t.kind = 'refresh' AND t.expires > ? AND a.blocked = 0");
+    found.bindBlob(1, hash).bind(2, context.now);
+    if (!found.step()) refuse(401, "Сессия истекла, войдите снова");
+    const std::string accountId = found.text(0);
+    // Rotation: the refresh token works once.
+    Statement used(context.db, "DELETE FROM tokens WHERE hash = ?");
+    used.bindBlob(1, hash).run();
+    Statement expired(context.db, "DELETE FROM tokens WHERE account_id = ? AND expires <= ?");
+    expired.bind(1, accountId).bind(2, context.now).run();
+    return issueTokens(context, accountId);
+}
+
+}  // namespace loopback::handlers

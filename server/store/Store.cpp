@@ -1,0 +1,293 @@
+#include "server/store/Store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/core/Fatal.h"
+#include "server/store/Context.h"
+#include "server/store/Handlers.h"
+#include "server/store/Schema.h"
+
+namespace loopback {
+namespace {
+
+using Handler = Answer (*)(Context&);
+using enum halden::Operation;
+
+// In the order of the route table, which the static_assert below holds it to.
+constexpr std::array<std::pair<halden::Operation, Handler>, 45> handlerTable{{
+    {authorize, handlers::authorize},
+    {startRegistration, handlers::startRegistration},
+    {endRegistration, handlers::endRegistration},
+    {startRestorePassword, handlers::startRestorePassword},
+    {endRestorePassword, handlers::endRestorePassword},
+    {updateAccessTokens, handlers::updateAccessTokens},
+    {getAccountData, handlers::getAccountData},
+    {saveAccountData, handlers::saveAccountData},
+    {accountSettings, handlers::accountSettings},
+    {getContracts, handlers::getContracts},
+    {blockAccount, handlers::blockAccount},
+    {getAccountOffices, handlers::getAccountOffices},
+    {startChangingAccountEmail, handlers::startChangingAccountEmail},
+    {endChangingAccountEmail, handlers::endChangingAccountEmail},
+    {getGlobalSetting, handlers::getGlobalSetting},
+    {getContacts, handlers::getContacts},
+    {pdaText, handlers::pdaText},
+    {getCountry, handlers::getCountry},
+    {getCart, handlers::getCart},
+    {addCartItem, handlers::addCartItem},
+    {removeCartItem, handlers::removeCartItem},
+    {categoriesWithParams, handlers::categoriesWithParams},
+    {categoriesOfParent, handlers::categoriesOfParent},
+    {getProducts, handlers::getProducts},
+    {getProductInfo, handlers::getProductInfo},
+    {promotions, handlers::promotions},
+    {favorites, handlers::favorites},
+    {addToFavorites, handlers::addToFavorites},
+    {removeFromFavorites, handlers::removeFromFavorites},
+    {favoritesProductsIds, handlers::favoritesProductsIds},
+    {getFilters, handlers::getFilters},
+    {userFilters, handlers::userFilters},
+    {createUserFilter, handlers::createUserFilter},
+    {updateUserFilter, handlers::updateUserFilter},
+    {deleteUserFilter, handlers::deleteUserFilter},
+    {getRequests, handlers::getRequests},
+    {getRequestOffices, handlers::getRequestOffices},
+    {createRequest, handlers::createRequest},
+    {repeatRequest, handlers::repeatRequest},
+    {createQuestion, handlers::createQuestion},
+    {sendRateRequest, handlers::sendRateRequest},
+    {getFilterAccounts, handlers::getFilterAccounts},
+    {initPayment, handlers::initPayment},
+    {transactions, handlers::transactions},
+    {downloadFile, handlers::downloadFile},
+}};
+
+static_assert([] {
+    for (std::size_t i = 0; i < handlerTable.size(); ++i) {
+        if (static_cast<std::size_t>(handlerTable[i].first) != i) return false;
+    }
+    return true;
+}(), "one handler per operation, in the order of the route table");
+
+// Rolls back unless committed: a refusal or a thrown fault leaves the store as it was.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
+    ~Transaction() {
+        if (!committed_) db_.execute("ROLLBACK");
+    }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit() {
+        db_.execute("COMMIT");
+        committed_ = true;
+    }
+
+private:
+    Database& db_;
+    bool committed_ = false;
+};
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+bool safeRelativePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\0') != std::string_view::npos ||
+        path.find('\\') != std::string_view::npos) {
+        return false;
+    }
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const auto end = std::min(path.find('/', start), path.size());
+        const auto part = path.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string contentTypeOf(std::string_view path) {
+    if (path.ends_with(".png")) return "image/png";
+    if (path.ends_with(".pdf")) return "application/pdf";
+    if (path.ends_with(".html")) return "text/html; charset=utf-8";
+    return "text/plain; charset=utf-8";
+}
+
+std::string htmlEscaped(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+}  // namespace
+
+Store::Store(Options options)
+    : folder_(options.folder),
+      options_(std::move(options)),
+      clock_(options_.clock ? options_.clock : platform::WallClock::system()) {
+    if (options_.reset) {
+        std::error_code ignored;
+        for (const auto* name : {"vedra.sqlite", "vedra.sqlite-wal", "vedra.sqlite-shm", "outbox.txt"}) {
+            std::filesystem::remove(folder_ / name, ignored);
+        }
+        std::filesystem::remove_all(folder_ / "files", ignored);
+    }
+    // A folder the store makes is its owner's alone; one given that exists keeps its permissions.
+    if (std::filesystem::create_directories(folder_)) {
+        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    }
+    db_ = std::make_unique<Database>(databasePath());
+    if (migrate(*db_) == 0) {
+        Transaction transaction(*db_);
+        seedDemoData(*db_, webFolder(), {.seed = options_.seed, .size = options_.size, .now = now()});
+        transaction.commit();
+        seeded_ = true;
+    }
+}
+
+void Store::setHost(std::string host) {
+    std::lock_guard lock(mutex_);
+    host_ = std::move(host);
+}
+
+std::int64_t Store::now() const {
+    return std::chrono::duration_cast<std::chrono::seconds>(clock_->currentDate().time_since_epoch()).count();
+}
+
+void Store::deliver(const std::string& recipient, const std::string& purpose, const std::string& code) {
+    outbox_.push_back({recipient, purpose, code});
+    // Readable by its owner only, like the messages it stands in for.
+    const int fd = ::open(outboxPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) platform::fatal("Could not open the outbox " + outboxPath().string());
+    ::fchmod(fd, 0600);
+    const std::string line = recipient + "\t" + purpose + "\t" + code + "\n";
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    if (!written) platform::fatal("Could not write the outbox " + outboxPath().string());
+}
+
+Answer Store::answer(const StoreRequest& request) {
+    if (request.body.size() > maxBodySize) return Answer::error(413, "The body is too large");
+    std::lock_guard lock(mutex_);
+    Context context{.db = *db_,
+                    .request = request,
+                    .now = now(),
+                    .accessTokenLifetime = options_.accessTokenLifetime,
+                    .refreshTokenLifetime = options_.refreshTokenLifetime,
+                    .origin = "https://" + host_,
+                    .webFolder = webFolder(),
+                    .deliver = {}};
+    // Codes go out only once their session is committed.
+    std::vector<OutboxMessage> pending;
+    context.deliver = [&pending](const std::string& recipient, const std::string& purpose, const std::string& code) {
+        pending.push_back({recipient, purpose, code});
+    };
+    try {
+        Transaction transaction(*db_);
+        if (halden::routeFor(request.operation).authorized) context.accountId = handlers::signedInAccount(context);
+        Answer answer = handlerTable[static_cast<std::size_t>(request.operation)].second(context);
+        transaction.commit();
+        for (const auto& message : pending) deliver(message.recipient, message.purpose, message.code);
+        return answer;
+    } catch (const ApiError& error) {
+        return Answer::error(error.status, error.message);
+    } catch (const std::exception& error) {
+        // A fault of the server's own; the transaction is rolled back and the text stays in the server.
+        std::cerr << "vedra-server: " << halden::routeFor(request.operation).name << " failed: " << error.what() << "\n";
+        return Answer::error(500, "Internal server error");
+    }
+}
+
+Answer Store::webFile(std::string_view relativePath) {
+    if (!safeRelativePath(relativePath)) return Answer::error(400, "Bad request: not a file path");
+    const auto path = webFolder() / std::filesystem::path(std::string(relativePath));
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return Answer::error(404, "No such file");
+    return {.status = 200, .body = readFile(path), .headers = {{"Accept-Ranges", "bytes"}}, .contentType = contentTypeOf(relativePath)};
+}
+
+Answer Store::paymentPage(std::string_view paymentId, std::string_view action) {
+    std::lock_guard lock(mutex_);
+    Transaction transaction(*db_);
+    Statement payment(*db_,
+                      "SELECT p.return_url, p.fail_url, p.state, o.number, o.to_pay, o.id FROM payments p "
+                      "JOIN orders o ON o.id = p.order_id WHERE p.id = ?");
+    payment.bind(1, paymentId);
+    if (!payment.step()) return Answer::error(404, "No such payment");
+    const std::string returnUrl = payment.text(0);
+    const std::string failUrl = payment.text(1);
+    const std::string state = payment.text(2);
+    const std::string base = "/api/payments/page/" + std::string(paymentId);
+    if (action.empty()) {
+        const std::int64_t toPay = payment.integer(4);
+        const std::string amount = std::to_string(toPay / 100) + "," + (toPay % 100 < 10 ? "0" : "") +
+                                   std::to_string(toPay % 100);
+        std::string page = "<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\"><title>Оплата заказа</title>"
+                           "</head><body><h1>Оплата заказа " + htmlEscaped(payment.text(3)) + "</h1><p>К оплате: " +
+                           amount + " ₽</p>";
+        if (state == "open") {
+            page += "<p><a id=\"pay\" href=\"" + base + "/pay\">Оплатить</a></p><p><a id=\"cancel\" href=\"" + base +
+                    "/cancel\">Отменить</a></p>";
+        } else {
+            page += "<p>Платёж уже завершён.</p>";
+        }
+        page += "</body></html>";
+        transaction.commit();
+        return {.status = 200, .body = std::move(page), .contentType = "text/html; charset=utf-8"};
+    }
+    if (action != "pay" && action != "cancel") return Answer::error(404, "No such page");
+    if (state != "open") {
+        transaction.commit();
+        return {.status = 303, .headers = {{"Location", state == "paid" ? returnUrl : failUrl}}, .contentType = "text/html"};
+    }
+    const bool paid = action == "pay";
+    Statement close(*db_, "UPDATE payments SET state = ? WHERE id = ?");
+    close.bind(1, paid ? "paid" : "cancelled").bind(2, paymentId).run();
+    if (paid) {
+        const std::string orderId = payment.text(5);
+        Statement order(*db_, "UPDATE orders SET status = 'payed', payment_date = ? WHERE id = ?");
+        order.bind(1, now()).bind(2, orderId).run();
+        Statement record(*db_,
+                         "INSERT INTO transactions (id, account_id, total, request_number, date, number, order_number) "
+                         "SELECT 'tr-' || p.id, p.account_id, o.to_pay, r.number, ?, 'П-' || substr(p.id, 1, 8), "
+                         "o.number FROM payments p JOIN orders o ON o.id = p.order_id "
+                         "JOIN requests r ON r.id = o.request_id WHERE p.id = ?");
+        record.bind(1, now()).bind(2, paymentId).run();
+    }
+    transaction.commit();
+    return {.status = 303, .headers = {{"Location", paid ? returnUrl : failUrl}}, .contentType = "text/html"};
+}
+
+std::vector<OutboxMessage> Store::outbox() const {
+    std::lock_guard lock(mutex_);
+    return outbox_;
+}
+
+std::string Store::lastCode(std::string_view recipient) const {
+    std::lock_guard lock(mutex_);
+    for (auto message = outbox_.rbegin(); message != outbox_.rend(); ++message) {
+        if (message->recipient == recipient) return message->code;
+    }
+    return {};
+}
+
+}  // namespace loopback

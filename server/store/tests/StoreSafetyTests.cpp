@@ -1,0 +1,173 @@
+#include "Corvel/API/APIParams/ObjectList/ListQueryEnvelope.h"
+#include "Corvel/API/APIParams/Product/UserFilterListParams.h"
+#include "Corvel/API/APIParams/Request/RequestListParams.h"
+#include "server/store/Database.h"
+#include "server/store/tests/StoreFixture.h"
+
+namespace loopback::testing {
+namespace {
+
+// Every row of every table, as text: equal snapshots mean an unchanged store.
+std::string snapshot(const std::filesystem::path& file) {
+    Database db(file);
+    std::vector<std::string> tables;
+    {
+        Statement names(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+        while (names.step()) tables.push_back(names.text(0));
+    }
+    std::string text;
+    for (const auto& table : tables) {
+        // The names come from the schema itself.
+        Statement rows(db, "SELECT * FROM \"" + table + "\" ORDER BY rowid");
+        const int columns = rows.columnCount();
+        text += table + "\n";
+        while (rows.step()) {
+            for (int c = 0; c < columns; ++c) text += (rows.isNull(c) ? "∅" : rows.text(c)) + "|";
+            text += "\n";
+        }
+    }
+    return text;
+}
+
+class StoreSafetyTest : public StoreTest {
+protected:
+    void SetUp() override { signInAs(client); }
+
+    halden::HttpResponse send(const std::string& method, const std::string& target, const std::string& body,
+                              std::optional<std::string> token) {
+        halden::HttpRequest request{.method = method, .url = server->endpointUrl() + target, .headers = {}, .body = body};
+        if (token) request.headers.add("Authorization", "Bearer " + *token);
+        if (!body.empty()) request.headers.add("Content-Type", "application/json");
+        std::optional<halden::HttpResponse> response;
+        transport.send(std::move(request), [&](halden::HttpTransport::Result result) {
+            if (auto* answer = std::get_if<halden::HttpResponse>(&result)) {
+                response = std::move(*answer);
+            } else {
+                response.emplace();
+            }
+        });
+        EXPECT_TRUE(halden::testing::runMainLoopUntil([&] { return response.has_value(); }));
+        return response.value_or(halden::HttpResponse{});
+    }
+
+    halden::HttpTransport transport{{.extraCaFile = server->certificatePath()}};
+};
+
+TEST_F(StoreSafetyTest, BadInputIsRefusedWithAClearStatusAndChangesNothing) {
+    struct Case {
+        std::string name;
+        std::string method;
+        std::string target;
+        std::string body;
+        int status;
+        bool withToken = true;
+    };
+    const std::string product = await(client.products.getProducts({.type = "Product", .parentId = std::string(longCategoryId)})).items[0].id;
+    const std::vector<Case> cases{
+        {"malformed JSON", "PUT", "cart/items/" + product, "{\"quantity\": ", 400},
+        {"body not an object", "PUT", "cart/items/" + product, "[1]", 400},
+        {"missing quantity", "PUT", "cart/items/" + product, "{}", 400},
+        {"quantity as text", "PUT", "cart/items/" + product, "{\"quantity\": \"2\"}", 400},
+        {"negative quantity", "PUT", "cart/items/" + product, "{\"quantity\": -1}", 400},
+        {"huge quantity", "PUT", "cart/items/" + product, "{\"quantity\": 1e40}", 400},
+        {"unknown product", "PUT", "cart/items/prod-none", "{\"quantity\": 1}", 404},
+        {"encoded slash", "PUT", "cart/items/a%2F..%2Fb", "{\"quantity\": 1}", 404},
+        {"missing field", "POST", "auth/authorize", "{\"credentials\": {\"login\": \"79001234567\"}}", 400, false},
+        {"wrong-typed field", "POST", "auth/tokens/refresh", "{\"refreshToken\": 5}", 400, false},
+        {"forged refresh", "POST", "auth/tokens/refresh", "{\"refreshToken\": \"abc\"}", 401, false},
+        {"no token", "GET", "cart", "", 401, false},
+        {"unknown request", "POST", "requests/req-none/repeat", "", 404},
+        {"unknown sort", "POST", "products/list",
+         "{\"type\":\"Product\",\"query\":{\"sort\":[{\"property\":\"weight\",\"direction\":\"ASC\"}]}}", 400},
+        {"unknown condition", "POST", "requests/list",
+         "{\"type\":\"Request\",\"query\":{\"conditions\":[{\"property\":\"account_id\",\"value\":[\"x\"],"
+         "\"comparisonOperator\":\"=\"}]}}", 400},
+        {"SQL in a value", "POST", "user-filters/delete", "{\"name\":\"x' OR '1'='1\",\"categoryId\":\"cat-1\"}", 404},
+        {"rating out of range", "POST", "requests/rating", "{\"requestId\":\"req-1\",\"rating\":9}", 400},
+        {"oversized body", "POST", "requests/questions", std::string(70 * 1024, ' ') + "{}", 413},
+        {"unknown file", "GET", "files/file-none?fileTransferWay=Direct", "", 404},
+        {"bad transfer way", "GET", "files/file-rules?fileTransferWay=Pigeon", "", 400},
+        {"unknown pda text", "GET", "settings/pda/pda-none", "", 404},
+    };
+    const auto before = snapshot(server->store()->databasePath());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto response = send(c.method, c.target, c.body, c.withToken ? client.tokens->token : std::nullopt);
+        EXPECT_EQ(response.status, c.status);
+        if (response.status != 413 && response.status != 404 && response.status >= 400) {
+            const auto json = corvel::parseJson(response.body);
+            ASSERT_TRUE(json && json->contains("message")) << response.body;
+        }
+    }
+    EXPECT_TRUE(snapshot(server->store()->databasePath()) == before) << "the store changed";
+}
+
+TEST_F(StoreSafetyTest, WebFilesRefusePathsOutsideTheirFolder) {
+    for (const std::string path : {"files/web/../vedra.sqlite", "files/web/docs/../../vedra.sqlite", "files/web/%2e%2e/outbox.txt"}) {
+        SCOPED_TRACE(path);
+        const auto response = send("GET", path, "", std::nullopt);
+        EXPECT_NE(response.status, 200);
+        EXPECT_EQ(response.body.find("SQLite"), std::string::npos);
+    }
+    const auto image = send("GET", "files/web/images/logo.png", "", std::nullopt);
+    EXPECT_EQ(image.status, 200);
+    EXPECT_EQ(image.body.substr(1, 3), "PNG");
+}
+
+TEST_F(StoreSafetyTest, TwoAccountsNeverSeeEachOthersData) {
+    Client second(*server);
+    signInAs(second, std::string(secondPhone));
+    const auto ownRequests = await(client.requests.getRequests({})).items;
+    const auto otherRequests = await(second.requests.getRequests({})).items;
+    ASSERT_FALSE(ownRequests.empty());
+    ASSERT_FALSE(otherRequests.empty());
+    for (const auto& request : otherRequests) {
+        EXPECT_TRUE(std::none_of(ownRequests.begin(), ownRequests.end(), [&](const auto& r) { return r.id == request.id; }));
+    }
+    const std::string foreign = ownRequests[0].id;
+    await(client.filters.createUserFilter({.categoryId = std::string(longCategoryId), .name = "Только мой", .values = {}}));
+    const auto before = snapshot(server->store()->databasePath());
+    EXPECT_TRUE(await(second.requests.getRequests({.conditions = {corvel::referenceCondition("id", foreign, "Request")}})).items.empty());
+    EXPECT_EQ(statusOf(second.requests.repeatRequest(foreign)), 404);
+    EXPECT_EQ(statusOf(second.requests.sendRateRequest({.requestId = foreign, .rating = 5})), 404);
+    EXPECT_EQ(statusOf(second.requests.getFilterAccounts({.conditions = std::vector<corvel::ObjectListCondition>{
+                                                              corvel::referenceCondition("contractId", "contract-demo-1", "Contract")}})),
+              404);
+    // The demo account's own saved set is neither seen nor touched by the other account.
+    EXPECT_EQ(statusOf(second.filters.deleteUserFilter({.name = "Только мой", .categoryId = std::string(longCategoryId)})), 404);
+    EXPECT_EQ(statusOf(second.filters.updateUserFilter(
+                  {.name = "Только мой", .categoryId = std::string(longCategoryId), .newName = "Чужой", .values = {}})),
+              404);
+    for (const auto& set : await(second.filters.userFilters({.categoryId = std::string(longCategoryId)})).items) {
+        EXPECT_NE(set.name, "Только мой");
+    }
+    for (const auto& order : ownRequests[0].orders.value_or(std::vector<corvel::OrderModel>{})) {
+        EXPECT_EQ(statusOf(second.payments.initPayment({.orderId = order.id, .returnUrl = "https://a.example/s",
+                                                        .failUrl = "https://a.example/f"})),
+                  404);
+    }
+    EXPECT_TRUE(snapshot(server->store()->databasePath()) == before) << "the store changed";
+}
+
+TEST_F(StoreSafetyTest, ARestartOnTheSameFolderKeepsEverything) {
+    const auto products = await(client.products.getProducts({.type = "Product", .parentId = std::string(longCategoryId)})).items;
+    await(client.cart.addCartItem(products[3].id, *corvel::Decimal::parse("7.25")));
+    await(client.favorites.addToFavorites(products[4].id));
+    const auto tokens = await(client.auth.authorize(signIn(std::string(demoPhone))));
+    const auto before = snapshot(server->store()->databasePath());
+
+    server.reset();
+    server = startServer();
+    EXPECT_FALSE(server->store()->seededOnOpen());
+    EXPECT_TRUE(snapshot(server->store()->databasePath()) == before) << "the store changed";
+    Client again(*server);
+    again.tokens->token = tokens.accessToken;
+    const auto cart = await(again.cart.getCart());
+    EXPECT_TRUE(std::any_of(cart->items.begin(), cart->items.end(), [&](const auto& item) {
+        return item.product.id == products[3].id && item.quantity == *corvel::Decimal::parse("7.25");
+    }));
+    EXPECT_EQ(await(again.favorites.favoritesProductsIds()).productIds.front(), products[4].id);
+}
+
+}  // namespace
+}  // namespace loopback::testing

@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "Corvel/Common/Json.h"
+#include "platform/core/TemporaryDirectory.h"
+#include "server/store/Database.h"
+#include "server/store/Schema.h"
+#include "server/store/Secrets.h"
+#include "server/store/Store.h"
+
+namespace loopback {
+namespace {
+
+std::string productsOf(const std::filesystem::path& file) {
+    Database db(file);
+    Statement rows(db, "SELECT id, title, price, brand FROM products ORDER BY rowid");
+    std::string text;
+    while (rows.step()) text += rows.text(0) + rows.text(1) + rows.text(2) + rows.text(3) + "\n";
+    return text;
+}
+
+TEST(DemoDataTest, TheSameSeedGivesTheSameCatalogue) {
+    platform::TemporaryDirectory folder;
+    const auto make = [&](const char* name, std::uint64_t seed) {
+        Store store({.folder = folder.path() / name, .seed = seed, .size = DemoSize::small});
+        return productsOf(store.databasePath());
+    };
+    const auto first = make("a", 3);
+    EXPECT_EQ(make("b", 3), first);
+    EXPECT_NE(make("c", 4), first);
+}
+
+TEST(DemoDataTest, TheFullSetHasHundredsOfProductsAndDozensOfRequestsInEveryStatus) {
+    platform::TemporaryDirectory folder;
+    Store store({.folder = folder.path(), .seed = 1, .size = DemoSize::full});
+    Database db(store.databasePath());
+    Statement products(db, "SELECT count(*) FROM products");
+    products.step();
+    EXPECT_GE(products.integer(0), 300);
+    Statement statuses(db, "SELECT status, count(*) FROM requests WHERE account_id = 'acc-demo' GROUP BY status");
+    int kinds = 0;
+    while (statuses.step()) {
+        ++kinds;
+        EXPECT_GE(statuses.integer(1), 24) << statuses.text(0);
+    }
+    EXPECT_EQ(kinds, 4);
+    Statement depth(db,
+                    "SELECT count(*) FROM categories c JOIN categories p ON p.id = c.parent_id "
+                    "JOIN categories t ON t.id = p.parent_id");
+    depth.step();
+    EXPECT_GT(depth.integer(0), 0);
+}
+
+TEST(SchemaTest, MigratesOnceAndLeavesAMigratedStoreAlone) {
+    platform::TemporaryDirectory folder;
+    Database db(folder.path() / "store.sqlite");
+    EXPECT_EQ(migrate(db), 0);
+    EXPECT_EQ(migrate(db), schemaVersion());
+    Statement mode(db, "PRAGMA journal_mode");
+    mode.step();
+    EXPECT_EQ(mode.text(0), "wal");
+}
+
+TEST(StoreRequestTest, PathArgumentsThatAreNoSingleIdAreRefused) {
+    platform::TemporaryDirectory folder;
+    Store store({.folder = folder.path(), .size = DemoSize::small});
+    const Answer signedIn = store.answer(
+        {.operation = halden::Operation::authorize,
+         .body = corvel::jsonText(corvel::Json{
+             {"credentials", {{"login", demoPhone}, {"password", hexText(sha256(demoPassword))}}}})});
+    ASSERT_EQ(signedIn.status, 200);
+    const std::string bearer = "Bearer " + corvel::parseJson(signedIn.body)->at("accessToken").get<std::string>();
+    struct Case {
+        halden::Operation operation;
+        std::string name;
+    };
+    const std::vector<Case> operations{{halden::Operation::pdaText, "id"},
+                                       {halden::Operation::getProductInfo, "id"},
+                                       {halden::Operation::removeCartItem, "productId"},
+                                       {halden::Operation::repeatRequest, "requestId"},
+                                       {halden::Operation::downloadFile, "id"}};
+    for (const auto& [operation, name] : operations) {
+        for (const std::string argument : {"..", ".", "a/b", "", "..\\x"}) {
+            SCOPED_TRACE(name + "=" + argument);
+            const Answer answer =
+                store.answer({.operation = operation, .arguments = {{name, argument}}, .authorization = bearer});
+            EXPECT_EQ(answer.status, 400);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace loopback
