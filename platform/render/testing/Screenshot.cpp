@@ -29,8 +29,9 @@ void writeFile(const std::filesystem::path& path, const QByteArray& bytes) {
 }  // namespace
 
 std::filesystem::path referenceBeside(const char* sourceFile, const std::string& name) {
-    // The compiler names sources as the build gave them, relative to the build folder or absolute.
-    const auto source = std::filesystem::path(VEDRA_BUILD_FOLDER) / sourceFile;
+    // Ninja compiles from the build folder and names sources relative to it; tests run in their own folders.
+    std::filesystem::path source(sourceFile);
+    if (source.is_relative()) source = std::filesystem::path(VEDRA_BUILD_ROOT) / source;
     return source.lexically_normal().parent_path() / "screenshots" / (name + ".png");
 }
 
