@@ -17,11 +17,11 @@ public:
     int currentPage() const { return currentPage_; }
     void setCurrentPage(int page);
     bool hidesForSinglePage() const { return hidesForSinglePage_; }
-    void setHidesForSinglePage(bool hides) { hidesForSinglePage_ = hides; }
+    void setHidesForSinglePage(bool hides) { hidesForSinglePage_ = hides; setNeedsDisplay(); }
     const std::optional<UIColor>& pageIndicatorTintColor() const { return pageTint_; }
-    void setPageIndicatorTintColor(std::optional<UIColor> color) { pageTint_ = color; }
+    void setPageIndicatorTintColor(std::optional<UIColor> color) { pageTint_ = color; setNeedsDisplay(); }
     const std::optional<UIColor>& currentPageIndicatorTintColor() const { return currentPageTint_; }
-    void setCurrentPageIndicatorTintColor(std::optional<UIColor> color) { currentPageTint_ = color; }
+    void setCurrentPageIndicatorTintColor(std::optional<UIColor> color) { currentPageTint_ = color; setNeedsDisplay(); }
 
 protected:
     void didTapInside(CGPoint location) override;

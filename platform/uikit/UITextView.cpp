@@ -5,6 +5,7 @@ namespace uikit {
 UITextView::UITextView(CGRect frame) : UIView(frame), UITextInputTraits(UITextAutocapitalizationType::sentences) {}
 
 void UITextView::setText(std::optional<std::string> text) {
+    setNeedsDisplay();
     attributedText_.reset();
     text_ = text.value_or("");
     if (selection_) selection_ = NSRange{utf16Length(text_), 0};
@@ -19,11 +20,13 @@ NSAttributedString UITextView::attributedText() const {
 }
 
 void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
+    setNeedsDisplay();
     setText(text ? std::optional(text->string()) : std::nullopt);
     attributedText_ = std::move(text);
 }
 
 void UITextView::setEditable(bool editable) {
+    setNeedsDisplay();
     editable_ = editable;
     if (!editable) resignFirstResponder();
 }
@@ -74,17 +77,20 @@ bool UITextView::edit(NSRange range, const std::string& replacement) {
     attributedText_.reset();
     text_ = std::move(*edited);
     selection_ = NSRange{range.location + utf16Length(replacement), 0};
+    setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidChange(*this);
     return true;
 }
 
 void UITextView::didBecomeFirstResponder() {
     selection_ = NSRange{utf16Length(text_), 0};
+    setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidBeginEditing(*this);
 }
 
 void UITextView::didResignFirstResponder() {
     selection_.reset();
+    setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidEndEditing(*this);
 }
 
@@ -106,10 +112,12 @@ void UITextView::replace(NSRange range, const std::string& text) {
     attributedText_.reset();
     text_ = std::move(*edited);
     selection_ = NSRange{range.location + utf16Length(text), 0};
+    setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidChange(*this);
 }
 
 void UITextView::setSelectedTextRange(std::optional<NSRange> range) {
+    setNeedsDisplay();
     if (range && !substring(text_, *range)) return;
     selection_ = range;
 }

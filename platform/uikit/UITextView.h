@@ -46,11 +46,11 @@ public:
     NSAttributedString attributedText() const;
     void setAttributedText(std::optional<NSAttributedString> text);
     const std::optional<UIFont>& font() const { return font_; }
-    void setFont(std::optional<UIFont> font) { font_ = std::move(font); }
+    void setFont(std::optional<UIFont> font) { font_ = std::move(font); setNeedsDisplay(); }
     const std::optional<UIColor>& textColor() const { return textColor_; }
-    void setTextColor(std::optional<UIColor> color) { textColor_ = color; }
+    void setTextColor(std::optional<UIColor> color) { textColor_ = color; setNeedsDisplay(); }
     NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; setNeedsDisplay(); }
     bool isEditable() const { return editable_; }
     void setEditable(bool editable);
     bool isSelectable() const { return selectable_; }
@@ -60,10 +60,10 @@ public:
     unsigned dataDetectorTypes() const { return dataDetectorTypes_; }
     void setDataDetectorTypes(unsigned types) { dataDetectorTypes_ = types; }
     UIEdgeInsets textContainerInset() const { return textContainerInset_; }
-    void setTextContainerInset(UIEdgeInsets insets) { textContainerInset_ = insets; }
+    void setTextContainerInset(UIEdgeInsets insets) { textContainerInset_ = insets; setNeedsDisplay(); }
     // The look of links, over the link runs' own attributes.
     const NSAttributes& linkTextAttributes() const { return linkTextAttributes_; }
-    void setLinkTextAttributes(NSAttributes attributes) { linkTextAttributes_ = std::move(attributes); }
+    void setLinkTextAttributes(NSAttributes attributes) { linkTextAttributes_ = std::move(attributes); setNeedsDisplay(); }
 
     std::shared_ptr<UITextViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UITextViewDelegate>& delegate) { delegate_ = delegate; }
