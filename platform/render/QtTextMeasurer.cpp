@@ -9,9 +9,9 @@
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QScreen>
-#include <QTextLayout>
 
 #include "platform/core/Fatal.h"
+#include "platform/render/QtTextLayout.h"
 
 namespace render {
 namespace {
@@ -19,13 +19,8 @@ namespace {
 using uikit::CGFloat;
 using uikit::CGSize;
 using uikit::NSAttributedString;
-using uikit::NSLineBreakMode;
-using uikit::NSParagraphStyle;
 using uikit::TextContainer;
 using uikit::UIFont;
-
-// Qt wants a width for every line, also when wrapping is off and the width does not matter.
-constexpr qreal anyWidth = 1e6;
 
 // The face in `file`, matched by its family and its own style; none when Qt cannot load the file.
 std::optional<QFont> loadFace(const std::filesystem::path& file) {
@@ -55,12 +50,6 @@ double qtPointsPerPoint() {
     return 72.0 / screen->logicalDotsPerInchY();
 }
 
-QTextOption::WrapMode wrapMode(const TextContainer& container) {
-    if (!std::isfinite(container.maxWidth) || container.numberOfLines == 1) return QTextOption::NoWrap;
-    if (container.lineBreakMode == NSLineBreakMode::byCharWrapping) return QTextOption::WrapAnywhere;
-    return QTextOption::WrapAtWordBoundaryOrAnywhere;
-}
-
 }  // namespace
 
 QtTextMeasurer::QtTextMeasurer(SystemFontFiles systemFonts)
@@ -70,49 +59,7 @@ QtTextMeasurer::QtTextMeasurer(SystemFontFiles systemFonts)
 
 CGSize QtTextMeasurer::measure(const NSAttributedString& text, const TextContainer& container) const {
     if (text.length() == 0) return {0, 0};
-    const UIFont defaultFont = UIFont::systemFont(12);
-    QString string = QString::fromStdString(text.string());
-    // A text layout is one paragraph; line separators break it into the text's lines.
-    string.replace(QLatin1Char('\n'), QChar::LineSeparator);
-
-    QList<QTextLayout::FormatRange> formats;
-    for (const auto& run : text.runs()) {
-        QTextCharFormat format;
-        format.setFont(qFont(run.attributes.font.value_or(defaultFont)));
-        formats.append({int(run.range.location), int(run.range.length), format});
-    }
-    const auto first = text.attributes(0);
-    const NSParagraphStyle paragraph = first.paragraphStyle.value_or(NSParagraphStyle{});
-
-    QTextLayout layout(string, qFont(first.font.value_or(defaultFont)));
-    layout.setFormats(formats);
-    QTextOption option;
-    option.setUseDesignMetrics(true);
-    option.setWrapMode(wrapMode(container));
-    layout.setTextOption(option);
-
-    const bool bounded = std::isfinite(container.maxWidth);
-    qreal width = 0;
-    qreal y = 0;
-    int lines = 0;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(bounded ? container.maxWidth : anyWidth);
-        line.setLeadingIncluded(true);
-        if (lines > 0) y += paragraph.lineSpacing;
-        line.setPosition({0, y});
-        y += paragraph.lineHeightMultiple > 0 ? line.height() * paragraph.lineHeightMultiple : line.height();
-        width = std::max(width, bounded ? std::min(line.naturalTextWidth(), container.maxWidth) : line.naturalTextWidth());
-        ++lines;
-        const bool textFollows = line.textStart() + line.textLength() < string.size();
-        if (lines == container.numberOfLines && textFollows) {
-            // The cut text ends in an ellipsis at the end of the line.
-            if (bounded) width = container.maxWidth;
-            break;
-        }
-    }
-    layout.endLayout();
-    return {std::ceil(width), std::ceil(y)};
+    return QtTextLayout(*this, text, container).size();
 }
 
 CGFloat QtTextMeasurer::lineHeight(const UIFont& font) const {

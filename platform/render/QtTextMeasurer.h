@@ -27,9 +27,10 @@ public:
     uikit::CGSize measure(const uikit::NSAttributedString& text, const uikit::TextContainer& container) const override;
     uikit::CGFloat lineHeight(const uikit::UIFont& font) const override;
 
-private:
     // The Qt font that draws `font`. A named font whose file Qt cannot load is drawn in the system font.
     QFont qFont(const uikit::UIFont& font) const;
+
+private:
     const QFont& face(const uikit::UIFont& font) const;
 
     QFont systemRegular_;

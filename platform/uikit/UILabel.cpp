@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/uikit/CGContext.h"
+
 namespace uikit {
 
 UILabel::UILabel(CGRect frame) : UIView(frame) {
@@ -100,6 +102,49 @@ CGSize UILabel::sizeThatFits(CGSize size) const {
 NSAttributedString UILabel::measuredText() const {
     if (!attributedText_) return NSAttributedString(text_.value_or(""), {.font = font_});
     return withDefaultFont(*attributedText_, font_);
+}
+
+NSAttributedString UILabel::drawnText(const TextMeasurer& measurer) const {
+    NSMutableAttributedString drawn(measuredText());
+    NSParagraphStyle paragraph;
+    paragraph.alignment = alignment_;
+    for (const auto& run : drawn.runs()) {
+        NSAttributes missing;
+        if (!run.attributes.foregroundColor) missing.foregroundColor = textColor_;
+        if (!run.attributes.paragraphStyle) missing.paragraphStyle = paragraph;
+        drawn.addAttributes(missing, run.range);
+    }
+    if (adjustsFontSize_ && numberOfLines_ == 1 && bounds().width() > 0) {
+        const CGFloat width = measurer.measure(drawn, {}).width;
+        if (width > bounds().width()) {
+            const CGFloat scale = std::max(minimumScaleFactor_, bounds().width() / width);
+            for (const auto& run : drawn.runs())
+                drawn.addAttributes({.font = run.attributes.font->withSize(run.attributes.font->pointSize() * scale)},
+                                    run.range);
+        }
+    }
+    return drawn;
+}
+
+void UILabel::draw(CGContext& context, CGRect /*rect*/) const {
+    const auto measurer = textMeasurer();
+    if (!measurer || !text() || text()->empty()) return;
+    const NSAttributedString drawn = drawnText(*measurer);
+    const CGRect area = bounds();
+    TextContainer container{.maxWidth = area.width(), .numberOfLines = numberOfLines_, .lineBreakMode = lineBreakMode_};
+    CGSize size = measurer->measure(drawn, container);
+    // As on the phone, a label too low for its text shows the lines that fit, the last one cut.
+    if (size.height > area.height() + 0.5 && container.numberOfLines != 1) {
+        TextContainer more = container;
+        for (more.numberOfLines = 2; container.numberOfLines == 0 || more.numberOfLines <= container.numberOfLines;
+             ++more.numberOfLines) {
+            if (measurer->measure(drawn, more).height > area.height() + 0.5) break;
+        }
+        container.numberOfLines = more.numberOfLines - 1;
+        size = measurer->measure(drawn, container);
+    }
+    const CGFloat top = area.minY() + std::max(0.0, (area.height() - size.height) / 2);
+    context.drawText(drawn, {area.minX(), top, area.width(), size.height}, container);
 }
 
 }  // namespace uikit

@@ -50,12 +50,18 @@ public:
     bool hasIntrinsicHeightForWidth() const override { return wraps(); }
     void layoutWidthDidChange(CGFloat width) override;
 
+    // The text centred vertically in the bounds, cut to the lines that fit them.
+    void draw(CGContext& context, CGRect rect) const override;
+
 private:
     bool wraps() const { return numberOfLines_ != 1; }
     // Forgets the measured size and tells the layout: every change that can move the text comes here.
     void textLayoutDidChange();
     // The text with the label's font under every run that has none, as it is drawn.
     NSAttributedString measuredText() const;
+    // The measured text with the label's colour and alignment where it carries none, and its fonts shrunk to
+    // fit the width when the label adjusts its font size.
+    NSAttributedString drawnText(const TextMeasurer& measurer) const;
 
     std::optional<std::string> text_;
     std::optional<NSAttributedString> attributedText_;

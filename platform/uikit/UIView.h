@@ -14,6 +14,7 @@
 
 namespace uikit {
 
+class CGContext;
 class ConstraintMaker;
 class LayoutEngine;
 class UIGestureRecognizer;
@@ -133,6 +134,13 @@ public:
     void updateConstraints(const std::function<void(ConstraintMaker&)>& closure);
     // Deactivates the constraints the builder made for this view.
     void removeConstraints();
+
+    // Drawing. The renderer paints a view's background, border and shadow from its layer, then calls draw with
+    // the context in the view's bounds coordinates and the part of the bounds to repaint, then paints the
+    // subviews, then calls drawOverlay for what lies on top of them (scroll indicators). Custom views override
+    // draw and paint only through the context.
+    virtual void draw(CGContext& /*context*/, CGRect /*rect*/) const {}
+    virtual void drawOverlay(CGContext& /*context*/, CGRect /*rect*/) const {}
 
     // Layout passes: setNeedsLayout marks the view, and the commit at the end of the run loop's turn lays
     // out the visible windows. layoutIfNeeded solves the constraints of the whole tree when they, an

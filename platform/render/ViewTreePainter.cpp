@@ -1,0 +1,147 @@
+#include "platform/render/ViewTreePainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace render {
+namespace {
+
+using uikit::CGAffineTransform;
+using uikit::CGFloat;
+using uikit::CGPoint;
+using uikit::CGRect;
+using uikit::UIBezierPath;
+using uikit::UIView;
+
+// Views this transparent are not drawn, as on the phone.
+constexpr CGFloat invisibleAlpha = 0.01;
+
+bool isEmpty(const CGRect& rect) { return rect.size.width <= 0 || rect.size.height <= 0; }
+
+CGRect intersection(const CGRect& a, const CGRect& b) {
+    const CGFloat x0 = std::max(a.minX(), b.minX()), y0 = std::max(a.minY(), b.minY());
+    const CGFloat x1 = std::min(a.maxX(), b.maxX()), y1 = std::min(a.maxY(), b.maxY());
+    return {x0, y0, std::max(0.0, x1 - x0), std::max(0.0, y1 - y0)};
+}
+
+CGRect boundingBox(const CGRect& rect, const CGAffineTransform& t) {
+    const CGPoint corners[4] = {t.apply(rect.origin), t.apply({rect.maxX(), rect.minY()}),
+                                t.apply({rect.minX(), rect.maxY()}), t.apply({rect.maxX(), rect.maxY()})};
+    CGFloat x0 = corners[0].x, y0 = corners[0].y, x1 = x0, y1 = y0;
+    for (const auto& p : corners) {
+        x0 = std::min(x0, p.x);
+        y0 = std::min(y0, p.y);
+        x1 = std::max(x1, p.x);
+        y1 = std::max(y1, p.y);
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// From a view's bounds coordinates to its superview's.
+CGAffineTransform toSuperview(const UIView& view) {
+    const CGRect bounds = view.bounds();
+    return CGAffineTransform::translation(-(bounds.origin.x + bounds.size.width / 2),
+                                          -(bounds.origin.y + bounds.size.height / 2))
+        .concatenating(view.transform())
+        .concatenating(CGAffineTransform::translation(view.center().x, view.center().y));
+}
+
+bool castsShadow(const uikit::CALayer& layer) {
+    return layer.shadowOpacity() > 0 && layer.shadowColor() && layer.shadowColor()->alphaComponent() > 0 &&
+           !layer.masksToBounds();
+}
+
+bool hasVisibleBackground(const UIView& view) {
+    return view.backgroundColor() && view.backgroundColor()->alphaComponent() > 0;
+}
+
+}  // namespace
+
+void ViewTreePainter::paint(const UIView& view, CGRect dirty) { paintView(view, dirty, 1); }
+
+void ViewTreePainter::paintRoot(const UIView& root, CGRect dirty) {
+    context_.saveGState();
+    context_.clip(dirty);
+    const CGRect bounds = root.bounds();
+    // The root is painted without its own transform: a window is the screen.
+    context_.translateBy(-bounds.origin.x, -bounds.origin.y);
+    CGRect visible = dirty;
+    visible.origin.x += bounds.origin.x;
+    visible.origin.y += bounds.origin.y;
+    if (!root.isHidden() && root.alpha() >= invisibleAlpha) {
+        context_.setAlpha(root.alpha());
+        paintContent(root, visible, root.alpha());
+    }
+    context_.restoreGState();
+}
+
+void ViewTreePainter::paintView(const UIView& view, CGRect visible, CGFloat alpha) {
+    if (view.isHidden() || view.alpha() < invisibleAlpha) return;
+    const CGAffineTransform transform = toSuperview(view);
+    if (view.clipsToBounds() && isEmpty(intersection(boundingBox(view.bounds(), transform), visible))) return;
+
+    context_.saveGState();
+    context_.concatenate(transform);
+    const CGRect visibleHere = boundingBox(visible, transform.inverted());
+    const bool group = view.alpha() < 1 && !view.subviews().empty();
+    if (group) {
+        context_.setAlpha(alpha * view.alpha());
+        if (castsShadow(view.layer()) && !hasVisibleBackground(view)) {
+            // The group's shadow is cast by the whole composed group.
+            paintContent(view, visibleHere, 1);
+        } else {
+            context_.beginTransparencyLayer(view.clipsToBounds() ? std::optional(view.bounds()) : std::nullopt);
+            paintContent(view, visibleHere, 1);
+            context_.endTransparencyLayer();
+        }
+    } else {
+        context_.setAlpha(alpha * view.alpha());
+        paintContent(view, visibleHere, alpha * view.alpha());
+    }
+    context_.restoreGState();
+}
+
+void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat alpha) {
+    const uikit::CALayer& layer = view.layer();
+    const CGRect bounds = view.bounds();
+    const CGFloat radius = layer.cornerRadius();
+    const auto shape = [&] { return UIBezierPath::roundedRect(bounds, radius); };
+
+    const bool shadow = castsShadow(layer);
+    const bool shadowOfContent = shadow && !hasVisibleBackground(view);
+    if (shadow) {
+        const auto color = layer.shadowColor()->withAlphaComponent(layer.shadowColor()->alphaComponent() *
+                                                                   layer.shadowOpacity());
+        context_.saveGState();
+        // The phone's shadow radius is the blur's standard deviation; the context's blur is twice that.
+        context_.setShadow(layer.shadowOffset(), layer.shadowRadius() * 2, color);
+        if (shadowOfContent) context_.beginTransparencyLayer();
+    }
+    if (hasVisibleBackground(view)) context_.fillPath(shape(), *view.backgroundColor());
+    if (shadow && !shadowOfContent) context_.restoreGState();
+
+    context_.saveGState();
+    CGRect inside = visible;
+    if (layer.masksToBounds()) {
+        if (radius > 0)
+            context_.clip(shape());
+        else
+            context_.clip(bounds);
+        inside = intersection(visible, bounds);
+    }
+    if (!isEmpty(inside)) {
+        view.draw(context_, intersection(inside, bounds));
+        for (const auto& subview : view.subviews()) paintView(*subview, inside, alpha);
+        view.drawOverlay(context_, intersection(inside, bounds));
+    }
+    context_.restoreGState();
+
+    if (layer.borderWidth() > 0 && layer.borderColor() && layer.borderColor()->alphaComponent() > 0)
+        context_.strokeRoundedRect(bounds, radius, layer.borderWidth(), *layer.borderColor());
+    if (shadowOfContent) {
+        context_.endTransparencyLayer();
+        context_.restoreGState();
+    }
+}
+
+}  // namespace render
