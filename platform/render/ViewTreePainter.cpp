@@ -37,13 +37,13 @@ CGRect boundingBox(const CGRect& rect, const CGAffineTransform& t) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// From a view's bounds coordinates to its superview's.
-CGAffineTransform toSuperview(const UIView& view) {
-    const CGRect bounds = view.bounds();
+// From a view's bounds coordinates to its superview's, as it shows now.
+CGAffineTransform toSuperview(const uikit::UIViewPresentation& shown) {
+    const CGRect bounds = shown.bounds;
     return CGAffineTransform::translation(-(bounds.origin.x + bounds.size.width / 2),
                                           -(bounds.origin.y + bounds.size.height / 2))
-        .concatenating(view.transform())
-        .concatenating(CGAffineTransform::translation(view.center().x, view.center().y));
+        .concatenating(shown.transform)
+        .concatenating(CGAffineTransform::translation(shown.center.x, shown.center.y));
 }
 
 bool castsShadow(const uikit::CALayer& layer) {
@@ -51,8 +51,8 @@ bool castsShadow(const uikit::CALayer& layer) {
            !layer.masksToBounds();
 }
 
-bool hasVisibleBackground(const UIView& view) {
-    return view.backgroundColor() && view.backgroundColor()->alphaComponent() > 0;
+bool hasVisibleBackground(const uikit::UIViewPresentation& shown) {
+    return shown.backgroundColor && shown.backgroundColor->alphaComponent() > 0;
 }
 
 }  // namespace
@@ -62,31 +62,34 @@ void ViewTreePainter::paint(const UIView& view, CGRect dirty) { paintView(view, 
 void ViewTreePainter::paintRoot(const UIView& root, CGRect dirty) {
     context_.saveGState();
     context_.clip(dirty);
-    const CGRect bounds = root.bounds();
+    const uikit::UIViewPresentation shown = root.presentation();
+    const CGRect bounds = shown.bounds;
     // The root is painted without its own transform: a window is the screen.
     context_.translateBy(-bounds.origin.x, -bounds.origin.y);
     CGRect visible = dirty;
     visible.origin.x += bounds.origin.x;
     visible.origin.y += bounds.origin.y;
-    if (!root.isHidden() && root.alpha() >= invisibleAlpha) {
-        context_.setAlpha(root.alpha());
-        paintContent(root, visible, root.alpha());
+    if (!root.isHidden() && shown.alpha >= invisibleAlpha) {
+        context_.setAlpha(shown.alpha);
+        paintContent(root, visible, shown.alpha);
     }
     context_.restoreGState();
 }
 
 void ViewTreePainter::paintView(const UIView& view, CGRect visible, CGFloat alpha) {
-    if (view.isHidden() || view.alpha() < invisibleAlpha) return;
-    const CGAffineTransform transform = toSuperview(view);
-    if (view.clipsToBounds() && isEmpty(intersection(boundingBox(view.bounds(), transform), visible))) return;
+    // Animations show in-between values; the view's own are where they are going.
+    const uikit::UIViewPresentation shown = view.presentation();
+    if (view.isHidden() || shown.alpha < invisibleAlpha) return;
+    const CGAffineTransform transform = toSuperview(shown);
+    if (view.clipsToBounds() && isEmpty(intersection(boundingBox(shown.bounds, transform), visible))) return;
 
     context_.saveGState();
     context_.concatenate(transform);
     const CGRect visibleHere = boundingBox(visible, transform.inverted());
-    const bool group = view.alpha() < 1 && !view.subviews().empty();
+    const bool group = shown.alpha < 1 && !view.subviews().empty();
     if (group) {
-        context_.setAlpha(alpha * view.alpha());
-        if (castsShadow(view.layer()) && !hasVisibleBackground(view)) {
+        context_.setAlpha(alpha * shown.alpha);
+        if (castsShadow(view.layer()) && !hasVisibleBackground(shown)) {
             // The group's shadow is cast by the whole composed group.
             paintContent(view, visibleHere, 1);
         } else {
@@ -95,20 +98,21 @@ void ViewTreePainter::paintView(const UIView& view, CGRect visible, CGFloat alph
             context_.endTransparencyLayer();
         }
     } else {
-        context_.setAlpha(alpha * view.alpha());
-        paintContent(view, visibleHere, alpha * view.alpha());
+        context_.setAlpha(alpha * shown.alpha);
+        paintContent(view, visibleHere, alpha * shown.alpha);
     }
     context_.restoreGState();
 }
 
 void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat alpha) {
     const uikit::CALayer& layer = view.layer();
-    const CGRect bounds = view.bounds();
+    const uikit::UIViewPresentation shown = view.presentation();
+    const CGRect bounds = shown.bounds;
     const CGFloat radius = layer.cornerRadius();
     const auto shape = [&] { return UIBezierPath::roundedRect(bounds, radius); };
 
     const bool shadow = castsShadow(layer);
-    const bool shadowOfContent = shadow && !hasVisibleBackground(view);
+    const bool shadowOfContent = shadow && !hasVisibleBackground(shown);
     if (shadow) {
         const auto color = layer.shadowColor()->withAlphaComponent(layer.shadowColor()->alphaComponent() *
                                                                    layer.shadowOpacity());
@@ -117,7 +121,7 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
         context_.setShadow(layer.shadowOffset(), layer.shadowRadius() * 2, color);
         if (shadowOfContent) context_.beginTransparencyLayer();
     }
-    if (hasVisibleBackground(view)) context_.fillPath(shape(), *view.backgroundColor());
+    if (hasVisibleBackground(shown)) context_.fillPath(shape(), *shown.backgroundColor);
     if (shadow && !shadowOfContent) context_.restoreGState();
 
     context_.saveGState();

@@ -263,8 +263,8 @@ UIViewPresentation UIView::presentation() const { return UIViewAnimator::shared(
 CGRect UIView::displayedRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip) const {
     CGRect drawn = shown.bounds;
     if (layer_.shadowOpacity() > 0 && layer_.shadowColor()) {
-        // A blur spreads about twice its radius; generous, so that no shadow edge is left behind.
-        const CGFloat spread = 2 * layer_.shadowRadius() + 1;
+        // The blur's radius is its standard deviation: three of them hold all that shows, one point more for rounding.
+        const CGFloat spread = 3 * layer_.shadowRadius() + 1;
         CGRect shadow = shown.bounds;
         shadow.origin.x += layer_.shadowOffset().width;
         shadow.origin.y += layer_.shadowOffset().height;

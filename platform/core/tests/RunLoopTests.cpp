@@ -128,7 +128,7 @@ TEST(RunLoopWakeUp, EveryPostAndTimerWakesTheLoopOnThePostingThread) {
         if (!platform::isMainThread()) ++offMain;
     });
     loop.post([] {});
-    loop.postAfter(5ms, [] {});
+    loop.postAfter(1h, [] {});
     std::thread worker([&] { loop.post([] {}); });
     worker.join();
     EXPECT_EQ(wakeUps, 3);

@@ -84,7 +84,7 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
              badge->layer().setShadowOffset({0, 2});
              badge->layer().setShadowRadius(2);
          },
-         {{25, 107, 41, 30}}},
+         {{23, 105, 45, 34}}},
         {"clipped by its superview", [this] { badge->setFrame({180, 60, 100, 100}); }, {{30, 110, 31, 20}, {200, 160, 20, 20}}},
         {"a change off the window shows nothing", [this] { window->setNeedsDisplay({500, 0, 10, 10}); }, {}},
     };
