@@ -7,6 +7,7 @@
 
 namespace uikit {
 
+class UIPanGestureRecognizer;
 class UIRefreshControl;
 class UIScrollView;
 
@@ -20,7 +21,8 @@ public:
 };
 
 // A view whose bounds origin is the content offset: the part of the content that shows. Content moves by
-// user drags (see the drag methods, which the test driver uses) or by the program; both report every change.
+// user drags (its pan gesture recogniser drives the drag methods, which the test driver also uses directly)
+// or by the program; both report every change.
 class UIScrollView : public UIView {
 public:
     explicit UIScrollView(CGRect frame = {});
@@ -35,7 +37,7 @@ public:
     void setContentInset(UIEdgeInsets insets);
 
     bool isScrollEnabled() const { return scrollEnabled_; }
-    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    void setScrollEnabled(bool enabled);
     bool isPagingEnabled() const { return pagingEnabled_; }
     void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
     bool bounces() const { return bounces_; }
@@ -66,6 +68,7 @@ public:
     // A user drag, step by step: begin, move to offsets (past the edges only where bouncing allows), end.
     // Ending is a flick: the content decelerates into range (onto a page when paging) and a pull past the
     // refresh control's trigger distance starts it.
+    const std::shared_ptr<UIPanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
     void beginDragging();
@@ -98,6 +101,7 @@ private:
     bool decelerating_ = false;
     std::weak_ptr<UIScrollViewDelegate> delegate_;
     std::shared_ptr<UIRefreshControl> refreshControl_;
+    std::shared_ptr<UIPanGestureRecognizer> pan_;
 };
 
 }  // namespace uikit

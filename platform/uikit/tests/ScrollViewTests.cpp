@@ -7,6 +7,7 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/ScrollStreams.h"
 #include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScrollView.h"
 
@@ -36,6 +37,30 @@ protected:
     std::shared_ptr<UIScrollView> scrollView = std::make_shared<UIScrollView>(CGRect{0, 0, 320, 480});
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
+
+TEST_F(ScrollViewTest, AFingerDragsTheContentAndTapsStillReachTheContent) {
+    auto root = std::make_shared<UIView>(CGRect{0, 0, 320, 480});
+    root->addSubview(scrollView);
+    auto button = std::make_shared<UIControl>(CGRect{0, 300, 320, 44});
+    int taps = 0;
+    button->addAction(UIControl::Event::touchUpInside, [&] { ++taps; });
+    scrollView->addSubview(button);
+
+    driver.pan(scrollView, {0, -150});
+    // Followed from where the pan began: the slop before it does not count.
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 150 - 30}));
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"begin", "scroll", "end dragging", "end decelerating"}));
+
+    driver.tap(button);
+    EXPECT_EQ(taps, 1);
+    driver.pan(button, {0, -100});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(scrollView->contentOffset().y, 120 + 100 - 20);
+
+    scrollView->setScrollEnabled(false);
+    driver.pan(scrollView, {0, -150});
+    EXPECT_EQ(scrollView->contentOffset().y, 200);
+}
 
 TEST_F(ScrollViewTest, OffsetStreamReportsProgrammaticChangesAndDrags) {
     std::vector<CGFloat> offsets;
