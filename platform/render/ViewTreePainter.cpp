@@ -111,8 +111,13 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
     const CGFloat radius = layer.cornerRadius();
     const auto shape = [&] { return UIBezierPath::roundedRect(bounds, radius); };
 
-    const bool shadow = castsShadow(layer);
-    const bool shadowOfContent = shadow && !hasVisibleBackground(shown);
+    const bool shadowOfContent = castsShadow(layer) && !hasVisibleBackground(shown);
+    // Background, border and a background's shadow outside what is repainted are left out.
+    const CGFloat reach = castsShadow(layer) ? std::abs(layer.shadowOffset().width) + std::abs(layer.shadowOffset().height) +
+                                                   3 * layer.shadowRadius() + 1
+                                             : 0;
+    const bool seen = !isEmpty(intersection(bounds.insetBy(-reach, -reach), visible));
+    const bool shadow = castsShadow(layer) && (seen || shadowOfContent);
     if (shadow) {
         const auto color = layer.shadowColor()->withAlphaComponent(layer.shadowColor()->alphaComponent() *
                                                                    layer.shadowOpacity());
@@ -121,7 +126,7 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
         context_.setShadow(layer.shadowOffset(), layer.shadowRadius() * 2, color);
         if (shadowOfContent) context_.beginTransparencyLayer();
     }
-    if (hasVisibleBackground(shown)) context_.fillPath(shape(), *shown.backgroundColor);
+    if (seen && hasVisibleBackground(shown)) context_.fillPath(shape(), *shown.backgroundColor);
     if (shadow && !shadowOfContent) context_.restoreGState();
 
     context_.saveGState();
@@ -134,13 +139,15 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
         inside = intersection(visible, bounds);
     }
     if (!isEmpty(inside)) {
-        view.draw(context_, intersection(inside, bounds));
+        // A view's own drawing stays in its bounds: outside what is repainted it is not asked to draw.
+        const CGRect own = intersection(inside, bounds);
+        if (!isEmpty(own)) view.draw(context_, own);
         for (const auto& subview : view.subviews()) paintView(*subview, inside, alpha);
-        view.drawOverlay(context_, intersection(inside, bounds));
+        if (!isEmpty(own)) view.drawOverlay(context_, own);
     }
     context_.restoreGState();
 
-    if (layer.borderWidth() > 0 && layer.borderColor() && layer.borderColor()->alphaComponent() > 0)
+    if (seen && layer.borderWidth() > 0 && layer.borderColor() && layer.borderColor()->alphaComponent() > 0)
         context_.strokeRoundedRect(bounds, radius, layer.borderWidth(), *layer.borderColor());
     if (shadowOfContent) {
         context_.endTransparencyLayer();
