@@ -119,6 +119,8 @@ void DesktopWindow::paintFrame() {
     if (!platform::isMainThread()) platform::fatal("DesktopWindow: painting happens on the main thread only");
     if (!isExposed()) return;
     uikit::CATransaction::flush();
+    // Animations move on their own, also while they wait out a delay: frames go on while they run.
+    if (!uikit::UIView::runningAnimations().empty()) scheduleFrame();
     std::vector<CGRect> damage = window_->takeDamage();
     const CGRect screenArea{{0, 0}, settings_.size};
     if (paintAll_) damage = {screenArea};
@@ -149,8 +151,6 @@ void DesktopWindow::paintFrame() {
     }
     backingStore_.endPaint();
     backingStore_.flush(region);
-    // Animations move on their own: keep drawing frames while they run.
-    if (!uikit::UIView::runningAnimations().empty()) scheduleFrame();
 }
 
 std::shared_ptr<uikit::UIView> DesktopWindow::touchedRoot(CGPoint point, CGPoint& offset) const {

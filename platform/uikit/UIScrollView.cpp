@@ -33,7 +33,10 @@ UIScrollView::UIScrollView(CGRect frame) : UIView(frame), pan_(std::make_shared<
 
 UIScrollView::~UIScrollView() = default;
 
-void UIScrollView::setContentOffset(CGPoint offset, bool /*animated*/) { applyOffset(offset); }
+void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
+    if (!animated) return applyOffset(offset);
+    UIView::animate(0.3, [&] { applyOffset(offset); });
+}
 
 void UIScrollView::setContentSize(CGSize size) { contentSize_ = size; }
 

@@ -29,7 +29,7 @@ public:
     ~UIScrollView() override;
 
     CGPoint contentOffset() const { return bounds().origin; }
-    // Animated changes set the final offset at once, like every animation of the toolkit.
+    // An animated change sets the offset at once and reports it; what shows scrolls there over 0.3 seconds.
     void setContentOffset(CGPoint offset, bool animated = false);
     CGSize contentSize() const { return contentSize_; }
     virtual void setContentSize(CGSize size);

@@ -276,7 +276,9 @@ CGRect UIView::displayedRect(const UIViewPresentation& shown, const CGAffineTran
 void UIView::collectDamage(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip,
                            bool forced, std::vector<CGRect>& damage) {
     const auto& animator = UIViewAnimator::shared();
-    const bool moving = animator.isAnimating(*this);
+    // The frame after an animation ends shows its final values once more.
+    const bool moving = animator.isAnimating(*this) || displayedMoving_;
+    displayedMoving_ = animator.isAnimating(*this);
     const bool visible = !clip.isEmpty() && !hidden_ && shown.alpha > 0;
     const CGRect now = visible ? displayedRect(shown, toWindow, clip) : CGRect{};
     if (forced || moving || needsDisplay_ || now != displayed_) {

@@ -250,6 +250,7 @@ private:
     CGRect dirtyRect_;
     // Where the commit last saw this view's own drawing, in window coordinates; empty while not shown.
     CGRect displayed_;
+    bool displayedMoving_ = false;
     UILayoutGuide safeAreaGuide_{*this};
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;
     std::unique_ptr<LayoutEngine> layoutEngine_;

@@ -234,6 +234,11 @@ TEST_F(DesktopWindowTest, WhatChangesIsPaintedOnTheScreen) {
     swatch->setBackgroundColor(UIColor::blue());
     EXPECT_TRUE(processUntil([&] { return pixelAt({320, 80}) == QColor(Qt::blue); }));
     EXPECT_EQ(pixelAt({360, 80}), QColor(Qt::white));
+
+    // Frames go on by themselves while an animation runs, up to its last.
+    UIView::animate(0.1, [&] { swatch->setBackgroundColor(UIColor::green()); });
+    EXPECT_EQ(pixelAt({320, 80}), QColor(Qt::blue));
+    EXPECT_TRUE(processUntil([&] { return pixelAt({320, 80}) == QColor(Qt::green); }));
 }
 
 TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheEventLoop) {

@@ -143,6 +143,18 @@ TEST_F(FrameCommitTest, AnAnimationDamagesEachFrameUntilItEnds) {
     EXPECT_TRUE(window->takeDamage().empty());
 }
 
+TEST_F(FrameCommitTest, TheFrameAfterAnAnimationShowsItsEnd) {
+    UIView::animate(0.2, [&] { card->setAlpha(0.5); });
+    driver.advance(199ms);
+    CATransaction::flush();
+    window->takeDamage();
+    driver.advance(1ms);
+    CATransaction::flush();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{20, 100, 200, 80}}));
+    CATransaction::flush();
+    EXPECT_TRUE(window->takeDamage().empty());
+}
+
 TEST_F(FrameCommitTest, AWindowThatDoesNotShowIsNeitherLaidOutNorDisplayed) {
     window->setHidden(true);
     settle();

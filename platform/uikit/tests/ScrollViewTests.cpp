@@ -11,6 +11,7 @@
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScrollView.h"
 
+using namespace std::chrono_literals;
 using namespace uikit;
 
 namespace {
@@ -60,6 +61,17 @@ TEST_F(ScrollViewTest, AFingerDragsTheContentAndTapsStillReachTheContent) {
     scrollView->setScrollEnabled(false);
     driver.pan(scrollView, {0, -150});
     EXPECT_EQ(scrollView->contentOffset().y, 200);
+}
+
+TEST_F(ScrollViewTest, AnAnimatedOffsetIsSetAtOnceAndShowsOnTheWayThere) {
+    scrollView->setContentOffset({0, 400}, true);
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 400}));
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"scroll"}));
+    EXPECT_EQ(scrollView->presentation().bounds.origin.y, 0);
+    driver.advance(150ms);
+    EXPECT_NEAR(scrollView->presentation().bounds.origin.y, 200, 1);
+    driver.advance(150ms);
+    EXPECT_EQ(scrollView->presentation().bounds.origin.y, 400);
 }
 
 TEST_F(ScrollViewTest, OffsetStreamReportsProgrammaticChangesAndDrags) {
