@@ -73,6 +73,9 @@ Server::Server(Options options) : certificate_(SelfSignedCertificate::create()) 
         }
     }
 
+    // Registered last, so that it only meets what no route matched.
+    http_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) { handlePage(request, response); });
+
     stopEvent_ = eventfd(0, EFD_CLOEXEC);
     if (stopEvent_ < 0) platform::fatal("Could not make the loopback server's stop event");
     if (options.port == 0) {
@@ -128,6 +131,34 @@ void Server::addFault(halden::Operation operation, Fault fault) {
 void Server::requireAccessToken(std::string token) {
     std::lock_guard lock(mutex_);
     requiredToken_ = std::move(token);
+}
+
+void Server::setPageAnswer(std::string path, Answer answer) {
+    std::lock_guard lock(mutex_);
+    pages_[std::move(path)] = std::move(answer);
+}
+
+std::size_t Server::pageRequestCount(const std::string& path) const {
+    std::lock_guard lock(mutex_);
+    const auto found = pageRequests_.find(path);
+    return found == pageRequests_.end() ? 0 : found->second;
+}
+
+void Server::handlePage(const httplib::Request& request, httplib::Response& response) {
+    std::optional<Answer> answer;
+    {
+        std::lock_guard lock(mutex_);
+        ++pageRequests_[request.path];
+        if (auto found = pages_.find(request.path); found != pages_.end()) answer = found->second;
+    }
+    if (!answer) {
+        response.status = 404;
+        response.set_content("Not found", "text/plain");
+        return;
+    }
+    response.status = answer->status;
+    for (const auto& [name, value] : answer->headers) response.set_header(name, value);
+    response.set_content(answer->body, answer->contentType);
 }
 
 std::vector<ReceivedRequest> Server::received(halden::Operation operation) const {

@@ -96,6 +96,12 @@ public:
     // Authorised routes answer 401 unless the request carries this bearer token.
     void requireAccessToken(std::string token);
 
+    // A GET of `path` outside the route table (an image, a document, a web page) gets `answer` from now on;
+    // other such paths answer 404.
+    void setPageAnswer(std::string path, Answer answer);
+    // How many GETs of `path` outside the route table arrived.
+    std::size_t pageRequestCount(const std::string& path) const;
+
     std::vector<ReceivedRequest> received(halden::Operation operation) const;
     std::size_t receivedCount() const;
     // Delayed requests whose client hung up before the answer was due.
@@ -105,6 +111,7 @@ public:
 
 private:
     void handle(const halden::Route& route, const httplib::Request& request, httplib::Response& response);
+    void handlePage(const httplib::Request& request, httplib::Response& response);
     // Waits up to `delay` for the client of `request` to hang up; answers whether it did.
     bool clientHungUpWithin(const httplib::Request& request, std::chrono::milliseconds delay) const;
 
@@ -119,6 +126,8 @@ private:
     mutable std::mutex mutex_;
     std::map<halden::Operation, Answer> answers_;
     std::map<halden::Operation, std::deque<Fault>> faults_;
+    std::map<std::string, Answer> pages_;
+    std::map<std::string, std::size_t> pageRequests_;
     std::vector<ReceivedRequest> received_;
     std::string requiredToken_;
     std::size_t abandoned_ = 0;

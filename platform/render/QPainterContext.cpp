@@ -1,6 +1,7 @@
 #include "platform/render/QPainterContext.h"
 
 #include <algorithm>
+#include <memory>
 #include <cmath>
 #include <string>
 #include <unordered_map>
@@ -80,6 +81,20 @@ const QImage& imageFromFile(const std::string& path) {
         it = images.emplace(path, std::move(image)).first;
     }
     return it->second;
+}
+
+// Pictures made from downloaded bytes, decoded once while their bytes live.
+const QImage& imageFromData(const std::shared_ptr<const std::string>& data) {
+    static std::unordered_map<const std::string*, std::pair<std::weak_ptr<const std::string>, QImage>> images;
+    auto it = images.find(data.get());
+    if (it == images.end() || it->second.first.expired()) {
+        std::erase_if(images, [](const auto& entry) { return entry.second.first.expired(); });
+        QImage image = QImage::fromData(QByteArray::fromRawData(data->data(), static_cast<qsizetype>(data->size())));
+        if (!image.isNull()) image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(1);
+        it = images.insert_or_assign(data.get(), std::pair{std::weak_ptr(data), std::move(image)}).first;
+    }
+    return it->second.second;
 }
 
 const QImage& tinted(const std::string& path, const QImage& image, QColor tint) {
@@ -245,6 +260,21 @@ void QPainterContext::strokePath(const UIBezierPath& path, const UIColor& color)
 }
 
 void QPainterContext::drawImage(const uikit::UIImage& image, CGRect rect, std::optional<UIColor> tint) {
+    if (const auto& data = image.encodedData()) {
+        const QImage& pixels = imageFromData(data);
+        if (pixels.isNull()) return;
+        QImage shape;
+        if (tint) {
+            // Not cached: a freed picture's address may come back for another one.
+            shape = QImage(pixels.size(), QImage::Format_ARGB32_Premultiplied);
+            shape.fill(qColor(*tint));
+            QPainter shaper(&shape);
+            shaper.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            shaper.drawImage(0, 0, pixels);
+        }
+        withShadow(rect, [&] { painter().drawImage(qRect(rect), tint ? shape : pixels); });
+        return;
+    }
     if (image.path().empty()) return;
     const std::string path = image.path().string();
     const QImage& pixels = imageFromFile(path);

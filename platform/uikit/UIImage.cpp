@@ -32,6 +32,9 @@ std::optional<CGSize> pngPixelSize(const std::filesystem::path& path) {
 
 UIImage::UIImage(CGSize size, CGFloat scale) : size_(size), scale_(scale) {}
 
+UIImage::UIImage(CGSize size, CGFloat scale, std::shared_ptr<const std::string> encodedData)
+    : size_(size), scale_(scale), encodedData_(std::move(encodedData)) {}
+
 void UIImage::setAssetFolder(std::filesystem::path path) { folder() = std::move(path); }
 
 const std::filesystem::path& UIImage::assetFolder() { return folder(); }

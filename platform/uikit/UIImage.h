@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,6 +16,9 @@ public:
     enum class RenderingMode { automatic, alwaysOriginal, alwaysTemplate };
 
     UIImage(CGSize size, CGFloat scale = 1);
+    // An image made from encoded bytes (PNG, JPEG) that the graphics backend has read: it keeps the bytes for
+    // drawing. Downloaded pictures and camera frames are such images.
+    UIImage(CGSize size, CGFloat scale, std::shared_ptr<const std::string> encodedData);
 
     // The asset of that name in the asset folder: "<name>.png" or "<name>@2x.png" / "<name>@3x.png" (the
     // variant of the main screen's scale first). None when the folder holds no such asset.
@@ -26,6 +30,8 @@ public:
     const std::filesystem::path& path() const { return path_; }
     CGSize size() const { return size_; }
     CGFloat scale() const { return scale_; }
+    // The encoded bytes of an image made from data; none for assets and images made in code.
+    const std::shared_ptr<const std::string>& encodedData() const { return encodedData_; }
     RenderingMode renderingMode() const { return renderingMode_; }
     UIImage withRenderingMode(RenderingMode mode) const;
     // Template images are drawn in the tint colour of the view that shows them, using only their shape.
@@ -41,6 +47,7 @@ private:
     CGSize size_;
     CGFloat scale_ = 1;
     RenderingMode renderingMode_ = RenderingMode::automatic;
+    std::shared_ptr<const std::string> encodedData_;
 };
 
 }  // namespace uikit

@@ -29,7 +29,10 @@ void writeFile(const std::filesystem::path& path, const QByteArray& bytes) {
 }  // namespace
 
 std::filesystem::path referenceBeside(const char* sourceFile, const std::string& name) {
-    return std::filesystem::path(sourceFile).parent_path() / "screenshots" / (name + ".png");
+    // Ninja compiles from the build folder and names sources relative to it; tests run in their own folders.
+    std::filesystem::path source(sourceFile);
+    if (source.is_relative()) source = std::filesystem::path(VEDRA_BUILD_ROOT) / source;
+    return source.lexically_normal().parent_path() / "screenshots" / (name + ".png");
 }
 
 ::testing::AssertionResult matchesReference(const uikit::UIView& window, const std::filesystem::path& reference,

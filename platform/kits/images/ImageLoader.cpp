@@ -1,0 +1,84 @@
+#include "platform/kits/images/ImageLoader.h"
+
+#include "platform/core/RunLoop.h"
+#include "platform/kits/URL.h"
+#include "platform/kits/images/ImageDecoding.h"
+
+namespace kits {
+namespace {
+
+std::shared_ptr<ImageLoader>& sharedLoader() {
+    static std::shared_ptr<ImageLoader> loader;
+    return loader;
+}
+
+}  // namespace
+
+void ImageTask::cancel() {
+    if (cancelled_) return;
+    cancelled_ = true;
+    if (call_) call_->cancel();
+}
+
+ImageLoader::ImageLoader(Options options)
+    : options_(std::move(options)),
+      cache_(options_.cacheDirectory, options_.memoryLimitBytes),
+      transport_(halden::HttpTransportSettings{.extraCaFile = options_.extraCaFile,
+                                               .connectTimeout = options_.timeout,
+                                               .totalTimeout = options_.timeout}) {}
+
+std::shared_ptr<ImageLoader> ImageLoader::shared() { return sharedLoader(); }
+
+void ImageLoader::setShared(std::shared_ptr<ImageLoader> loader) { sharedLoader() = std::move(loader); }
+
+std::shared_ptr<ImageTask> ImageLoader::retrieve(const std::string& address, std::function<void(ImageResult)> completion) {
+    auto task = std::make_shared<ImageTask>();
+    const auto answerLater = [task, completion](ImageResult result) {
+        platform::RunLoop::main().post([task, completion, result = std::move(result)] {
+            if (!task->isCancelled()) completion(result);
+        });
+    };
+
+    const auto url = URL::fromString(address);
+    if (!url || url->scheme != "https" || !url->hasAuthority || url->hostAndPort() != options_.serverHost) {
+        answerLater({.error = "Not an address of the server: " + address});
+        return task;
+    }
+    const std::string key = url->absoluteString();
+    if (auto image = cache_.memoryImage(key)) {
+        completion({.image = std::move(image), .cacheType = ImageCacheType::memory});
+        return task;
+    }
+    if (auto bytes = cache_.diskData(key)) {
+        if (auto image = imageFromData(std::move(*bytes))) {
+            cache_.store(key, *image);
+            answerLater({.image = std::move(image), .cacheType = ImageCacheType::disk});
+            return task;
+        }
+    }
+
+    halden::HttpRequest request{.method = "GET", .url = key};
+    request.headers.add("Accept", "image/*");
+    // The transfer holds the task until it answers or is cancelled, so a caller need not keep it.
+    task->call_ = transport_.send(std::move(request), [this, key, task, completion](halden::HttpTransport::Result result) {
+        if (task->isCancelled()) return;
+        ImageResult answer;
+        if (const auto* failure = std::get_if<halden::TransportError>(&result)) {
+            answer.error = failure->description;
+        } else {
+            auto& response = std::get<halden::HttpResponse>(result);
+            if (response.status != 200) {
+                answer.error = "HTTP status " + std::to_string(response.status);
+            } else if (auto image = imageFromData(std::move(response.body))) {
+                cache_.store(key, *image);
+                answer.image = std::move(image);
+            } else {
+                answer.error = "Not a picture";
+            }
+        }
+        completion(std::move(answer));
+    });
+    return task;
+}
+
+}  // namespace kits

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/kits/URL.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UILabel.h"
+#include "platform/uikit/UIViewController.h"
+
+namespace kits {
+
+// The share sheet for files: presented as a sheet that lists the file names. On the desktop its one action
+// opens the folder of the first file through the application's opener; the other button closes the sheet.
+class UIActivityViewController : public uikit::UIViewController {
+public:
+    // Application activities of the phone have no counterpart here.
+    explicit UIActivityViewController(std::vector<URL> activityItems);
+
+    const std::vector<URL>& activityItems() const { return activityItems_; }
+
+    // The sheet's parts, for tests that read or tap them.
+    const std::vector<std::shared_ptr<uikit::UILabel>>& itemLabels() const { return itemLabels_; }
+    const std::shared_ptr<uikit::UIButton>& openFolderButton() const { return openFolder_; }
+    const std::shared_ptr<uikit::UIButton>& closeButton() const { return close_; }
+
+    void loadView() override;
+
+    // The "file://" address of the folder that holds the first file item; none when there is none.
+    std::optional<std::string> folderAddress() const;
+
+private:
+    std::vector<URL> activityItems_;
+    std::vector<std::shared_ptr<uikit::UILabel>> itemLabels_;
+    std::shared_ptr<uikit::UIButton> openFolder_;
+    std::shared_ptr<uikit::UIButton> close_;
+};
+
+}  // namespace kits
