@@ -27,21 +27,27 @@ RunLoop& RunLoop::main() {
 }
 
 void RunLoop::post(Task task) {
+    std::shared_ptr<const std::function<void()>> wakeUp;
     {
         std::lock_guard lock(mutex_);
         posted_.push_back(Posted{std::move(task), clock_->now()});
+        wakeUp = wakeUp_;
     }
     wake_.notify_one();
+    if (wakeUp) (*wakeUp)();
 }
 
 TimerHandle RunLoop::postAfter(Duration delay, Task task) {
     auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    std::shared_ptr<const std::function<void()>> wakeUp;
     {
         std::lock_guard lock(mutex_);
         const TimePoint due = clock_->now() + std::max(delay, Duration::zero());
         timers_.insert(Timer{due, nextSequence_++, std::move(task), cancelled});
+        wakeUp = wakeUp_;
     }
     wake_.notify_one();
+    if (wakeUp) (*wakeUp)();
     return TimerHandle(cancelled);
 }
 
@@ -110,6 +116,12 @@ void RunLoop::discardPending() {
         timers.swap(timers_);
     }
     // Destroyed outside the lock: a task's captures may post again while they go.
+}
+
+void RunLoop::setWakeUpHandler(std::function<void()> handler) {
+    auto shared = handler ? std::make_shared<const std::function<void()>>(std::move(handler)) : nullptr;
+    std::lock_guard lock(mutex_);
+    wakeUp_ = std::move(shared);
 }
 
 std::optional<TimePoint> RunLoop::nextDueTime() const {

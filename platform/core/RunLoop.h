@@ -55,6 +55,10 @@ public:
     // Drops every pending task and timer unrun, so that one test leaves nothing behind for the next.
     void discardPending();
 
+    // Called on the posting thread after each post and each new timer, so that an event loop that runs this
+    // one (the desktop's) wakes up at once instead of polling. The handler must be safe from any thread.
+    void setWakeUpHandler(std::function<void()> handler);
+
     std::optional<TimePoint> nextDueTime() const;
     TimePoint now() const;
     std::shared_ptr<MonotonicClock> clock() const;
@@ -87,6 +91,7 @@ private:
     int runDepth_ = 0;
     bool stopRequested_ = false;
     std::shared_ptr<MonotonicClock> clock_;
+    std::shared_ptr<const std::function<void()>> wakeUp_;
 };
 
 // Whether the caller runs on the process's main thread.

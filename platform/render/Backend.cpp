@@ -7,8 +7,9 @@
 #include "platform/render/QtTextMeasurer.h"
 
 // LeakSanitizer cannot follow fontconfig's font sets, which link their parts by offsets instead of pointers, so
-// every application font Qt adds would be reported as leaked.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// every application font Qt adds would be reported as leaked. On a desktop platform, Qt's session-bus
+// connection keeps a buffer that libdbus frees only at its own shutdown, which Qt leaves to the system.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
 
 namespace render {
 namespace {

@@ -210,10 +210,12 @@ void QPainterContext::beginTransparencyLayer(std::optional<CGRect> bounds) {
     layer.shadow = pixels.isEmpty() ? std::nullopt : shadow;
     layer.alpha = pixels.isEmpty() ? 0 : below.opacity();
     layer.states.push_back(State{});
-    layer.painter = std::make_unique<QPainter>(&layer.image);
-    layer.painter->setRenderHints(below.renderHints());
-    layer.painter->setWorldTransform(transform * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
+    const auto hints = below.renderHints();
     layers_.push_back(std::move(layer));
+    Layer& placed = layers_.back();
+    placed.painter = std::make_unique<QPainter>(&placed.image);
+    placed.painter->setRenderHints(hints);
+    placed.painter->setWorldTransform(transform * QTransform::fromTranslate(-pixels.x(), -pixels.y()));
 }
 
 void QPainterContext::endTransparencyLayer() {

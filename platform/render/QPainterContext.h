@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <deque>
 #include <vector>
 
 #include <QImage>
@@ -77,7 +78,8 @@ private:
     QPainter& base_;
     const QtTextMeasurer& fonts_;
     std::vector<State> states_{State{}};
-    std::vector<Layer> layers_;
+    // A deque: each layer's painter paints on the layer's image, which must stay where it is.
+    std::deque<Layer> layers_;
 };
 
 }  // namespace render

@@ -37,13 +37,13 @@ CGRect boundingBox(const CGRect& rect, const CGAffineTransform& t) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// From a view's bounds coordinates to its superview's.
-CGAffineTransform toSuperview(const UIView& view) {
-    const CGRect bounds = view.bounds();
+// From a view's bounds coordinates to its superview's, as it shows now.
+CGAffineTransform toSuperview(const uikit::UIViewPresentation& shown) {
+    const CGRect bounds = shown.bounds;
     return CGAffineTransform::translation(-(bounds.origin.x + bounds.size.width / 2),
                                           -(bounds.origin.y + bounds.size.height / 2))
-        .concatenating(view.transform())
-        .concatenating(CGAffineTransform::translation(view.center().x, view.center().y));
+        .concatenating(shown.transform)
+        .concatenating(CGAffineTransform::translation(shown.center.x, shown.center.y));
 }
 
 bool castsShadow(const uikit::CALayer& layer) {
@@ -51,8 +51,8 @@ bool castsShadow(const uikit::CALayer& layer) {
            !layer.masksToBounds();
 }
 
-bool hasVisibleBackground(const UIView& view) {
-    return view.backgroundColor() && view.backgroundColor()->alphaComponent() > 0;
+bool hasVisibleBackground(const uikit::UIViewPresentation& shown) {
+    return shown.backgroundColor && shown.backgroundColor->alphaComponent() > 0;
 }
 
 }  // namespace
@@ -61,35 +61,38 @@ void ViewTreePainter::paint(const UIView& view, CGRect dirty) { paintView(view, 
 
 void ViewTreePainter::paintRoot(const UIView& root, CGRect dirty) {
     context_.saveGState();
-    const CGRect whole{{0, 0}, root.bounds().size};
+    const uikit::UIViewPresentation shown = root.presentation();
+    const CGRect bounds = shown.bounds;
+    const CGRect whole{{0, 0}, bounds.size};
     if (intersection(dirty, whole) != whole) context_.clip(dirty);
-    const CGRect bounds = root.bounds();
     // The root is painted without its own transform: a window is the screen.
     context_.translateBy(-bounds.origin.x, -bounds.origin.y);
     CGRect visible = dirty;
     visible.origin.x += bounds.origin.x;
     visible.origin.y += bounds.origin.y;
-    if (!root.isHidden() && root.alpha() >= invisibleAlpha) {
-        context_.setAlpha(root.alpha());
-        paintContent(root, visible, root.alpha());
+    if (!root.isHidden() && shown.alpha >= invisibleAlpha) {
+        context_.setAlpha(shown.alpha);
+        paintContent(root, visible, shown.alpha);
     }
     context_.restoreGState();
 }
 
 void ViewTreePainter::paintView(const UIView& view, CGRect visible, CGFloat alpha) {
-    if (view.isHidden() || view.alpha() < invisibleAlpha) return;
-    const CGAffineTransform transform = toSuperview(view);
+    // Animations show in-between values; the view's own are where they are going.
+    const uikit::UIViewPresentation shown = view.presentation();
+    if (view.isHidden() || shown.alpha < invisibleAlpha) return;
+    const CGAffineTransform transform = toSuperview(shown);
     // What draws only within its bounds is skipped when they lie outside the painted area.
     const bool staysInside = view.clipsToBounds() || (view.subviews().empty() && !castsShadow(view.layer()));
-    if (staysInside && isEmpty(intersection(boundingBox(view.bounds(), transform), visible))) return;
+    if (staysInside && isEmpty(intersection(boundingBox(shown.bounds, transform), visible))) return;
 
     context_.saveGState();
     context_.concatenate(transform);
     const CGRect visibleHere = boundingBox(visible, transform.inverted());
-    const bool group = view.alpha() < 1 && !view.subviews().empty();
+    const bool group = shown.alpha < 1 && !view.subviews().empty();
     if (group) {
-        context_.setAlpha(alpha * view.alpha());
-        if (castsShadow(view.layer()) && !hasVisibleBackground(view)) {
+        context_.setAlpha(alpha * shown.alpha);
+        if (castsShadow(view.layer()) && !hasVisibleBackground(shown)) {
             // The group's shadow is cast by the whole composed group.
             paintContent(view, visibleHere, 1);
         } else {
@@ -98,20 +101,26 @@ void ViewTreePainter::paintView(const UIView& view, CGRect visible, CGFloat alph
             context_.endTransparencyLayer();
         }
     } else {
-        context_.setAlpha(alpha * view.alpha());
-        paintContent(view, visibleHere, alpha * view.alpha());
+        context_.setAlpha(alpha * shown.alpha);
+        paintContent(view, visibleHere, alpha * shown.alpha);
     }
     context_.restoreGState();
 }
 
 void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat alpha) {
     const uikit::CALayer& layer = view.layer();
-    const CGRect bounds = view.bounds();
+    const uikit::UIViewPresentation shown = view.presentation();
+    const CGRect bounds = shown.bounds;
     const CGFloat radius = layer.cornerRadius();
     const auto shape = [&] { return UIBezierPath::roundedRect(bounds, radius); };
 
-    const bool shadow = castsShadow(layer);
-    const bool shadowOfContent = shadow && !hasVisibleBackground(view);
+    const bool shadowOfContent = castsShadow(layer) && !hasVisibleBackground(shown);
+    // Background, border and a background's shadow outside what is repainted are left out.
+    const CGFloat reach = castsShadow(layer) ? std::abs(layer.shadowOffset().width) + std::abs(layer.shadowOffset().height) +
+                                                   3 * layer.shadowRadius() + 1
+                                             : 0;
+    const bool seen = !isEmpty(intersection(bounds.insetBy(-reach, -reach), visible));
+    const bool shadow = castsShadow(layer) && (seen || shadowOfContent);
     if (shadow) {
         const auto color = layer.shadowColor()->withAlphaComponent(layer.shadowColor()->alphaComponent() *
                                                                    layer.shadowOpacity());
@@ -120,7 +129,7 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
         context_.setShadow(layer.shadowOffset(), layer.shadowRadius() * 2, color);
         if (shadowOfContent) context_.beginTransparencyLayer();
     }
-    if (hasVisibleBackground(view)) context_.fillPath(shape(), *view.backgroundColor());
+    if (seen && hasVisibleBackground(shown)) context_.fillPath(shape(), *shown.backgroundColor);
     if (shadow && !shadowOfContent) context_.restoreGState();
 
     CGRect inside = visible;
@@ -134,13 +143,15 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
         inside = intersection(visible, bounds);
     }
     if (!isEmpty(inside)) {
-        view.draw(context_, intersection(inside, bounds));
+        // A view's own drawing stays in its bounds: outside what is repainted it is not asked to draw.
+        const CGRect own = intersection(inside, bounds);
+        if (!isEmpty(own)) view.draw(context_, own);
         for (const auto& subview : view.subviews()) paintView(*subview, inside, alpha);
-        view.drawOverlay(context_, intersection(inside, bounds));
+        if (!isEmpty(own)) view.drawOverlay(context_, own);
     }
     if (clips) context_.restoreGState();
 
-    if (layer.borderWidth() > 0 && layer.borderColor() && layer.borderColor()->alphaComponent() > 0)
+    if (seen && layer.borderWidth() > 0 && layer.borderColor() && layer.borderColor()->alphaComponent() > 0)
         context_.strokeRoundedRect(bounds, radius, layer.borderWidth(), *layer.borderColor());
     if (shadowOfContent) {
         context_.endTransparencyLayer();

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "platform/uikit/UIView.h"
+
 namespace uikit {
 
-void CALayer::setShadowOpacity(float opacity) { shadowOpacity_ = std::clamp(opacity, 0.0f, 1.0f); }
+void CALayer::setShadowOpacity(float opacity) { set(shadowOpacity_, std::clamp(opacity, 0.0f, 1.0f)); }
+
+void CALayer::changed() {
+    if (view_) view_->setNeedsDisplay();
+}
 
 }  // namespace uikit

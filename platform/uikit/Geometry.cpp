@@ -30,6 +30,35 @@ CGRect CGRect::insetBy(const UIEdgeInsets& insets) const {
             std::abs(size.height) - insets.top - insets.bottom};
 }
 
+bool CGRect::isEmpty() const { return !(size.width > 0 && size.height > 0); }
+
+CGRect CGRect::intersection(const CGRect& other) const {
+    const CGFloat left = std::max(minX(), other.minX()), top = std::max(minY(), other.minY());
+    const CGFloat right = std::min(maxX(), other.maxX()), bottom = std::min(maxY(), other.maxY());
+    if (right <= left || bottom <= top) return {};
+    return {left, top, right - left, bottom - top};
+}
+
+CGRect CGRect::unionWith(const CGRect& other) const {
+    if (other.isEmpty()) return *this;
+    if (isEmpty()) return other;
+    const CGFloat left = std::min(minX(), other.minX()), top = std::min(minY(), other.minY());
+    return {left, top, std::max(maxX(), other.maxX()) - left, std::max(maxY(), other.maxY()) - top};
+}
+
+CGRect CGRect::applying(const CGAffineTransform& transform) const {
+    const CGPoint corners[4] = {transform.apply({minX(), minY()}), transform.apply({maxX(), minY()}),
+                                transform.apply({minX(), maxY()}), transform.apply({maxX(), maxY()})};
+    CGFloat left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+    for (const auto& corner : corners) {
+        left = std::min(left, corner.x);
+        right = std::max(right, corner.x);
+        top = std::min(top, corner.y);
+        bottom = std::max(bottom, corner.y);
+    }
+    return {left, top, right - left, bottom - top};
+}
+
 CGAffineTransform CGAffineTransform::rotation(CGFloat angle) {
     const CGFloat cosine = std::cos(angle);
     const CGFloat sine = std::sin(angle);

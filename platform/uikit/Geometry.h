@@ -26,6 +26,8 @@ struct UIEdgeInsets {
     bool operator==(const UIEdgeInsets&) const = default;
 };
 
+struct CGAffineTransform;
+
 struct CGRect {
     CGPoint origin;
     CGSize size;
@@ -48,6 +50,14 @@ struct CGRect {
     CGRect insetBy(const UIEdgeInsets& insets) const;
     // Whether the two share an area; rectangles that only touch do not.
     bool intersects(const CGRect& other) const;
+    // No area: a zero or negative width or height.
+    bool isEmpty() const;
+    // The common part; an empty rectangle when there is none.
+    CGRect intersection(const CGRect& other) const;
+    // The smallest rectangle holding both; an empty one adds nothing.
+    CGRect unionWith(const CGRect& other) const;
+    // The smallest rectangle holding this one mapped by `transform`.
+    CGRect applying(const CGAffineTransform& transform) const;
 
     bool operator==(const CGRect&) const = default;
 };

@@ -1,9 +1,37 @@
 #include "platform/uikit/Keyboard.h"
 
 #include "platform/uikit/KeyboardAvoidance.h"
+#include "platform/uikit/NSRange.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UITextView.h"
 #include "platform/uikit/UIView.h"
 
 namespace uikit {
+namespace {
+
+// The focused text input: a field or a text view, none otherwise.
+struct FocusedInput {
+    std::shared_ptr<UIResponder> responder;
+    UITextField* field = nullptr;
+    UITextView* textView = nullptr;
+
+    static FocusedInput current() {
+        auto responder = UIResponder::currentFirstResponder();
+        auto* field = dynamic_cast<UITextField*>(responder.get());
+        auto* textView = dynamic_cast<UITextView*>(responder.get());
+        return {std::move(responder), field, textView};
+    }
+    explicit operator bool() const { return field || textView; }
+    UITextInput& document() const { return field ? static_cast<UITextInput&>(*field) : *textView; }
+    void insertText(const std::string& text) const {
+        if (field)
+            field->insertText(text);
+        else
+            textView->insertText(text);
+    }
+};
+
+}  // namespace
 
 Keyboard& Keyboard::shared() {
     static Keyboard keyboard;
@@ -45,6 +73,70 @@ void Keyboard::hide() {
     visible_ = false;
     KeyboardAvoidance::shared().keyboardDidHide();
     visibleHeightChanged.call(0);
+}
+
+}  // namespace uikit
+
+namespace uikit {
+
+bool Keyboard::type(const std::string& text) {
+    if (!FocusedInput::current()) return false;
+    for (const auto& character : composedCharacters(text)) {
+        // A delegate may move the focus while typing goes on: what is left has nowhere to go.
+        const auto input = FocusedInput::current();
+        if (!input) return false;
+        input.insertText(character);
+    }
+    return true;
+}
+
+bool Keyboard::paste(const std::string& text) {
+    const auto input = FocusedInput::current();
+    if (!input) return false;
+    input.insertText(text);
+    return true;
+}
+
+bool Keyboard::deleteBackward() {
+    const auto input = FocusedInput::current();
+    if (!input) return false;
+    if (input.field)
+        input.field->deleteBackward();
+    else
+        input.textView->deleteBackward();
+    return true;
+}
+
+bool Keyboard::pressReturn() {
+    const auto input = FocusedInput::current();
+    if (!input) return false;
+    if (input.field)
+        input.field->pressReturn();
+    else
+        input.textView->insertText("\n");
+    return true;
+}
+
+bool Keyboard::moveCaret(bool forward, bool toEnd) {
+    const auto input = FocusedInput::current();
+    if (!input) return false;
+    UITextInput& document = input.document();
+    const std::size_t length = document.documentLength();
+    const NSRange selection = document.selectedTextRange().value_or(NSRange{length, 0});
+    std::size_t caret = forward ? selection.end() : selection.location;
+    if (toEnd) {
+        caret = forward ? length : 0;
+    } else if (selection.length == 0) {
+        const std::string text = document.text({0, length}).value_or("");
+        if (!forward) {
+            if (const auto before = characterRangeBefore(text, caret)) caret = before->location;
+        } else if (const auto offset = utf8Offset(text, caret); offset && *offset < text.size()) {
+            const auto characters = composedCharacters(std::string_view(text).substr(*offset));
+            caret += utf16Length(characters.front());
+        }
+    }
+    document.setSelectedTextRange(NSRange{caret, 0});
+    return true;
 }
 
 }  // namespace uikit

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/uikit/Geometry.h"
 #include "platform/uikit/HandlerList.h"
@@ -33,6 +34,18 @@ public:
     HandlerList<CGFloat> willShow;
     // Every change of the visible height, 0 when the keyboard goes down.
     HandlerList<CGFloat> visibleHeightChanged;
+
+    // The keys, acting on the first responder's text (a text field or a text view). Each answers false, doing
+    // nothing, when no text input has the focus. Typing enters one composed character at a time, each
+    // asking the input's delegate (false when the focus left before the last); pasting enters it at once.
+    bool type(const std::string& text);
+    bool paste(const std::string& text);
+    bool deleteBackward();
+    // A text field handles the return key itself; a text view takes a line break.
+    bool pressReturn();
+    // The arrow keys: the caret moves by whole composed characters (a selection collapses to its side);
+    // `toEnd` moves it to the start (backward) or the end of the text.
+    bool moveCaret(bool forward, bool toEnd = false);
 
     // Called by the responder chain whenever the first responder changed.
     void firstResponderChanged(const std::shared_ptr<UIResponder>& responder);

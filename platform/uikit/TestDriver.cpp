@@ -40,17 +40,9 @@ void endEditingOfFirstResponder() {
     }
 }
 
-// The focused text input and what it does for each key.
-struct FocusedInput {
-    UITextField* field = nullptr;
-    UITextView* textView = nullptr;
-};
-
-FocusedInput focusedInput() {
-    const auto responder = UIResponder::currentFirstResponder();
-    FocusedInput input{dynamic_cast<UITextField*>(responder.get()), dynamic_cast<UITextView*>(responder.get())};
-    if (!input.field && !input.textView) platform::fatal("TestDriver: no text input is first responder");
-    return input;
+// A key pressed with no text input in focus is a mistake of the test.
+void pressed(bool handled) {
+    if (!handled) platform::fatal("TestDriver: no text input is first responder");
 }
 
 }  // namespace
@@ -129,15 +121,7 @@ void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGPoint point, CGFlo
     touch.end();
 }
 
-void TestDriver::type(const std::string& text) {
-    for (const auto& character : composedCharacters(text)) {
-        const auto input = focusedInput();
-        if (input.field)
-            input.field->insertText(character);
-        else
-            input.textView->insertText(character);
-    }
-}
+void TestDriver::type(const std::string& text) { pressed(Keyboard::shared().type(text)); }
 
 bool TestDriver::type(const std::shared_ptr<UIView>& input, const std::string& text) {
     if (!input->isFirstResponder()) tap(input);
@@ -147,30 +131,12 @@ bool TestDriver::type(const std::shared_ptr<UIView>& input, const std::string& t
 }
 
 void TestDriver::deleteBackward(int times) {
-    for (int i = 0; i < times; ++i) {
-        const auto input = focusedInput();
-        if (input.field)
-            input.field->deleteBackward();
-        else
-            input.textView->deleteBackward();
-    }
+    for (int i = 0; i < times; ++i) pressed(Keyboard::shared().deleteBackward());
 }
 
-void TestDriver::paste(const std::string& text) {
-    const auto input = focusedInput();
-    if (input.field)
-        input.field->insertText(text);
-    else
-        input.textView->insertText(text);
-}
+void TestDriver::paste(const std::string& text) { pressed(Keyboard::shared().paste(text)); }
 
-void TestDriver::pressReturn() {
-    const auto input = focusedInput();
-    if (input.field)
-        input.field->pressReturn();
-    else
-        input.textView->insertText("\n");
-}
+void TestDriver::pressReturn() { pressed(Keyboard::shared().pressReturn()); }
 
 void TestDriver::tapKeyboardDone() {
     const auto toolbar = std::dynamic_pointer_cast<KeyboardToolbar>(Keyboard::shared().accessoryView());
@@ -179,9 +145,10 @@ void TestDriver::tapKeyboardDone() {
 }
 
 void TestDriver::tapClearButton() {
-    const auto input = focusedInput();
-    if (!input.field) platform::fatal("TestDriver: only a text field has a clear button");
-    input.field->clear();
+    const auto responder = UIResponder::currentFirstResponder();
+    auto* field = dynamic_cast<UITextField*>(responder.get());
+    if (!field) platform::fatal("TestDriver: only a text field has a clear button");
+    field->clear();
 }
 
 bool TestDriver::focus(const std::shared_ptr<UIResponder>& responder) { return responder->becomeFirstResponder(); }

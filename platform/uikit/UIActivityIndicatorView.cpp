@@ -15,17 +15,20 @@ UIActivityIndicatorView::UIActivityIndicatorView(Style style) : style_(style) {
 }
 
 void UIActivityIndicatorView::setHidesWhenStopped(bool hides) {
+    setNeedsDisplay();
     hidesWhenStopped_ = hides;
     if (hides && !animating_) setHidden(true);
 }
 
 void UIActivityIndicatorView::startAnimating() {
     animating_ = true;
+    setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(false);
 }
 
 void UIActivityIndicatorView::stopAnimating() {
     animating_ = false;
+    setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
 }
 

@@ -14,9 +14,9 @@ public:
     explicit UIActivityIndicatorView(Style style = Style::medium);
 
     Style style() const { return style_; }
-    void setStyle(Style style) { style_ = style; }
+    void setStyle(Style style) { style_ = style; setNeedsDisplay(); }
     const std::optional<UIColor>& color() const { return color_; }
-    void setColor(std::optional<UIColor> color) { color_ = color; }
+    void setColor(std::optional<UIColor> color) { color_ = color; setNeedsDisplay(); }
     bool hidesWhenStopped() const { return hidesWhenStopped_; }
     void setHidesWhenStopped(bool hides);
     bool isAnimating() const { return animating_; }

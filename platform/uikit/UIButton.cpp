@@ -18,6 +18,7 @@ std::optional<T> UIButton::lookUp(const std::map<State, T>& values, State state)
 }
 
 void UIButton::setTitle(std::optional<std::string> title, State state) {
+    setNeedsDisplay();
     if (title)
         titles_[state] = std::move(*title);
     else
@@ -28,6 +29,7 @@ void UIButton::setTitle(std::optional<std::string> title, State state) {
 std::optional<std::string> UIButton::title(State state) const { return lookUp(titles_, state); }
 
 void UIButton::setAttributedTitle(std::optional<NSAttributedString> title, State state) {
+    setNeedsDisplay();
     if (title)
         attributedTitles_.insert_or_assign(state, std::move(*title));
     else
@@ -40,6 +42,7 @@ std::optional<NSAttributedString> UIButton::attributedTitle(State state) const {
 }
 
 void UIButton::setTitleColor(std::optional<UIColor> color, State state) {
+    setNeedsDisplay();
     if (color)
         titleColors_[state] = *color;
     else
@@ -50,6 +53,7 @@ void UIButton::setTitleColor(std::optional<UIColor> color, State state) {
 std::optional<UIColor> UIButton::titleColor(State state) const { return lookUp(titleColors_, state); }
 
 void UIButton::setImage(std::optional<UIImage> image, State state) {
+    setNeedsDisplay();
     if (image)
         images_.insert_or_assign(state, std::move(*image));
     else
@@ -83,6 +87,7 @@ std::shared_ptr<UIImageView> UIButton::imageView() {
 }
 
 void UIButton::setContentEdgeInsets(UIEdgeInsets insets) {
+    setNeedsDisplay();
     contentEdgeInsets_ = insets;
     invalidateIntrinsicContentSize();
     setNeedsLayout();

@@ -20,7 +20,7 @@ public:
     // Joins the cell as its subview once the cell is owned by a std::shared_ptr.
     const std::shared_ptr<UIView>& contentView();
     bool isSelected() const { return selected_; }
-    virtual void setSelected(bool selected) { selected_ = selected; }
+    virtual void setSelected(bool selected) { selected_ = selected; setNeedsDisplay(); }
 
     void layoutSubviews() override;
     // The content view's fitting size: what the cell shows decides its size.

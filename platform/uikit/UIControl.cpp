@@ -22,18 +22,21 @@ const UIControl::Event allEvents[] = {
 }  // namespace
 
 void UIControl::setEnabled(bool enabled) {
+    setNeedsDisplay();
     if (enabled_ == enabled) return;
     enabled_ = enabled;
     stateDidChange();
 }
 
 void UIControl::setSelected(bool selected) {
+    setNeedsDisplay();
     if (selected_ == selected) return;
     selected_ = selected;
     stateDidChange();
 }
 
 void UIControl::setHighlighted(bool highlighted) {
+    setNeedsDisplay();
     if (highlighted_ == highlighted) return;
     highlighted_ = highlighted;
     stateDidChange();

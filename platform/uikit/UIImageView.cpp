@@ -12,6 +12,7 @@ UIImageView::UIImageView(std::optional<UIImage> image) : UIView(image ? CGRect{{
 }
 
 void UIImageView::setImage(std::optional<UIImage> image) {
+    setNeedsDisplay();
     image_ = std::move(image);
     invalidateIntrinsicContentSize();
 }

@@ -18,6 +18,7 @@ std::optional<std::string> UILabel::text() const {
 }
 
 void UILabel::setText(std::optional<std::string> text) {
+    setNeedsDisplay();
     attributedText_.reset();
     text_ = std::move(text);
     textLayoutDidChange();
@@ -30,29 +31,34 @@ std::optional<NSAttributedString> UILabel::attributedText() const {
 }
 
 void UILabel::setAttributedText(std::optional<NSAttributedString> text) {
+    setNeedsDisplay();
     text_.reset();
     attributedText_ = std::move(text);
     textLayoutDidChange();
 }
 
 void UILabel::setFont(UIFont font) {
+    setNeedsDisplay();
     font_ = std::move(font);
     textLayoutDidChange();
 }
 
 void UILabel::setNumberOfLines(int lines) {
+    setNeedsDisplay();
     if (lines == numberOfLines_) return;
     numberOfLines_ = lines;
     textLayoutDidChange();
 }
 
 void UILabel::setLineBreakMode(NSLineBreakMode mode) {
+    setNeedsDisplay();
     if (mode == lineBreakMode_) return;
     lineBreakMode_ = mode;
     textLayoutDidChange();
 }
 
 void UILabel::setPreferredMaxLayoutWidth(CGFloat width) {
+    setNeedsDisplay();
     if (width == preferredMaxLayoutWidth_) return;
     preferredMaxLayoutWidth_ = width;
     textLayoutDidChange();

@@ -24,9 +24,9 @@ public:
     const UIFont& font() const { return font_; }
     void setFont(UIFont font);
     const UIColor& textColor() const { return textColor_; }
-    void setTextColor(std::optional<UIColor> color) { textColor_ = color.value_or(UIColor::label()); }
+    void setTextColor(std::optional<UIColor> color) { textColor_ = color.value_or(UIColor::label()); setNeedsDisplay(); }
     NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; setNeedsDisplay(); }
     // 0 means as many lines as the text needs.
     int numberOfLines() const { return numberOfLines_; }
     void setNumberOfLines(int lines);
@@ -37,9 +37,9 @@ public:
     CGFloat preferredMaxLayoutWidth() const { return preferredMaxLayoutWidth_; }
     void setPreferredMaxLayoutWidth(CGFloat width);
     bool adjustsFontSizeToFitWidth() const { return adjustsFontSize_; }
-    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSize_ = adjusts; }
+    void setAdjustsFontSizeToFitWidth(bool adjusts) { adjustsFontSize_ = adjusts; setNeedsDisplay(); }
     CGFloat minimumScaleFactor() const { return minimumScaleFactor_; }
-    void setMinimumScaleFactor(CGFloat factor) { minimumScaleFactor_ = factor; }
+    void setMinimumScaleFactor(CGFloat factor) { minimumScaleFactor_ = factor; setNeedsDisplay(); }
 
     // The text's size, wrapped at preferredMaxLayoutWidth when the label has more than one line.
     CGSize intrinsicContentSize() const override;

@@ -17,11 +17,11 @@ public:
     int currentPage() const { return currentPage_; }
     void setCurrentPage(int page);
     bool hidesForSinglePage() const { return hidesForSinglePage_; }
-    void setHidesForSinglePage(bool hides) { hidesForSinglePage_ = hides; }
+    void setHidesForSinglePage(bool hides) { hidesForSinglePage_ = hides; setNeedsDisplay(); }
     const std::optional<UIColor>& pageIndicatorTintColor() const { return pageTint_; }
-    void setPageIndicatorTintColor(std::optional<UIColor> color) { pageTint_ = color; }
+    void setPageIndicatorTintColor(std::optional<UIColor> color) { pageTint_ = color; setNeedsDisplay(); }
     const std::optional<UIColor>& currentPageIndicatorTintColor() const { return currentPageTint_; }
-    void setCurrentPageIndicatorTintColor(std::optional<UIColor> color) { currentPageTint_ = color; }
+    void setCurrentPageIndicatorTintColor(std::optional<UIColor> color) { currentPageTint_ = color; setNeedsDisplay(); }
 
     // A centred row of 7-point dots 16 points apart, the current one in its own tint; nothing for a single
     // page when it hides then.

@@ -13,6 +13,7 @@ namespace uikit {
 UIPickerView::UIPickerView() : UIView({0, 0, UIScreen::main().bounds().width(), 216}) {}
 
 void UIPickerView::setTitles(std::vector<std::string> titles) {
+    setNeedsDisplay();
     titles_ = std::move(titles);
     selected_ = std::clamp(selected_, 0, std::max(0, int(titles_.size()) - 1));
 }

@@ -9,15 +9,44 @@
 
 namespace uikit {
 
-UIScrollView::UIScrollView(CGRect frame) : UIView(frame) { setClipsToBounds(true); }
+UIScrollView::UIScrollView(CGRect frame) : UIView(frame), pan_(std::make_shared<UIPanGestureRecognizer>()) {
+    setClipsToBounds(true);
+    // The content follows the finger from where the drag began, without jumping by the recogniser's slop.
+    pan_->addTarget([origin = CGPoint{}](UIGestureRecognizer& recognizer) mutable {
+        const auto scrollView = std::dynamic_pointer_cast<UIScrollView>(recognizer.view());
+        if (!scrollView) return;
+        const CGPoint moved = static_cast<UIPanGestureRecognizer&>(recognizer).translation(nullptr);
+        switch (recognizer.state()) {
+            case UIGestureRecognizer::State::began:
+                origin = {scrollView->contentOffset().x + moved.x, scrollView->contentOffset().y + moved.y};
+                scrollView->beginDragging();
+                break;
+            case UIGestureRecognizer::State::changed:
+                scrollView->dragTo({origin.x - moved.x, origin.y - moved.y});
+                break;
+            default:
+                scrollView->endDragging();
+                break;
+        }
+    });
+    addGestureRecognizer(pan_);
+}
 
 UIScrollView::~UIScrollView() {
     if (pinch_) removeGestureRecognizer(pinch_);
 }
 
-void UIScrollView::setContentOffset(CGPoint offset, bool /*animated*/) { applyOffset(offset); }
+void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
+    if (!animated) return applyOffset(offset);
+    UIView::animate(0.3, [&] { applyOffset(offset); });
+}
 
 void UIScrollView::setContentSize(CGSize size) { contentSize_ = size; }
+
+void UIScrollView::setScrollEnabled(bool enabled) {
+    scrollEnabled_ = enabled;
+    pan_->setEnabled(enabled);
+}
 
 void UIScrollView::setContentInset(UIEdgeInsets insets) { contentInset_ = insets; }
 

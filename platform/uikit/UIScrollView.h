@@ -8,6 +8,7 @@
 namespace uikit {
 
 class UIPinchGestureRecognizer;
+class UIPanGestureRecognizer;
 class UIRefreshControl;
 class UIScrollView;
 
@@ -26,14 +27,15 @@ public:
 };
 
 // A view whose bounds origin is the content offset: the part of the content that shows. Content moves by
-// user drags (see the drag methods, which the test driver uses) or by the program; both report every change.
+// user drags (its pan gesture recogniser drives the drag methods, which the test driver also uses directly)
+// or by the program; both report every change.
 class UIScrollView : public UIView {
 public:
     explicit UIScrollView(CGRect frame = {});
     ~UIScrollView() override;
 
     CGPoint contentOffset() const { return bounds().origin; }
-    // Animated changes set the final offset at once, like every animation of the toolkit.
+    // An animated change sets the offset at once and reports it; what shows scrolls there over 0.3 seconds.
     void setContentOffset(CGPoint offset, bool animated = false);
     CGSize contentSize() const { return contentSize_; }
     virtual void setContentSize(CGSize size);
@@ -41,7 +43,7 @@ public:
     void setContentInset(UIEdgeInsets insets);
 
     bool isScrollEnabled() const { return scrollEnabled_; }
-    void setScrollEnabled(bool enabled) { scrollEnabled_ = enabled; }
+    void setScrollEnabled(bool enabled);
     bool isPagingEnabled() const { return pagingEnabled_; }
     void setPagingEnabled(bool enabled) { pagingEnabled_ = enabled; }
     bool bounces() const { return bounces_; }
@@ -51,9 +53,9 @@ public:
     bool alwaysBounceHorizontal() const { return alwaysBounceHorizontal_; }
     void setAlwaysBounceHorizontal(bool bounce) { alwaysBounceHorizontal_ = bounce; }
     bool showsVerticalScrollIndicator() const { return showsVerticalIndicator_; }
-    void setShowsVerticalScrollIndicator(bool shows) { showsVerticalIndicator_ = shows; }
+    void setShowsVerticalScrollIndicator(bool shows) { showsVerticalIndicator_ = shows; setNeedsDisplay(); }
     bool showsHorizontalScrollIndicator() const { return showsHorizontalIndicator_; }
-    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalIndicator_ = shows; }
+    void setShowsHorizontalScrollIndicator(bool shows) { showsHorizontalIndicator_ = shows; setNeedsDisplay(); }
 
     std::shared_ptr<UIScrollViewDelegate> delegate() const { return delegate_.lock(); }
     void setDelegate(const std::shared_ptr<UIScrollViewDelegate>& delegate) { delegate_ = delegate; }
@@ -72,6 +74,7 @@ public:
     // A user drag, step by step: begin, move to offsets (past the edges only where bouncing allows), end.
     // Ending is a flick: the content decelerates into range (onto a page when paging) and a pull past the
     // refresh control's trigger distance starts it.
+    const std::shared_ptr<UIPanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
     void beginDragging();
@@ -138,6 +141,7 @@ private:
     // The scale when the pinch began and the content point under the fingers then.
     CGFloat pinchStartScale_ = 1;
     CGPoint pinchAnchor_;
+    std::shared_ptr<UIPanGestureRecognizer> pan_;
 };
 
 }  // namespace uikit

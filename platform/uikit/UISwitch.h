@@ -14,9 +14,9 @@ public:
     bool isOn() const { return on_; }
     void setOn(bool on, bool animated = false);
     const std::optional<UIColor>& onTintColor() const { return onTintColor_; }
-    void setOnTintColor(std::optional<UIColor> color) { onTintColor_ = color; }
+    void setOnTintColor(std::optional<UIColor> color) { onTintColor_ = color; setNeedsDisplay(); }
     const std::optional<UIColor>& thumbTintColor() const { return thumbTintColor_; }
-    void setThumbTintColor(std::optional<UIColor> color) { thumbTintColor_ = color; }
+    void setThumbTintColor(std::optional<UIColor> color) { thumbTintColor_ = color; setNeedsDisplay(); }
 
     // A rounded track, filled with the on tint while on, and a round white thumb at the end of its state.
     void draw(CGContext& context, CGRect rect) const override;

@@ -12,7 +12,10 @@ const std::shared_ptr<UIView>& UITableViewCell::contentView() {
     return contentView_;
 }
 
-void UITableViewCell::setSelected(bool selected, bool /*animated*/) { selected_ = selected; }
+void UITableViewCell::setSelected(bool selected, bool /*animated*/) {
+    selected_ = selected;
+    setNeedsDisplay();
+}
 
 void UITableViewCell::layoutSubviews() { contentView()->setFrame(bounds()); }
 

@@ -10,6 +10,7 @@ namespace uikit {
 UITextField::UITextField(CGRect frame) : UIControl(frame), UITextInputTraits(UITextAutocapitalizationType::sentences) {}
 
 void UITextField::setText(std::optional<std::string> text) {
+    setNeedsDisplay();
     attributedText_.reset();
     text_ = text.value_or("");
     if (selection_) selection_ = NSRange{utf16Length(text_), 0};
@@ -22,21 +23,25 @@ std::optional<NSAttributedString> UITextField::attributedText() const {
 }
 
 void UITextField::setAttributedText(std::optional<NSAttributedString> text) {
+    setNeedsDisplay();
     setText(text ? std::optional(text->string()) : std::nullopt);
     attributedText_ = std::move(text);
 }
 
 void UITextField::setPlaceholder(std::optional<std::string> placeholder) {
+    setNeedsDisplay();
     placeholder_ = std::move(placeholder);
     invalidateIntrinsicContentSize();
 }
 
 void UITextField::setAttributedPlaceholder(std::optional<NSAttributedString> placeholder) {
+    setNeedsDisplay();
     attributedPlaceholder_ = std::move(placeholder);
     invalidateIntrinsicContentSize();
 }
 
 void UITextField::setFont(std::optional<UIFont> font) {
+    setNeedsDisplay();
     font_ = font.value_or(UIFont::systemFont(17));
     invalidateIntrinsicContentSize();
 }
@@ -92,6 +97,7 @@ bool UITextField::edit(NSRange range, const std::string& replacement) {
     attributedText_.reset();
     text_ = std::move(*edited);
     selection_ = NSRange{range.location + utf16Length(replacement), 0};
+    setNeedsDisplay();
     invalidateIntrinsicContentSize();
     sendActions(Event::editingChanged);
     return true;
@@ -101,12 +107,14 @@ bool UITextField::canBecomeFirstResponder() const { return isEnabled(); }
 
 void UITextField::didBecomeFirstResponder() {
     selection_ = NSRange{utf16Length(text_), 0};
+    setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textFieldDidBeginEditing(*this);
     sendActions(Event::editingDidBegin);
 }
 
 void UITextField::didResignFirstResponder() {
     selection_.reset();
+    setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textFieldDidEndEditing(*this);
     sendActions(Event::editingDidEnd);
 }
@@ -123,11 +131,13 @@ void UITextField::replace(NSRange range, const std::string& text) {
     attributedText_.reset();
     text_ = std::move(*edited);
     selection_ = NSRange{range.location + utf16Length(text), 0};
+    setNeedsDisplay();
     invalidateIntrinsicContentSize();
     sendActions(Event::editingChanged);
 }
 
 void UITextField::setSelectedTextRange(std::optional<NSRange> range) {
+    setNeedsDisplay();
     if (range && !substring(text_, *range)) return;
     selection_ = range;
 }

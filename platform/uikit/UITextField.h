@@ -49,13 +49,13 @@ public:
     const UIFont& font() const { return font_; }
     void setFont(std::optional<UIFont> font);
     const UIColor& textColor() const { return textColor_; }
-    void setTextColor(std::optional<UIColor> color) { textColor_ = color.value_or(UIColor::label()); }
+    void setTextColor(std::optional<UIColor> color) { textColor_ = color.value_or(UIColor::label()); setNeedsDisplay(); }
     NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; setNeedsDisplay(); }
     BorderStyle borderStyle() const { return borderStyle_; }
-    void setBorderStyle(BorderStyle style) { borderStyle_ = style; }
+    void setBorderStyle(BorderStyle style) { borderStyle_ = style; setNeedsDisplay(); }
     ViewMode clearButtonMode() const { return clearButtonMode_; }
-    void setClearButtonMode(ViewMode mode) { clearButtonMode_ = mode; }
+    void setClearButtonMode(ViewMode mode) { clearButtonMode_ = mode; setNeedsDisplay(); }
     bool isEditing() const { return isFirstResponder(); }
 
     // The width of the text on one line (of the placeholder while the text is empty) and the height of a line

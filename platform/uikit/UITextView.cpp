@@ -23,6 +23,7 @@ const UIFont& defaultFont() {
 UITextView::UITextView(CGRect frame) : UIView(frame), UITextInputTraits(UITextAutocapitalizationType::sentences) {}
 
 void UITextView::setText(std::optional<std::string> text) {
+    setNeedsDisplay();
     attributedText_.reset();
     text_ = text.value_or("");
     if (selection_) selection_ = NSRange{utf16Length(text_), 0};
@@ -38,6 +39,7 @@ NSAttributedString UITextView::attributedText() const {
 }
 
 void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
+    setNeedsDisplay();
     setText(text ? std::optional(text->string()) : std::nullopt);
     attributedText_ = std::move(text);
 }
@@ -69,6 +71,7 @@ void UITextView::setLinkTextAttributes(NSAttributes attributes) {
 }
 
 void UITextView::textLayoutDidChange() {
+    setNeedsDisplay();
     // A scrolling text view's size does not follow its text.
     if (!scrollEnabled_) invalidateIntrinsicContentSize();
 }
@@ -127,6 +130,7 @@ std::optional<std::size_t> UITextView::characterIndex(CGPoint point) const {
 }
 
 void UITextView::setEditable(bool editable) {
+    setNeedsDisplay();
     editable_ = editable;
     if (!editable) resignFirstResponder();
 }
@@ -184,11 +188,13 @@ bool UITextView::edit(NSRange range, const std::string& replacement) {
 
 void UITextView::didBecomeFirstResponder() {
     selection_ = NSRange{utf16Length(text_), 0};
+    setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidBeginEditing(*this);
 }
 
 void UITextView::didResignFirstResponder() {
     selection_.reset();
+    setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidEndEditing(*this);
 }
 
@@ -227,6 +233,7 @@ void UITextView::replace(NSRange range, const std::string& text) {
 }
 
 void UITextView::setSelectedTextRange(std::optional<NSRange> range) {
+    setNeedsDisplay();
     if (range && !substring(text_, *range)) return;
     selection_ = range;
 }

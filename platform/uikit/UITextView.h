@@ -49,9 +49,9 @@ public:
     const std::optional<UIFont>& font() const { return font_; }
     void setFont(std::optional<UIFont> font);
     const std::optional<UIColor>& textColor() const { return textColor_; }
-    void setTextColor(std::optional<UIColor> color) { textColor_ = color; }
+    void setTextColor(std::optional<UIColor> color) { textColor_ = color; setNeedsDisplay(); }
     NSTextAlignment textAlignment() const { return alignment_; }
-    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; }
+    void setTextAlignment(NSTextAlignment alignment) { alignment_ = alignment; setNeedsDisplay(); }
     bool isEditable() const { return editable_; }
     void setEditable(bool editable);
     bool isSelectable() const { return selectable_; }

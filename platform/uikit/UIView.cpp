@@ -4,10 +4,12 @@
 #include <cmath>
 
 #include "platform/core/Fatal.h"
+#include "platform/uikit/CATransaction.h"
 #include "platform/uikit/ConstraintMaker.h"
 #include "platform/uikit/LayoutEngine.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UIViewAnimator.h"
+#include "platform/uikit/UIWindow.h"
 
 namespace uikit {
 
@@ -15,6 +17,7 @@ UIView::UIView(CGRect frame) { setFrame(frame); }
 
 UIView::~UIView() {
     for (const auto& recognizer : gestureRecognizers_) recognizer->setView(nullptr);
+    UIViewAnimator::shared().viewDestroyed(*this);
 }
 
 std::shared_ptr<UIView> UIView::window() const {
@@ -53,12 +56,16 @@ void UIView::insertSubviewBelow(const std::shared_ptr<UIView>& view, const std::
 
 void UIView::bringSubviewToFront(const std::shared_ptr<UIView>& view) {
     const auto it = std::find(subviews_.begin(), subviews_.end(), view);
-    if (it != subviews_.end()) std::rotate(it, it + 1, subviews_.end());
+    if (it == subviews_.end()) return;
+    std::rotate(it, it + 1, subviews_.end());
+    view->displayChanged(true);
 }
 
 void UIView::sendSubviewToBack(const std::shared_ptr<UIView>& view) {
     const auto it = std::find(subviews_.begin(), subviews_.end(), view);
-    if (it != subviews_.end()) std::rotate(subviews_.begin(), it, it + 1);
+    if (it == subviews_.end()) return;
+    std::rotate(subviews_.begin(), it, it + 1);
+    view->displayChanged(true);
 }
 
 void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
@@ -72,6 +79,7 @@ void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
         auto it = std::find(subviews_.begin(), subviews_.end(), view);
         subviews_.erase(it);
         subviews_.insert(subviews_.begin() + std::ptrdiff_t(std::min(index, subviews_.size())), view);
+        view->displayChanged(true);
         return;
     }
     UIView* oldWindow = view->windowPointer();
@@ -109,6 +117,7 @@ void UIView::removeFromSuperview() {
 void UIView::detachFromSuperview() {
     const auto parent = superview_.lock();
     if (!parent) return;
+    if (UIView* window = windowPointer()) forgetDisplayed(*window);
     dropConstraintsLeaving(parent->rootView());
     parent->willRemoveSubview(*this);
     auto& siblings = parent->subviews_;
@@ -189,28 +198,119 @@ void UIView::setCenter(CGPoint center) {
 
 void UIView::setTransform(CGAffineTransform transform) {
     recordAnimated(AnimatableProperty::transform);
+    if (transform == transform_) return;
     transform_ = transform;
+    displayChanged(true);
 }
 
 void UIView::setHidden(bool hidden) {
     if (hidden == hidden_) return;
     hidden_ = hidden;
+    displayChanged(true);
     if (const auto parent = superview_.lock()) parent->subviewHiddenDidChange(*this);
 }
 
 void UIView::setAlpha(CGFloat alpha) {
     recordAnimated(AnimatableProperty::alpha);
+    if (alpha == alpha_) return;
     alpha_ = alpha;
+    displayChanged(true);
 }
 
 void UIView::setBackgroundColor(std::optional<UIColor> color) {
     recordAnimated(AnimatableProperty::backgroundColor);
+    if (color == backgroundColor_) return;
     backgroundColor_ = color;
+    displayChanged(false);
+}
+
+void UIView::setTintColor(std::optional<UIColor> color) {
+    if (color == tintColor_) return;
+    tintColor_ = color;
+    displayChanged(true);
+}
+
+void UIView::setContentMode(UIViewContentMode mode) {
+    if (mode == contentMode_) return;
+    contentMode_ = mode;
+    displayChanged(false);
 }
 
 void UIView::recordAnimated(AnimatableProperty property) {
     // A view under construction is not on screen yet: nothing of it is animated.
-    if (auto self = weak_from_this().lock()) UIViewAnimator::shared().record(std::static_pointer_cast<UIView>(self), property);
+    const auto self = weak_from_this().lock();
+    if (!self) return;
+    UIViewAnimator::shared().record(std::static_pointer_cast<UIView>(self), property);
+    // Where it shows is compared at the commit.
+    CATransaction::setNeedsCommit();
+}
+
+void UIView::setNeedsDisplay() { displayChanged(false); }
+
+void UIView::setNeedsDisplay(CGRect rect) {
+    dirtyRect_ = dirtyRect_.unionWith(rect.intersection(bounds_));
+    if (!weak_from_this().expired()) CATransaction::setNeedsCommit();
+}
+
+void UIView::displayChanged(bool subtree) {
+    needsDisplay_ = true;
+    needsSubtreeDisplay_ = needsSubtreeDisplay_ || subtree;
+    // A view under construction is painted whole when it first shows.
+    if (!weak_from_this().expired()) CATransaction::setNeedsCommit();
+}
+
+UIViewPresentation UIView::presentation() const { return UIViewAnimator::shared().presentation(*this); }
+
+CGRect UIView::displayedRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip) const {
+    CGRect drawn = shown.bounds;
+    if (layer_.shadowOpacity() > 0 && layer_.shadowColor()) {
+        // The blur's radius is its standard deviation: three of them hold all that shows, one point more for rounding.
+        const CGFloat spread = 3 * layer_.shadowRadius() + 1;
+        CGRect shadow = shown.bounds;
+        shadow.origin.x += layer_.shadowOffset().width;
+        shadow.origin.y += layer_.shadowOffset().height;
+        drawn = drawn.unionWith(shadow.insetBy(-spread, -spread));
+    }
+    return drawn.applying(toWindow).intersection(clip);
+}
+
+void UIView::collectDamage(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip,
+                           bool forced, std::vector<CGRect>& damage) {
+    const auto& animator = UIViewAnimator::shared();
+    // The frame after an animation ends shows its final values once more.
+    const bool moving = animator.isAnimating(*this) || displayedMoving_;
+    displayedMoving_ = animator.isAnimating(*this);
+    const bool visible = !clip.isEmpty() && !hidden_ && shown.alpha > 0;
+    const CGRect now = visible ? displayedRect(shown, toWindow, clip) : CGRect{};
+    if (forced || moving || needsDisplay_ || now != displayed_) {
+        if (!displayed_.isEmpty()) damage.push_back(displayed_);
+        if (!now.isEmpty()) damage.push_back(now);
+    } else if (!dirtyRect_.isEmpty() && visible) {
+        damage.push_back(dirtyRect_.applying(toWindow).intersection(clip));
+    }
+    displayed_ = now;
+    const bool subtreeForced = forced || moving || needsSubtreeDisplay_;
+    needsDisplay_ = needsSubtreeDisplay_ = false;
+    dirtyRect_ = {};
+
+    const CGRect subviewClip = !visible ? CGRect{} : layer_.masksToBounds() ? clip.intersection(shown.bounds.applying(toWindow)) : clip;
+    for (const auto& subview : subviews_) {
+        const UIViewPresentation child = animator.presentation(*subview);
+        const CGAffineTransform childToWindow =
+            CGAffineTransform::translation(-child.bounds.origin.x - child.bounds.width() / 2,
+                                           -child.bounds.origin.y - child.bounds.height() / 2)
+                .concatenating(child.transform)
+                .concatenating(CGAffineTransform::translation(child.center.x, child.center.y))
+                .concatenating(toWindow);
+        subview->collectDamage(child, childToWindow, subviewClip, subtreeForced, damage);
+    }
+}
+
+void UIView::forgetDisplayed(UIView& window) {
+    if (!displayed_.isEmpty()) static_cast<UIWindow&>(window).addDamage(displayed_);
+    displayed_ = {};
+    needsDisplay_ = true;
+    for (const auto& subview : subviews_) subview->forgetDisplayed(window);
 }
 
 CGPoint UIView::fromSuperview(CGPoint p) const {
@@ -343,6 +443,11 @@ UIEdgeInsets UIView::safeAreaInsets() const {
             std::max(0.0, outer.right - (parentBounds.maxX() - inParent.maxX()))};
 }
 
+void UIView::setNeedsLayout() {
+    needsLayout_ = true;
+    if (!weak_from_this().expired()) CATransaction::setNeedsCommit();
+}
+
 void UIView::setSafeAreaInsets(UIEdgeInsets insets) {
     ownSafeAreaInsets_ = insets;
     setNeedsLayout();
@@ -382,6 +487,7 @@ LayoutEngine* UIView::treeEngine() { return rootView().layoutEngine_.get(); }
 
 void UIView::setNeedsLayoutRebuild() {
     if (auto* engine = treeEngine()) engine->setNeedsRebuild();
+    if (!weak_from_this().expired()) CATransaction::setNeedsCommit();
 }
 
 void UIView::layoutIfNeeded() {

@@ -77,7 +77,7 @@ public:
     bool clipsToBounds() const { return layer_.masksToBounds(); }
     void setClipsToBounds(bool clips) { layer_.setMasksToBounds(clips); }
     UIViewContentMode contentMode() const { return contentMode_; }
-    void setContentMode(UIViewContentMode mode) { contentMode_ = mode; }
+    void setContentMode(UIViewContentMode mode);
     CALayer& layer() { return layer_; }
     const CALayer& layer() const { return layer_; }
     int tag() const { return tag_; }
@@ -150,15 +150,27 @@ public:
     virtual void draw(CGContext& /*context*/, CGRect /*rect*/) const {}
     virtual void drawOverlay(CGContext& /*context*/, CGRect /*rect*/) const {}
 
-    // Layout passes: setNeedsLayout marks the view. layoutIfNeeded solves the constraints of the whole tree
-    // when they, an intrinsic size or a fixed frame changed, sets the frames of the constrained views, then
-    // runs layoutSubviews on the marked views of this subtree, from the top down.
-    void setNeedsLayout() { needsLayout_ = true; }
+    // Layout passes: setNeedsLayout marks the view, and the commit at the end of the run loop's turn lays
+    // out the visible windows. layoutIfNeeded solves the constraints of the whole tree when they, an
+    // intrinsic size or a fixed frame changed, sets the frames of the constrained views, then runs
+    // layoutSubviews on the marked views of this subtree, from the top down.
+    void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
     virtual void layoutSubviews() {}
 
-    // Animation: the animation block sets the model values at once; the completion runs on the main run loop
+    // Display: what a view shows changed, all of it or `rect` (in its coordinates); the commit at the end of
+    // the run loop's turn has it painted again. Setters of what views show call it themselves.
+    void setNeedsDisplay();
+    void setNeedsDisplay(CGRect rect);
+    bool needsDisplay() const { return needsDisplay_ || !dirtyRect_.isEmpty(); }
+
+    // What shows now of the animatable values (see UIViewPresentation); the getters above answer the values
+    // the view is going to.
+    UIViewPresentation presentation() const;
+
+    // Animation: the animation block sets the model values at once, and what shows moves from the values it
+    // had to them over the duration, along the curve of the options, on the main run loop's clock; the completion runs on the main run loop
     // after delay and duration with true, or with false as soon as a later animation of the same property of
     // the same view takes over.
     static void animate(TimeInterval duration, TimeInterval delay, UIViewAnimationOptions options,
@@ -183,6 +195,11 @@ protected:
     virtual void tintColorDidChange() {}
     // Windows answer true; a window is the root of what is on screen.
     virtual bool isWindow() const { return false; }
+    // Adds to `damage` (window coordinates) what changed on screen in this subtree since the last call: what
+    // was marked for display, moved, appeared, went or is animating. `shown` is this view's presentation,
+    // `toWindow` maps its coordinates to the window's, `clip` is what its ancestors let show.
+    void collectDamage(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip, bool forced,
+                       std::vector<CGRect>& damage);
 
     // What this view adds to the layout for its subviews (a stack view's arrangement); asked again each time
     // the layout is rebuilt.
@@ -207,6 +224,12 @@ private:
     void notifyTintChange();
     UIView* windowPointer() const;
     void recordAnimated(AnimatableProperty property);
+    // What this view shows changed: its own drawing, or with `subtree` everything under it too.
+    void displayChanged(bool subtree);
+    // This subtree leaves the window: what it showed there is painted over.
+    void forgetDisplayed(UIView& window);
+    // The part of the window this view's own drawing covers (its bounds and shadow), seen through `clip`.
+    CGRect displayedRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip) const;
     UIView& rootView();
     // The engine of the tree this view is in, when that tree has been laid out.
     LayoutEngine* treeEngine();
@@ -227,7 +250,7 @@ private:
     std::optional<UIColor> backgroundColor_;
     std::optional<UIColor> tintColor_;
     UIViewContentMode contentMode_ = UIViewContentMode::scaleToFill;
-    CALayer layer_;
+    CALayer layer_{this};
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     UILayoutPriority hugging_[2] = {UILayoutPriorityDefaultLow, UILayoutPriorityDefaultLow};
@@ -235,6 +258,12 @@ private:
     bool translatesAutoresizingMask_ = true;
     UIEdgeInsets ownSafeAreaInsets_;
     bool needsLayout_ = true;
+    bool needsDisplay_ = true;
+    bool needsSubtreeDisplay_ = false;
+    CGRect dirtyRect_;
+    // Where the commit last saw this view's own drawing, in window coordinates; empty while not shown.
+    CGRect displayed_;
+    bool displayedMoving_ = false;
     UILayoutGuide safeAreaGuide_{*this};
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;
     std::unique_ptr<LayoutEngine> layoutEngine_;

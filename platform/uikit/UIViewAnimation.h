@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/uikit/Geometry.h"
+#include "platform/uikit/UIColor.h"
 
 namespace uikit {
 
@@ -44,5 +47,21 @@ struct UIViewAnimation {
 
     bool animates(const UIView& view, AnimatableProperty property) const;
 };
+
+// The animatable values of a view as they show now: while an animation runs they lie between where they
+// started and the view's own values, which change at once when the animation begins.
+struct UIViewPresentation {
+    CGPoint center;
+    CGRect bounds;
+    CGAffineTransform transform;
+    CGFloat alpha = 1;
+    std::optional<UIColor> backgroundColor;
+
+    CGRect frame() const;
+};
+
+// Where an animation with `options` stands when `linear` (0…1) of its duration has passed: the timing
+// curves of the platform (ease in and out by default).
+CGFloat animationCurveProgress(UIViewAnimationOptions options, CGFloat linear);
 
 }  // namespace uikit

@@ -188,4 +188,25 @@ TEST(RunLoopRealTime, RunReturnsAfterStopFromAnotherThreadAndRunsDueTimers) {
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
 }
 
+TEST(RunLoopWakeUp, EveryPostAndTimerWakesTheLoopOnThePostingThread) {
+    RunLoop loop;
+    std::atomic<int> wakeUps = 0;
+    std::atomic<int> offMain = 0;
+    loop.setWakeUpHandler([&] {
+        ++wakeUps;
+        if (!platform::isMainThread()) ++offMain;
+    });
+    loop.post([] {});
+    loop.postAfter(1h, [] {});
+    std::thread worker([&] { loop.post([] {}); });
+    worker.join();
+    EXPECT_EQ(wakeUps, 3);
+    EXPECT_EQ(offMain, 1);
+
+    loop.setWakeUpHandler(nullptr);
+    loop.post([] {});
+    EXPECT_EQ(wakeUps, 3);
+    EXPECT_EQ(loop.runUntilIdle(), 3u);
+}
+
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/uikit/TestDriver.h"
@@ -87,6 +90,102 @@ TEST_F(AnimationTest, CompletionCanHoldItsViewWeakly) {
     view.reset();
     driver.advance(300ms);
     EXPECT_EQ(ran, true);
+}
+
+// What shows halfway through a linear animation from the view's values to the block's.
+struct HalfwayCase {
+    std::string name;
+    std::function<void(UIView&)> change;
+    std::function<void(const UIViewPresentation&)> expectHalfway;
+};
+
+TEST_F(AnimationTest, WhatShowsMovesFromTheStartValuesToTheNewOnes) {
+    const std::vector<HalfwayCase> cases = {
+        {"alpha", [](UIView& v) { v.setAlpha(0); }, [](const UIViewPresentation& p) { EXPECT_DOUBLE_EQ(p.alpha, 0.5); }},
+        {"frame", [](UIView& v) { v.setFrame({100, 200, 50, 300}); },
+         [](const UIViewPresentation& p) {
+             EXPECT_EQ(toString(p.frame()), toString(CGRect{50, 100, 75, 200}));
+         }},
+        {"center", [](UIView& v) { v.setCenter({150, 50}); },
+         [](const UIViewPresentation& p) { EXPECT_EQ(p.center, (CGPoint{100, 50})); }},
+        {"bounds", [](UIView& v) { v.setBounds({0, 40, 100, 200}); },
+         [](const UIViewPresentation& p) { EXPECT_EQ(toString(p.bounds), toString(CGRect{0, 20, 100, 150})); }},
+        {"colour from none", [](UIView& v) { v.setBackgroundColor(UIColor::red()); },
+         [](const UIViewPresentation& p) { EXPECT_EQ(p.backgroundColor, UIColor(1, 0, 0, 0.5)); }},
+        {"turn", [](UIView& v) { v.setTransform(CGAffineTransform::rotation(std::numbers::pi / 2)); },
+         [](const UIViewPresentation& p) {
+             // Along the arc, not through a shrunken matrix.
+             const auto expected = CGAffineTransform::rotation(std::numbers::pi / 4);
+             EXPECT_NEAR(p.transform.a, expected.a, 1e-9);
+             EXPECT_NEAR(p.transform.b, expected.b, 1e-9);
+             EXPECT_NEAR(p.transform.c, expected.c, 1e-9);
+             EXPECT_NEAR(p.transform.d, expected.d, 1e-9);
+         }},
+        {"scale", [](UIView& v) { v.setTransform(CGAffineTransform::scale(0.5, 3)); },
+         [](const UIViewPresentation& p) {
+             EXPECT_NEAR(p.transform.a, 0.75, 1e-9);
+             EXPECT_NEAR(p.transform.d, 2, 1e-9);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto subject = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+        const UIViewPresentation before = subject->presentation();
+        UIView::animate(0.4, 0, UIViewAnimationOptions::curveLinear, [&] { c.change(*subject); });
+        const UIViewPresentation target{subject->center(), subject->bounds(), subject->transform(), subject->alpha(),
+                                        subject->backgroundColor()};
+        EXPECT_EQ(toString(subject->presentation().frame()), toString(before.frame()));
+        EXPECT_EQ(subject->presentation().alpha, before.alpha);
+        driver.advance(200ms);
+        c.expectHalfway(subject->presentation());
+        driver.advance(200ms);
+        const auto after = subject->presentation();
+        EXPECT_EQ(toString(after.frame()), toString(target.frame()));
+        EXPECT_EQ(after.alpha, target.alpha);
+        EXPECT_EQ(after.backgroundColor, target.backgroundColor);
+        EXPECT_EQ(after.transform, target.transform);
+    }
+}
+
+TEST_F(AnimationTest, CurvesShapeTheWayAndDelayHoldsTheStart) {
+    struct CurveCase {
+        std::string name;
+        UIViewAnimationOptions options;
+        double atQuarter;
+    };
+    const std::vector<CurveCase> cases = {
+        {"linear", UIViewAnimationOptions::curveLinear, 0.25},
+        {"ease in and out", UIViewAnimationOptions::curveEaseInOut, 0.1291},
+        {"ease in", UIViewAnimationOptions::curveEaseIn, 0.0936},
+        {"ease out", UIViewAnimationOptions::curveEaseOut, 0.3781},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->setAlpha(0);
+        UIView::animate(0.4, 0.1, c.options, [&] { view->setAlpha(1); });
+        driver.advance(100ms);
+        EXPECT_EQ(view->presentation().alpha, 0);
+        driver.advance(100ms);
+        EXPECT_NEAR(view->presentation().alpha, c.atQuarter, 1e-3);
+        driver.advance(300ms);
+        EXPECT_EQ(view->presentation().alpha, 1);
+    }
+}
+
+TEST_F(AnimationTest, ATakeOverStartsFromWhatShowsAndASetOutsideABlockShowsAtOnce) {
+    view->setAlpha(0);
+    UIView::animate(1, 0, UIViewAnimationOptions::curveLinear, [&] { view->setAlpha(1); }, record());
+    driver.advance(500ms);
+    UIView::animate(1, 0, UIViewAnimationOptions::curveLinear, [&] { view->setAlpha(0); }, record());
+    EXPECT_DOUBLE_EQ(view->presentation().alpha, 0.5);
+    driver.advance(500ms);
+    EXPECT_DOUBLE_EQ(view->presentation().alpha, 0.25);
+    EXPECT_EQ(completions, (std::vector<bool>{false}));
+
+    view->setAlpha(0.8);
+    EXPECT_EQ(view->presentation().alpha, 0.8);
+    driver.advance(500ms);
+    EXPECT_EQ(completions, (std::vector<bool>{false, true}));
 }
 
 }  // namespace

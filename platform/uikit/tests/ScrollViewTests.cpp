@@ -7,9 +7,11 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/ScrollStreams.h"
 #include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIControl.h"
 #include "platform/uikit/UIRefreshControl.h"
 #include "platform/uikit/UIScrollView.h"
 
+using namespace std::chrono_literals;
 using namespace uikit;
 
 namespace {
@@ -36,6 +38,41 @@ protected:
     std::shared_ptr<UIScrollView> scrollView = std::make_shared<UIScrollView>(CGRect{0, 0, 320, 480});
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
+
+TEST_F(ScrollViewTest, AFingerDragsTheContentAndTapsStillReachTheContent) {
+    auto root = std::make_shared<UIView>(CGRect{0, 0, 320, 480});
+    root->addSubview(scrollView);
+    auto button = std::make_shared<UIControl>(CGRect{0, 300, 320, 44});
+    int taps = 0;
+    button->addAction(UIControl::Event::touchUpInside, [&] { ++taps; });
+    scrollView->addSubview(button);
+
+    driver.pan(scrollView, {0, -150});
+    // Followed from where the pan began: the slop before it does not count.
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 150 - 30}));
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"begin", "scroll", "end dragging", "end decelerating"}));
+
+    driver.tap(button);
+    EXPECT_EQ(taps, 1);
+    driver.pan(button, {0, -100});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(scrollView->contentOffset().y, 120 + 100 - 20);
+
+    scrollView->setScrollEnabled(false);
+    driver.pan(scrollView, {0, -150});
+    EXPECT_EQ(scrollView->contentOffset().y, 200);
+}
+
+TEST_F(ScrollViewTest, AnAnimatedOffsetIsSetAtOnceAndShowsOnTheWayThere) {
+    scrollView->setContentOffset({0, 400}, true);
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 400}));
+    EXPECT_EQ(delegate->log, (std::vector<std::string>{"scroll"}));
+    EXPECT_EQ(scrollView->presentation().bounds.origin.y, 0);
+    driver.advance(150ms);
+    EXPECT_NEAR(scrollView->presentation().bounds.origin.y, 200, 1);
+    driver.advance(150ms);
+    EXPECT_EQ(scrollView->presentation().bounds.origin.y, 400);
+}
 
 TEST_F(ScrollViewTest, OffsetStreamReportsProgrammaticChangesAndDrags) {
     std::vector<CGFloat> offsets;

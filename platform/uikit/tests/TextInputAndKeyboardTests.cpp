@@ -198,6 +198,34 @@ TEST_F(TextInputTest, SelectionIsReplacedAndTextInputEditsBypassTheDelegate) {
     EXPECT_EQ(first->selectedTextRange(), (NSRange{5, 0}));
 }
 
+TEST_F(TextInputTest, ArrowKeysMoveTheCaretByWholeCharacters) {
+    struct Step {
+        std::string name;
+        bool forward;
+        bool toEnd;
+        NSRange caret;
+    };
+    // "a", "b", a two-unit emoji, "c": UTF-16 offsets 0, 1, 2, 4, 5.
+    const std::vector<Step> steps = {
+        {"left over c", false, false, {4, 0}},    {"left over the emoji", false, false, {2, 0}},
+        {"right over the emoji", true, false, {4, 0}}, {"to the start", false, true, {0, 0}},
+        {"left at the start stays", false, false, {0, 0}}, {"to the end", true, true, {5, 0}},
+        {"right at the end stays", true, false, {5, 0}},
+    };
+    EXPECT_FALSE(keyboard.moveCaret(false));
+    driver.type(first, "ab\U0001F600c");
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        EXPECT_TRUE(keyboard.moveCaret(step.forward, step.toEnd));
+        EXPECT_EQ(first->selectedTextRange(), step.caret);
+    }
+    first->setSelectedTextRange(NSRange{1, 3});
+    keyboard.moveCaret(false);
+    EXPECT_EQ(first->selectedTextRange(), (NSRange{1, 0}));
+    keyboard.type("x");
+    EXPECT_EQ(first->text(), "axb\U0001F600c");
+}
+
 TEST_F(TextInputTest, ReturnAndClearAskTheDelegate) {
     int exits = 0;
     driver.tap(first);

@@ -1,0 +1,248 @@
+#include "platform/render/DesktopWindow.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include "platform/core/Fatal.h"
+#include "platform/core/RunLoop.h"
+#include "platform/render/WindowRenderer.h"
+#include "platform/uikit/CATransaction.h"
+#include "platform/uikit/Keyboard.h"
+#include "platform/uikit/TouchSequence.h"
+#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UIWindow.h"
+
+namespace render {
+namespace {
+
+using uikit::CGFloat;
+using uikit::CGPoint;
+using uikit::CGRect;
+
+// How far one notch of a mouse wheel scrolls, in points.
+constexpr CGFloat pointsPerWheelNotch = 40;
+
+bool printable(const QString& text) {
+    const auto codePoints = text.toUcs4();
+    return !codePoints.isEmpty() && std::all_of(codePoints.begin(), codePoints.end(), [](char32_t c) { return QChar::isPrint(c); });
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(std::shared_ptr<uikit::UIWindow> window, DesktopWindowSettings settings)
+    : window_(std::move(window)), settings_(settings), backingStore_(this) {
+    if (!platform::isMainThread()) platform::fatal("DesktopWindow: windows live on the main thread only");
+    setSurfaceType(QSurface::RasterSurface);
+    setTitle(QStringLiteral("Vedra"));
+    scale_ = settings_.scale.value_or(devicePixelRatio());
+    const qreal factor = scale_ / devicePixelRatio();
+    const QSize size(int(std::ceil(settings_.size.width * factor)), int(std::ceil(settings_.size.height * factor)));
+    resize(size);
+    setMinimumSize(size);
+    setMaximumSize(size);
+
+    uikit::UIScreen::main().setBounds({{0, 0}, settings_.size});
+    uikit::UIScreen::main().setScale(scale_);
+    window_->setFrame({{0, 0}, settings_.size});
+    window_->setSafeAreaInsets(settings_.safeArea);
+    window_->setDisplayHandler([this] { scheduleFrame(); });
+    window_->makeKeyAndVisible();
+
+    frameTimer_.setSingleShot(true);
+    frameTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&frameTimer_, &QTimer::timeout, this, [this] { paintFrame(); });
+    // The keyboard is painted over the window without being part of its tree.
+    keyboardToken_ = uikit::Keyboard::shared().visibleHeightChanged.add([this](CGFloat height) {
+        const CGFloat covered = std::max(height, keyboardHeight_);
+        keyboardHeight_ = height;
+        window_->addDamage({0, settings_.size.height - covered, settings_.size.width, covered});
+        scheduleFrame();
+    });
+}
+
+DesktopWindow::~DesktopWindow() {
+    uikit::Keyboard::shared().visibleHeightChanged.remove(keyboardToken_);
+    window_->setDisplayHandler(nullptr);
+    touch_.reset();
+}
+
+QPointF DesktopWindow::toWindow(CGPoint point) const {
+    const qreal factor = scale_ / devicePixelRatio();
+    return {point.x * factor, point.y * factor};
+}
+
+CGPoint DesktopWindow::toPoints(QPointF position) const {
+    const qreal factor = scale_ / devicePixelRatio();
+    return {position.x() / factor, position.y() / factor};
+}
+
+bool DesktopWindow::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::UpdateRequest: {
+            // At most one frame per refresh of the display.
+            const qint64 interval = std::max<qint64>(1, qint64(std::floor(1000 / std::max(1.0, screen()->refreshRate()))));
+            if (sinceFrame_.isValid() && sinceFrame_.elapsed() < interval) {
+                if (!frameTimer_.isActive()) frameTimer_.start(int(interval - sinceFrame_.elapsed()));
+            } else {
+                paintFrame();
+            }
+            return true;
+        }
+        case QEvent::Close:
+            endTouch();
+            break;
+        default:
+            break;
+    }
+    return QWindow::event(event);
+}
+
+void DesktopWindow::exposeEvent(QExposeEvent*) {
+    if (!isExposed()) return;
+    backingStore_.resize(size());
+    paintAll_ = true;
+    paintFrame();
+}
+
+void DesktopWindow::scheduleFrame() { requestUpdate(); }
+
+void DesktopWindow::paintFrame() {
+    if (!platform::isMainThread()) platform::fatal("DesktopWindow: painting happens on the main thread only");
+    if (!isExposed()) return;
+    uikit::CATransaction::flush();
+    // Animations move on their own, also while they wait out a delay: frames go on while they run.
+    if (!uikit::UIView::runningAnimations().empty()) scheduleFrame();
+    std::vector<CGRect> damage = window_->takeDamage();
+    const CGRect screenArea{{0, 0}, settings_.size};
+    if (paintAll_) damage = {screenArea};
+    paintAll_ = false;
+    if (damage.empty()) return;
+    if (keyboardHeight_ > 0) damage.push_back({0, settings_.size.height - keyboardHeight_, settings_.size.width, keyboardHeight_});
+    sinceFrame_.restart();
+
+    // Each part is widened to whole pixels of the window, so that no pixel is left half painted.
+    const qreal factor = scale_ / devicePixelRatio();
+    const QRect windowPixels(QPoint(0, 0), size());
+    QRegion region;
+    std::vector<CGRect> areas;
+    for (const CGRect& rect : damage) {
+        const QRect pixels =
+            QRectF(rect.minX() * factor, rect.minY() * factor, rect.width() * factor, rect.height() * factor).toAlignedRect() &
+            windowPixels;
+        if (pixels.isEmpty()) continue;
+        region += pixels;
+        areas.push_back({pixels.x() / factor, pixels.y() / factor, pixels.width() / factor, pixels.height() / factor});
+    }
+    backingStore_.beginPaint(region);
+    {
+        QPainter painter(backingStore_.paintDevice());
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.scale(factor, factor);
+        for (const CGRect& area : areas) paintWindow(*window_, painter, area);
+    }
+    backingStore_.endPaint();
+    backingStore_.flush(region);
+}
+
+std::shared_ptr<uikit::UIView> DesktopWindow::touchedRoot(CGPoint point, CGPoint& offset) const {
+    const auto& keyboard = uikit::Keyboard::shared();
+    CGFloat top = settings_.size.height - keyboard.visibleHeight();
+    if (keyboard.isVisible() && point.y >= top) {
+        // The keyboard's bars are drawn one under the other from its top, each at its own bounds' origin.
+        for (const auto& bar : {keyboard.accessoryView(), keyboard.inputView()}) {
+            if (!bar) continue;
+            const CGFloat height = bar->frame().height();
+            if (point.y < top + height) {
+                offset = {bar->bounds().origin.x, bar->bounds().origin.y - top};
+                return bar;
+            }
+            top += height;
+        }
+        return nullptr;
+    }
+    offset = window_->bounds().origin;
+    return window_;
+}
+
+void DesktopWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || touch_) return;
+    // A finger lands on what is laid out now.
+    uikit::CATransaction::flush();
+    const CGPoint point = toPoints(event->position());
+    const auto root = touchedRoot(point, touchOffset_);
+    if (!root) return;
+    touch_ = std::make_unique<uikit::TouchSequence>(root, CGPoint{point.x + touchOffset_.x, point.y + touchOffset_.y});
+}
+
+void DesktopWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (!touch_) return;
+    const CGPoint point = toPoints(event->position());
+    touch_->moveTo(CGPoint{point.x + touchOffset_.x, point.y + touchOffset_.y});
+}
+
+void DesktopWindow::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !touch_) return;
+    const CGPoint point = toPoints(event->position());
+    // The sequence may end the window's life (a screen closing): it is let go first.
+    const auto touch = std::move(touch_);
+    touch->moveTo(CGPoint{point.x + touchOffset_.x, point.y + touchOffset_.y});
+    touch->end();
+}
+
+void DesktopWindow::endTouch() { touch_.reset(); }
+
+void DesktopWindow::wheelEvent(QWheelEvent* event) {
+    uikit::CATransaction::flush();
+    const CGPoint point = toPoints(event->position());
+    CGPoint delta;
+    if (!event->pixelDelta().isNull()) {
+        delta = toPoints(QPointF(event->pixelDelta()));
+    } else {
+        delta = {event->angleDelta().x() / 120.0 * pointsPerWheelNotch, event->angleDelta().y() / 120.0 * pointsPerWheelNotch};
+    }
+    const CGPoint inWindow{point.x + window_->bounds().origin.x, point.y + window_->bounds().origin.y};
+    for (auto view = window_->hitTest(inWindow); view; view = view->superview()) {
+        const auto scrollView = std::dynamic_pointer_cast<uikit::UIScrollView>(view);
+        if (!scrollView || !scrollView->isScrollEnabled()) continue;
+        const CGPoint least = scrollView->minimumContentOffset(), most = scrollView->maximumContentOffset();
+        const bool across = most.x > least.x && delta.x != 0, down = most.y > least.y && delta.y != 0;
+        if (!across && !down) continue;
+        CGPoint offset = scrollView->contentOffset();
+        if (across) offset.x = std::clamp(offset.x - delta.x, least.x, most.x);
+        if (down) offset.y = std::clamp(offset.y - delta.y, least.y, most.y);
+        scrollView->setContentOffset(offset);
+        break;
+    }
+}
+
+void DesktopWindow::keyPressEvent(QKeyEvent* event) {
+    auto& keyboard = uikit::Keyboard::shared();
+    if (event->matches(QKeySequence::Paste)) {
+        keyboard.paste(QGuiApplication::clipboard()->text().toStdString());
+        return;
+    }
+    switch (event->key()) {
+        case Qt::Key_Backspace: keyboard.deleteBackward(); return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: keyboard.pressReturn(); return;
+        case Qt::Key_Left: keyboard.moveCaret(false); return;
+        case Qt::Key_Right: keyboard.moveCaret(true); return;
+        case Qt::Key_Up:
+        case Qt::Key_Home: keyboard.moveCaret(false, true); return;
+        case Qt::Key_Down:
+        case Qt::Key_End: keyboard.moveCaret(true, true); return;
+        default: break;
+    }
+    if (printable(event->text())) keyboard.type(event->text().toStdString());
+}
+
+}  // namespace render

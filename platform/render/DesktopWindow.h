@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include <QBackingStore>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWindow>
+
+#include "platform/uikit/Geometry.h"
+#include "platform/uikit/HandlerList.h"
+
+namespace uikit {
+class TouchSequence;
+class UIView;
+class UIWindow;
+}  // namespace uikit
+
+namespace render {
+
+// The phone screen a desktop window shows.
+struct DesktopWindowSettings {
+    uikit::CGSize size{390, 844};
+    uikit::UIEdgeInsets safeArea{47, 0, 34, 0};
+    // Pixels per point; the display's own ratio when none.
+    std::optional<qreal> scale;
+};
+
+// A desktop window of one phone screen that shows a UIWindow. It becomes the screen: the UIWindow takes its
+// size and safe area and is made key and visible. It paints what each commit marked, at most once per frame
+// of the display and only when something changed (every frame while animations run). The mouse's left
+// button is a finger: press, drag and release become a touch through hit testing, as the test driver's taps
+// and drags; the wheel scrolls the scroll view under the pointer; keys go to the focused text input, and
+// the desktop's paste shortcut pastes its clipboard. Needs a QGuiApplication on a desktop platform and a
+// QtRunLoop; main thread only.
+class DesktopWindow final : public QWindow {
+public:
+    explicit DesktopWindow(std::shared_ptr<uikit::UIWindow> window, DesktopWindowSettings settings = {});
+    ~DesktopWindow() override;
+
+    const std::shared_ptr<uikit::UIWindow>& uiWindow() const { return window_; }
+    // Pixels per point.
+    qreal scale() const { return scale_; }
+    // Where a point of the phone screen lies in the window, in Qt's device-independent pixels.
+    QPointF toWindow(uikit::CGPoint point) const;
+
+protected:
+    bool event(QEvent* event) override;
+    void exposeEvent(QExposeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    uikit::CGPoint toPoints(QPointF position) const;
+    // The tree a finger at `point` (screen points) touches: the window's, or the keyboard's bars over it.
+    // `offset` turns screen points into that tree's coordinates.
+    std::shared_ptr<uikit::UIView> touchedRoot(uikit::CGPoint point, uikit::CGPoint& offset) const;
+    void scheduleFrame();
+    void paintFrame();
+    void endTouch();
+
+    std::shared_ptr<uikit::UIWindow> window_;
+    DesktopWindowSettings settings_;
+    qreal scale_ = 1;
+    QBackingStore backingStore_;
+    bool paintAll_ = true;
+    QElapsedTimer sinceFrame_;
+    QTimer frameTimer_;
+    std::unique_ptr<uikit::TouchSequence> touch_;
+    uikit::CGPoint touchOffset_;
+    uikit::CGFloat keyboardHeight_ = 0;
+    uikit::HandlerList<uikit::CGFloat>::Token keyboardToken_ = 0;
+};
+
+}  // namespace render

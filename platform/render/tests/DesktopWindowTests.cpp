@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QWheelEvent>
+
+#include "platform/core/RunLoop.h"
+#include "platform/render/Backend.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/QtRunLoop.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/UITextField.h"
+#include "platform/uikit/UIWindow.h"
+
+extern char** environ;
+
+using namespace std::chrono_literals;
+using namespace uikit;
+
+namespace {
+
+std::optional<std::filesystem::path> findProgram(const std::string& name) {
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    for (std::size_t start = 0; start <= folders.size();) {
+        const std::size_t end = std::min(folders.find(':', start), folders.size());
+        const std::filesystem::path candidate = std::filesystem::path(folders.substr(start, end - start)) / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate;
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+// An X server of its own for this process, on a display number the server picks free, with the process's
+// Qt application connected to it. The application stays (Qt cannot start a second one); the server stops
+// when the tests end.
+class VirtualDisplay : public ::testing::Environment {
+public:
+    void SetUp() override {
+        const auto xvfb = findProgram("Xvfb");
+        if (!xvfb) GTEST_SKIP() << "Xvfb is not installed (scripts/bootstrap installs it): the desktop window is not tested";
+        int pipe[2];
+        ASSERT_EQ(::pipe(pipe), 0);
+        const std::string fd = std::to_string(pipe[1]);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        std::string program = xvfb->string();
+        std::vector<std::string> arguments = {program, "-displayfd", fd, "-screen", "0", "1024x1024x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (auto& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        const int spawned = posix_spawn(&server_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(pipe[1]);
+        ASSERT_EQ(spawned, 0) << "Xvfb did not start";
+        // The server writes its display number once it takes connections.
+        std::string display;
+        pollfd ready{pipe[0], POLLIN, 0};
+        char c = 0;
+        while (::poll(&ready, 1, 10000) == 1 && ::read(pipe[0], &c, 1) == 1 && c != '\n') display += c;
+        ::close(pipe[0]);
+        ASSERT_FALSE(display.empty()) << "Xvfb did not report its display";
+        ::setenv("DISPLAY", (":" + display).c_str(), 1);
+
+        static int argc = 3;
+        static char name[] = "vedra-window-tests", option[] = "-platform", platform[] = "xcb";
+        static char* qtArguments[] = {name, option, platform, nullptr};
+        static QGuiApplication* application = new QGuiApplication(argc, qtArguments);
+        (void)application;
+        render::Backend::start();
+    }
+
+    void TearDown() override {
+        if (server_ <= 0) return;
+        ::kill(server_, SIGTERM);
+        ::waitpid(server_, nullptr, 0);
+    }
+
+private:
+    pid_t server_ = 0;
+};
+
+const auto* const display = ::testing::AddGlobalTestEnvironment(new VirtualDisplay);
+
+// Processes the desktop's events until `done` holds; gives up after a few seconds of real time, as a
+// server that never answers must not hang the test.
+template <typename Predicate>
+bool processUntil(Predicate done) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.hasExpired(5000)) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
+}
+
+// A phone screen with a button, a list to scroll and a field to type into, shown in a desktop window at one
+// pixel per point.
+class DesktopWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window->setBackgroundColor(UIColor::white());
+        button->setTitle("Send", UIControl::State::normal);
+        button->addAction(UIControl::Event::touchUpInside, [this] { ++taps; });
+        window->addSubview(button);
+        list->setContentSize({390, 2000});
+        list->addSubview(std::make_shared<UIView>(CGRect{0, 0, 390, 2000}));
+        window->addSubview(list);
+        window->addSubview(field);
+        desktop = std::make_unique<render::DesktopWindow>(window, render::DesktopWindowSettings{.scale = 1.0});
+        desktop->show();
+        ASSERT_TRUE(processUntil([this] { return desktop->isExposed(); }));
+    }
+
+    void TearDown() override {
+        desktop.reset();
+        platform::RunLoop::main().discardPending();
+    }
+
+    QPoint at(CGPoint point) const { return desktop->toWindow(point).toPoint(); }
+
+    render::QtRunLoop loop;
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 390, 844});
+    std::shared_ptr<UIButton> button = std::make_shared<UIButton>(CGRect{20, 60, 150, 44});
+    std::shared_ptr<UIScrollView> list = std::make_shared<UIScrollView>(CGRect{0, 200, 390, 300});
+    std::shared_ptr<UITextField> field = std::make_shared<UITextField>(CGRect{20, 600, 350, 40});
+    std::unique_ptr<render::DesktopWindow> desktop;
+    int taps = 0;
+};
+
+TEST_F(DesktopWindowTest, TheWindowIsOnePhoneScreen) {
+    EXPECT_EQ(desktop->size(), QSize(390, 844));
+    EXPECT_EQ(window->frame(), (CGRect{0, 0, 390, 844}));
+    EXPECT_EQ(window->safeAreaInsets(), (UIEdgeInsets{47, 0, 34, 0}));
+    EXPECT_TRUE(window->isKeyWindow());
+}
+
+TEST_F(DesktopWindowTest, MouseClicksDragsAndTheWheelBecomeTouchesAndScrolling) {
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({95, 82}));
+    EXPECT_EQ(taps, 1);
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({300, 82}));
+    EXPECT_EQ(taps, 1);
+
+    // The list follows the pointer from where the drag began (after the first 20 points).
+    QTest::mousePress(desktop.get(), Qt::LeftButton, {}, at({195, 450}));
+    for (CGFloat y : {430.0, 400.0, 370.0, 350.0}) QTest::mouseMove(desktop.get(), at({195, y}));
+    QTest::mouseRelease(desktop.get(), Qt::LeftButton, {}, at({195, 350}));
+    EXPECT_EQ(list->contentOffset(), (CGPoint{0, 80}));
+
+    // One notch down scrolls the list under the pointer; the button is not in a list.
+    const QPointF over = desktop->toWindow({195, 300});
+    QWheelEvent notch(over, desktop->mapToGlobal(over), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(desktop.get(), &notch);
+    EXPECT_EQ(list->contentOffset(), (CGPoint{0, 120}));
+    QWheelEvent elsewhere(desktop->toWindow({95, 82}), {}, {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(desktop.get(), &elsewhere);
+    EXPECT_EQ(list->contentOffset(), (CGPoint{0, 120}));
+}
+
+TEST_F(DesktopWindowTest, KeysGoToTheFocusedField) {
+    int returns = 0;
+    field->addAction(UIControl::Event::editingDidEndOnExit, [&] { ++returns; });
+    QTest::keyClick(desktop.get(), 'q');
+    EXPECT_EQ(field->text(), "");
+
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({195, 620}));
+    ASSERT_TRUE(field->isFirstResponder());
+    for (char key : std::string("abc")) QTest::keyClick(desktop.get(), key);
+    QTest::keyClick(desktop.get(), Qt::Key_Backspace);
+    QTest::keyClick(desktop.get(), Qt::Key_Left);
+    QTest::keyClick(desktop.get(), 'x');
+    EXPECT_EQ(field->text(), "axb");
+    QTest::keyClick(desktop.get(), Qt::Key_End);
+    QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+    QTest::keySequence(desktop.get(), QKeySequence::Paste);
+    EXPECT_EQ(field->text(), "axb42");
+
+    QTest::keyClick(desktop.get(), Qt::Key_Return);
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(field->isFirstResponder());
+}
+
+TEST_F(DesktopWindowTest, PostsFromOtherThreadsAndTimersRunOnTheOneLoop) {
+    std::optional<bool> onMain;
+    bool timerRan = false;
+    QEventLoop waiting;
+    QTimer::singleShot(5000, &waiting, [&] { waiting.quit(); });
+    std::thread worker([&] {
+        platform::RunLoop::main().post([&] {
+            onMain = platform::isMainThread();
+            platform::RunLoop::main().postAfter(20ms, [&] {
+                timerRan = true;
+                waiting.quit();
+            });
+        });
+    });
+    waiting.exec();
+    worker.join();
+    EXPECT_EQ(onMain, true);
+    EXPECT_TRUE(timerRan);
+}
+
+TEST_F(DesktopWindowTest, WhatChangesIsPaintedOnTheScreen) {
+    const auto swatch = std::make_shared<UIView>(CGRect{300, 60, 40, 40});
+    swatch->setBackgroundColor(UIColor::red());
+    window->addSubview(swatch);
+    const auto pixelAt = [this](CGPoint point) {
+        const QPoint pixel = at(point);
+        return desktop->screen()->grabWindow(desktop->winId(), pixel.x(), pixel.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    EXPECT_TRUE(processUntil([&] { return pixelAt({320, 80}) == QColor(Qt::red); }));
+    swatch->setBackgroundColor(UIColor::blue());
+    EXPECT_TRUE(processUntil([&] { return pixelAt({320, 80}) == QColor(Qt::blue); }));
+    EXPECT_EQ(pixelAt({360, 80}), QColor(Qt::white));
+
+    // Frames go on by themselves while an animation runs, up to its last.
+    UIView::animate(0.1, [&] { swatch->setBackgroundColor(UIColor::green()); });
+    EXPECT_EQ(pixelAt({320, 80}), QColor(Qt::blue));
+    EXPECT_TRUE(processUntil([&] { return pixelAt({320, 80}) == QColor(Qt::green); }));
+}
+
+TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheEventLoop) {
+    QTimer::singleShot(0, desktop.get(), [this] { desktop->close(); });
+    EXPECT_EQ(QGuiApplication::exec(), 0);
+    EXPECT_FALSE(desktop->isVisible());
+}
+
+}  // namespace

@@ -1,0 +1,168 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/CATransaction.h"
+#include "platform/uikit/ConstraintMaker.h"
+#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/UIWindow.h"
+
+using namespace std::chrono_literals;
+using namespace uikit;
+
+namespace {
+
+std::string describe(const std::vector<CGRect>& rects) {
+    std::vector<std::string> texts;
+    for (const auto& rect : rects) texts.push_back(toString(rect));
+    std::sort(texts.begin(), texts.end());
+    std::string all;
+    for (const auto& text : texts) all += text + " ";
+    return all;
+}
+
+// A window shown on a display that counts the commits that asked it to paint.
+class FrameCommitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window->setDisplayHandler([this] { ++displays; });
+        window->makeKeyAndVisible();
+        window->addSubview(card);
+        card->addSubview(badge);
+        settle();
+    }
+
+    // Lets the turn end, then forgets what was painted so far.
+    void settle() {
+        driver.runUntilIdle();
+        window->takeDamage();
+        displays = 0;
+    }
+
+    TestDriver driver;
+    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 390, 844});
+    std::shared_ptr<UIView> card = std::make_shared<UIView>(CGRect{20, 100, 200, 80});
+    std::shared_ptr<UIView> badge = std::make_shared<UIView>(CGRect{10, 10, 30.5, 20});
+    int displays = 0;
+};
+
+TEST_F(FrameCommitTest, ChangesAreGatheredIntoOneCommitAtTheEndOfTheTurn) {
+    badge->setBackgroundColor(UIColor::red());
+    badge->setNeedsDisplay();
+    EXPECT_EQ(displays, 0);
+    driver.runUntilIdle();
+    EXPECT_EQ(displays, 1);
+    // Whole points around the badge, in window coordinates.
+    EXPECT_EQ(describe(window->takeDamage()), describe({{30, 110, 31, 20}}));
+
+    driver.runUntilIdle();
+    EXPECT_EQ(displays, 1);
+    EXPECT_TRUE(window->takeDamage().empty());
+}
+
+TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        std::vector<CGRect> damage;
+    };
+    const std::vector<Case> cases = {
+        {"part of a view", [this] { card->setNeedsDisplay({100, 40, 10, 10}); }, {{120, 140, 10, 10}}},
+        {"a move: where it was and where it is",
+         [this] { badge->setFrame({150, 50, 30, 20}); }, {{30, 110, 31, 20}, {170, 150, 30, 20}}},
+        {"a moved view moves what it holds",
+         [this] { card->setCenter({120, 400}); },
+         {{20, 100, 200, 80}, {20, 360, 200, 80}}},
+        {"hidden: what it held goes too", [this] { card->setHidden(true); }, {{20, 100, 200, 80}}},
+        {"removed", [this] { badge->removeFromSuperview(); }, {{30, 110, 31, 20}}},
+        {"a shadow reaches beyond the bounds",
+         [this] {
+             badge->layer().setShadowOpacity(0.5);
+             badge->layer().setShadowOffset({0, 2});
+             badge->layer().setShadowRadius(2);
+         },
+         {{23, 105, 45, 34}}},
+        {"clipped by its superview", [this] { badge->setFrame({180, 60, 100, 100}); }, {{30, 110, 31, 20}, {200, 160, 20, 20}}},
+        {"a change off the window shows nothing", [this] { window->setNeedsDisplay({500, 0, 10, 10}); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        card = std::make_shared<UIView>(CGRect{20, 100, 200, 80});
+        badge = std::make_shared<UIView>(CGRect{10, 10, 30.5, 20});
+        for (const auto& subview : std::vector(window->subviews())) subview->removeFromSuperview();
+        window->addSubview(card);
+        card->addSubview(badge);
+        card->setClipsToBounds(true);
+        settle();
+        c.change();
+        driver.runUntilIdle();
+        EXPECT_EQ(describe(window->takeDamage()), describe(c.damage));
+        EXPECT_EQ(displays, c.damage.empty() ? 0 : 1);
+    }
+}
+
+TEST_F(FrameCommitTest, TheCommitLaysOutWhatWasMarked) {
+    class Counting : public UIView {
+    public:
+        void layoutSubviews() override { ++passes; }
+        int passes = 0;
+    };
+    const auto counting = std::make_shared<Counting>();
+    window->addSubview(counting);
+    counting->makeConstraints([&](ConstraintMaker& make) {
+        make.left().top().equalToSuperview().offset(8);
+        make.width().height().equalTo(40);
+    });
+    driver.runUntilIdle();
+    EXPECT_EQ(toString(counting->frame()), toString(CGRect{8, 8, 40, 40}));
+    EXPECT_EQ(counting->passes, 1);
+
+    counting->updateConstraints([](ConstraintMaker& make) { make.width().equalTo(60); });
+    counting->setNeedsLayout();
+    counting->setNeedsLayout();
+    EXPECT_EQ(counting->frame().width(), 40);
+    driver.runUntilIdle();
+    EXPECT_EQ(counting->frame().width(), 60);
+    EXPECT_EQ(counting->passes, 2);
+}
+
+TEST_F(FrameCommitTest, AnAnimationDamagesEachFrameUntilItEnds) {
+    UIView::animate(0.2, 0, UIViewAnimationOptions::curveLinear, [&] { badge->setCenter({125, 20}); });
+    driver.runUntilIdle();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{30, 110, 31, 20}}));
+    driver.advance(100ms);
+    CATransaction::flush();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{30, 110, 31, 20}, {79, 110, 32, 20}}));
+    driver.advance(100ms);
+    CATransaction::flush();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{79, 110, 32, 20}, {129, 110, 32, 20}}));
+    CATransaction::flush();
+    EXPECT_TRUE(window->takeDamage().empty());
+}
+
+TEST_F(FrameCommitTest, TheFrameAfterAnAnimationShowsItsEnd) {
+    UIView::animate(0.2, [&] { card->setAlpha(0.5); });
+    driver.advance(199ms);
+    CATransaction::flush();
+    window->takeDamage();
+    driver.advance(1ms);
+    CATransaction::flush();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{20, 100, 200, 80}}));
+    CATransaction::flush();
+    EXPECT_TRUE(window->takeDamage().empty());
+}
+
+TEST_F(FrameCommitTest, AWindowThatDoesNotShowIsNeitherLaidOutNorDisplayed) {
+    window->setHidden(true);
+    settle();
+    badge->setNeedsDisplay();
+    badge->setNeedsLayout();
+    driver.runUntilIdle();
+    EXPECT_EQ(displays, 0);
+    EXPECT_TRUE(badge->needsLayout());
+}
+
+}  // namespace
