@@ -224,12 +224,6 @@ void UIView::setBackgroundColor(std::optional<UIColor> color) {
     displayChanged(false);
 }
 
-void UIView::setTintColor(std::optional<UIColor> color) {
-    if (color == tintColor_) return;
-    tintColor_ = color;
-    displayChanged(true);
-}
-
 void UIView::setContentMode(UIViewContentMode mode) {
     if (mode == contentMode_) return;
     contentMode_ = mode;
@@ -354,7 +348,9 @@ CGRect UIView::convert(CGRect rect, const UIView* to) const {
 }
 
 void UIView::setTintColor(std::optional<UIColor> color) {
+    if (color == tintColor_) return;
     tintColor_ = color;
+    displayChanged(true);
     notifyTintChange();
 }
 
