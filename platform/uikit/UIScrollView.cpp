@@ -11,8 +11,12 @@ namespace uikit {
 
 UIScrollView::UIScrollView(CGRect frame) : UIView(frame), pan_(std::make_shared<UIPanGestureRecognizer>()) {
     setClipsToBounds(true);
+    // Two fingers zoom rather than drag; the recogniser holds its delegate weakly, so its target keeps it alive.
+    auto panPolicy = std::make_shared<GestureRecognizerDelegatePolicy>();
+    panPolicy->beginning = [](UIGestureRecognizer& recognizer) { return recognizer.numberOfTouches() < 2; };
+    pan_->setDelegate(panPolicy);
     // The content follows the finger from where the drag began, without jumping by the recogniser's slop.
-    pan_->addTarget([origin = CGPoint{}](UIGestureRecognizer& recognizer) mutable {
+    pan_->addTarget([origin = CGPoint{}, panPolicy](UIGestureRecognizer& recognizer) mutable {
         const auto scrollView = std::dynamic_pointer_cast<UIScrollView>(recognizer.view());
         if (!scrollView) return;
         const CGPoint moved = static_cast<UIPanGestureRecognizer&>(recognizer).translation(nullptr);

@@ -184,10 +184,12 @@ TEST_F(StoreOrderingTest, ADocumentDownloadsInChunksThatMatchTheStoredFile) {
     std::string joined;
     constexpr std::size_t chunk = 1'000'000;
     for (std::size_t start = 0; start < stored.size(); start += chunk) {
-        const std::size_t last = std::min(stored.size(), start + chunk) - 1;
+        // The client's range has an exclusive end; HTTP's Content-Range names the last byte.
+        const std::size_t end = std::min(stored.size(), start + chunk);
+        const std::size_t last = end - 1;
         std::optional<halden::RawResponse> raw;
         rx::Disposable download = client.network->download(
-            {.params = {.id = std::string(priceListFileId), .range = std::to_string(start) + "-" + std::to_string(last)}},
+            {.params = {.id = std::string(priceListFileId), .range = std::to_string(start) + "-" + std::to_string(end)}},
             [&](halden::RawResponse answer) { raw = std::move(answer); });
         ASSERT_TRUE(halden::testing::runMainLoopUntil([&] { return raw.has_value(); }));
         ASSERT_TRUE(raw->response);
@@ -205,12 +207,15 @@ TEST_F(StoreOrderingTest, ADocumentDownloadsInChunksThatMatchTheStoredFile) {
         std::string contentRange;
     };
     const std::string size = std::to_string(stored.size());
+    const std::size_t total = stored.size();
+    const auto text = [](std::size_t n) { return std::to_string(n); };
+    // The client names an exclusive end and sends HTTP's inclusive one.
     const std::vector<Case> cases{
-        {"0-3", 206, stored.substr(0, 4), "bytes 0-3/" + size},
-        {"10-", 206, stored.substr(10), "bytes 10-" + std::to_string(stored.size() - 1) + "/" + size},
-        {"-5", 206, stored.substr(stored.size() - 5), "bytes " + std::to_string(stored.size() - 5) + "-" +
-                                                          std::to_string(stored.size() - 1) + "/" + size},
-        {size + "-", 416, "", ""},
+        {"0-4", 206, stored.substr(0, 4), "bytes 0-3/" + size},
+        {"10-20", 206, stored.substr(10, 10), "bytes 10-19/" + size},
+        {text(total - 5) + "-" + text(total), 206, stored.substr(total - 5),
+         "bytes " + text(total - 5) + "-" + text(total - 1) + "/" + size},
+        {text(total) + "-" + text(total + 10), 416, "", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.range);
