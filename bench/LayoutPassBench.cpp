@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/UIStackView.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/uikit/layout/Solver.h"
+#include "platform/uikit/layout/solver/Solver.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include "platform/render/QtTextMeasurer.h"
 #include "platform/render/ShadowBlur.h"
 #include "platform/render/WindowRenderer.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/views/UIImageView.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 

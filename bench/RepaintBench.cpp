@@ -9,9 +9,9 @@
 
 #include "platform/render/Backend.h"
 #include "platform/render/WindowRenderer.h"
-#include "platform/uikit/CATransaction.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/views/CATransaction.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/UICollectionViewFlowLayout.h"
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
+#include "platform/uikit/lists/UITableView.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 namespace {

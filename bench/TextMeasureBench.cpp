@@ -4,8 +4,8 @@
 
 #include "platform/render/Backend.h"
 #include "platform/render/QtTextMeasurer.h"
-#include "platform/uikit/NSRange.h"
-#include "platform/uikit/UILabel.h"
+#include "platform/uikit/text/NSRange.h"
+#include "platform/uikit/text/UILabel.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/SectionedAnimatedDataSource.h"
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/lists/SectionedAnimatedDataSource.h"
+#include "platform/uikit/lists/UITableView.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/views/UIImage.h"
 
 // One image asset of the app: its name and the folder it loads from. A misspelt name is a build error.
 struct ImageResource {

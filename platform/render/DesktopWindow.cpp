@@ -14,12 +14,12 @@
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
 #include "platform/render/WindowRenderer.h"
-#include "platform/uikit/CATransaction.h"
-#include "platform/uikit/Keyboard.h"
-#include "platform/uikit/TouchSequence.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/views/CATransaction.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/TouchSequence.h"
+#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace render {
 namespace {

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <QWindow>
 
-#include "platform/uikit/Geometry.h"
-#include "platform/uikit/HandlerList.h"
+#include "platform/uikit/views/Geometry.h"
+#include "platform/uikit/controls/HandlerList.h"
 
 namespace uikit {
 class TouchSequence;

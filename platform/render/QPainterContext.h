@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/uikit/CGContext.h"
+#include "platform/uikit/views/CGContext.h"
 
 namespace render {
 

@@ -7,10 +7,10 @@
 #include <QString>
 #include <QTextLayout>
 
-#include "platform/uikit/Geometry.h"
-#include "platform/uikit/NSAttributedString.h"
-#include "platform/uikit/NSRange.h"
-#include "platform/uikit/TextMeasurement.h"
+#include "platform/uikit/views/Geometry.h"
+#include "platform/uikit/text/NSAttributedString.h"
+#include "platform/uikit/text/NSRange.h"
+#include "platform/uikit/text/TextMeasurement.h"
 
 class QPainter;
 

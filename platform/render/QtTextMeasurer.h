@@ -8,7 +8,7 @@
 
 #include <QFont>
 
-#include "platform/uikit/TextMeasurement.h"
+#include "platform/uikit/text/TextMeasurement.h"
 
 namespace render {
 

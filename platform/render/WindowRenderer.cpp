@@ -10,8 +10,8 @@
 #include "platform/render/Backend.h"
 #include "platform/render/QPainterContext.h"
 #include "platform/render/ViewTreePainter.h"
-#include "platform/uikit/Keyboard.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/views/UIView.h"
 
 namespace render {
 namespace {

@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "platform/uikit/Geometry.h"
+#include "platform/uikit/views/Geometry.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
 #include "App/Common/Extensions/LabelLineSpacing.h"
 
-#include "platform/uikit/UILabel.h"
+#include "platform/uikit/text/UILabel.h"
 
 void setLineSpacing(uikit::UILabel& label, uikit::CGFloat lineSpacing, uikit::CGFloat lineHeightMultiple) {
     const auto current = label.attributedText();

@@ -8,9 +8,9 @@
 
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "platform/core/Fatal.h"
-#include "platform/uikit/IndexPath.h"
-#include "platform/uikit/UICollectionView.h"
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/lists/IndexPath.h"
+#include "platform/uikit/lists/UICollectionView.h"
+#include "platform/uikit/lists/UITableView.h"
 
 // Lists register their cell classes on first use, so no screen registers cells by hand. Each table and
 // collection view keeps the set of identifiers it has registered; a class is registered once per identifier

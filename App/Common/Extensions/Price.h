@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/uikit/NSAttributedString.h"
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/text/NSAttributedString.h"
+#include "platform/uikit/views/UIColor.h"
 
 // Money travels as whole kopecks; 100 kopecks make one rouble. The screens pass " ₽" as the suffix.
 inline constexpr const char* kRoubleSuffix = " \u20BD";

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/views/UIColor.h"
 
 // A colour from hexadecimal text with an optional leading "#". The length of the rest picks the form: 3 (RGB)
 // and 4 (RGBA) digits of 4 bits, 6 (RRGGBB) and 8 (RRGGBBAA) digits of 8 bits; alpha 1 when not given. The

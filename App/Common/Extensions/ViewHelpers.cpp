@@ -1,8 +1,8 @@
 #include "App/Common/Extensions/ViewHelpers.h"
 
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/views/UIView.h"
 
 void roundCorners(uikit::UIView& view, uikit::CGFloat radius) {
     view.setClipsToBounds(true);

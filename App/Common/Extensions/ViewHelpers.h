@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "platform/uikit/Geometry.h"
+#include "platform/uikit/views/Geometry.h"
 
 namespace uikit {
 class ConstraintMaker;

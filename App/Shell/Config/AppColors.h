@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/views/UIColor.h"
 
 // The app's palette; each colour's name carries its value.
 struct AppColors {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/uikit/UIFont.h"
+#include "platform/uikit/text/UIFont.h"
 
 // The font factory over the two families shipped with the app.
 class AppFonts {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/core/Log.h"
-#include "platform/uikit/UIFont.h"
+#include "platform/uikit/text/UIFont.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <any>
 
-#include "platform/uikit/UIResponder.h"
+#include "platform/uikit/input/UIResponder.h"
 
 namespace {
 

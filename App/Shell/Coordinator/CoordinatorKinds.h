@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "App/Shell/Coordinator/Coordinator.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UITabBarController.h"
-#include "platform/uikit/UIViewController.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/controllers/UITabBarController.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/views/UIWindow.h"
 
 // Coordinator of a window; base of the app's window coordinator.
 class WindowCoordinator : public Coordinator<uikit::UIWindow> {

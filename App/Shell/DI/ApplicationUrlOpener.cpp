@@ -1,6 +1,6 @@
 #include "App/Shell/DI/ApplicationUrlOpener.h"
 
-#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/controllers/UIApplication.h"
 
 bool ApplicationUrlOpener::canOpenUrl(const std::string& url) const {
     return uikit::UIApplication::shared().canOpenURL(url);

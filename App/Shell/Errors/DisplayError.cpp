@@ -2,7 +2,7 @@
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/controllers/UIViewController.h"
 
 void showCommonError(const rx::Error& error) {
     VedraAlertController::show({.title = LocalizationService::localized("common_error"),

@@ -9,8 +9,8 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/controllers/UIApplication.h"
 
 namespace {
 

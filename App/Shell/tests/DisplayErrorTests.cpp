@@ -5,8 +5,8 @@
 #include "App/Common/CommonError.h"
 #include "App/Shell/Errors/DisplayError.h"
 #include "platform/rx/PublishRelay.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/uikit/CGContext.h"
-#include "platform/uikit/UITouch.h"
+#include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/input/UITouch.h"
 
 namespace kits {
 

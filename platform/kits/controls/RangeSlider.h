@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "platform/uikit/UIControl.h"
+#include "platform/uikit/controls/UIControl.h"
 
 namespace kits {
 

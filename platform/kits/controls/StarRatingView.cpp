@@ -4,9 +4,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/uikit/CGContext.h"
-#include "platform/uikit/UIBezierPath.h"
-#include "platform/uikit/UITouch.h"
+#include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/views/UIBezierPath.h"
+#include "platform/uikit/input/UITouch.h"
 
 namespace kits {
 namespace {

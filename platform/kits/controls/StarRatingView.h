@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/views/UIView.h"
 
 namespace kits {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/views/UIImage.h"
 
 namespace kits {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/views/UIImage.h"
 
 namespace kits {
 

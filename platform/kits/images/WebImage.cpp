@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "platform/kits/images/ImageLoader.h"
-#include "platform/uikit/ConstraintMaker.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
 
 namespace kits {
 namespace {

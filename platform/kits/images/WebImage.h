@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UIViewAnimation.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
+#include "platform/uikit/views/UIImageView.h"
+#include "platform/uikit/animation/UIViewAnimation.h"
 
 namespace kits {
 

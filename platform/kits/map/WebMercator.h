@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/kits/map/MapTypes.h"
-#include "platform/uikit/Geometry.h"
+#include "platform/uikit/views/Geometry.h"
 
 namespace kits {
 

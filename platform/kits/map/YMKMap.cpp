@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/kits/map/WebMercator.h"
-#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/views/UIScreen.h"
 
 namespace kits {
 namespace {

@@ -6,7 +6,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/kits/map/MapTypes.h"
 #include "platform/kits/map/YMKMapObjectCollection.h"
-#include "platform/uikit/Geometry.h"
+#include "platform/uikit/views/Geometry.h"
 
 namespace kits {
 

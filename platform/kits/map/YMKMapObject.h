@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/kits/map/MapTypes.h"
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/views/UIImage.h"
 
 namespace kits {
 

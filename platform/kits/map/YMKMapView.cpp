@@ -4,9 +4,9 @@
 #include <numbers>
 
 #include "platform/kits/map/WebMercator.h"
-#include "platform/uikit/CGContext.h"
-#include "platform/uikit/UIBezierPath.h"
-#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/views/UIBezierPath.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
 
 namespace kits {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/kits/map/YMKMapWindow.h"
-#include "platform/uikit/UIGestureRecognizer.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
+#include "platform/uikit/views/UIView.h"
 
 namespace kits {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "platform/kits/map/YMKMapObject.h"
-#include "platform/uikit/Geometry.h"
-#include "platform/uikit/UIColor.h"
+#include "platform/uikit/views/Geometry.h"
+#include "platform/uikit/views/UIColor.h"
 
 namespace kits {
 

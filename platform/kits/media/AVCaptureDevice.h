@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/UIImage.h"
+#include "platform/uikit/views/UIImage.h"
 
 namespace kits {
 

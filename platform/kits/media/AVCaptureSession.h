@@ -11,7 +11,7 @@
 
 #include "platform/kits/media/AVCaptureDevice.h"
 #include "platform/kits/media/DispatchQueue.h"
-#include "platform/uikit/Geometry.h"
+#include "platform/uikit/views/Geometry.h"
 
 namespace kits {
 

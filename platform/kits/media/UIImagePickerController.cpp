@@ -7,9 +7,9 @@
 
 #include "platform/kits/URL.h"
 #include "platform/kits/images/ImageDecoding.h"
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UIStackView.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/layout/UIStackView.h"
 
 namespace kits {
 namespace {

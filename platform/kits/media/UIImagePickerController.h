@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controllers/UIViewController.h"
 
 namespace kits {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/UIApplication.h"
+#include "platform/uikit/controllers/UIApplication.h"
 
 namespace kits {
 

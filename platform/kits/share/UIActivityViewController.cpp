@@ -1,8 +1,8 @@
 #include "platform/kits/share/UIActivityViewController.h"
 
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIStackView.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/layout/UIStackView.h"
 
 namespace kits {
 namespace {

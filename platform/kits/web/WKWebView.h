@@ -9,7 +9,7 @@
 #include "platform/kits/web/HtmlDocument.h"
 #include "platform/kits/web/WKNavigationDelegate.h"
 #include "platform/kits/web/WebPageView.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/views/UIView.h"
 
 namespace kits {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "platform/kits/URL.h"
-#include "platform/uikit/UIViewAnimation.h"
+#include "platform/uikit/animation/UIViewAnimation.h"
 
 namespace kits {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/kits/images/WebImage.h"
-#include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
 
 namespace kits {
 namespace {

@@ -7,9 +7,9 @@
 
 #include "platform/kits/URL.h"
 #include "platform/kits/web/HtmlDocument.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/views/UIImageView.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/lists/UIScrollView.h"
 
 namespace kits {
 

@@ -26,10 +26,10 @@
 #include "platform/render/Backend.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/QtRunLoop.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UITextField.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/views/UIWindow.h"
 
 extern char** environ;
 

@@ -11,7 +11,7 @@
 #include "platform/render/QPainterContext.h"
 #include "platform/render/QtTextMeasurer.h"
 #include "platform/render/ShadowBlur.h"
-#include "platform/uikit/UIScreen.h"
+#include "platform/uikit/views/UIScreen.h"
 
 using namespace uikit;
 

@@ -8,7 +8,7 @@
 #include "platform/render/Backend.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/render/testing/Screenshot.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/views/UIView.h"
 
 using namespace uikit;
 

@@ -6,9 +6,9 @@
 
 #include "platform/render/Backend.h"
 #include "platform/render/QtTextMeasurer.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/text/UITextField.h"
 
 using namespace uikit;
 

@@ -7,12 +7,12 @@
 
 #include "platform/render/Backend.h"
 #include "platform/render/WindowRenderer.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIActivityIndicatorView.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/views/UIImageView.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/text/UITextField.h"
 
 using namespace uikit;
 

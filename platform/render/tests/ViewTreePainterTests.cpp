@@ -8,9 +8,9 @@
 
 #include "platform/render/Backend.h"
 #include "platform/render/WindowRenderer.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/views/UIView.h"
 
 using namespace uikit;
 

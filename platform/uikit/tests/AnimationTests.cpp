@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIView.h"
 
 using namespace std::chrono_literals;
 using namespace uikit;

@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/TouchSequence.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIPageControl.h"
-#include "platform/uikit/UIPickerView.h"
-#include "platform/uikit/UISwitch.h"
-#include "platform/uikit/UITextField.h"
-#include "platform/uikit/UITouch.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/input/TouchSequence.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controls/UIPageControl.h"
+#include "platform/uikit/controls/UIPickerView.h"
+#include "platform/uikit/controls/UISwitch.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/input/UITouch.h"
 
 using namespace uikit;
 using Event = UIControl::Event;

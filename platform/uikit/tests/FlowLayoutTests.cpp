@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/UICollectionViewFlowLayout.h"
+#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 using namespace uikit;

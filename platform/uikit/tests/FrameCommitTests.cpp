@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/CATransaction.h"
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/views/CATransaction.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIWindow.h"
 
 using namespace std::chrono_literals;
 using namespace uikit;

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <numbers>
 
-#include "platform/uikit/CALayer.h"
-#include "platform/uikit/NSAttributedString.h"
-#include "platform/uikit/UIFont.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIImageView.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/views/CALayer.h"
+#include "platform/uikit/text/NSAttributedString.h"
+#include "platform/uikit/text/UIFont.h"
+#include "platform/uikit/views/UIImage.h"
+#include "platform/uikit/views/UIImageView.h"
+#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/views/UIView.h"
 
 using namespace uikit;
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/views/UIView.h"
 
 namespace uikit::testing {
 

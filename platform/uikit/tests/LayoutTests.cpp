@@ -5,8 +5,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/views/UIView.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 using namespace uikit;

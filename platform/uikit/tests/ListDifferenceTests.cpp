@@ -6,11 +6,11 @@
 
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
-#include "platform/uikit/SectionedAnimatedDataSource.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UICollectionView.h"
-#include "platform/uikit/UITableView.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/lists/SectionedAnimatedDataSource.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/lists/UICollectionView.h"
+#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/views/UIWindow.h"
 
 using namespace uikit;
 

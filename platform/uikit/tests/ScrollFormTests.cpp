@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/Keyboard.h"
-#include "platform/uikit/KeyboardAvoidance.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIScrollView.h"
-#include "platform/uikit/UIStackView.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/layout/UIStackView.h"
+#include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 using namespace uikit;

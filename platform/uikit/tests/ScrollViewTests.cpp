@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "platform/rx/DisposeBag.h"
-#include "platform/uikit/ScrollStreams.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIControl.h"
-#include "platform/uikit/UIRefreshControl.h"
-#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/lists/ScrollStreams.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/controls/UIControl.h"
+#include "platform/uikit/controls/UIRefreshControl.h"
+#include "platform/uikit/lists/UIScrollView.h"
 
 using namespace std::chrono_literals;
 using namespace uikit;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UITableView.h"
+#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/lists/UITableView.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 using namespace uikit;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/UIStackView.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 using namespace uikit;

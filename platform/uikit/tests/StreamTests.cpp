@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "platform/rx/DisposeBag.h"
-#include "platform/uikit/Streams.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIPickerView.h"
-#include "platform/uikit/UISwitch.h"
-#include "platform/uikit/UITextField.h"
-#include "platform/uikit/UITouch.h"
+#include "platform/uikit/controls/Streams.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controls/UIPickerView.h"
+#include "platform/uikit/controls/UISwitch.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/input/UITouch.h"
 
 using namespace uikit;
 

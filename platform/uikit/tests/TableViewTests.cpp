@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UITableView.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/views/UIWindow.h"
 
 using namespace uikit;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/Keyboard.h"
-#include "platform/uikit/KeyboardAvoidance.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UITextField.h"
-#include "platform/uikit/UITextView.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/text/UITextView.h"
 
 using namespace uikit;
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/DataDetector.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/TextMeasurement.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UITextView.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/text/DataDetector.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/text/TextMeasurement.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/text/UITextView.h"
 
 using namespace uikit;
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/TextMeasurement.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UITextField.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/text/TextMeasurement.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/text/UITextField.h"
 
 using namespace uikit;
 

@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIControl.h"
-#include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIBarButtonItem.h"
-#include "platform/uikit/UINavigationController.h"
-#include "platform/uikit/UITabBarController.h"
-#include "platform/uikit/UIView.h"
-#include "platform/uikit/UIViewController.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/controls/UIControl.h"
+#include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/controllers/UIBarButtonItem.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/controllers/UITabBarController.h"
+#include "platform/uikit/views/UIView.h"
+#include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/views/UIWindow.h"
 
 using namespace uikit;
 using namespace std::chrono_literals;

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIStackView.h"
-#include "platform/uikit/UITextField.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/layout/UIStackView.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/views/UIView.h"
 
 using namespace uikit;
 

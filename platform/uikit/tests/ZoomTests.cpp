@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIGestureRecognizer.h"
-#include "platform/uikit/UIScrollView.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
+#include "platform/uikit/lists/UIScrollView.h"
 
 using namespace uikit;
 

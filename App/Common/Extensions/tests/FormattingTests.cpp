@@ -5,7 +5,7 @@
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/Price.h"
 #include "App/Shell/Config/AppFonts.h"
-#include "platform/uikit/UIFont.h"
+#include "platform/uikit/text/UIFont.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "App/Common/Extensions/ListRegistration.h"
-#include "platform/uikit/UICollectionViewCell.h"
-#include "platform/uikit/UICollectionViewFlowLayout.h"
-#include "platform/uikit/UITableViewCell.h"
+#include "platform/uikit/lists/UICollectionViewCell.h"
+#include "platform/uikit/lists/UICollectionViewFlowLayout.h"
+#include "platform/uikit/lists/UITableViewCell.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/core/Log.h"
 #include "platform/core/TemporaryDirectory.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/views/UIView.h"
 
 namespace {
 

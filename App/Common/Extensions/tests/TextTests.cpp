@@ -5,7 +5,7 @@
 #include "App/Common/Extensions/QueryParameters.h"
 #include "App/Common/Extensions/RegexMatch.h"
 #include "platform/kits/Bundle.h"
-#include "platform/uikit/UILabel.h"
+#include "platform/uikit/text/UILabel.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "App/Common/Extensions/ViewHelpers.h"
-#include "platform/uikit/ConstraintMaker.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/tests/LayoutTestViews.h"
 
 namespace {

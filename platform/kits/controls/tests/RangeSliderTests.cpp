@@ -6,7 +6,7 @@
 
 #include "platform/kits/controls/RangeSlider.h"
 #include "platform/kits/controls/tests/RecordingContext.h"
-#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/testing/TestDriver.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/uikit/CGContext.h"
+#include "platform/uikit/views/CGContext.h"
 
 namespace kits::testing {
 

@@ -12,7 +12,7 @@
 #include "platform/kits/map/YMKUserLocation.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
-#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/testing/TestDriver.h"
 
 namespace {
 

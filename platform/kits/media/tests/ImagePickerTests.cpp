@@ -8,9 +8,9 @@
 #include "platform/kits/URL.h"
 #include "platform/kits/media/UIImagePickerController.h"
 #include "platform/render/Backend.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIImage.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIImage.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 

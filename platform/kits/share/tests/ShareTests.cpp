@@ -6,8 +6,8 @@
 #include "platform/kits/share/DesktopUrlOpener.h"
 #include "platform/kits/share/UIActivityViewController.h"
 #include "platform/render/Backend.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "platform/kits/web/WKWebView.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
-#include "platform/uikit/TestDriver.h"
+#include "platform/uikit/testing/TestDriver.h"
 #include "server/Server.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/AlertPresentAnimationController.h"
 
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/views/UIView.h"
 
 using Key = uikit::UIViewControllerContextTransitioning::Key;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/uikit/UIViewControllerTransitioning.h"
+#include "platform/uikit/controllers/UIViewControllerTransitioning.h"
 
 // Fades a whole alert screen (dimmed background and card) in or out.
 class AlertPresentAnimationController final : public uikit::UIViewControllerAnimatedTransitioning {

@@ -2,10 +2,10 @@
 
 #include "App/AppLayers/Presentation/UIKit/Alert/AlertPresentAnimationController.h"
 #include "platform/rx/Rx.h"
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/Streams.h"
-#include "platform/uikit/UIApplication.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/controls/Streams.h"
+#include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/views/UIWindow.h"
 
 using uikit::ConstraintMaker;
 using uikit::UIViewController;

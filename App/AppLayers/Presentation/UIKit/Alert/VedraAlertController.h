@@ -5,8 +5,8 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertView.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Observable.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIViewController.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controllers/UIViewController.h"
 
 // Presents one alert card over a dimmed full-screen background that fades in and out.
 class VedraAlertController final : public uikit::UIViewController,

@@ -4,8 +4,8 @@
 #include "App/Common/Extensions/Uppercased.h"
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Shell/Config/UIConfig.h"
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/Streams.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/controls/Streams.h"
 
 using uikit::ConstraintMaker;
 using uikit::UIButton;

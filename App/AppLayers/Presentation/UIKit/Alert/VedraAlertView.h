@@ -8,10 +8,10 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIStackView.h"
-#include "platform/uikit/UIView.h"
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/layout/UIStackView.h"
+#include "platform/uikit/views/UIView.h"
 
 // The card of every alert: an optional title and subtitle, an optional content view, and a right-aligned row
 // of up to two text buttons (cancel, then ok).

@@ -8,9 +8,9 @@
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/rx/DisposeBag.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/UIScreen.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 

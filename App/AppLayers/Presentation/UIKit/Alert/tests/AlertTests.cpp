@@ -8,10 +8,10 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/DisposeBag.h"
-#include "platform/uikit/ConstraintMaker.h"
-#include "platform/uikit/TestDriver.h"
-#include "platform/uikit/TextMeasurement.h"
-#include "platform/uikit/UIWindow.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/text/TextMeasurement.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 

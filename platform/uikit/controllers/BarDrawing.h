@@ -1,0 +1,33 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/controllers/UIBarButtonItem.h"
+
+namespace uikit {
+
+// What navigation bars, toolbars and tab bars draw alike.
+namespace bars {
+
+// The light bar colour of the phone and the hairline that parts a bar from the content.
+inline UIColor background() { return {249.0 / 255, 249.0 / 255, 249.0 / 255}; }
+inline UIColor hairline() { return {0, 0, 0, 0.3}; }
+
+// Fills `bounds` and draws the hairline along the edge that faces the content.
+void drawBackground(CGContext& context, CGRect bounds, const std::optional<UIColor>& fill,
+                    const std::optional<UIColor>& line, bool lineAtTop);
+
+// The title an item shows (system items their own words), in `tint`; semibold for done items, faded while
+// disabled. None for spaces.
+std::optional<NSAttributedString> itemTitle(const UIBarButtonItem& item, const UIColor& tint);
+
+// Items in a row within `area`, vertically centred, 8 points apart; flexible spaces share what is left over.
+// `tint` is the bar's; an item's own tint wins.
+void drawItems(CGContext& context, const std::vector<std::shared_ptr<UIBarButtonItem>>& items, CGRect area,
+               const UIColor& tint);
+
+}  // namespace bars
+}  // namespace uikit

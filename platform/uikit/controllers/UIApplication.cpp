@@ -1,0 +1,24 @@
+#include "platform/uikit/controllers/UIApplication.h"
+
+#include "platform/core/RunLoop.h"
+
+namespace uikit {
+
+UIApplication& UIApplication::shared() {
+    static UIApplication application;
+    return application;
+}
+
+bool UIApplication::canOpenURL(const std::string& url) const { return urlOpener_ && urlOpener_->canOpen(url); }
+
+std::shared_ptr<void> UIApplication::beginIgnoringInteractionEvents() {
+    ++ignoringInteractionEvents_;
+    return std::shared_ptr<void>(nullptr, [this](void*) { --ignoringInteractionEvents_; });
+}
+
+void UIApplication::open(const std::string& url, std::function<void(bool)> completion) {
+    const bool opened = urlOpener_ && urlOpener_->open(url);
+    if (completion) platform::RunLoop::main().post([completion = std::move(completion), opened] { completion(opened); });
+}
+
+}  // namespace uikit

@@ -1,0 +1,35 @@
+#include "platform/uikit/controls/UIRefreshControl.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "platform/core/RunLoop.h"
+#include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
+#include "platform/uikit/lists/UIScrollView.h"
+
+namespace uikit {
+
+void UIRefreshControl::pullTriggered() {
+    if (refreshing_ || !isEnabled()) return;
+    refreshing_ = true;
+    sendActions(Event::valueChanged);
+}
+
+void UIRefreshControl::draw(CGContext& context, CGRect /*rect*/) const {
+    int shown = 8, phase = 0;
+    if (refreshing_) {
+        const auto elapsed = std::chrono::duration<double>(platform::RunLoop::main().now().time_since_epoch()).count();
+        phase = int(std::fmod(elapsed, 1.0) * 8);
+    } else {
+        const auto scrollView = std::dynamic_pointer_cast<UIScrollView>(superview());
+        const CGFloat pull = scrollView ? scrollView->minimumContentOffset().y - scrollView->contentOffset().y : 0;
+        shown = int(std::floor(std::clamp(pull / triggerDistance, 0.0, 1.0) * 8));
+    }
+    // Every view inherits the system blue when nothing set a tint; the spinner is grey then, as on the phone.
+    const UIColor tint = tintColor() == UIColor::systemBlue() ? UIColor::systemGray() : tintColor();
+    UIActivityIndicatorView::drawSpokes(context, {bounds().midX(), bounds().midY()}, 20, tint, shown, phase);
+}
+
+}  // namespace uikit

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/uikit/controls/UIControl.h"
+
+namespace uikit {
+
+// The spinner above a scroll view's content. Pulling the content down far enough starts it and sends value
+// changed; the owner stops it with endRefreshing when the reload is done.
+class UIRefreshControl : public UIControl {
+public:
+    UIRefreshControl() : UIControl(CGRect{0, 0, 0, 60}) {}
+
+    bool isRefreshing() const { return refreshing_; }
+    // Starts the spinner without sending value changed, as when the program starts a reload itself.
+    void beginRefreshing() { refreshing_ = true; }
+    void endRefreshing() { refreshing_ = false; }
+    // What a pull that passes the threshold does: starts the spinner and sends value changed once.
+    void pullTriggered();
+
+    // A spinner in the middle: turning while refreshing, else showing as many spokes as the pull has come
+    // towards the trigger distance.
+    void draw(CGContext& context, CGRect rect) const override;
+
+    // How far past the top of the content a pull must go to trigger.
+    static constexpr CGFloat triggerDistance = 80;
+
+private:
+    bool refreshing_ = false;
+};
+
+}  // namespace uikit

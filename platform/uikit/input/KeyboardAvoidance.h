@@ -1,0 +1,67 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/uikit/views/Geometry.h"
+#include "platform/uikit/controllers/UIToolbar.h"
+
+namespace uikit {
+
+class UIResponder;
+class UIScrollView;
+class UIView;
+
+// The toolbar that keyboard avoidance puts above the keyboard of a text input: a flexible space and Done.
+// Done runs the action the app gave it, then ends editing of its input.
+class KeyboardToolbar : public UIToolbar {
+public:
+    explicit KeyboardToolbar(const std::shared_ptr<UIResponder>& input);
+    const std::shared_ptr<UIBarButtonItem>& doneBarButton() const { return done_; }
+
+private:
+    std::shared_ptr<UIBarButtonItem> done_;
+};
+
+// Keeps the focused text input above the keyboard: while the keyboard is up, the top-most view of the input's
+// tree moves up just enough to leave the input `distance` points clear of the keyboard, and moves back when the
+// keyboard goes down. An input inside a scroll view scrolls into view instead: the scroll view's bottom inset
+// grows by the part the keyboard covers (so its whole content stays reachable) and comes back afterwards. Off
+// until the app switches it on.
+class KeyboardAvoidance {
+public:
+    static KeyboardAvoidance& shared();
+
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isToolbarEnabled() const { return toolbarEnabled_; }
+    void setToolbarEnabled(bool enabled) { toolbarEnabled_ = enabled; }
+    CGFloat keyboardDistanceFromTextField() const { return defaultDistance_; }
+    void setKeyboardDistanceFromTextField(CGFloat distance) { defaultDistance_ = distance; }
+
+    // Per-input settings, kept with the input.
+    static CGFloat keyboardDistance(const UIResponder& input);
+    static void setKeyboardDistance(UIResponder& input, CGFloat distance);
+    // The Done toolbar of `input`, made on first use; the app may retarget its Done button at any time.
+    static std::shared_ptr<KeyboardToolbar> keyboardToolbar(UIResponder& input);
+
+    // The view above the keyboard for `responder`: its own accessory view, else the Done toolbar when
+    // avoidance and its toolbar are on and the responder takes key input.
+    std::shared_ptr<UIView> accessoryViewFor(UIResponder& responder) const;
+    void keyboardDidShow(UIResponder& responder, CGFloat keyboardHeight);
+    void keyboardDidHide();
+
+private:
+    KeyboardAvoidance() = default;
+    void scrollIntoView(UIView& input, const std::shared_ptr<UIScrollView>& scrollView, CGFloat keyboardHeight,
+                        CGFloat distance);
+
+    bool enabled_ = false;
+    bool toolbarEnabled_ = true;
+    CGFloat defaultDistance_ = 10;
+    std::weak_ptr<UIView> movedView_;
+    CGPoint movedViewOrigin_;
+    std::weak_ptr<UIScrollView> scrolledView_;
+    UIEdgeInsets scrolledViewInset_;
+};
+
+}  // namespace uikit

@@ -1,0 +1,166 @@
+#include "platform/uikit/testing/TestDriver.h"
+
+#include <chrono>
+
+#include "platform/core/Fatal.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/input/TouchSequence.h"
+#include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/controls/UIPickerView.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/text/UITextView.h"
+
+namespace uikit {
+namespace {
+
+constexpr int strokeSteps = 5;
+
+std::shared_ptr<UIView> rootOf(const std::shared_ptr<UIView>& view) {
+    auto root = view;
+    while (auto parent = root->superview()) root = parent;
+    return root;
+}
+
+// A person touches what is on screen: the tree as the last layout pass left it.
+void layOut(const std::shared_ptr<UIView>& view) { rootOf(view)->layoutIfNeeded(); }
+
+CGPoint centre(const UIView& view) { return {view.bounds().midX(), view.bounds().midY()}; }
+
+CGPoint inRoot(const UIView& view, CGPoint point) { return view.convert(point, nullptr); }
+
+CGPoint offset(CGPoint point, CGFloat dx, CGFloat dy) { return {point.x + dx, point.y + dy}; }
+
+void endEditingOfFirstResponder() {
+    if (const auto responder = UIResponder::currentFirstResponder()) {
+        if (auto* view = dynamic_cast<UIView*>(responder.get()))
+            view->endEditing(true);
+        else
+            responder->resignFirstResponder();
+    }
+}
+
+// A key pressed with no text input in focus is a mistake of the test.
+void pressed(bool handled) {
+    if (!handled) platform::fatal("TestDriver: no text input is first responder");
+}
+
+}  // namespace
+
+TestDriver::TestDriver() {
+    endEditingOfFirstResponder();
+    Keyboard::shared().setSystemKeyboardHeight(Keyboard::defaultSystemKeyboardHeight);
+}
+
+TestDriver::~TestDriver() {
+    endEditingOfFirstResponder();
+    Keyboard::shared().setSystemKeyboardHeight(Keyboard::defaultSystemKeyboardHeight);
+}
+
+std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view) {
+    layOut(view);
+    return tap(view, centre(*view));
+}
+
+std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view, CGPoint point) {
+    layOut(view);
+    TouchSequence touch(rootOf(view), inRoot(*view, point));
+    touch.end();
+    return touch.hitView();
+}
+
+void TestDriver::swipe(const std::shared_ptr<UIView>& view, UISwipeDirection direction) {
+    CGPoint step;
+    switch (direction) {
+        case UISwipeDirection::right: step = {100.0 / strokeSteps, 0}; break;
+        case UISwipeDirection::left: step = {-100.0 / strokeSteps, 0}; break;
+        case UISwipeDirection::up: step = {0, -100.0 / strokeSteps}; break;
+        case UISwipeDirection::down: step = {0, 100.0 / strokeSteps}; break;
+    }
+    pan(view, {step.x * strokeSteps, step.y * strokeSteps});
+}
+
+void TestDriver::pan(const std::shared_ptr<UIView>& view, CGPoint translation) {
+    layOut(view);
+    const CGPoint start = inRoot(*view, centre(*view));
+    TouchSequence touch(rootOf(view), start);
+    for (int i = 1; i <= strokeSteps; ++i) {
+        const CGFloat part = CGFloat(i) / strokeSteps;
+        touch.moveTo(offset(start, translation.x * part, translation.y * part));
+    }
+    touch.end();
+}
+
+void TestDriver::doubleTap(const std::shared_ptr<UIView>& view) {
+    layOut(view);
+    doubleTap(view, centre(*view));
+}
+
+void TestDriver::doubleTap(const std::shared_ptr<UIView>& view, CGPoint point) {
+    layOut(view);
+    const CGPoint inWindow = inRoot(*view, point);
+    for (int tapCount = 1; tapCount <= 2; ++tapCount) {
+        TouchSequence touch(rootOf(view), inWindow, tapCount);
+        touch.end();
+    }
+}
+
+void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGFloat scale) {
+    layOut(view);
+    pinch(view, centre(*view), scale);
+}
+
+void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGPoint point, CGFloat scale) {
+    layOut(view);
+    const CGPoint middle = inRoot(*view, point);
+    TouchSequence touch(rootOf(view), std::vector<CGPoint>{offset(middle, -50, 0), offset(middle, 50, 0)});
+    for (int i = 1; i <= strokeSteps; ++i) {
+        const CGFloat half = 50 * (1 + (scale - 1) * CGFloat(i) / strokeSteps);
+        touch.moveTo(std::vector<CGPoint>{offset(middle, -half, 0), offset(middle, half, 0)});
+    }
+    touch.end();
+}
+
+void TestDriver::type(const std::string& text) { pressed(Keyboard::shared().type(text)); }
+
+bool TestDriver::type(const std::shared_ptr<UIView>& input, const std::string& text) {
+    if (!input->isFirstResponder()) tap(input);
+    if (!input->isFirstResponder()) return false;
+    type(text);
+    return true;
+}
+
+void TestDriver::deleteBackward(int times) {
+    for (int i = 0; i < times; ++i) pressed(Keyboard::shared().deleteBackward());
+}
+
+void TestDriver::paste(const std::string& text) { pressed(Keyboard::shared().paste(text)); }
+
+void TestDriver::pressReturn() { pressed(Keyboard::shared().pressReturn()); }
+
+void TestDriver::tapKeyboardDone() {
+    const auto toolbar = std::dynamic_pointer_cast<KeyboardToolbar>(Keyboard::shared().accessoryView());
+    if (!toolbar) platform::fatal("TestDriver: the keyboard shows no Done toolbar");
+    toolbar->doneBarButton()->sendAction();
+}
+
+void TestDriver::tapClearButton() {
+    const auto responder = UIResponder::currentFirstResponder();
+    auto* field = dynamic_cast<UITextField*>(responder.get());
+    if (!field) platform::fatal("TestDriver: only a text field has a clear button");
+    field->clear();
+}
+
+bool TestDriver::focus(const std::shared_ptr<UIResponder>& responder) { return responder->becomeFirstResponder(); }
+
+void TestDriver::dismissKeyboard() { endEditingOfFirstResponder(); }
+
+void TestDriver::setKeyboardHeight(CGFloat height) { Keyboard::shared().setSystemKeyboardHeight(height); }
+
+void TestDriver::spin(UIPickerView& picker, int row) { picker.spinTo(row); }
+
+void TestDriver::tap(UIBarButtonItem& item) {
+    if (!UIApplication::shared().isIgnoringInteractionEvents()) item.sendAction();
+}
+
+}  // namespace uikit

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/VirtualTime.h"
+#include "platform/uikit/views/Geometry.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
+#include "platform/uikit/input/UISwipeDirection.h"
+
+namespace uikit {
+
+class UIBarButtonItem;
+class UICollectionView;
+class UINavigationController;
+class UIPickerView;
+class UIResponder;
+class UIScrollView;
+class UITableView;
+class UIView;
+struct IndexPath;
+
+// Drives the toolkit the way a person does, for screen tests: touches go through hit testing from the top of
+// the touched view's tree, keys reach the first responder through its delegate, and time is virtual while the
+// driver lives. While a navigation or presentation transition runs, taps, bar-button taps and the back swipe
+// land on nothing, as on the phone: advance the time past the transition first. It starts and ends with editing ended and the keyboard at its default height, so one test's
+// keyboard never reaches the next.
+class TestDriver {
+public:
+    TestDriver();
+    ~TestDriver();
+    TestDriver(const TestDriver&) = delete;
+    TestDriver& operator=(const TestDriver&) = delete;
+
+    // Time.
+    void advance(platform::Duration duration) { time_.advance(duration); }
+    // Runs what is due now: the next turn of the main queue.
+    void runUntilIdle() { time_.runUntilIdle(); }
+    platform::VirtualTime& time() { return time_; }
+
+    // A tap at the centre of `view`, or at `point` in its coordinates. Answers the view the finger landed on
+    // (none when nothing interactive is there).
+    std::shared_ptr<UIView> tap(const std::shared_ptr<UIView>& view);
+    std::shared_ptr<UIView> tap(const std::shared_ptr<UIView>& view, CGPoint point);
+    // Two taps in a row at one place: the second touch has a tap count of 2.
+    void doubleTap(const std::shared_ptr<UIView>& view);
+    void doubleTap(const std::shared_ptr<UIView>& view, CGPoint point);
+    // A 100-point stroke from the centre of `view`, in steps.
+    void swipe(const std::shared_ptr<UIView>& view, UISwipeDirection direction);
+    // A drag from the centre of `view` by `translation`, in steps.
+    void pan(const std::shared_ptr<UIView>& view, CGPoint translation);
+    // Two fingers 100 points apart around the centre of `view` (or `point` in its coordinates), ending `scale`
+    // times as far apart.
+    void pinch(const std::shared_ptr<UIView>& view, CGFloat scale);
+    void pinch(const std::shared_ptr<UIView>& view, CGPoint point, CGFloat scale);
+    // Moves a recogniser to `state` directly, as the system does when it recognises a gesture.
+    void fire(UIGestureRecognizer& recognizer, UIGestureRecognizer::State state) { recognizer.fire(state); }
+
+    // The keyboard, for the first responder (a text field or text view).
+    void type(const std::string& text);
+    // Taps `input` unless it already has the focus, then types; answers false (typing nothing) when the tap
+    // did not give it the focus.
+    bool type(const std::shared_ptr<UIView>& input, const std::string& text);
+    void deleteBackward(int times = 1);
+    void paste(const std::string& text);
+    void pressReturn();
+    // The Done button of the toolbar above the keyboard.
+    void tapKeyboardDone();
+    // The clear button of the focused text field.
+    void tapClearButton();
+    // Bringing the keyboard up and down: focus moves to `responder`, or editing ends.
+    bool focus(const std::shared_ptr<UIResponder>& responder);
+    void dismissKeyboard();
+    void setKeyboardHeight(CGFloat height);
+
+    // Other controls.
+    void spin(UIPickerView& picker, int row);
+    // Does nothing while touches are ignored.
+    void tap(UIBarButtonItem& item);
+
+    // Lists: scrolls the row or item into view and taps it.
+    void select(const std::shared_ptr<UITableView>& tableView, IndexPath indexPath);
+    void select(const std::shared_ptr<UICollectionView>& collectionView, IndexPath indexPath);
+    // A drag that leaves the content at `offset` (settled into range, onto a page when paging).
+    void scroll(const std::shared_ptr<UIScrollView>& scrollView, CGPoint offset);
+    // A pull of the content well past its top, which starts the refresh control.
+    void pullToRefresh(const std::shared_ptr<UIScrollView>& scrollView);
+    // The edge swipe back; answers whether it popped (the gesture may be off, refused by its delegate, or
+    // have nothing to pop). Popping is animated: advance the time to finish it.
+    bool popWithBackGesture(UINavigationController& navigationController);
+
+private:
+    platform::VirtualTime time_;
+};
+
+}  // namespace uikit
