@@ -5,6 +5,7 @@
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
 
 using uikit::ConstraintMaker;
@@ -100,16 +101,8 @@ void VedraAlertView::setupViews() {
 }
 
 void VedraAlertView::setupBindings() {
-    input.enableOkButton.asObservable()
-        .subscribe([button = std::weak_ptr(btnOk_)](bool enabled) {
-            if (auto b = button.lock()) b->setEnabled(enabled);
-        })
-        .disposed(bag_);
-    input.enableCancelButton.asObservable()
-        .subscribe([button = std::weak_ptr(btnCancel_)](bool enabled) {
-            if (auto b = button.lock()) b->setEnabled(enabled);
-        })
-        .disposed(bag_);
+    input.enableOkButton.asObservable().bind(uikit::enabledBinding(btnOk_)).disposed(bag_);
+    input.enableCancelButton.asObservable().bind(uikit::enabledBinding(btnCancel_)).disposed(bag_);
     uikit::tap(btnOk_).bind(output.didOk).disposed(bag_);
     uikit::tap(btnCancel_).bind(output.didCancel).disposed(bag_);
 }
