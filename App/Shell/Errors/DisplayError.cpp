@@ -5,7 +5,7 @@
 #include "platform/uikit/controllers/UIViewController.h"
 
 void showCommonError(const rx::Error& error) {
-    VedraAlertController::show({.title = LocalizationService::localized("common_error"),
+    VedraAlertController::showIgnoringResult({.title = LocalizationService::localized("common_error"),
                                 .subTitle = error.description(),
                                 .titleAlignment = VedraAlertView::TitleAlignment::left,
                                 .buttonOk = std::nullopt,
@@ -13,9 +13,7 @@ void showCommonError(const rx::Error& error) {
                                 .contentView = nullptr,
                                 .dismissByTapAtBackground = true,
                                 .dismissOnButtonTap = true,
-                                .contentWidthMode = VedraAlertView::ContentWidthMode::fill})
-        .subscribe()
-        .dispose();
+                                .contentWidthMode = VedraAlertView::ContentWidthMode::fill});
 }
 
 rx::Binder<rx::Error> errorBinding(const std::shared_ptr<uikit::UIViewController>& controller) {

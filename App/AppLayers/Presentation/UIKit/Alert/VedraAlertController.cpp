@@ -70,21 +70,37 @@ std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertControll
     return std::make_shared<AlertPresentAnimationController>(AlertPresentAnimationController::FadeType::fadeOut);
 }
 
-rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
-    VedraAlertView::Configuration configuration) {
+bool VedraAlertController::presentOnTop(const std::shared_ptr<VedraAlertController>& alert) {
     const auto window = uikit::UIApplication::shared().keyWindow();
     auto top = window ? window->rootViewController() : nullptr;
-    if (!top) return rx::Observable<ResultAction>::just(ResultAction::cancel);
+    if (!top) return false;
     // The root refuses while it presents something (another alert, a screen): the alert goes on top of that.
     while (auto presented = top->presentedViewController()) top = std::move(presented);
-    const auto controller = create(std::move(configuration));
-    top->present(controller, true);
-    // Still refused (the top-most controller is in a transition of its own): the caller hears cancel and the end,
-    // rather than waiting forever for an alert nobody sees.
-    if (!controller->presentingViewController()) return rx::Observable<ResultAction>::just(ResultAction::cancel);
-    const auto& output = controller->alert()->output;
-    return rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
-                     output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }));
+    top->present(alert, true);
+    // Still refused when the top-most controller is in a transition of its own.
+    return alert->presentingViewController() != nullptr;
+}
+
+rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
+    VedraAlertView::Configuration configuration) {
+    return rx::Observable<ResultAction>::create([configuration](rx::AnyObserver<ResultAction> observer) {
+        const auto alert = create(configuration);
+        const auto& output = alert->alert()->output;
+        // Heard before the alert is on screen, so no tap can come first.
+        auto answers = rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
+                                 output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }))
+                           .subscribe([observer](ResultAction action) { observer.onNext(action); });
+        if (presentOnTop(alert)) return answers;
+        // The caller hears cancel and the end, rather than waiting forever for an alert nobody sees.
+        answers.dispose();
+        observer.onNext(ResultAction::cancel);
+        observer.onCompleted();
+        return rx::Disposable();
+    });
+}
+
+void VedraAlertController::showIgnoringResult(VedraAlertView::Configuration configuration) {
+    presentOnTop(create(std::move(configuration)));
 }
 
 rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(

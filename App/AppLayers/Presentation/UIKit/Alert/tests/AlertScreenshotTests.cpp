@@ -7,7 +7,6 @@
 #include "App/Resources/R.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
-#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -42,9 +41,10 @@ protected:
     // Shows the alert and lets its fade-in finish.
     void show(std::optional<std::string> title, std::optional<std::string> message, std::optional<Ok> ok,
               std::optional<Cancel> cancel) {
-        VedraAlertController::show(std::move(title), std::move(message), ok, cancel, true, true)
-            .subscribe([](VedraAlertController::ResultAction) {})
-            .disposed(bag);
+        VedraAlertController::showIgnoringResult({.title = std::move(title),
+                                                  .subTitle = std::move(message),
+                                                  .buttonOk = ok,
+                                                  .buttonCancel = cancel});
         driver.advance(std::chrono::milliseconds(300));
         ASSERT_TRUE(root->presentedViewController());
     }
@@ -52,7 +52,6 @@ protected:
     uikit::TestDriver driver;
     std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 390, 844});
     std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
-    rx::DisposeBag bag;
 
 private:
     uikit::CGRect savedScreen_;

@@ -221,7 +221,49 @@ TEST_F(AlertTest, NothingToPresentFromAnswersCancelAndEnds) {
         EXPECT_EQ(results, std::vector<Result>{Result::cancel});
         EXPECT_TRUE(completed);
         EXPECT_FALSE(presented());
+
+        VedraAlertController::showIgnoringResult({.subTitle = "s"});
+        EXPECT_FALSE(presented());
     }
+}
+
+// Showing and hearing the answer are one step: nothing is on screen before someone listens.
+TEST_F(AlertTest, TheAlertIsPresentedWhenItsAnswerIsSubscribedTo) {
+    const auto answers = VedraAlertController::show("t", std::nullopt, VedraAlertView::OkButtonType::ok(),
+                                                    VedraAlertView::CancelButtonType::cancel(), false, false);
+    driver.advance(std::chrono::milliseconds(300));
+    EXPECT_FALSE(presented());
+
+    follow(answers);
+    const auto alert = presented();
+    ASSERT_TRUE(alert);
+    driver.advance(std::chrono::milliseconds(300));
+    driver.tap(alert->alert()->btnOk());
+    EXPECT_EQ(results, std::vector<Result>{Result::ok});
+
+    // A second subscription is a second alert, on top of the first, with answers of its own.
+    std::vector<Result> second;
+    answers.subscribe([&](Result r) { second.push_back(r); }).disposed(bag);
+    const auto top = std::dynamic_pointer_cast<VedraAlertController>(alert->presentedViewController());
+    ASSERT_TRUE(top);
+    driver.advance(std::chrono::milliseconds(300));
+    driver.tap(top->alert()->btnCancel());
+    EXPECT_EQ(second, std::vector<Result>{Result::cancel});
+    EXPECT_EQ(results, std::vector<Result>{Result::ok});
+}
+
+TEST_F(AlertTest, DisposingTheAnswerLeavesTheAlertOnScreen) {
+    auto subscription =
+        VedraAlertController::show("t", std::nullopt, std::nullopt, VedraAlertView::CancelButtonType::cancel(), true,
+                                   true)
+            .subscribe([this](Result r) { results.push_back(r); });
+    driver.advance(std::chrono::milliseconds(300));
+    subscription.dispose();
+    const auto alert = presented();
+    ASSERT_TRUE(alert);
+    driver.tap(alert->alert()->btnCancel());
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(AlertTest, PresentingFadesIn) {
