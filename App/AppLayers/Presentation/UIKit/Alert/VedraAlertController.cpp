@@ -87,9 +87,10 @@ rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
         const auto alert = create(configuration);
         const auto& output = alert->alert()->output;
         // Heard before the alert is on screen, so no tap can come first.
-        auto answers = rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
-                                 output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }))
-                           .subscribe([observer](ResultAction action) { observer.onNext(action); });
+        auto answers =
+            rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
+                      output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }))
+                .subscribe([observer](ResultAction action) { observer.onNext(action); });
         if (presentOnTop(alert)) return answers;
         // The caller hears cancel and the end, rather than waiting forever for an alert nobody sees.
         answers.dispose();
