@@ -6,6 +6,11 @@
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "platform/rx/DisposeBag.h"
 
+namespace halden {
+class AccountAPIGateway;
+}
+class UserDefaultsService;
+
 class AccountServiceImpl final : public AccountService, public std::enable_shared_from_this<AccountServiceImpl> {
     struct Token {
         explicit Token() = default;
@@ -30,8 +35,6 @@ public:
     rx::Completable fetchAccount(const std::optional<corvel::CountryCodeResponce>& country) override;
     rx::Completable fetchContracts() override;
     void selectContract(const corvel::Contract& contract) override;
-    const std::shared_ptr<halden::AccountAPIGateway>& accountAPI() const override { return dp.accountAPI; }
-    const std::shared_ptr<UserDefaultsService>& ud() const override { return dp.ud; }
 
     const Dependencies dp;
     rx::DisposeBag bag;

@@ -7,6 +7,10 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Single.h"
 
+namespace halden {
+class CartAPIGateway;
+}
+
 class CartServiceImpl final : public CartService {
 public:
     struct Dependencies {
@@ -18,7 +22,6 @@ public:
     rx::Completable getCart() override;
     rx::Completable addCartItem(const std::string& productId, const corvel::Decimal& quantity) override;
     rx::Completable removeCartItem(const std::string& productId) override;
-    const std::shared_ptr<halden::CartAPIGateway>& cartAPI() const override { return dp.cartAPI; }
     void endSession() override;
 
     const Dependencies dp;

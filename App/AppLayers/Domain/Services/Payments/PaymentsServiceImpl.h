@@ -3,6 +3,10 @@
 #include "App/AppLayers/Domain/Services/Payments/PaymentsService.h"
 #include "platform/rx/DisposeBag.h"
 
+namespace halden {
+class PaymentsAPIGateway;
+}
+
 class PaymentsServiceImpl final : public PaymentsService {
 public:
     struct Dependencies {
@@ -12,7 +16,6 @@ public:
     explicit PaymentsServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
     rx::Single<corvel::InitPaymentResponce> initPayment(const corvel::InitPaymentParams& params) override;
-    const std::shared_ptr<halden::PaymentsAPIGateway>& api() const override { return dp.api; }
 
     const Dependencies dp;
     rx::DisposeBag bag;

@@ -3,6 +3,10 @@
 #include "App/AppLayers/Domain/Services/Request/RequestService.h"
 #include "platform/rx/DisposeBag.h"
 
+namespace halden {
+class RequestsAPIGateway;
+}
+
 class RequestServiceImpl final : public RequestService, public std::enable_shared_from_this<RequestServiceImpl> {
 public:
     struct Dependencies {
@@ -21,7 +25,6 @@ public:
     rx::Completable createQuestion(const corvel::CreateQuestionParams& params) override;
     rx::Completable sendRateRequest(const corvel::RateRequestParams& params) override;
     rx::Single<corvel::GetObjectListResponse<corvel::Office>> getOffices() override;
-    const std::shared_ptr<halden::RequestsAPIGateway>& requestAPI() const override { return dp.requestAPI; }
 
     void notifyRequestCreated() const;
 

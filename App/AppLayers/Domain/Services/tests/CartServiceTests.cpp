@@ -16,7 +16,6 @@ TEST(CartService, EveryAnswerBecomesTheSharedCartAndNoneAnEmptyOne) {
     platform::VirtualTime time;
     auto api = std::make_shared<::testing::StrictMock<MockCartAPIGateway>>();
     CartServiceImpl service{{.cartAPI = api}};
-    EXPECT_EQ(service.cartAPI(), api);
     rx::DisposeBag bag;
 
     const corvel::Cart cart{.items = {}, .suggestions = std::nullopt, .totalPrice = 12'345};
