@@ -108,26 +108,24 @@ std::shared_ptr<halden::NetworkService> DependencyProvider::makeNetworkService()
 }
 
 std::shared_ptr<StartDataFetcher> DependencyProvider::makeStartDataFetcher(Resolver& r) {
-    return std::make_shared<StartDataFetcher>(StartDataFetcher::Dependencies{
-        need<GlobalSettingsService>(r), need<AuthService>(r), need<CountryService>(r), need<AccountService>(r),
-        need<FavoritesService>(r)});
+    return StartDataFetcher::create(StartDataFetcher::Dependencies{need<GlobalSettingsService>(r), need<AuthService>(r),
+                                                                   need<CountryService>(r), need<AccountService>(r),
+                                                                   need<FavoritesService>(r)});
 }
 
 void DependencyProvider::registerCore() {
     auto& c = shared().container();
     c.add<kits::Keychain>("secureKeychain", [](Resolver&) { return makeSecureKeychain(); });
     c.add<KeychainService>([](Resolver& r) {
-        return std::make_shared<KeychainService>(KeychainService::Dependencies{need<kits::Keychain>(r, "secureKeychain")});
+        return KeychainService::create(KeychainService::Dependencies{need<kits::Keychain>(r, "secureKeychain")});
     });
     c.add<UserDefaultsService>([](Resolver&) {
-        return std::make_shared<UserDefaultsService>(UserDefaultsService::Dependencies{standardUserDefaults()});
+        return UserDefaultsService::create(UserDefaultsService::Dependencies{standardUserDefaults()});
     });
     c.add<halden::NetworkService>([](Resolver&) { return makeNetworkService(); }, Scope::container)
         .onCreated(completeNetworkService);
     c.add<OvroService>(
-        [](Resolver&) {
-            return std::make_shared<OvroService>(OvroService::Dependencies{std::make_shared<ApplicationUrlOpener>()});
-        },
+        [](Resolver&) { return OvroService::create(OvroService::Dependencies{ApplicationUrlOpener::create()}); },
         Scope::container);
 }
 
@@ -154,9 +152,9 @@ void DependencyProvider::registerServices() {
     c.add<AppConfig>([](Resolver&) { return std::make_shared<AppConfig>(); }, Scope::container);
     c.add<AuthService>(
         [](Resolver& r) {
-            return std::make_shared<AuthService>(AuthService::Dependencies{
-                need<halden::AuthAPIGateway>(r), need<KeychainService>(r), need<GlobalSettingsService>(r),
-                need<LogoutService>(r)});
+            return AuthService::create(
+                AuthService::Dependencies{need<halden::AuthAPIGateway>(r), need<KeychainService>(r),
+                                          need<GlobalSettingsService>(r), need<LogoutService>(r)});
         },
         Scope::container);
     c.add<AccountService>(
@@ -166,13 +164,15 @@ void DependencyProvider::registerServices() {
         Scope::container);
     c.add<LogoutService>(
         [](Resolver& r) {
-            return std::make_shared<LogoutService>(LogoutService::Dependencies{
-                need<KeychainService>(r), need<UserDefaultsService>(r), need<AccountService>(r), need<CartService>(r),
-                need<FavoritesService>(r)});
+            return LogoutService::create(
+                LogoutService::Dependencies{need<KeychainService>(r), need<UserDefaultsService>(r),
+                                            need<AccountService>(r), need<CartService>(r), need<FavoritesService>(r)});
         },
         Scope::container);
     c.add<RequestService>(
-        [](Resolver& r) { return std::make_shared<RequestServiceImpl>(RequestServiceImpl::Dependencies{need<halden::RequestsAPIGateway>(r)}); },
+        [](Resolver& r) {
+            return RequestServiceImpl::create(RequestServiceImpl::Dependencies{need<halden::RequestsAPIGateway>(r)});
+        },
         Scope::container);
     c.add<GlobalSettingsService>(
         [](Resolver& r) {
@@ -195,14 +195,19 @@ void DependencyProvider::registerServices() {
         [](Resolver& r) { return TransactionPaginationDataSource::create({need<halden::PaymentsAPIGateway>(r)}); },
         Scope::transient);
     c.add<CartService>(
-        [](Resolver& r) { return std::make_shared<CartServiceImpl>(CartServiceImpl::Dependencies{need<halden::CartAPIGateway>(r)}); },
+        [](Resolver& r) {
+            return CartServiceImpl::create(CartServiceImpl::Dependencies{need<halden::CartAPIGateway>(r)});
+        },
         Scope::container);
     c.add<CountryService>(
-        [](Resolver& r) { return std::make_shared<CountryServiceImpl>(CountryServiceImpl::Dependencies{need<halden::CountryAPGateway>(r)}); },
+        [](Resolver& r) {
+            return CountryServiceImpl::create(CountryServiceImpl::Dependencies{need<halden::CountryAPGateway>(r)});
+        },
         Scope::container);
     c.add<ProductFilterService>(
         [](Resolver& r) {
-            return std::make_shared<ProductFilterServiceImpl>(ProductFilterServiceImpl::Dependencies{need<halden::FilterAPIGateway>(r)});
+            return ProductFilterServiceImpl::create(
+                ProductFilterServiceImpl::Dependencies{need<halden::FilterAPIGateway>(r)});
         },
         Scope::transient);
     c.add<UserFilterCompleteDataFetcher>(
@@ -213,17 +218,19 @@ void DependencyProvider::registerServices() {
         Scope::transient);
     c.add<CategoryService>(
         [](Resolver& r) {
-            return std::make_shared<CategoryServiceImpl>(CategoryServiceImpl::Dependencies{need<halden::CategoriesAPIGateway>(r)});
+            return CategoryServiceImpl::create(
+                CategoryServiceImpl::Dependencies{need<halden::CategoriesAPIGateway>(r)});
         },
         Scope::transient);
     c.add<PaymentsService>(
         [](Resolver& r) {
-            return std::make_shared<PaymentsServiceImpl>(PaymentsServiceImpl::Dependencies{need<halden::PaymentsAPIGateway>(r)});
+            return PaymentsServiceImpl::create(PaymentsServiceImpl::Dependencies{need<halden::PaymentsAPIGateway>(r)});
         },
         Scope::transient);
     c.add<FavoritesService>(
         [](Resolver& r) {
-            return std::make_shared<FavoritesServiceImpl>(FavoritesServiceImpl::Dependencies{need<halden::FavoritesAPIGateway>(r)});
+            return FavoritesServiceImpl::create(
+                FavoritesServiceImpl::Dependencies{need<halden::FavoritesAPIGateway>(r)});
         },
         Scope::container);
     c.add<FavoritesPaginationDataSource>(
@@ -235,13 +242,13 @@ void DependencyProvider::registerServices() {
         Scope::transient);
     c.add<FileService>(
         [](Resolver&) {
-            return std::make_shared<FileServiceImpl>(
+            return FileServiceImpl::create(
                 FileServiceImpl::Dependencies{[] { return DependencyProvider::resolve<FileServiceHelper>(); }});
         },
         Scope::transient);
     c.add<FileServiceHelper>(
         [](Resolver& r) {
-            return std::make_shared<FileServiceHelperImpl>(FileServiceHelperImpl::Dependecies{
+            return FileServiceHelperImpl::create(FileServiceHelperImpl::Dependecies{
                 std::static_pointer_cast<halden::NetworkRequestable>(need<halden::NetworkService>(r)),
                 need<UserDefaultsService>(r), kits::StandardPaths::cacheDirectory(kAppName)});
         },

@@ -7,10 +7,6 @@
 #include "platform/rx/DisposeBag.h"
 
 class AccountServiceImpl final : public AccountService, public std::enable_shared_from_this<AccountServiceImpl> {
-    struct Token {
-        explicit Token() = default;
-    };
-
 public:
     struct Dependencies {
         std::shared_ptr<halden::AccountAPIGateway> accountAPI;
@@ -19,7 +15,6 @@ public:
 
     // Restores the stored region and contract and keeps "currentRegion" following the selected region.
     static std::shared_ptr<AccountServiceImpl> create(Dependencies dp);
-    AccountServiceImpl(Token, Dependencies dp) : dp(std::move(dp)) {}
 
     rx::Completable changeRegion(const corvel::Region& region) override;
     void updateAccountRegion(const corvel::Region& region) override;
@@ -35,6 +30,9 @@ public:
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit AccountServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     void setupBindings();
