@@ -75,18 +75,18 @@ TEST(ImageCatalogueTest, ResourcesAreFoundFromTheProgramsFolder) {
 }
 
 TEST(ViewHelpersTest, RoundCornersAndRemoveSubviews) {
-    uikit::UIView view;
-    roundCorners(view, 0);
-    EXPECT_TRUE(view.clipsToBounds());
-    EXPECT_EQ(view.layer().cornerRadius(), 0);
-    EXPECT_TRUE(view.layer().shouldRasterize());
-    EXPECT_EQ(view.layer().rasterizationScale(), uikit::UIScreen::main().scale());
+    const auto view = uikit::UIView::create();
+    roundCorners(*view, 0);
+    EXPECT_TRUE(view->clipsToBounds());
+    EXPECT_EQ(view->layer().cornerRadius(), 0);
+    EXPECT_TRUE(view->layer().shouldRasterize());
+    EXPECT_EQ(view->layer().rasterizationScale(), uikit::UIScreen::main().scale());
 
-    removeAllSubviews(view);
-    EXPECT_TRUE(view.subviews().empty());
-    auto parent = std::make_shared<uikit::UIView>();
-    auto a = std::make_shared<uikit::UIView>();
-    auto b = std::make_shared<uikit::UIView>();
+    removeAllSubviews(*view);
+    EXPECT_TRUE(view->subviews().empty());
+    auto parent = uikit::UIView::create();
+    auto a = uikit::UIView::create();
+    auto b = uikit::UIView::create();
     parent->addSubview(a);
     parent->addSubview(b);
     removeAllSubviews(*parent);

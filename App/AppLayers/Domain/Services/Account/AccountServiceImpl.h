@@ -12,10 +12,6 @@ class AccountAPIGateway;
 class UserDefaultsService;
 
 class AccountServiceImpl final : public AccountService, public std::enable_shared_from_this<AccountServiceImpl> {
-    struct Token {
-        explicit Token() = default;
-    };
-
 public:
     struct Dependencies {
         std::shared_ptr<halden::AccountAPIGateway> accountAPI;
@@ -24,7 +20,6 @@ public:
 
     // Restores the stored region and contract and keeps "currentRegion" following the selected region.
     static std::shared_ptr<AccountServiceImpl> create(Dependencies dp);
-    AccountServiceImpl(Token, Dependencies dp) : dp(std::move(dp)) {}
 
     rx::Completable changeRegion(const corvel::Region& region) override;
     void updateAccountRegion(const corvel::Region& region) override;
@@ -38,6 +33,9 @@ public:
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit AccountServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     void setupBindings();

@@ -17,7 +17,9 @@ public:
         std::shared_ptr<halden::CartAPIGateway> cartAPI;
     };
 
-    explicit CartServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<CartServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<CartServiceImpl>(new CartServiceImpl(std::move(dp)));
+    }
 
     rx::Completable getCart() override;
     rx::Completable addCartItem(const std::string& productId, const corvel::Decimal& quantity) override;
@@ -26,6 +28,9 @@ public:
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit CartServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     rx::Completable publish(const rx::Single<std::optional<corvel::Cart>>& answer) const;

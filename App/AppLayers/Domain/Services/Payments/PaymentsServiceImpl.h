@@ -13,10 +13,15 @@ public:
         std::shared_ptr<halden::PaymentsAPIGateway> api;
     };
 
-    explicit PaymentsServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<PaymentsServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<PaymentsServiceImpl>(new PaymentsServiceImpl(std::move(dp)));
+    }
 
     rx::Single<corvel::InitPaymentResponce> initPayment(const corvel::InitPaymentParams& params) override;
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit PaymentsServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 };

@@ -13,7 +13,9 @@ public:
         std::shared_ptr<halden::RequestsAPIGateway> requestAPI;
     };
 
-    explicit RequestServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<RequestServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<RequestServiceImpl>(new RequestServiceImpl(std::move(dp)));
+    }
 
     rx::Single<corvel::GetObjectListResponse<corvel::RequestModel>> fetchRequests(
         const corvel::RequestListParams& params) override;
@@ -30,4 +32,7 @@ public:
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit RequestServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 };

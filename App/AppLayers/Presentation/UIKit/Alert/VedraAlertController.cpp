@@ -11,12 +11,10 @@ using uikit::ConstraintMaker;
 using uikit::UIViewController;
 
 VedraAlertController::VedraAlertController(VedraAlertView::Configuration configuration)
-    : alert_(VedraAlertView::create(std::move(configuration))) {
-    btnCloseBg_->setTranslatesAutoresizingMaskIntoConstraints(false);
-}
+    : alert_(VedraAlertView::create(std::move(configuration))) {}
 
 std::shared_ptr<VedraAlertController> VedraAlertController::create(VedraAlertView::Configuration configuration) {
-    auto controller = std::make_shared<VedraAlertController>(std::move(configuration));
+    std::shared_ptr<VedraAlertController> controller(new VedraAlertController(std::move(configuration)));
     controller->setupViews();
     return controller;
 }
@@ -62,12 +60,12 @@ void VedraAlertController::setupViews() {
 
 std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertController::animationControllerForPresented(
     UIViewController&, UIViewController&, UIViewController&) {
-    return std::make_shared<AlertPresentAnimationController>(AlertPresentAnimationController::FadeType::fadeIn);
+    return AlertPresentAnimationController::create(AlertPresentAnimationController::FadeType::fadeIn);
 }
 
 std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertController::animationControllerForDismissed(
     UIViewController&) {
-    return std::make_shared<AlertPresentAnimationController>(AlertPresentAnimationController::FadeType::fadeOut);
+    return AlertPresentAnimationController::create(AlertPresentAnimationController::FadeType::fadeOut);
 }
 
 bool VedraAlertController::presentOnTop(const std::shared_ptr<VedraAlertController>& alert) {

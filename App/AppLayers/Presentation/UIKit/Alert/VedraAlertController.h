@@ -42,6 +42,7 @@ public:
     std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> animationControllerForDismissed(
         uikit::UIViewController& dismissed) override;
 
+protected:
     explicit VedraAlertController(VedraAlertView::Configuration configuration);
 
 private:
@@ -52,5 +53,5 @@ private:
 
     std::shared_ptr<VedraAlertView> alert_;
     rx::DisposeBag bag_;
-    std::shared_ptr<uikit::UIButton> btnCloseBg_ = std::make_shared<uikit::UIButton>();
+    std::shared_ptr<uikit::UIButton> btnCloseBg_ = uikit::UIButton::create();
 };

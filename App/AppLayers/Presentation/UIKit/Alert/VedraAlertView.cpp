@@ -23,14 +23,10 @@ std::string VedraAlertView::CancelButtonType::title() const {
 }
 
 VedraAlertView::VedraAlertView(Configuration configuration)
-    : UIView(uikit::CGRect{0, 0, 200, 200}), configuration_(std::move(configuration)) {
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{mainStack_, buttonStack_, lblTitle_,
-                                                                           lblSubTitle_, btnOk_, btnCancel_})
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
-}
+    : UIView(uikit::CGRect{0, 0, 200, 200}), configuration_(std::move(configuration)) {}
 
 std::shared_ptr<VedraAlertView> VedraAlertView::create(Configuration configuration) {
-    auto view = std::make_shared<VedraAlertView>(std::move(configuration));
+    std::shared_ptr<VedraAlertView> view(new VedraAlertView(std::move(configuration)));
     view->setupViews();
     view->setupBindings();
     return view;
@@ -76,13 +72,11 @@ void VedraAlertView::setupViews() {
         mainStack_->addArrangedSubview(wrapped(*lblSubTitle_, uikit::UIEdgeInsets{top, 25, 0, 25}));
     }
     if (const auto& content = configuration_.contentView) {
-        content->setTranslatesAutoresizingMaskIntoConstraints(false);
         mainStack_->addArrangedSubview(wrapped(*content, uikit::UIEdgeInsets{20, 25, 0, 25}));
     }
     // The button row, last, so the card ends right below the buttons: the stack against the right edge, 25
     // points in, and at least 20 points from the left.
-    auto buttonRow = std::make_shared<UIView>();
-    buttonRow->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto buttonRow = UIView::create();
     buttonRow->addSubview(buttonStack_);
     buttonStack_->makeConstraints([](ConstraintMaker& make) {
         make.top().bottom().equalToSuperview();

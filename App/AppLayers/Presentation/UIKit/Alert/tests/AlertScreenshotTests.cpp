@@ -50,8 +50,9 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 390, 844});
-    std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 390, 844});
+    std::shared_ptr<uikit::UIViewController> root = uikit::UIViewController::create();
+    rx::DisposeBag bag;
 
 private:
     uikit::CGRect savedScreen_;

@@ -64,8 +64,8 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(CGRect{0, 0, 375, 667});
-    std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(CGRect{0, 0, 375, 667});
+    std::shared_ptr<uikit::UIViewController> root = uikit::UIViewController::create();
     std::vector<Result> results;
     rx::DisposeBag bag;
 };
@@ -150,7 +150,7 @@ TEST_F(AlertTest, TextRowsKeepTheirTopInsetsAndWrapAtTheCardsWidth) {
         const auto card = VedraAlertView::create(Configuration{.title = c.title, .subTitle = c.subTitle});
         ASSERT_EQ(card->mainStack()->arrangedSubviews().size(), c.rows);
         EXPECT_EQ(card->mainStack()->arrangedSubviews().back()->subviews().front(), card->buttonStack());
-        const auto screen = std::make_shared<uikit::UIView>(CGRect{0, 0, 300, 600});
+        const auto screen = uikit::UIView::create(CGRect{0, 0, 300, 600});
         screen->addSubview(card);
         card->makeConstraints([](ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
         screen->layoutIfNeeded();
