@@ -37,7 +37,7 @@ ServicesEnvironment DependencyProvider::environment() {
             .dataDirectory = kits::StandardPaths::dataDirectory(kAppName),
             .cachesDirectory = kits::StandardPaths::cacheDirectory(kAppName),
             .userDefaults = standardUserDefaults(),
-            .urlOpener = std::make_shared<ApplicationUrlOpener>(),
+            .urlOpener = ApplicationUrlOpener::create(),
             .deviceModel = deviceModelName()};
 }
 

@@ -48,7 +48,7 @@ void registerAPIGateway(di::Container& container) {
 template <class Service, class Impl, class Gateway>
 void registerGatewayService(di::Container& container, Scope scope) {
     container.add<Service>(
-        [](Resolver& r) { return std::make_shared<Impl>(typename Impl::Dependencies{r.require<Gateway>()}); }, scope);
+        [](Resolver& r) { return Impl::create(typename Impl::Dependencies{r.require<Gateway>()}); }, scope);
 }
 
 // The authentication service becomes the network service's token handler. That service needs the network service
@@ -65,11 +65,11 @@ void registerCoreServices(di::Container& container, const ServicesEnvironment& e
         return KeychainService::makeSecureKeychain(directory);
     });
     container.add<KeychainService>([](Resolver& r) {
-        return std::make_shared<KeychainService>(
+        return KeychainService::create(
             KeychainService::Dependencies{r.require<kits::Keychain>("secureKeychain")});
     });
     container.add<UserDefaultsService>([store = environment.userDefaults](Resolver&) {
-        return std::make_shared<UserDefaultsService>(UserDefaultsService::Dependencies{store});
+        return UserDefaultsService::create(UserDefaultsService::Dependencies{store});
     });
     container
         .add<halden::NetworkService>([url = environment.endpointUrl, options = environment.networkOptions](
@@ -78,7 +78,7 @@ void registerCoreServices(di::Container& container, const ServicesEnvironment& e
         .onCreated(completeNetworkService);
     container.add<OvroService>(
         [application = environment.urlOpener](Resolver&) {
-            return std::make_shared<OvroService>(OvroService::Dependencies{application});
+            return OvroService::create(OvroService::Dependencies{application});
         },
         Scope::container);
 }
@@ -103,7 +103,7 @@ void registerDomainServices(di::Container& container, const ServicesEnvironment&
     container.add<LocalizationService>([](Resolver&) { return LocalizationService::shared(); });
     container.add<AuthService>(
         [](Resolver& r) {
-            return std::make_shared<AuthService>(
+            return AuthService::create(
                 AuthService::Dependencies{r.require<halden::AuthAPIGateway>(), r.require<KeychainService>(),
                                           r.require<GlobalSettingsService>(), r.require<LogoutService>()});
         },
@@ -116,7 +116,7 @@ void registerDomainServices(di::Container& container, const ServicesEnvironment&
         Scope::container);
     container.add<LogoutService>(
         [](Resolver& r) {
-            return std::make_shared<LogoutService>(LogoutService::Dependencies{
+            return LogoutService::create(LogoutService::Dependencies{
                 r.require<KeychainService>(), r.require<UserDefaultsService>(), r.require<AccountService>(),
                 r.require<CartService>(), r.require<FavoritesService>()});
         },

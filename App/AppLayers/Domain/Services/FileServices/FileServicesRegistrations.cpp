@@ -12,13 +12,13 @@ void registerFileServices(di::Container& container, const ServicesEnvironment& e
     // The resolver is the container itself, which outlives everything it builds.
     container.add<FileService>(
         [](Resolver& r) {
-            return std::make_shared<FileServiceImpl>(
+            return FileServiceImpl::create(
                 FileServiceImpl::Dependencies{[&r] { return r.require<FileServiceHelper>(); }});
         },
         Scope::transient);
     container.add<FileServiceHelper>(
         [directory = environment.cachesDirectory](Resolver& r) {
-            return std::make_shared<FileServiceHelperImpl>(FileServiceHelperImpl::Dependecies{
+            return FileServiceHelperImpl::create(FileServiceHelperImpl::Dependecies{
                 std::static_pointer_cast<halden::NetworkRequestable>(r.require<halden::NetworkService>()),
                 r.require<UserDefaultsService>(), directory});
         },

@@ -13,7 +13,7 @@ using di::Scope;
 void registerLaunch(di::Container& container) {
     container.add<StartDataFetcher>(
         [](Resolver& r) {
-            return std::make_shared<StartDataFetcher>(StartDataFetcher::Dependencies{
+            return StartDataFetcher::create(StartDataFetcher::Dependencies{
                 r.require<GlobalSettingsService>(), r.require<AuthService>(), r.require<CountryService>(),
                 r.require<AccountService>(), r.require<FavoritesService>()});
         },
