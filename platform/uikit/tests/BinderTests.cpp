@@ -39,7 +39,7 @@ BinderCase binderCase(std::string name, Bind binding,
                       typename std::invoke_result_t<Bind&, const std::shared_ptr<V>&>::Element value,
                       std::function<bool(const V&)> shows) {
     return {std::move(name), [binding, value, shows] {
-                auto view = std::make_shared<V>();
+                auto view = V::create();
                 const auto binder = binding(view);
                 std::weak_ptr<V> weak = view;
                 return Probe{view, [binder, value] { binder.onNext(value); }, [weak, shows] {
