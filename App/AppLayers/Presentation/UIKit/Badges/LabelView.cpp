@@ -17,7 +17,7 @@ std::optional<uikit::UIImage> backgroundShape() {
 }  // namespace
 
 LabelView::LabelView(uikit::CGRect frame)
-    : UIView(frame), imgBackground_(std::make_shared<uikit::UIImageView>(backgroundShape())) {}
+    : UIView(frame), imgBackground_(uikit::UIImageView::create(backgroundShape())) {}
 
 std::shared_ptr<LabelView> LabelView::create(uikit::CGRect frame) {
     auto view = std::shared_ptr<LabelView>(new LabelView(frame));

@@ -30,5 +30,5 @@ private:
     std::optional<std::string> text_;
     std::optional<uikit::UIColor> bgColor_;
     std::shared_ptr<uikit::UIImageView> imgBackground_;
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
 };

@@ -56,5 +56,5 @@ private:
     std::optional<Style> style_;
     std::string title_;
     uikit::CGFloat cornerRadius_ = 10;
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
 };

@@ -7,7 +7,7 @@ using uikit::UIView;
 
 ActivityButton::ActivityButton(uikit::CGRect frame)
     : UIButton(ButtonType::custom, frame),
-      indicator_(std::make_shared<uikit::UIActivityIndicatorView>(uikit::UIActivityIndicatorView::Style::whiteLarge)) {}
+      indicator_(uikit::UIActivityIndicatorView::create(uikit::UIActivityIndicatorView::Style::whiteLarge)) {}
 
 std::shared_ptr<ActivityButton> ActivityButton::create(uikit::CGRect frame) {
     auto button = std::shared_ptr<ActivityButton>(new ActivityButton(frame));

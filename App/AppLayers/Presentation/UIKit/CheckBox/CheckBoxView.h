@@ -45,10 +45,10 @@ private:
     bool selected_ = false;
     bool isDisable_ = false;
     std::function<void(bool)> tap_;
-    std::shared_ptr<uikit::UIStackView> stvContent_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
-    std::shared_ptr<uikit::UIImageView> imgLogo_ = std::make_shared<uikit::UIImageView>();
-    std::shared_ptr<uikit::UIButton> btnBackground_ = std::make_shared<uikit::UIButton>();
+    std::shared_ptr<uikit::UIStackView> stvContent_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
+    std::shared_ptr<uikit::UIImageView> imgLogo_ = uikit::UIImageView::create();
+    std::shared_ptr<uikit::UIButton> btnBackground_ = uikit::UIButton::create();
     rx::PublishRelay<bool> tapRelay_;
     rx::DisposeBag bag_;
 };

@@ -40,7 +40,7 @@ protected:
 private:
     std::vector<Item> items_;
     std::function<void(int, bool)> selection_ = [](int, bool) {};
-    std::shared_ptr<uikit::UIStackView> itemsStack_ = std::make_shared<uikit::UIStackView>();
+    std::shared_ptr<uikit::UIStackView> itemsStack_ = uikit::UIStackView::create();
     rx::PublishRelay<int> selectedIndexRelay_;
     rx::DisposeBag bag_;
 };

@@ -25,7 +25,7 @@ void CountInputTextField::setupViews() {
     tfInput_->setTextAlignment(uikit::NSTextAlignment::center);
     tfInput_->setKeyboardType(uikit::UIKeyboardType::decimalPad);
     // No toolbar above the keyboard: the OK button confirms.
-    tfInput_->setInputAccessoryView(std::make_shared<uikit::UIView>());
+    tfInput_->setInputAccessoryView(uikit::UIView::create());
     uikit::KeyboardAvoidance::setKeyboardDistance(*tfInput_, 0);
     btnOk_->setTitle(LocalizationService::localized("common_ok"), uikit::UIButton::State::normal);
     btnOk_->setTitleColor(look.colors.red.main, uikit::UIButton::State::normal);

@@ -21,8 +21,8 @@ protected:
     virtual void setupViews();
 
 private:
-    std::shared_ptr<uikit::UITextField> tfInput_ = std::make_shared<uikit::UITextField>();
-    std::shared_ptr<uikit::UIView> bgView_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIView> separator_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIButton> btnOk_ = std::make_shared<uikit::UIButton>();
+    std::shared_ptr<uikit::UITextField> tfInput_ = uikit::UITextField::create();
+    std::shared_ptr<uikit::UIView> bgView_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIView> separator_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIButton> btnOk_ = uikit::UIButton::create();
 };

@@ -49,9 +49,9 @@ private:
     void textDidChange(const std::string& text);
 
     std::vector<corvel::MeasureUnit> measureUnits_;
-    std::shared_ptr<uikit::UIView> bgView_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIStackView> stackView_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
+    std::shared_ptr<uikit::UIView> bgView_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIStackView> stackView_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
     std::shared_ptr<TabSegmentView> measureUnitsMenu_ = TabSegmentView::create();
     std::shared_ptr<CountInputTextField> tfInput_ = CountInputTextField::create();
     rx::BehaviorRelay<corvel::Decimal> countRelay_{corvel::Decimal(0)};

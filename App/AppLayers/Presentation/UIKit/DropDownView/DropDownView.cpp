@@ -21,7 +21,7 @@ std::string titleAt(int index, const Items& items) {
 }  // namespace
 
 DropDownView::DropDownView(uikit::CGRect frame)
-    : UIView(frame), ivIcon_(std::make_shared<uikit::UIImageView>(R::image::icn_dropDown().image())) {}
+    : UIView(frame), ivIcon_(uikit::UIImageView::create(R::image::icn_dropDown().image())) {}
 
 std::shared_ptr<DropDownView> DropDownView::create(uikit::CGRect frame) {
     auto view = std::shared_ptr<DropDownView>(new DropDownView(frame));
@@ -50,13 +50,13 @@ void DropDownView::setupViews() {
     lblTitle_->setNumberOfLines(1);
 
     const auto weak = weakAs<DropDownView>();
-    auto cancel = std::make_shared<uikit::UIBarButtonItem>(
+    auto cancel = uikit::UIBarButtonItem::create(
         LocalizationService::localized("sort_pickerView_cancel_button_title"), uikit::UIBarButtonItem::Style::plain);
     cancel->setTarget(weak.lock(), &DropDownView::onCancelPicker);
-    auto done = std::make_shared<uikit::UIBarButtonItem>(
+    auto done = uikit::UIBarButtonItem::create(
         LocalizationService::localized("sort_pickerView_done_button_title"), uikit::UIBarButtonItem::Style::done);
     done->setTarget(weak.lock(), &DropDownView::onDonePicker);
-    toolBar_->setItems({cancel, std::make_shared<uikit::UIBarButtonItem>(uikit::UIBarButtonItem::SystemItem::flexibleSpace),
+    toolBar_->setItems({cancel, uikit::UIBarButtonItem::create(uikit::UIBarButtonItem::SystemItem::flexibleSpace),
                         done},
                        false);
     toolBar_->setUserInteractionEnabled(true);

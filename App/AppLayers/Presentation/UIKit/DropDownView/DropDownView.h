@@ -64,12 +64,12 @@ private:
     void setupDismissView();
     void showDismissView();
 
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
     std::shared_ptr<uikit::UIImageView> ivIcon_;
-    std::shared_ptr<uikit::UIPickerView> pvPicker_ = std::make_shared<uikit::UIPickerView>();
-    std::shared_ptr<uikit::UIToolbar> toolBar_ = std::make_shared<uikit::UIToolbar>();
-    std::shared_ptr<uikit::UIView> backgroundDismissView_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIButton> btnAction_ = std::make_shared<uikit::UIButton>();
+    std::shared_ptr<uikit::UIPickerView> pvPicker_ = uikit::UIPickerView::create();
+    std::shared_ptr<uikit::UIToolbar> toolBar_ = uikit::UIToolbar::create();
+    std::shared_ptr<uikit::UIView> backgroundDismissView_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIButton> btnAction_ = uikit::UIButton::create();
     rx::DisposeBag bag_;
     rx::BehaviorRelay<std::optional<int>> selectedIndex_{std::nullopt};
 };

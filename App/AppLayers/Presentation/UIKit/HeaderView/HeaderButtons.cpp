@@ -29,7 +29,7 @@ void placeTextButton(UIButton& button) {
 
 }  // namespace
 
-HeaderButton::HeaderButton() : btnAction_(std::make_shared<UIButton>()) {
+HeaderButton::HeaderButton() : btnAction_(UIButton::create()) {
     btnAction_->setTranslatesAutoresizingMaskIntoConstraints(false);
 }
 

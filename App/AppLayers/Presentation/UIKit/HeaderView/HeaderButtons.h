@@ -48,8 +48,8 @@ private:
     void updateTitle();
 
     std::optional<std::string> title_;
-    std::shared_ptr<uikit::UIStackView> stackView_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
+    std::shared_ptr<uikit::UIStackView> stackView_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
 };
 
 // The localised "common_cancel" in grey.
@@ -107,7 +107,7 @@ private:
 
     std::optional<uikit::UIImage> icon_;
     uikit::UIViewContentMode iconContentMode_ = uikit::UIViewContentMode::center;
-    std::shared_ptr<uikit::UIImageView> ivIcon_ = std::make_shared<uikit::UIImageView>();
+    std::shared_ptr<uikit::UIImageView> ivIcon_ = uikit::UIImageView::create();
     std::shared_ptr<uikit::UIActivityIndicatorView> activity_ =
-        std::make_shared<uikit::UIActivityIndicatorView>(uikit::UIActivityIndicatorView::Style::gray);
+        uikit::UIActivityIndicatorView::create(uikit::UIActivityIndicatorView::Style::gray);
 };

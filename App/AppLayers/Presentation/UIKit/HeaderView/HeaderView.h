@@ -74,12 +74,12 @@ private:
     std::optional<HeaderViewTitle> title_;
     bool displayCentralContent_ = true;
     std::optional<std::vector<std::shared_ptr<HeaderButton>>> rightButtons_;
-    std::shared_ptr<uikit::UIStackView> verticalStack_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UIView> topContainer_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIView> centralContainer_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIView> bottomContainer_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIStackView> rightContainer_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
+    std::shared_ptr<uikit::UIStackView> verticalStack_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UIView> topContainer_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIView> centralContainer_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIView> bottomContainer_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIStackView> rightContainer_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
     std::shared_ptr<HeaderButtonBack> btnBack_ = HeaderButtonBack::create();
     std::optional<rx::DisposeBag> offsetObserveBag_;
     uikit::CGFloat startInset_ = 0;

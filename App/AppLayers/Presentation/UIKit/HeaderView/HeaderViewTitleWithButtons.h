@@ -29,6 +29,6 @@ protected:
 private:
     std::optional<std::vector<std::shared_ptr<HeaderButton>>> buttons_;
     std::optional<std::string> title_;
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
-    std::shared_ptr<uikit::UIStackView> rightContainer_ = std::make_shared<uikit::UIStackView>();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
+    std::shared_ptr<uikit::UIStackView> rightContainer_ = uikit::UIStackView::create();
 };

@@ -42,9 +42,9 @@ private:
     bool selected_ = false;
     bool isEnabled_ = true;
     std::function<void(bool)> selection_ = [](bool) {};
-    std::shared_ptr<uikit::UIButton> btnBackground_ = std::make_shared<uikit::UIButton>();
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
-    std::shared_ptr<uikit::UIImageView> ivIcon_ = std::make_shared<uikit::UIImageView>();
+    std::shared_ptr<uikit::UIButton> btnBackground_ = uikit::UIButton::create();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
+    std::shared_ptr<uikit::UIImageView> ivIcon_ = uikit::UIImageView::create();
     rx::PublishRelay<bool> selectionRelay_;
     rx::DisposeBag bag_;
 };

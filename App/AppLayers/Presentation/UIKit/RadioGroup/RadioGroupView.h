@@ -50,7 +50,7 @@ private:
     std::function<void(int)> selectedIndexChanged_ = [](int) {};
     std::vector<Item> items_;
     std::optional<uikit::CGFloat> spacingItems_;
-    std::shared_ptr<uikit::UIStackView> itemsStack_ = std::make_shared<uikit::UIStackView>();
+    std::shared_ptr<uikit::UIStackView> itemsStack_ = uikit::UIStackView::create();
     std::shared_ptr<RadioGroupItemView> selectedItemView_;
     rx::PublishRelay<int> selectedIndexRelay_;
     rx::DisposeBag bag_;

@@ -31,7 +31,7 @@ protected:
 private:
     bool isSelected_ = false;
     std::string title_;
-    std::shared_ptr<uikit::UIButton> btnTab_ = std::make_shared<uikit::UIButton>();
+    std::shared_ptr<uikit::UIButton> btnTab_ = uikit::UIButton::create();
     rx::PublishRelay<rx::Unit> tap_;
     rx::DisposeBag bag_;
 };

@@ -39,7 +39,7 @@ private:
     std::vector<std::string> tabs_;
     uikit::CGFloat height_ = 48;
     int selectedIndex_ = 0;
-    std::shared_ptr<uikit::UIStackView> stvContent_ = std::make_shared<uikit::UIStackView>();
+    std::shared_ptr<uikit::UIStackView> stvContent_ = uikit::UIStackView::create();
     rx::BehaviorRelay<int> selectedIndexRelay_{0};
     std::shared_ptr<uikit::UIView> wrapView_;
     uikit::Constraint wrapHeight_;

@@ -137,20 +137,20 @@ private:
     std::string shownText() const { return tfInput_->text(); }
 
     rx::DisposeBag bag_;
-    std::shared_ptr<uikit::UILabel> lblTopHint_ = std::make_shared<uikit::UILabel>();
-    std::shared_ptr<uikit::UIStackView> verticalStack_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UIStackView> inputStack_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UITextField> tfInput_ = std::make_shared<uikit::UITextField>();
-    std::shared_ptr<uikit::UILabel> lblHint_ = std::make_shared<uikit::UILabel>();
-    std::shared_ptr<uikit::UIView> separator_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UILabel> lblError_ = std::make_shared<uikit::UILabel>();
-    std::shared_ptr<uikit::UIView> bgView_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIView> iconContainer_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIImageView> ivIcon_ = std::make_shared<uikit::UIImageView>();
-    std::shared_ptr<uikit::UIView> iconVisibleContainer_ = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIImageView> ivIconVisible_ = std::make_shared<uikit::UIImageView>();
-    std::shared_ptr<uikit::UIImageView> ivIconRight_ = std::make_shared<uikit::UIImageView>();
-    std::shared_ptr<uikit::UIView> iconRightContainer_ = std::make_shared<uikit::UIView>();
+    std::shared_ptr<uikit::UILabel> lblTopHint_ = uikit::UILabel::create();
+    std::shared_ptr<uikit::UIStackView> verticalStack_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UIStackView> inputStack_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UITextField> tfInput_ = uikit::UITextField::create();
+    std::shared_ptr<uikit::UILabel> lblHint_ = uikit::UILabel::create();
+    std::shared_ptr<uikit::UIView> separator_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UILabel> lblError_ = uikit::UILabel::create();
+    std::shared_ptr<uikit::UIView> bgView_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIView> iconContainer_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIImageView> ivIcon_ = uikit::UIImageView::create();
+    std::shared_ptr<uikit::UIView> iconVisibleContainer_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIImageView> ivIconVisible_ = uikit::UIImageView::create();
+    std::shared_ptr<uikit::UIImageView> ivIconRight_ = uikit::UIImageView::create();
+    std::shared_ptr<uikit::UIView> iconRightContainer_ = uikit::UIView::create();
     rx::PublishRelay<bool> hintIsCollapsed_;
     rx::BehaviorRelay<std::string> text_{""};
     std::shared_ptr<MaskedTextFieldDelegate> maskedDelegate_;

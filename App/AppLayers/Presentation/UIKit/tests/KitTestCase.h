@@ -47,7 +47,7 @@ protected:
     void layout() { window->layoutIfNeeded(); }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, screenWidth, 844});
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, screenWidth, 844});
 
 private:
     uikit::CGRect savedScreen_;

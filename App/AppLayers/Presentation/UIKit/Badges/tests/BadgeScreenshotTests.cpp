@@ -15,7 +15,7 @@ using BadgeScreenshotTest = KitTestCase;
 // The status pills in every style, and product labels in the server's colours.
 TEST_F(BadgeScreenshotTest, StatusAndLabelBadges) {
     window->setFrame({0, 0, screenWidth, 300});
-    const auto column = std::make_shared<uikit::UIStackView>();
+    const auto column = uikit::UIStackView::create();
     column->setAxis(uikit::UILayoutAxis::vertical);
     column->setAlignment(uikit::UIStackView::Alignment::leading);
     column->setSpacing(10);

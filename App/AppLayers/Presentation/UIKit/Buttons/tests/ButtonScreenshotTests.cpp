@@ -36,7 +36,7 @@ protected:
         });
     }
 
-    std::shared_ptr<uikit::UIStackView> stack = std::make_shared<uikit::UIStackView>();
+    std::shared_ptr<uikit::UIStackView> stack = uikit::UIStackView::create();
     rx::DisposeBag bag;
 };
 

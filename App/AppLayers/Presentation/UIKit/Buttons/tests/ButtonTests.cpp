@@ -120,7 +120,7 @@ TEST_F(ButtonTest, LoadingShowsTheSpinnerAndLocksTheButtonAndItsArea) {
         {"stop while idle", {false}, false},
         {"start, stop, start", {true, false, true}, true},
     };
-    auto area = std::make_shared<UIView>(CGRect{0, 300, 390, 200});
+    auto area = UIView::create(CGRect{0, 300, 390, 200});
     window->addSubview(area);
     button->setInternalView(area);
     for (const auto& c : cases) {
@@ -137,8 +137,8 @@ TEST_F(ButtonTest, LoadingShowsTheSpinnerAndLocksTheButtonAndItsArea) {
 }
 
 TEST_F(ButtonTest, StartLoadingClosesTheKeyboardAnywhereInTheWindow) {
-    auto form = std::make_shared<UIView>(CGRect{0, 300, 390, 200});
-    auto field = std::make_shared<uikit::UITextField>(CGRect{20, 20, 300, 40});
+    auto form = UIView::create(CGRect{0, 300, 390, 200});
+    auto field = uikit::UITextField::create(CGRect{20, 20, 300, 40});
     form->addSubview(field);
     window->addSubview(form);
     ASSERT_TRUE(driver.focus(field));
@@ -152,10 +152,10 @@ TEST_F(ButtonTest, StartLoadingClosesTheKeyboardAnywhereInTheWindow) {
 }
 
 TEST_F(ButtonTest, StartLoadingWithADetachedAreaLocksItWithoutEndingEditing) {
-    auto field = std::make_shared<uikit::UITextField>(CGRect{20, 300, 300, 40});
+    auto field = uikit::UITextField::create(CGRect{20, 300, 300, 40});
     window->addSubview(field);
     ASSERT_TRUE(driver.focus(field));
-    auto detached = std::make_shared<UIView>();
+    auto detached = UIView::create();
     button->setInternalView(detached);
 
     button->startLoading();

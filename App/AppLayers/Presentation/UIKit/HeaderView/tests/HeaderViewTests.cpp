@@ -21,7 +21,7 @@ using uikit::UIView;
 using uikit::UIViewController;
 
 std::shared_ptr<UIViewController> controller(std::optional<std::string> title) {
-    auto result = std::make_shared<UIViewController>();
+    auto result = UIViewController::create();
     result->setTitle(std::move(title));
     return result;
 }
@@ -56,7 +56,7 @@ TEST_F(HeaderViewTest, BackButtonShowsTheTitleOfTheScreenBelow) {
         std::vector<std::shared_ptr<UIViewController>> stack;
         for (const auto& title : c.below) stack.push_back(controller(title));
         stack.push_back(shown);
-        auto navigation = std::make_shared<uikit::UINavigationController>();
+        auto navigation = uikit::UINavigationController::create();
         if (c.inNavigation) navigation->setViewControllers(stack, false);
         window->setRootViewController(navigation);
 
@@ -98,7 +98,7 @@ TEST_F(HeaderViewTest, RowsFollowTheirContent) {
     header->setTitle(HeaderViewTitle{std::string("Заявки")});
     EXPECT_FALSE(header->bottomContainer()->isHidden());
     EXPECT_EQ(header->lblTitle()->text(), "Заявки");
-    const auto titleView = std::make_shared<UIView>();
+    const auto titleView = UIView::create();
     header->setTitle(HeaderViewTitle{titleView});
     ASSERT_EQ(header->bottomContainer()->subviews().size(), 1u);
     EXPECT_EQ(header->bottomContainer()->subviews().front(), titleView);
@@ -106,7 +106,7 @@ TEST_F(HeaderViewTest, RowsFollowTheirContent) {
     EXPECT_TRUE(header->bottomContainer()->isHidden());
     EXPECT_TRUE(header->bottomContainer()->subviews().empty());
 
-    const auto top = std::make_shared<UIView>();
+    const auto top = UIView::create();
     header->setTopContent(top);
     EXPECT_FALSE(header->topContainer()->isHidden());
     EXPECT_EQ(top->superview(), header->topContainer());
@@ -170,7 +170,7 @@ protected:
     CGFloat contentAlpha() const { return header->verticalStack()->alpha(); }
 
     std::shared_ptr<HeaderView> header = HeaderView::create();
-    std::shared_ptr<uikit::UIScrollView> list = std::make_shared<uikit::UIScrollView>();
+    std::shared_ptr<uikit::UIScrollView> list = uikit::UIScrollView::create();
     uikit::Constraint headerTop;
     CGFloat h = 0;
     CGFloat top = 0;  // the list's offset at its top
@@ -213,7 +213,7 @@ TEST_F(HeaderScrollTest, PullBeyondTheTopLeavesTheHeaderWhereItIs) {
 // A header that grows after the list was scrolled keeps the customer's place in the list.
 TEST_F(HeaderScrollTest, LaterLayoutAdjustsTheInsetWithoutScrollingToTheTop) {
     scrollTo(top + 400);
-    const auto banner = std::make_shared<UIView>();
+    const auto banner = UIView::create();
     banner->makeConstraints([](ConstraintMaker& make) { make.height().equalTo(60); });
     header->setTopContent(banner);
     layout();
@@ -224,7 +224,7 @@ TEST_F(HeaderScrollTest, LaterLayoutAdjustsTheInsetWithoutScrollingToTheTop) {
 }
 
 TEST_F(HeaderScrollTest, LaterLayoutKeepsAListAtItsTopAtItsTop) {
-    const auto banner = std::make_shared<UIView>();
+    const auto banner = UIView::create();
     banner->makeConstraints([](ConstraintMaker& make) { make.height().equalTo(60); });
     header->setTopContent(banner);
     layout();
@@ -236,7 +236,7 @@ TEST_F(HeaderScrollTest, LaterLayoutKeepsAListAtItsTopAtItsTop) {
 TEST_F(HeaderScrollTest, ObservingAgainUsesTheNewListAndKeepsTheOffset) {
     scrollTo(top + 30);
     ASSERT_DOUBLE_EQ(header->headerOffset(), -30);
-    auto other = std::make_shared<uikit::UIScrollView>();
+    auto other = uikit::UIScrollView::create();
     other->setContentSize({screenWidth, 5000});
     window->insertSubview(other, 0);
     other->makeConstraints([this](ConstraintMaker& make) {

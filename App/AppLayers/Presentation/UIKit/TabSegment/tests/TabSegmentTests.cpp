@@ -135,8 +135,8 @@ protected:
         });
     }
 
-    std::shared_ptr<uikit::UIView> list = std::make_shared<uikit::UIView>();
-    std::shared_ptr<uikit::UIView> map = std::make_shared<uikit::UIView>();
+    std::shared_ptr<uikit::UIView> list = uikit::UIView::create();
+    std::shared_ptr<uikit::UIView> map = uikit::UIView::create();
     std::shared_ptr<SegmentContentView> content;
     std::vector<int> passed;
 };

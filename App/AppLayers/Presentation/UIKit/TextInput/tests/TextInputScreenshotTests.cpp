@@ -17,7 +17,7 @@ protected:
         column->addArrangedSubview(field);
         return field;
     }
-    std::shared_ptr<uikit::UIStackView> column = std::make_shared<uikit::UIStackView>();
+    std::shared_ptr<uikit::UIStackView> column = uikit::UIStackView::create();
 };
 
 // Empty, filled, with an error, a password with its eye, an icon with a right icon, and focused over the keyboard.
