@@ -61,13 +61,13 @@ TEST(ContainerCycleTest, EitherResolutionOrderGivesOneAuthServiceThatIsTheNetwor
             .onCreated([](Resolver& r, const std::shared_ptr<NetworkService>& network) {
                 network->tokenHandler = r.resolve<AuthService>();
             });
-        container.add<KeychainService>([](Resolver&) { return KeychainService::create(); });
+        container.add<KeychainService>([](Resolver&) { return std::make_shared<KeychainService>(); });
         container.add<AuthGateway>(
             [](Resolver& r) { return std::make_shared<AuthGateway>(AuthGateway{r.resolve<NetworkService>()}); });
         container.add<AuthService>(
             [&authServicesAlive](Resolver& r) {
                 auto gateway = r.resolve<AuthGateway>();
-                return AuthService::create(gateway, r.resolve<KeychainService>(), authServicesAlive);
+                return std::make_shared<AuthService>(gateway, r.resolve<KeychainService>(), authServicesAlive);
             },
             Scope::container);
 
