@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "platform/kits/UrlOpener.h"
 
 // Hands addresses to the running application, which knows the handlers of their schemes.
