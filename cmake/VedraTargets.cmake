@@ -46,12 +46,12 @@ function(vedra_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# vedra_add_area(name [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]): one feature area (a domain, the app's UI kit, a
+# vedra_add_area(name [ONE_FILE_AT_A_TIME] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]): one feature area (a domain, the app's UI kit, a
 # subsystem of screens) as one library `name` of every source below this folder and one test program `name_tests` of
 # every source in a tests/ folder below it. A subfolder with a CMakeLists.txt of its own is another area and stays
 # out. A new screen or component is new files, not new targets.
 function(vedra_add_area name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "ONE_FILE_AT_A_TIME" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${here} ${here}/*.cpp)
   file(GLOB_RECURSE others CONFIGURE_DEPENDS RELATIVE ${here} ${here}/*/CMakeLists.txt)
@@ -65,6 +65,12 @@ function(vedra_add_area name)
   vedra_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
   if(tests)
     vedra_add_test(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
+  endif()
+  if(ARG_ONE_FILE_AT_A_TIME)
+    set_property(TARGET ${name} PROPERTY UNITY_BUILD OFF)
+    if(TARGET ${name}_tests)
+      set_property(TARGET ${name}_tests PROPERTY UNITY_BUILD OFF)
+    endif()
   endif()
 endfunction()
 
