@@ -117,10 +117,10 @@ void RangeSlider::touchesMoved(const UITouches& touches) {
     sendActions(Event::valueChanged);
 }
 
-void RangeSlider::touchesEnded(const UITouches&) {
+void RangeSlider::touchesEnded(const UITouches& touches) {
     if (!dragging_) return;
     dragging_ = false;
-    sendActions(Event::touchUpInside);
+    sendActions(pointInside(touches.front()->location(this)) ? Event::touchUpInside : Event::touchUpOutside);
 }
 
 void RangeSlider::touchesCancelled(const UITouches&) {

@@ -10,9 +10,9 @@ namespace kits {
 
 // A horizontal slider with two thumbs over one range: thumb 0 holds the lower value, thumb 1 the upper, and a
 // drag never moves one past the other. The track between the thumbs is drawn in the tint colour, the rest in
-// the outer track colour. A drag sends valueChanged as it goes and touchUpInside when the finger lifts, also
-// when it lifts beside the slider: letting go is what ends a choice. A thumb whose view takes no touches cannot
-// be dragged.
+// the outer track colour. A drag sends valueChanged as it goes and, when the finger lifts, touchUpInside on the
+// slider or touchUpOutside beside it (touchCancel when the system takes the touch): any of the three ends a
+// choice. A thumb whose view takes no touches cannot be dragged.
 class RangeSlider : public uikit::UIControl {
 public:
     static constexpr uikit::CGFloat thumbSize = 28;

@@ -10,6 +10,7 @@
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controls/UISwitch.h"
 #include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/text/UITextField.h"
@@ -103,6 +104,23 @@ TEST_F(ViewDrawingTest, SystemButtonTitlesFollowTheTintTheyInherit) {
     moved->setTitle("Ещё", UIControl::State::normal);
     parent->addSubview(moved);
     EXPECT_EQ(moved->titleLabel()->textColor(), red);
+}
+
+TEST_F(ViewDrawingTest, AnOffSwitchShowsItsBackgroundColourAsTheTrack) {
+    const UIColor track{0.7, 0.7, 0.7};
+    auto plain = add(UISwitch::create(), {10, 10, 51, 31});
+    auto coloured = add(UISwitch::create(), {100, 10, 51, 31});
+    coloured->setBackgroundColor(track);
+    coloured->layer().setCornerRadius(15.5);
+    coloured->setClipsToBounds(true);
+    const QImage drawn = image();
+    // Just inside the right end of the track, clear of the thumb at the left.
+    EXPECT_EQ(drawn.pixel(10 + 45, 25), qRgb(233, 233, 234));
+    EXPECT_EQ(drawn.pixel(100 + 45, 25), qRgb(179, 179, 179));
+    // On, the on tint covers the background as before.
+    coloured->setOn(true);
+    coloured->setOnTintColor(UIColor(1, 0, 0));
+    EXPECT_EQ(image().pixel(100 + 10, 25), qRgb(255, 0, 0));
 }
 
 TEST_F(ViewDrawingTest, LabelsCentreTheirTextAndShowOnlyTheLinesThatFit) {

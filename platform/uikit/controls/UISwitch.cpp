@@ -24,7 +24,8 @@ void UISwitch::draw(CGContext& context, CGRect /*rect*/) const {
     const CGRect track{bounds().minX(), bounds().minY(), 51, 31};
     context.saveGState();
     if (!isEnabled()) context.setAlpha(0.5);
-    context.fillRoundedRect(track, track.height() / 2, on_ ? onTintColor_.value_or(green) : offTrack);
+    // Off, a switch given a background colour shows it (rounded by its layer) in place of the plain track.
+    if (on_ || !backgroundColor()) context.fillRoundedRect(track, track.height() / 2, on_ ? onTintColor_.value_or(green) : offTrack);
     const CGFloat diameter = track.height() - 4;
     const CGRect thumb{on_ ? track.maxX() - 2 - diameter : track.minX() + 2, track.minY() + 2, diameter, diameter};
     context.saveGState();

@@ -53,14 +53,16 @@ TEST_F(RangeSliderTest, DraggingAThumbMovesItsValueInStepsAndLettingGoEndsTheCho
         std::size_t thumb;
         CGPoint translation;
         std::vector<double> expected;
+        const char* release = "up inside";
     };
     const Case cases[] = {
         {"lower thumb to the right, snapped", {0, 300}, 0, {93, 0}, {90, 300}},
         {"upper thumb to the left", {0, 300}, 1, {-120, 0}, {0, 180}},
         {"the lower thumb stops at the upper one", {100, 150}, 0, {200, 0}, {150, 150}},
-        {"the upper thumb stops at the lower one", {100, 150}, 1, {-200, 0}, {100, 100}},
-        {"no further than the maximum", {100, 250}, 1, {200, 0}, {100, 300}},
-        {"let go below the slider", {0, 300}, 1, {-50, 100}, {0, 250}},
+        {"the upper thumb stops at the lower one, let go left of the slider", {100, 150}, 1, {-200, 0}, {100, 100},
+         "up outside"},
+        {"no further than the maximum, let go right of the slider", {100, 250}, 1, {200, 0}, {100, 300}, "up outside"},
+        {"let go below the slider", {0, 300}, 1, {-50, 100}, {0, 250}, "up outside"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,7 +71,7 @@ TEST_F(RangeSliderTest, DraggingAThumbMovesItsValueInStepsAndLettingGoEndsTheCho
         drag(c.thumb, c.translation);
         EXPECT_EQ(std::vector<double>(slider->value().begin(), slider->value().end()), c.expected);
         EXPECT_EQ(slider->draggedThumbIndex(), c.thumb);
-        EXPECT_EQ(log, (std::vector<std::string>{"down", "value", "up inside"}));
+        EXPECT_EQ(log, (std::vector<std::string>{"down", "value", c.release}));
         EXPECT_EQ(slider->thumbViews()[c.thumb]->center(), (CGPoint{14 + c.expected[c.thumb], 14}));
     }
 }
