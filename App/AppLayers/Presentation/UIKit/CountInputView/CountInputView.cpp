@@ -5,9 +5,9 @@
 #include <string>
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/UIKit/BottomPanel/BottomPanel.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/ViewHelpers.h"
-#include "App/Shell/Config/UIConfig.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 
@@ -49,26 +49,7 @@ std::shared_ptr<CountInputView> CountInputView::create(uikit::CGRect frame) {
 CountInputView::~CountInputView() { logRelease("CountInputView"); }
 
 void CountInputView::setupViews() {
-    const auto& look = UIConfig::shared();
-    setClipsToBounds(true);
-    // Only the upper corners show rounded: the sheet runs 12 points below the clipped bottom.
-    bgView_->setBackgroundColor(look.colors.grayscale.white);
-    bgView_->layer().setCornerRadius(12);
-    addSubview(bgView_);
-    bgView_->makeConstraints([](ConstraintMaker& make) {
-        make.left().right().top().equalToSuperview();
-        make.bottom().equalToSuperview().offset(12);
-    });
-    stackView_->setAxis(uikit::UILayoutAxis::vertical);
-    stackView_->setDistribution(uikit::UIStackView::Distribution::fill);
-    stackView_->setAlignment(uikit::UIStackView::Alignment::fill);
-    addSubview(stackView_);
-    stackView_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
-
-    lblTitle_->setText(LocalizationService::localized("products_card_countInput_title"));
-    lblTitle_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 16));
-    lblTitle_->setTextColor(look.colors.grayscale.black_231F20);
-    lblTitle_->setTextAlignment(uikit::NSTextAlignment::center);
+    setupBottomPanel(*this, *bgView_, *stackView_, *lblTitle_, LocalizationService::localized("products_card_countInput_title"));
     stackView_->addArrangedSubview(wrapped(*lblTitle_, uikit::UIEdgeInsets{25, 20, 0, 20}));
     stackView_->addArrangedSubview(wrapped(*measureUnitsMenu_, uikit::UIEdgeInsets{12, 20, 0, 20}));
     stackView_->addArrangedSubview(wrapped(*tfInput_, uikit::UIEdgeInsets{16, 20, 30, 20}));

@@ -35,6 +35,7 @@ protected:
     }
     void SetUp() override {
         savedScreen_ = uikit::UIScreen::main().bounds();
+        savedScale_ = uikit::UIScreen::main().scale();
         uikit::UIScreen::main().setBounds({0, 0, screenWidth, 844});
         window->setBackgroundColor(uikit::UIColor::white());
         window->makeKeyAndVisible();
@@ -42,6 +43,7 @@ protected:
     void TearDown() override {
         LocalizationService::shared()->replaceStrings({});
         uikit::UIScreen::main().setBounds(savedScreen_);
+        uikit::UIScreen::main().setScale(savedScale_);
     }
     // Lays the window out as the end of a run-loop turn does.
     void layout() { window->layoutIfNeeded(); }
@@ -51,4 +53,5 @@ protected:
 
 private:
     uikit::CGRect savedScreen_;
+    uikit::CGFloat savedScale_ = 3;
 };

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/UIKit/BottomPanel/BottomPanel.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/ViewHelpers.h"
-#include "App/Shell/Config/UIConfig.h"
 #include "platform/core/RunLoop.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UIViewController.h"
@@ -36,26 +36,7 @@ std::shared_ptr<FilterNameEditView> FilterNameEditView::create(const std::string
 FilterNameEditView::~FilterNameEditView() { logRelease("FilterNameEditView"); }
 
 void FilterNameEditView::setupViews(const std::string& name, std::optional<bool> mode) {
-    const auto& look = UIConfig::shared();
-    setClipsToBounds(true);
-    // Only the upper corners show rounded: the panel runs 12 points below the clipped bottom.
-    bgView_->setBackgroundColor(look.colors.grayscale.white);
-    bgView_->layer().setCornerRadius(12);
-    addSubview(bgView_);
-    bgView_->makeConstraints([](ConstraintMaker& make) {
-        make.left().right().top().equalToSuperview();
-        make.bottom().equalToSuperview().offset(12);
-    });
-    stackView_->setAxis(uikit::UILayoutAxis::vertical);
-    stackView_->setDistribution(uikit::UIStackView::Distribution::fill);
-    stackView_->setAlignment(uikit::UIStackView::Alignment::fill);
-    addSubview(stackView_);
-    stackView_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
-
-    lblTitle_->setText(LocalizationService::localized("filter_edit_name"));
-    lblTitle_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 16));
-    lblTitle_->setTextColor(look.colors.grayscale.black_231F20);
-    lblTitle_->setTextAlignment(uikit::NSTextAlignment::center);
+    setupBottomPanel(*this, *bgView_, *stackView_, *lblTitle_, LocalizationService::localized("filter_edit_name"));
     saveTypeMenu_->configure(
         {LocalizationService::localized("filter_edit_current"), LocalizationService::localized("filter_edit_new")});
     // A name, not a quantity.

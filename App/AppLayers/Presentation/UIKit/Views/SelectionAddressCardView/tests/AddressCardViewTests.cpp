@@ -65,25 +65,19 @@ TEST_F(AddressCardViewTest, SelectingChangesOnlyTheRadioImage) {
 }
 
 TEST_F(AddressCardViewTest, TheRowIsTextTenPointsHairlineAndSixteenPoints) {
-    struct Case {
-        const char* name;
-        uikit::CGFloat scale;
-    };
-    const Case cases[] = {{"2x screen", 2}, {"3x screen", 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        uikit::UIScreen::main().setScale(c.scale);
+    for (const uikit::CGFloat scale : {2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        uikit::UIScreen::main().setScale(scale);
         const auto row = place(SelectionAddressCardView::create());
         row->setModel(SelectionAddressCardView::Model{.isSelected = true, .model = office});
         layout();
         const auto separator = row->separatorView()->convert(row->separatorView()->bounds(), row.get());
-        EXPECT_NEAR(separator.height(), 1 / c.scale, 1e-6);
+        EXPECT_NEAR(separator.height(), 1 / scale, 1e-6);
         EXPECT_NEAR(separator.minY(), row->stvContent()->frame().maxY() + 10, 1e-6);
         EXPECT_NEAR(row->frame().height() - separator.maxY(), 16, 1e-6);
         EXPECT_EQ(row->imgSelection()->frame().size, (uikit::CGSize{20, 20}));
         row->removeFromSuperview();
     }
-    uikit::UIScreen::main().setScale(3);
 }
 
 TEST_F(AddressCardViewTest, CardsOnScreen) {

@@ -90,25 +90,20 @@ TEST_F(SearchInputViewTest, ADisabledFieldLeavesTheTapToTheBar) {
 }
 
 TEST_F(SearchInputViewTest, TheBarIsFiftyPointsWithAPixelHairline) {
-    struct Case {
-        const char* name;
-        uikit::CGFloat scale;
-    };
-    const Case cases[] = {{"2x screen", 2}, {"3x screen", 3}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        uikit::UIScreen::main().setScale(c.scale);
+    // Screens of 2x and 3x; the fixture puts the scale back.
+    for (const uikit::CGFloat scale : {2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        uikit::UIScreen::main().setScale(scale);
         const auto view = SearchInputView::create();
         window->addSubview(view);
         view->makeConstraints([](uikit::ConstraintMaker& make) { make.left().right().bottom().equalToSuperview(); });
         layout();
         EXPECT_EQ(view->frame().height(), 50);
-        EXPECT_NEAR(view->separator()->frame().height(), 1 / c.scale, 1e-6);
+        EXPECT_NEAR(view->separator()->frame().height(), 1 / scale, 1e-6);
         EXPECT_EQ(view->imgSearchIcon()->frame().size, (uikit::CGSize{16, 16}));
         EXPECT_EQ(view->imgRemoveText()->frame().size, (uikit::CGSize{16, 16}));
         view->removeFromSuperview();
     }
-    uikit::UIScreen::main().setScale(3);
 }
 
 TEST_F(SearchInputViewTest, BarOnScreen) {
