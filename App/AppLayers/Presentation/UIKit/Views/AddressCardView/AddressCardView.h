@@ -15,6 +15,8 @@ public:
         std::string title{};
         std::string descriptionText{};
         std::string additionalInfo{};
+
+        bool operator==(const Model&) const = default;
     };
 
     static std::shared_ptr<AddressCardView> create(uikit::CGRect frame = {});

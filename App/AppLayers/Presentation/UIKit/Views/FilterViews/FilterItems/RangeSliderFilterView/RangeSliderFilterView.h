@@ -24,6 +24,8 @@ public:
         std::optional<int> fractionalCount{};
         // Digits before the point; none counts as 256.
         std::optional<int> integerCount{};
+
+        bool operator==(const Model&) const = default;
     };
 
     static std::shared_ptr<RangeSliderFilterView> create(uikit::CGRect frame = {});

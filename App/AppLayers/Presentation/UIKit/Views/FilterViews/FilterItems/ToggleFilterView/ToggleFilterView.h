@@ -21,6 +21,8 @@ public:
         bool isOn = false;
         // A row that cannot be changed takes no touches.
         bool isDisabled = false;
+
+        bool operator==(const Model&) const = default;
     };
 
     static std::shared_ptr<ToggleFilterItemView> create(uikit::CGRect frame = {});
@@ -61,6 +63,8 @@ public:
         // The owner's; the list never reads it.
         std::string id{};
         ToggleFilterItemView::Model model{};
+
+        bool operator==(const Item&) const = default;
     };
 
     static std::shared_ptr<ToggleFilterView> create(uikit::CGRect frame = {});
