@@ -72,10 +72,7 @@ std::shared_ptr<T> need(Resolver& resolver, std::string_view name = {}) {
 
 template <class Gateway>
 void registerAPIGateway(di::Container& container) {
-    container.add<Gateway>([](Resolver& r) {
-        return std::make_shared<Gateway>(std::static_pointer_cast<halden::NetworkRequestable>(
-            need<halden::NetworkService>(r)));
-    });
+    container.add<Gateway>([](Resolver& r) { return std::make_shared<Gateway>(need<halden::NetworkRequestable>(r)); });
 }
 
 // The hook of the network service: the authentication service becomes its token handler (that service needs the
@@ -104,7 +101,9 @@ std::shared_ptr<kits::Keychain> DependencyProvider::makeSecureKeychain() {
 }
 
 std::shared_ptr<halden::NetworkService> DependencyProvider::makeNetworkService() {
-    return std::make_shared<halden::NetworkService>("https://" + serverHost() + "/api/");
+    halden::NetworkService::Options options;
+    options.extraCaFile = kits::Bundle::main().infoValue("VedraServerCertificate").value_or("");
+    return std::make_shared<halden::NetworkService>("https://" + serverHost() + "/api/", options);
 }
 
 std::shared_ptr<StartDataFetcher> DependencyProvider::makeStartDataFetcher(Resolver& r) {
@@ -119,11 +118,15 @@ void DependencyProvider::registerCore() {
     c.add<KeychainService>([](Resolver& r) {
         return std::make_shared<KeychainService>(KeychainService::Dependencies{need<kits::Keychain>(r, "secureKeychain")});
     });
-    c.add<UserDefaultsService>([](Resolver&) {
-        return std::make_shared<UserDefaultsService>(UserDefaultsService::Dependencies{standardUserDefaults()});
+    c.add<kits::UserDefaults>("standardUserDefaults", [](Resolver&) { return standardUserDefaults(); });
+    c.add<UserDefaultsService>([](Resolver& r) {
+        return std::make_shared<UserDefaultsService>(
+            UserDefaultsService::Dependencies{need<kits::UserDefaults>(r, "standardUserDefaults")});
     });
     c.add<halden::NetworkService>([](Resolver&) { return makeNetworkService(); }, Scope::container)
         .onCreated(completeNetworkService);
+    // What the gateways and downloads send through: the network service, or a stand-in in tests.
+    c.add<halden::NetworkRequestable>([](Resolver& r) { return need<halden::NetworkService>(r); });
     c.add<OvroService>(
         [](Resolver&) {
             return std::make_shared<OvroService>(OvroService::Dependencies{std::make_shared<ApplicationUrlOpener>()});
@@ -242,7 +245,7 @@ void DependencyProvider::registerServices() {
     c.add<FileServiceHelper>(
         [](Resolver& r) {
             return std::make_shared<FileServiceHelperImpl>(FileServiceHelperImpl::Dependecies{
-                std::static_pointer_cast<halden::NetworkRequestable>(need<halden::NetworkService>(r)),
+                need<halden::NetworkRequestable>(r),
                 need<UserDefaultsService>(r), kits::StandardPaths::cacheDirectory(kAppName)});
         },
         Scope::transient);

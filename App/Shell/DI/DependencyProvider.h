@@ -37,7 +37,9 @@ public:
         return instance;
     }
 
-    // Keychain, user defaults, the network service and phone calls.
+    // Keychain, user defaults, the network service and phone calls. The device's stores ("secureKeychain",
+    // "standardUserDefaults") and the network the gateways send through (NetworkRequestable) are registrations
+    // of their own, so that tests can put stand-ins in their place.
     static void registerCore();
     // The thirteen server gateways, each on the shared network service.
     static void registerAPIGateways();
@@ -50,6 +52,8 @@ public:
     static constexpr const char* defaultServerHost = "127.0.0.1:8443";
 
     static std::shared_ptr<kits::Keychain> makeSecureKeychain();
+    // To serverHost(), trusting besides the system's certificates the one in the file that the main bundle's
+    // "VedraServerCertificate" names, if any (the loopback back end's own).
     static std::shared_ptr<halden::NetworkService> makeNetworkService();
     static std::shared_ptr<StartDataFetcher> makeStartDataFetcher(di::Resolver& resolver);
 

@@ -137,6 +137,8 @@ TEST_F(DependencyProviderTest, ScopesDecideWhatIsShared) {
     EXPECT_NE(DependencyProvider::resolve<ProductPaginationDataSource>(),
               DependencyProvider::resolve<ProductPaginationDataSource>());
     EXPECT_EQ(DependencyProvider::resolve<halden::NetworkService>(), DependencyProvider::resolve<halden::NetworkService>());
+    // The gateways send through the one network service.
+    EXPECT_EQ(DependencyProvider::resolve<halden::NetworkRequestable>(), DependencyProvider::resolve<halden::NetworkService>());
     EXPECT_EQ(DependencyProvider::resolve<OvroService>(), DependencyProvider::resolve<OvroService>());
     EXPECT_EQ(DependencyProvider::resolve<LocalizationService>(), LocalizationService::shared());
     EXPECT_EQ(DependencyProvider::resolve<AppConfig>(), DependencyProvider::resolve<AppConfig>());
