@@ -10,12 +10,17 @@ TestDevice::TestDevice() {
     setenv("XDG_CACHE_HOME", (home.path() / "cache").c_str(), 1);
 }
 
-void TestDevice::fillAppContainer() const {
-    DependencyProvider::registerCore();
-    DependencyProvider::registerAPIGateways();
-    DependencyProvider::registerServices();
+ServicesEnvironment TestDevice::environment() const {
+    ServicesEnvironment environment = DependencyProvider::environment();
+    environment.userDefaults = defaults;
+    return environment;
+}
 
+void TestDevice::fillAppContainer() const {
     auto& container = DependencyProvider::shared().container();
+    const ServicesEnvironment surroundings = environment();
+    DependencyProvider::registerCore(container, surroundings);
+    DependencyProvider::registerAPIGateways(container);
+    DependencyProvider::registerServices(container, surroundings);
     container.add<kits::Keychain>("secureKeychain", [keychain = keychain](di::Resolver&) { return keychain; });
-    container.add<kits::UserDefaults>("standardUserDefaults", [defaults = defaults](di::Resolver&) { return defaults; });
 }

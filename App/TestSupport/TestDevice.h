@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "App/AppLayers/Domain/Services/ServicesEnvironment.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/Keychain.h"
 #include "platform/kits/UserDefaults.h"
@@ -11,6 +12,8 @@
 struct TestDevice {
     TestDevice();
 
+    // The app's surroundings on this device: its folders and user defaults, the server the main bundle names.
+    ServicesEnvironment environment() const;
     // Fills the app's shared container as the launch does, on this device's stores. Filling again replaces every
     // registration and drops whatever an earlier test resolved.
     void fillAppContainer() const;

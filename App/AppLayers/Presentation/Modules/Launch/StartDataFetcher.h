@@ -26,7 +26,9 @@ public:
         std::shared_ptr<FavoritesService> favoritesSerice;
     };
 
-    explicit StartDataFetcher(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<StartDataFetcher> create(Dependencies dp) {
+        return std::shared_ptr<StartDataFetcher>(new StartDataFetcher(std::move(dp)));
+    }
     virtual ~StartDataFetcher() = default;
 
     // Subscribing sends every request at once; one value once all have answered, or the first failure, which
@@ -40,6 +42,9 @@ public:
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit StartDataFetcher(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     // Read from the keychain on every call.

@@ -149,18 +149,18 @@ protected:
     std::shared_ptr<::testing::StrictMock<MockSettingsAPIGateway>> settingsAPI =
         std::make_shared<::testing::StrictMock<MockSettingsAPIGateway>>();
     std::shared_ptr<CountryServiceImpl> countryService =
-        std::make_shared<CountryServiceImpl>(CountryServiceImpl::Dependencies{countryAPI});
+        CountryServiceImpl::create(CountryServiceImpl::Dependencies{countryAPI});
     std::shared_ptr<GlobalSettingsServiceImpl> settingService =
-        GlobalSettingsServiceImpl::create({.localization = std::make_shared<LocalizationService>(),
+        GlobalSettingsServiceImpl::create({.localization = LocalizationService::create(),
                                            .settingAPIGateway = settingsAPI,
                                            .userDefaults = ud,
                                            .deviceModel = "iPhone X"});
     std::shared_ptr<StartDataFetcher> fetcher =
-        std::make_shared<StartDataFetcher>(StartDataFetcher::Dependencies{.settingService = settingService,
-                                                                          .authService = authService,
-                                                                          .countryService = countryService,
-                                                                          .accountService = accountService,
-                                                                          .favoritesSerice = favoritesService});
+        StartDataFetcher::create(StartDataFetcher::Dependencies{.settingService = settingService,
+                                                                .authService = authService,
+                                                                .countryService = countryService,
+                                                                .accountService = accountService,
+                                                                .favoritesSerice = favoritesService});
 
     const rx::Error failure = halden::NetworkServiceError::message("Сервис недоступен", 503);
     Wire wire;
