@@ -7,8 +7,9 @@
 
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/media/AVCaptureSession.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/kits/media/AVCaptureVideoPreviewLayer.h"
-#include "platform/kits/testing/RunMainLoopUntil.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ TEST_F(Camera, TakesItsFramesFromAFolderInNameOrder) {
 TEST_F(Camera, RunsOnItsOwnAtTheFrameRate) {
     kits::AVCaptureSession::setFrameRate(200);
     auto running = session(AVCaptureDevicePosition::back);
-    ASSERT_TRUE(kits::testing::runMainLoopUntil([&] {
+    ASSERT_TRUE(platform::runMainLoopUntil([&] {
         std::lock_guard lock(recorder->mutex);
         return recorder->frames.size() >= 2;
     }));
@@ -189,12 +190,12 @@ TEST_F(Camera, PreviewShowsTheLatestFrameOnTheMainThread) {
     EXPECT_FALSE(preview->currentFrame());
 
     running->deliverFrame();
-    ASSERT_TRUE(kits::testing::runMainLoopUntil([&] { return preview->currentFrame().has_value(); }));
+    ASSERT_TRUE(platform::runMainLoopUntil([&] { return preview->currentFrame().has_value(); }));
     EXPECT_EQ(preview->currentFrame()->size(), (uikit::CGSize{360, 480}));
 
     const auto first = *preview->currentFrame()->encodedData();
     running->deliverFrame();
-    ASSERT_TRUE(kits::testing::runMainLoopUntil([&] { return *preview->currentFrame()->encodedData() != first; }));
+    ASSERT_TRUE(platform::runMainLoopUntil([&] { return *preview->currentFrame()->encodedData() != first; }));
 
     videoQueue->sync();
     running->stopRunning();

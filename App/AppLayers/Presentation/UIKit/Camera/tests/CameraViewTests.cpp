@@ -7,11 +7,11 @@
 #include "App/AppLayers/Presentation/UIKit/Camera/CameraView.h"
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/core/RunLoop.h"
-#include "platform/kits/testing/RunMainLoopUntil.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 
 using kits::AVCaptureDevice;
 using kits::AVCaptureDevicePosition;
-using kits::testing::runMainLoopUntil;
+using platform::runMainLoopUntil;
 using CaptureSource = CameraViewProtocol::CaptureSource;
 using PermissionState = CameraViewProtocol::PermissionState;
 
