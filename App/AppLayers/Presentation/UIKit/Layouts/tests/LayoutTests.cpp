@@ -66,6 +66,25 @@ std::vector<CGRect> framesOf(const uikit::LayoutAttributesList& attributes) {
     return frames;
 }
 
+// A product grid of tiles of given heights in one section, laid out in a collection of `width` with the screens'
+// row gap of 28 unless told otherwise.
+struct Grid {
+    std::shared_ptr<Items> items = std::make_shared<Items>();
+    std::shared_ptr<ProductListFlowLayout> layout = ProductListFlowLayout::create();
+    std::shared_ptr<UICollectionView> view;
+
+    Grid(const std::vector<std::vector<CGFloat>>& heights, CGFloat width, CGFloat sideInset, int columns = 2,
+         CGFloat rowPadding = 28, bool withDelegate = true) {
+        for (const auto& section : heights) items->sections.push_back(tilesOfHeights(section));
+        layout->numberOfColumns = columns;
+        layout->rowPadding = rowPadding;
+        if (withDelegate) layout->setDelegate(items);
+        view = collectionOf(layout, items, width);
+        view->setContentInset({0, sideInset, 0, sideInset});
+        view->layoutIfNeeded();
+    }
+};
+
 // The product grid as the screens set it up: 375 wide, 20 points of content inset at each side, two columns
 // 10 apart, rows 28 apart.
 TEST(ProductListFlowLayoutTest, PlacesTilesInColumnsBelowTheLowestTileAbove) {
@@ -97,31 +116,16 @@ TEST(ProductListFlowLayoutTest, PlacesTilesInColumnsBelowTheLowestTileAbove) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto items = std::make_shared<Items>();
-        for (const auto& section : c.heights) items->sections.push_back(tilesOfHeights(section));
-        auto layout = ProductListFlowLayout::create();
-        layout->rowPadding = 28;
-        if (c.withDelegate) layout->setDelegate(items);
-        auto view = collectionOf(layout, items, 375);
-        view->setContentInset({0, 20, 0, 20});
-        view->layoutIfNeeded();
-
-        EXPECT_EQ(framesOf(layout->layoutAttributesForElements({0, 0, 335, 2000})), c.expected);
-        EXPECT_EQ(layout->collectionViewContentSize(), c.contentSize);
-        for (const auto width : items->askedWidths) EXPECT_EQ(width, 162.5);
+        const Grid grid(c.heights, 375, 20, 2, 28, c.withDelegate);
+        EXPECT_EQ(framesOf(grid.layout->layoutAttributesForElements({0, 0, 335, 2000})), c.expected);
+        EXPECT_EQ(grid.layout->collectionViewContentSize(), c.contentSize);
+        for (const auto width : grid.items->askedWidths) EXPECT_EQ(width, 162.5);
     }
 }
 
 TEST(ProductListFlowLayoutTest, AnswersTilesInARectAndByItemNumber) {
-    auto items = std::make_shared<Items>();
-    items->sections = {tilesOfHeights({200, 240, 100, 120})};
-    auto layout = ProductListFlowLayout::create();
-    layout->rowPadding = 28;
-    layout->setDelegate(items);
-    auto view = collectionOf(layout, items, 375);
-    view->setContentInset({0, 20, 0, 20});
-    view->layoutIfNeeded();
-
+    const Grid grid({{200, 240, 100, 120}}, 375, 20);
+    const auto& layout = grid.layout;
     EXPECT_TRUE(layout->layoutAttributesForElements({0, 245, 335, 20}).empty()) << "the gap between the rows";
     EXPECT_EQ(framesOf(layout->layoutAttributesForElements({0, 210, 335, 10})), (std::vector<CGRect>{{172.5, 0, 162.5, 240}}));
     EXPECT_EQ(layout->layoutAttributesForItem({3, 2})->frame, (CGRect{0, 268, 162.5, 100})) << "the section is not read";
@@ -129,15 +133,8 @@ TEST(ProductListFlowLayoutTest, AnswersTilesInARectAndByItemNumber) {
 }
 
 TEST(ProductListFlowLayoutTest, ThreeColumnsWithoutInset) {
-    auto items = std::make_shared<Items>();
-    items->sections = {tilesOfHeights({50, 60, 70, 80})};
-    auto layout = ProductListFlowLayout::create();
-    layout->numberOfColumns = 3;
-    layout->setDelegate(items);
-    auto view = collectionOf(layout, items, 320);
-    view->layoutIfNeeded();
-
-    EXPECT_EQ(framesOf(layout->layoutAttributesForElements({0, 0, 320, 1000})),
+    const Grid grid({{50, 60, 70, 80}}, 320, 0, 3, 10);
+    EXPECT_EQ(framesOf(grid.layout->layoutAttributesForElements({0, 0, 320, 1000})),
               (std::vector<CGRect>{{0, 0, 100, 50}, {110, 0, 100, 60}, {220, 0, 100, 70}, {0, 80, 100, 80}}));
 }
 
