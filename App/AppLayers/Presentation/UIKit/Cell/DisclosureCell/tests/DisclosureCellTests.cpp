@@ -10,6 +10,7 @@
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/layout/UIStackView.h"
 
 using std::chrono::milliseconds;
 using Event = uikit::UIControl::Event;
@@ -115,6 +116,32 @@ TEST_F(DisclosureCellModelTest, RowsWithTheSameIdAreTheSameUnchangedRow) {
 TEST(DisclosureCellModelDeathTest, IsATableRowOnly) {
     const DisclosureCellModel model({.id = "1", .title = "Москва"}, rx::PublishRelay<rx::Unit>());
     EXPECT_DEATH(model.collectionCellType(), "Try to using UITable layout into Collection View");
+}
+
+}  // namespace
+
+namespace {
+
+using DisclosureCellScreenshotTest = KitTestCase;
+
+// A plain row, a row of two lines, and a row under the finger.
+TEST_F(DisclosureCellScreenshotTest, Rows) {
+    window->setFrame({0, 0, screenWidth, 240});
+    const auto stack = uikit::UIStackView::create();
+    stack->setAxis(uikit::UILayoutAxis::vertical);
+    const std::vector<std::string> titles = {"Регион", "Сухие строительные смеси, грунтовки и гидроизоляция для внутренних работ",
+                                             "Договор"};
+    std::vector<std::shared_ptr<DisclosureCellView>> rows;
+    for (const auto& title : titles) {
+        rows.push_back(DisclosureCellView::create());
+        rows.back()->setTitle(title);
+        stack->addArrangedSubview(rows.back());
+    }
+    window->addSubview(stack);
+    stack->makeConstraints([](uikit::ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
+    rows[2]->btnAction()->sendActions(Event::touchDown);
+    driver.advance(std::chrono::milliseconds(100));
+    EXPECT_SCREENSHOT(*window, "disclosure-rows", 2);
 }
 
 }  // namespace
