@@ -104,11 +104,15 @@ std::shared_ptr<kits::Keychain> DependencyProvider::makeSecureKeychain() {
 }
 
 std::shared_ptr<halden::NetworkService> DependencyProvider::makeNetworkService() {
-    return std::make_shared<halden::NetworkService>("https://" + serverHost() + "/api/");
+    // Verification stays on: a server with a certificate of its own (the loopback back end) is trusted by adding
+    // that certificate.
+    return std::make_shared<halden::NetworkService>(
+        "https://" + serverHost() + "/api/",
+        halden::NetworkService::Options{.extraCaFile = kits::Bundle::main().infoValue("VedraServerCertificate").value_or("")});
 }
 
 std::shared_ptr<StartDataFetcher> DependencyProvider::makeStartDataFetcher(Resolver& r) {
-    return std::make_shared<StartDataFetcher>(StartDataFetcher::Dependencies{
+    return StartDataFetcher::create(StartDataFetcher::Dependencies{
         need<GlobalSettingsService>(r), need<AuthService>(r), need<CountryService>(r), need<AccountService>(r),
         need<FavoritesService>(r)});
 }

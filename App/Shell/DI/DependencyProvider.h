@@ -50,6 +50,7 @@ public:
     static constexpr const char* defaultServerHost = "127.0.0.1:8443";
 
     static std::shared_ptr<kits::Keychain> makeSecureKeychain();
+    // On the server host, also trusting the certificate file named by the main bundle's "VedraServerCertificate".
     static std::shared_ptr<halden::NetworkService> makeNetworkService();
     static std::shared_ptr<StartDataFetcher> makeStartDataFetcher(di::Resolver& resolver);
 

@@ -1,0 +1,88 @@
+#include "App/AppLayers/Presentation/Modules/Launch/LaunchViewController.h"
+
+#include <utility>
+
+#include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/Modules/Launch/LaunchView.h"
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
+#include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
+#include "platform/rx/Rx.h"
+#include "platform/uikit/controllers/UIApplication.h"
+
+using ResultAction = VedraAlertController::ResultAction;
+
+std::shared_ptr<LaunchViewController> LaunchViewController::create(std::shared_ptr<LaunchViewModelProtocol> viewModel) {
+    return std::shared_ptr<LaunchViewController>(new LaunchViewController(std::move(viewModel)));
+}
+
+LaunchViewController::~LaunchViewController() {
+    logRelease("LaunchViewController");
+}
+
+const std::shared_ptr<LaunchView>& LaunchViewController::customView() {
+    if (!customView_) customView_ = LaunchView::create({0, 0, 320, 480});
+    return customView_;
+}
+
+void LaunchViewController::loadView() {
+    setView(customView());
+}
+
+void LaunchViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    bindViewModel(viewModel_->bindings());
+    offerRetryOnReturn();
+    viewModel_->commands().didLoad.accept(rx::Unit{});
+}
+
+void LaunchViewController::bindViewModel(const LaunchViewModelProtocol::Bindings& bindings) {
+    const auto weak = weakAs<LaunchViewController>();
+    bindings.error.asObservable()
+        .subscribe([weak](const rx::Error& error) {
+            if (const auto self = weak.lock()) self->showLoadError(error);
+        })
+        .disposed(bag_);
+    bindings.networkActivity.asObservable()
+        .bind(networkActivityBinding(sharedAs<uikit::UIViewController>()))
+        .disposed(bag_);
+}
+
+void LaunchViewController::showLoadError(const rx::Error& error) {
+    const std::string message =
+        LocalizationService::localized("launch_faliedToLoadNeccesaryData") + "\n" + error.description();
+    const auto weak = weakAs<LaunchViewController>();
+    VedraAlertController::show(
+        {.title = LocalizationService::localized("common_error"),
+         .subTitle = message,
+         .titleAlignment = VedraAlertView::TitleAlignment::left,
+         .buttonOk = VedraAlertView::OkButtonType::custom(LocalizationService::localized("launch_retry_title")),
+         .buttonCancel = VedraAlertView::CancelButtonType::cancel(),
+         .contentView = nullptr,
+         .dismissByTapAtBackground = false,
+         .dismissOnButtonTap = true,
+         .contentWidthMode = VedraAlertView::ContentWidthMode::fill})
+        .take(1)
+        .subscribe([weak, error](ResultAction action) {
+            const auto self = weak.lock();
+            if (!self) return;
+            if (action == ResultAction::ok)
+                self->viewModel_->commands().retry.accept(rx::Unit{});
+            else
+                self->cancelledError_ = error;
+        })
+        .disposed(bag_);
+}
+
+void LaunchViewController::offerRetryOnReturn() {
+    const auto weak = weakAs<LaunchViewController>();
+    uikit::UIApplication::shared()
+        .willEnterForegroundNotification()
+        .subscribe([weak](rx::Unit) {
+            const auto self = weak.lock();
+            if (!self || !self->cancelledError_) return;
+            const rx::Error error = *std::exchange(self->cancelledError_, std::nullopt);
+            self->showLoadError(error);
+        })
+        .disposed(bag_);
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "App/AppLayers/Presentation/Modules/Launch/LaunchConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Launch/LaunchView.h"
+#include "App/AppLayers/Presentation/Modules/Launch/tests/LaunchFixture.h"
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
+#include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
+#include "App/Resources/R.h"
+#include "App/Shell/DI/DependencyProvider.h"
+#include "platform/core/Log.h"
+#include "platform/render/Backend.h"
+#include "platform/render/testing/Screenshot.h"
+#include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/views/UIWindow.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using di::Resolver;
+using di::Scope;
+
+// The launch screen built by its configurator from a container of fakes, in the root navigation container of a
+// phone window of 390 × 844 points, driven on virtual time.
+class LaunchScreenTest : public LaunchFixture {
+protected:
+    static void SetUpTestSuite() {
+        render::Backend::start();
+        for (const auto& file : std::filesystem::directory_iterator(AppResources::fontsFolder()))
+            uikit::UIFont::registerFont(file.path().stem().string(), file.path());
+    }
+
+    void SetUp() override {
+        LaunchFixture::SetUp();
+        auto& c = DependencyProvider::shared().container();
+        c.add<LocalizationService>([this](Resolver&) { return localization; });
+        c.add<GlobalSettingsService>([this](Resolver&) { return settingService; });
+        c.add<AuthService>([this](Resolver&) { return authService; });
+        c.add<CountryService>([this](Resolver&) { return countryService; });
+        c.add<AccountService>([this](Resolver&) { return accountService; });
+        c.add<FavoritesService>([this](Resolver&) { return favoritesService; });
+        c.add<StartDataFetcher>([this](Resolver&) { return makeFetcher(); }, Scope::transient);
+
+        savedScreen_ = uikit::UIScreen::main().bounds();
+        uikit::UIScreen::main().setBounds({0, 0, 390, 844});
+        window->setSafeAreaInsets({47, 0, 34, 0});
+        window->setRootViewController(navigation);
+        window->makeKeyAndVisible();
+    }
+    void TearDown() override {
+        localization->replaceStrings({});
+        uikit::UIScreen::main().setBounds(savedScreen_);
+    }
+
+    // Configures the screen, follows its `finish` and shows it as the whole stack.
+    void open() {
+        auto module = LaunchConfigurator::configure();
+        screen = module.controller;
+        module.module->moduleOutput().finish.asObservable().subscribe([this](rx::Unit) { ++finishes; }).disposed(bag);
+        navigation->setViewControllers({module.controller}, false);
+        navigation->setNavigationBarHidden(true, false);
+    }
+
+    std::shared_ptr<CustomActivityView> overlay() const {
+        for (const auto& subview : screen.lock()->view()->subviews())
+            if (auto found = std::dynamic_pointer_cast<CustomActivityView>(subview)) return found;
+        return nullptr;
+    }
+    std::shared_ptr<VedraAlertController> alert() const {
+        return std::dynamic_pointer_cast<VedraAlertController>(navigation->presentedViewController());
+    }
+    // Waits out the alert's fade-in and taps one of its buttons.
+    void answer(VedraAlertController::ResultAction action) {
+        driver.advance(300ms);
+        const auto shown = alert();
+        ASSERT_TRUE(shown);
+        const auto& card = shown->alert();
+        driver.tap(action == VedraAlertController::ResultAction::ok ? card->btnOk() : card->btnCancel());
+        driver.advance(300ms);
+    }
+
+    uikit::TestDriver driver;
+    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 390, 844});
+    std::shared_ptr<uikit::UINavigationController> navigation = std::make_shared<uikit::UINavigationController>();
+    std::weak_ptr<uikit::UIViewController> screen;
+    int finishes = 0;
+    rx::DisposeBag bag;
+
+private:
+    uikit::CGRect savedScreen_;
+};
+
+TEST_F(LaunchScreenTest, TheOverlayCoversTheArtworkWhileTheDataLoads) {
+    signIn();
+    scripts[favorites].after = 500ms;
+    open();
+    const auto view = std::dynamic_pointer_cast<LaunchView>(screen.lock()->view());
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->subviews(),
+              (std::vector<std::shared_ptr<uikit::UIView>>{view->ivCity(), view->ivText(), view->ivLogo(), overlay()}));
+    driver.advance(300ms);
+    ASSERT_TRUE(overlay());
+    EXPECT_EQ(overlay()->frame(), view->bounds());
+    EXPECT_TRUE(overlay()->aivLoading()->isAnimating());
+    EXPECT_SCREENSHOT(*window, "launch-loading");
+
+    driver.advance(200ms);
+    EXPECT_EQ(finishes, 1);
+    // The overlay fades out, then goes.
+    ASSERT_TRUE(overlay());
+    driver.advance(300ms);
+    EXPECT_FALSE(overlay());
+    EXPECT_FALSE(alert());
+    EXPECT_SCREENSHOT(*window, "launch-loaded");
+}
+
+TEST_F(LaunchScreenTest, ArtworkFollowsTheSafeArea) {
+    open();
+    driver.advance(400ms);
+    const auto view = std::dynamic_pointer_cast<LaunchView>(screen.lock()->view());
+    EXPECT_EQ(view->ivLogo()->frame().origin, (uikit::CGPoint{20, 47 + 24}));
+    EXPECT_EQ(view->ivText()->frame().minX(), 20);
+    EXPECT_EQ(view->ivText()->frame().minY(), view->ivLogo()->frame().maxY() + 54);
+    EXPECT_EQ(view->ivCity()->frame().minX(), 0);
+    EXPECT_EQ(view->ivCity()->frame().maxY(), 844);
+}
+
+TEST_F(LaunchScreenTest, AFailureShowsTheRetryAlertInTheTableTextsOrTheirKeys) {
+    struct Case {
+        const char* name;
+        std::map<std::string, std::string> table;
+        std::string title;
+        std::string message;
+        std::string retry;
+        std::string cancel;
+    };
+    const Case cases[] = {
+        {"texts",
+         {{"common_error", "Ошибка"},
+          {"launch_faliedToLoadNeccesaryData", "Не удалось загрузить данные"},
+          {"launch_retry_title", "ПОВТОРИТЬ"},
+          {"common_cancel", "Отмена"}},
+         "Ошибка",
+         "Не удалось загрузить данные\nСервис недоступен",
+         "ПОВТОРИТЬ",
+         "ОТМЕНА"},
+        {"keys",
+         {},
+         "common_error",
+         "launch_faliedToLoadNeccesaryData\nСервис недоступен",
+         "launch_retry_title",
+         "COMMON_CANCEL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        localization->replaceStrings(c.table);
+        scripts[contacts].fails = true;
+        // The settings, which bring a table of their own, are still under way when the contacts fail.
+        scripts[globalSettings].after = 50ms;
+        open();
+        driver.advance(10ms);
+        // The overlay is on its way out when the alert comes.
+        ASSERT_TRUE(overlay());
+        EXPECT_TRUE(overlay()->isHiding());
+        const auto shown = alert();
+        ASSERT_TRUE(shown);
+        const auto& card = shown->alert();
+        EXPECT_EQ(card->lblTitle()->text(), c.title);
+        EXPECT_EQ(card->lblSubTitle()->text(), c.message);
+        EXPECT_EQ(card->btnOk()->title(uikit::UIControl::State::normal), c.retry);
+        EXPECT_EQ(card->btnCancel()->title(uikit::UIControl::State::normal), c.cancel);
+        EXPECT_FALSE(shown->btnCloseBg()->superview());
+        driver.advance(300ms);
+        EXPECT_FALSE(overlay());
+        if (std::string(c.name) == "texts") {
+            EXPECT_SCREENSHOT(*window, "launch-error");
+        }
+        answer(VedraAlertController::ResultAction::cancel);
+    }
+}
+
+TEST_F(LaunchScreenTest, RetryLoadsEverythingAgainAndFinishes) {
+    scripts[globalSettings].fails = true;
+    open();
+    driver.advance(10ms);
+    scripts = {};
+    sent.clear();
+    answer(VedraAlertController::ResultAction::ok);
+    EXPECT_FALSE(alert());
+    EXPECT_EQ(sent, (std::vector<std::string>{"country", "contacts", "globalSettings"}));
+    EXPECT_EQ(finishes, 1);
+}
+
+// After Cancel the screen waits without overlay and sends nothing; when the customer comes back to the app the
+// retry is offered again.
+TEST_F(LaunchScreenTest, CancelThenReturningToTheAppOffersTheRetryAgain) {
+    auto& app = uikit::UIApplication::shared();
+    scripts[country].fails = true;
+    open();
+    driver.advance(10ms);
+    ASSERT_TRUE(alert());
+    // Coming back while the alert is still up shows no second one.
+    app.enterForeground();
+    EXPECT_FALSE(alert()->presentedViewController());
+
+    answer(VedraAlertController::ResultAction::cancel);
+    EXPECT_FALSE(alert());
+    EXPECT_FALSE(overlay());
+    sent.clear();
+    driver.advance(10s);
+    EXPECT_TRUE(sent.empty());
+    app.becomeActive();
+    EXPECT_FALSE(alert());
+
+    app.enterForeground();
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->alert()->lblSubTitle()->text(), "launch_faliedToLoadNeccesaryData\nСервис недоступен");
+    scripts = {};
+    answer(VedraAlertController::ResultAction::ok);
+    EXPECT_EQ(finishes, 1);
+
+    // Once loaded, a return to the app asks for nothing.
+    app.enterForeground();
+    EXPECT_FALSE(alert());
+}
+
+TEST_F(LaunchScreenTest, ReplacedScreenIsReleasedWithItsViewModel) {
+    platform::ScopedLogCapture log;
+    open();
+    driver.advance(400ms);
+    ASSERT_EQ(finishes, 1);
+    const auto weakViewModel = std::weak_ptr<const LaunchViewModelProtocol>(
+        std::dynamic_pointer_cast<LaunchViewController>(screen.lock())->viewModel());
+
+    navigation->setViewControllers({std::make_shared<uikit::UIViewController>()}, true);
+    driver.advance(1s);
+    EXPECT_TRUE(screen.expired());
+    EXPECT_TRUE(weakViewModel.expired());
+    EXPECT_TRUE(log.contains("\U0001F480LaunchViewController dead"));
+    EXPECT_TRUE(log.contains("\U0001F480LaunchViewModel dead"));
+}
+
+}  // namespace
