@@ -108,7 +108,8 @@ std::shared_ptr<halden::NetworkService> DependencyProvider::makeNetworkService()
     // that certificate.
     return std::make_shared<halden::NetworkService>(
         "https://" + serverHost() + "/api/",
-        halden::NetworkService::Options{.extraCaFile = kits::Bundle::main().infoValue("VedraServerCertificate").value_or("")});
+        halden::NetworkService::Options{.extraCaFile =
+                                            kits::Bundle::main().infoValue("VedraServerCertificate").value_or("")});
 }
 
 std::shared_ptr<StartDataFetcher> DependencyProvider::makeStartDataFetcher(Resolver& r) {

@@ -628,7 +628,9 @@ TEST(ApplicationTest, ReturningToTheForegroundAnnouncesItBeforeBecomingActive) {
     Log heard;
     auto& app = UIApplication::shared();
     rx::DisposeBag bag;
-    app.willEnterForegroundNotification().subscribe([&](rx::Unit) { heard.push_back("willEnterForeground"); }).disposed(bag);
+    app.willEnterForegroundNotification()
+        .subscribe([&](rx::Unit) { heard.push_back("willEnterForeground"); })
+        .disposed(bag);
     app.didBecomeActiveNotification().subscribe([&](rx::Unit) { heard.push_back("didBecomeActive"); }).disposed(bag);
 
     app.becomeActive();
