@@ -19,18 +19,18 @@ struct Screen {
 // A list-like screen of 203 views: a header pinned to the top with a title and a button, and below it a
 // vertical stack of 33 rows, each a horizontal stack of an icon, two lines of text and a badge.
 Screen makeScreen() {
-    Screen screen{std::make_shared<UIView>(CGRect{0, 0, 375, 812}), {}};
+    Screen screen{UIView::create(CGRect{0, 0, 375, 812}), {}};
     const auto& root = screen.root;
     root->setSafeAreaInsets({44, 0, 34, 0});
-    const auto header = std::make_shared<UIView>();
+    const auto header = UIView::create();
     root->addSubview(header);
     header->makeConstraints([&](ConstraintMaker& make) {
         screen.headerTop = make.top().equalTo(root->safeAreaLayoutGuide()).constraint();
         make.left().right().equalToSuperview();
         make.height().equalTo(60);
     });
-    const auto title = std::make_shared<SizedView>(CGSize{120, 24});
-    const auto button = std::make_shared<SizedView>(CGSize{44, 44});
+    const auto title = SizedView::create(CGSize{120, 24});
+    const auto button = SizedView::create(CGSize{44, 44});
     header->addSubview(title);
     header->addSubview(button);
     title->makeConstraints([](ConstraintMaker& make) {
@@ -43,7 +43,7 @@ Screen makeScreen() {
         make.left().greaterThanOrEqualTo(title->rightAnchor()).offset(8);
     });
 
-    const auto list = std::make_shared<UIStackView>();
+    const auto list = UIStackView::create();
     list->setAxis(UILayoutAxis::vertical);
     list->setSpacing(4);
     root->addSubview(list);
@@ -52,16 +52,16 @@ Screen makeScreen() {
         make.left().right().equalToSuperview().inset(16);
     });
     for (int i = 0; i < 33; ++i) {
-        const auto row = std::make_shared<UIStackView>();
+        const auto row = UIStackView::create();
         row->setSpacing(12);
         row->setAlignment(UIStackView::Alignment::center);
-        const auto texts = std::make_shared<UIStackView>();
+        const auto texts = UIStackView::create();
         texts->setAxis(UILayoutAxis::vertical);
-        texts->addArrangedSubview(std::make_shared<SizedView>(CGSize{180, 20}));
-        texts->addArrangedSubview(std::make_shared<SizedView>(CGSize{90, 16}));
-        row->addArrangedSubview(std::make_shared<SizedView>(CGSize{24, 24}));
+        texts->addArrangedSubview(SizedView::create(CGSize{180, 20}));
+        texts->addArrangedSubview(SizedView::create(CGSize{90, 16}));
+        row->addArrangedSubview(SizedView::create(CGSize{24, 24}));
         row->addArrangedSubview(texts);
-        row->addArrangedSubview(std::make_shared<SizedView>(CGSize{30, 18}));
+        row->addArrangedSubview(SizedView::create(CGSize{30, 18}));
         list->addArrangedSubview(row);
     }
     return screen;

@@ -70,7 +70,7 @@ std::string title(int index) { return "Щебень гранитный " + std::
 // Twenty cards of ten views each: the card (rounded, shadowed), a photo, a title, a subtitle, a price, a
 // badge with its count, a tinted icon, a divider and a footnote.
 std::shared_ptr<UIWindow> screen() {
-    auto window = std::make_shared<UIWindow>(CGRect{0, 0, 390, 844});
+    auto window = UIWindow::create(CGRect{0, 0, 390, 844});
     window->setBackgroundColor(UIColor(0.96, 0.96, 0.96));
     window->makeKeyAndVisible();
     const auto add = [](const std::shared_ptr<UIView>& parent, const std::shared_ptr<UIView>& view, CGRect frame) {
@@ -79,32 +79,32 @@ std::shared_ptr<UIWindow> screen() {
         return view;
     };
     const auto label = [](const std::string& text, CGFloat size, UIColor color) {
-        auto view = std::make_shared<UILabel>();
+        auto view = UILabel::create();
         view->setText(text);
         view->setFont(UIFont::systemFont(size));
         view->setTextColor(color);
         return view;
     };
     for (int i = 0; i < columns * rows; ++i) {
-        auto card = add(window, std::make_shared<UIView>(), cardFrame(i));
+        auto card = add(window, UIView::create(), cardFrame(i));
         card->setBackgroundColor(UIColor::white());
         card->layer().setCornerRadius(10);
         card->layer().setShadowOpacity(0.15);
         card->layer().setShadowOffset({0, 2});
         card->layer().setShadowRadius(4);
-        add(card, std::make_shared<UIImageView>(assets().photo), {8, 8, 60, 60});
+        add(card, UIImageView::create(assets().photo), {8, 8, 60, 60});
         add(card, label(title(i), 13, UIColor::black()), {76, 8, 92, 16});
         add(card, label("Фракция 5–20 мм", 11, UIColor::gray()), {76, 26, 92, 14});
         add(card, label("1 250 ₽", 15, accent), {76, 48, 60, 18});
-        auto badge = add(card, std::make_shared<UIView>(), {146, 48, 22, 18});
+        auto badge = add(card, UIView::create(), {146, 48, 22, 18});
         badge->setBackgroundColor(accent);
         badge->layer().setCornerRadius(9);
         auto count = label("3", 11, UIColor::white());
         std::static_pointer_cast<UILabel>(count)->setTextAlignment(NSTextAlignment::center);
         add(badge, count, {0, 2, 22, 14});
-        auto icon = add(card, std::make_shared<UIImageView>(assets().icon), {150, 26, 14, 14});
+        auto icon = add(card, UIImageView::create(assets().icon), {150, 26, 14, 14});
         icon->setTintColor(accent);
-        add(card, std::make_shared<UIView>(), {76, 43, 92, 0.5})->setBackgroundColor(UIColor(0.9, 0.9, 0.9));
+        add(card, UIView::create(), {76, 43, 92, 0.5})->setBackgroundColor(UIColor(0.9, 0.9, 0.9));
         add(card, label("в наличии", 9, UIColor::gray()), {76, 66, 60, 10});
     }
     window->layoutIfNeeded();

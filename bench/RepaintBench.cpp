@@ -21,7 +21,7 @@ constexpr qreal scale = 3;
 
 // A catalogue screen on a 390 × 844 window: 40 rounded, shadowed cards of a title, a price and two notes each.
 struct CatalogueScreen {
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 390, 844});
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 390, 844});
     std::vector<std::shared_ptr<UILabel>> prices;
 
     CatalogueScreen() {
@@ -29,14 +29,14 @@ struct CatalogueScreen {
         window->setDisplayHandler([] {});
         window->makeKeyAndVisible();
         for (int i = 0; i < 40; ++i) {
-            auto card = std::make_shared<UIView>(CGRect{CGFloat(8 + (i % 2) * 191), CGFloat(8 + (i / 2) * 41), 183, 37});
+            auto card = UIView::create(CGRect{CGFloat(8 + (i % 2) * 191), CGFloat(8 + (i / 2) * 41), 183, 37});
             card->setBackgroundColor(UIColor(0.96, 0.96, 0.97));
             card->layer().setCornerRadius(8);
             card->layer().setShadowOpacity(0.2);
             card->layer().setShadowRadius(3);
             window->addSubview(card);
             const auto label = [&](CGRect frame, const std::string& text, CGFloat size) {
-                auto view = std::make_shared<UILabel>(frame);
+                auto view = UILabel::create(frame);
                 view->setFont(UIFont::systemFont(size));
                 view->setText(text);
                 card->addSubview(view);

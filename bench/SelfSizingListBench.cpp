@@ -48,10 +48,10 @@ public:
 
 struct Collection {
     std::shared_ptr<Chips> chips = std::make_shared<Chips>();
-    std::shared_ptr<UICollectionViewFlowLayout> layout = std::make_shared<UICollectionViewFlowLayout>();
+    std::shared_ptr<UICollectionViewFlowLayout> layout = UICollectionViewFlowLayout::create();
     std::shared_ptr<UICollectionView> view;
 
-    Collection() : view(std::make_shared<UICollectionView>(CGRect{0, 0, 375, 812}, layout)) {
+    Collection() : view(UICollectionView::create(CGRect{0, 0, 375, 812}, layout)) {
         layout->estimatedItemSize = UICollectionViewFlowLayout::automaticSize;
         layout->sectionInset = {10, 16, 10, 16};
         view->setCollectionViewLayout(layout);
@@ -62,7 +62,7 @@ struct Collection {
 
 struct Table {
     std::shared_ptr<Rows> rows = std::make_shared<Rows>();
-    std::shared_ptr<UITableView> view = std::make_shared<UITableView>(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UITableView> view = UITableView::create(CGRect{0, 0, 375, 812});
 
     Table() {
         view->registerCell<RowCell>("row");

@@ -31,10 +31,10 @@ BENCHMARK(BM_MeasureOneLineLabel);
 // What a layout pass pays for a label whose text did not change.
 void BM_LabelIntrinsicSizeKept(benchmark::State& state) {
     render::Backend::start();
-    UILabel label;
-    label.setFont(UIFont::systemFont(15));
-    label.setText(productName);
-    for (auto _ : state) benchmark::DoNotOptimize(label.intrinsicContentSize());
+    const auto label = UILabel::create();
+    label->setFont(UIFont::systemFont(15));
+    label->setText(productName);
+    for (auto _ : state) benchmark::DoNotOptimize(label->intrinsicContentSize());
 }
 BENCHMARK(BM_LabelIntrinsicSizeKept);
 

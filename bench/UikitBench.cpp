@@ -45,7 +45,7 @@ std::vector<Section> changed(std::vector<Section> sections) {
 void ApplyListDifference(benchmark::State& state) {
     const auto before = rows(int(state.range(0)));
     const auto after = changed(before);
-    auto table = std::make_shared<UITableView>(CGRect{0, 0, 375, 640});
+    auto table = UITableView::create(CGRect{0, 0, 375, 640});
     table->setRowHeight(44);
     table->registerCell<UITableViewCell>("row");
     auto dataSource = std::make_shared<DataSource>(

@@ -1,7 +1,29 @@
-# vedra_add_library(name SOURCES ... [SHARED] [DEPS ...]): a library whose headers are included from the
-# repository root, e.g. #include "platform/core/RunLoop.h".
+# How the targets are built. A clean build is what CI waits for, so with VEDRA_UNITY_BUILD each target compiles its
+# sources in batches: the heavy headers (JSON, the test framework, the stream templates) are then parsed, and their
+# templates generated, once per batch instead of once per source.
+option(VEDRA_UNITY_BUILD "Compile each target's sources in batches (unity build)" OFF)
+set(VEDRA_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a unity build")
+
+function(vedra_target_build_settings name)
+  cmake_parse_arguments(ARG "" "UNITY_BATCH" "" ${ARGN})
+  if(NOT ARG_UNITY_BATCH)
+    set(ARG_UNITY_BATCH ${VEDRA_UNITY_BATCH_SIZE})
+  endif()
+  if(VEDRA_UNITY_BUILD)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ARG_UNITY_BATCH})
+    # A batch includes its sources as if they were headers, and GCC warns of a header's class that uses a type of
+    # the anonymous namespace; a source on its own may do so.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  endif()
+endfunction()
+
+# Sources of one batch share their file-local names: a source whose file-local names clash with another's is compiled
+# on its own with set_source_files_properties(<source> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
+
+# vedra_add_library(name SOURCES ... [SHARED] [DEPS ...] [PRIVATE_DEPS ...] [UNITY_BATCH n]): a library whose
+# headers are included from the repository root, e.g. #include "platform/core/RunLoop.h".
 function(vedra_add_library name)
-  cmake_parse_arguments(ARG "SHARED" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "SHARED" "UNITY_BATCH" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_SHARED)
     add_library(${name} SHARED ${ARG_SOURCES})
   else()
@@ -9,17 +31,47 @@ function(vedra_add_library name)
   endif()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+  vedra_target_build_settings(${name} UNITY_BATCH ${ARG_UNITY_BATCH})
 endfunction()
 
-# vedra_add_test(name SOURCES ... DEPS ...): one GoogleTest executable, each case a CTest test.
+# vedra_add_test(name SOURCES ... DEPS ... [UNITY_BATCH n]): one GoogleTest executable, each case a CTest test.
 function(vedra_add_test name)
   if(NOT VEDRA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNITY_BATCH" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  vedra_target_build_settings(${name} UNITY_BATCH ${ARG_UNITY_BATCH})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# vedra_add_area(name [ONE_FILE_AT_A_TIME] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]): one feature area (a domain, the app's UI kit, a
+# subsystem of screens) as one library `name` of every source below this folder and one test program `name_tests` of
+# every source in a tests/ folder below it. A subfolder with a CMakeLists.txt of its own is another area and stays
+# out. A new screen or component is new files, not new targets.
+function(vedra_add_area name)
+  cmake_parse_arguments(ARG "ONE_FILE_AT_A_TIME" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  set(here ${CMAKE_CURRENT_SOURCE_DIR})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${here} ${here}/*.cpp)
+  file(GLOB_RECURSE others CONFIGURE_DEPENDS RELATIVE ${here} ${here}/*/CMakeLists.txt)
+  foreach(other IN LISTS others)
+    get_filename_component(folder ${other} DIRECTORY)
+    list(FILTER sources EXCLUDE REGEX "^${folder}/")
+  endforeach()
+  set(tests ${sources})
+  list(FILTER tests INCLUDE REGEX "(^|/)tests/")
+  list(FILTER sources EXCLUDE REGEX "(^|/)tests/")
+  vedra_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+  if(tests)
+    vedra_add_test(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
+  endif()
+  if(ARG_ONE_FILE_AT_A_TIME)
+    set_property(TARGET ${name} PROPERTY UNITY_BUILD OFF)
+    if(TARGET ${name}_tests)
+      set_property(TARGET ${name}_tests PROPERTY UNITY_BUILD OFF)
+    endif()
+  endif()
 endfunction()
 
 # vedra_add_benchmark(name SOURCES ... DEPS ...): a Google Benchmark executable, built but never run by ./test.
@@ -27,4 +79,5 @@ function(vedra_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark_main)
+  vedra_target_build_settings(${name})
 endfunction()

@@ -26,6 +26,13 @@ std::size_t Container::KeyHash::operator()(const KeyView& key) const {
     return hash;
 }
 
+std::vector<Container::Registered> Container::registrations() const {
+    std::vector<Registered> all;
+    all.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_) all.push_back({key.type, readableName(key.type), key.name});
+    return all;
+}
+
 Container::Entry& Container::insert(std::type_index type, std::string name, Scope scope, ErasedFactory factory) {
     return entries_.insert_or_assign(Key{type, std::move(name)}, Entry{.scope = scope, .factory = std::move(factory)})
         .first->second;

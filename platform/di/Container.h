@@ -49,6 +49,13 @@ public:
         Entry* entry_;
     };
 
+    // What a registration is known by: its type (with a readable name) and its name.
+    struct Registered {
+        std::type_index type;
+        std::string typeName;
+        std::string name;
+    };
+
     static constexpr std::size_t maxResolutionDepth = 100;
 
     Container() = default;
@@ -62,6 +69,14 @@ public:
     }
     template <class T, FactoryOf<T> F>
     Registration<T> add(std::string name, F factory, Scope scope = Scope::graph);
+
+    // Every registration, so that a check can resolve each one without a list of its own to keep in step.
+    std::vector<Registered> registrations() const;
+    // The instance of one registration, as resolve<T>() answers it, held as void.
+    std::shared_ptr<void> resolve(const Registered& registration) {
+        return resolveInstance(registration.type, registration.name);
+    }
+    using Resolver::resolve;
 
 private:
     using ErasedFactory = std::function<std::shared_ptr<void>(Resolver&)>;

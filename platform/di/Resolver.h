@@ -5,6 +5,8 @@
 #include <typeindex>
 #include <typeinfo>
 
+#include "platform/core/Fatal.h"
+
 namespace di {
 
 // Resolves instances by type and optional name. A factory receives the resolver of its container; what it resolves
@@ -16,6 +18,15 @@ public:
     template <class T>
     std::shared_ptr<T> resolve(std::string_view name = {}) {
         return std::static_pointer_cast<T>(resolveInstance(std::type_index(typeid(T)), name));
+    }
+
+    // For what the app cannot run without: a missing registration is a programming error, and the program stops
+    // with "not implemented".
+    template <class T>
+    std::shared_ptr<T> require(std::string_view name = {}) {
+        auto instance = resolve<T>(name);
+        if (!instance) platform::fatal("not implemented");
+        return instance;
     }
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/rx/Observable.h"
 #include "platform/rx/detail/Subject.h"
@@ -13,6 +14,9 @@ namespace rx {
 template <class T>
 class BehaviorRelay {
 public:
+    using Element = T;
+    static constexpr std::string_view bindingName = "behavior relay";
+
     explicit BehaviorRelay(T initial) : subject_(std::make_shared<detail::ValueSubject<T>>(std::move(initial))) {}
 
     // Valid until the next accept.
@@ -27,18 +31,5 @@ public:
 private:
     std::shared_ptr<detail::ValueSubject<T>> subject_;
 };
-
-template <class T>
-template <class U>
-    requires std::constructible_from<U, const T&>
-Disposable Observable<T>::bind(const BehaviorRelay<U>& relay) const {
-    return subscribe([relay](const T& value) {
-                         if constexpr (std::same_as<U, T>)
-                             relay.accept(value);
-                         else
-                             relay.accept(U(value));
-                     },
-                     [](const Error& error) { detail::bindingError("behavior relay", error); });
-}
 
 }  // namespace rx

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/rx/Observable.h"
 
@@ -12,6 +13,9 @@ namespace rx {
 template <class T>
 class Binder {
 public:
+    using Element = T;
+    static constexpr std::string_view bindingName = "binder";
+
     template <class Target, class F>
         requires std::invocable<F&, Target&, const T&>
     Binder(std::weak_ptr<Target> target, F action, Scheduler scheduler = Scheduler::main())
@@ -37,18 +41,5 @@ private:
     std::shared_ptr<const std::function<void(const T&)>> deliver_;
     Scheduler scheduler_;
 };
-
-template <class T>
-template <class U>
-    requires std::constructible_from<U, const T&>
-Disposable Observable<T>::bind(const Binder<U>& binder) const {
-    return subscribe([binder](const T& value) {
-                         if constexpr (std::same_as<U, T>)
-                             binder.onNext(value);
-                         else
-                             binder.onNext(U(value));
-                     },
-                     [](const Error& error) { detail::bindingError("binder", error); });
-}
 
 }  // namespace rx

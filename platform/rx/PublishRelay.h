@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "platform/rx/Observable.h"
 #include "platform/rx/detail/Subject.h"
@@ -12,6 +13,9 @@ namespace rx {
 template <class T>
 class PublishRelay {
 public:
+    using Element = T;
+    static constexpr std::string_view bindingName = "publish relay";
+
     PublishRelay() : subject_(std::make_shared<detail::Subject<T>>()) {}
 
     // Takes its own copy: a subscriber may change or free what the caller passed before the others see it.
@@ -25,18 +29,5 @@ public:
 private:
     std::shared_ptr<detail::Subject<T>> subject_;
 };
-
-template <class T>
-template <class U>
-    requires std::constructible_from<U, const T&>
-Disposable Observable<T>::bind(const PublishRelay<U>& relay) const {
-    return subscribe([relay](const T& value) {
-                         if constexpr (std::same_as<U, T>)
-                             relay.accept(value);
-                         else
-                             relay.accept(U(value));
-                     },
-                     [](const Error& error) { detail::bindingError("publish relay", error); });
-}
 
 }  // namespace rx

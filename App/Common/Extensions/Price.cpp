@@ -2,13 +2,6 @@
 
 #include <cstdio>
 
-#include "App/Shell/Config/UIConfig.h"
-
-using uikit::NSAttributedString;
-using uikit::NSAttributes;
-using uikit::NSMutableAttributedString;
-using uikit::NSUnderlineStyle;
-
 namespace {
 
 // Digits of `value` in groups of three separated by a plain space, as the decimal style groups them.
@@ -37,24 +30,5 @@ std::string formattedPrice(std::int64_t kopecks, const std::optional<std::string
         text += cents;
     }
     if (suffix) text += *suffix;
-    return text;
-}
-
-NSAttributedString attributedPrice(std::int64_t kopecks, const std::optional<std::string>& unit, bool isLarge,
-                                   bool isStrikethrough, const uikit::UIColor& color) {
-    const auto& fonts = UIConfig::shared().fonts;
-    auto part = [&](std::string text, double largeSize) {
-        NSAttributes attributes{.font = fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::heavy),
-                                                   isLarge ? largeSize : 13),
-                                .foregroundColor = color};
-        return NSAttributedString(std::move(text), std::move(attributes));
-    };
-    NSMutableAttributedString text(part(formattedPrice(kopecks), 20));
-    text.append(part(kRoubleSuffix, 14));
-    if (unit) text.append(part("/" + *unit, 16));
-    if (isStrikethrough) {
-        text.addAttributes({.strikethroughStyle = NSUnderlineStyle::single, .strikethroughColor = color},
-                           {0, text.length()});
-    }
     return text;
 }

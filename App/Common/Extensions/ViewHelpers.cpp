@@ -20,7 +20,7 @@ void removeAllSubviews(uikit::UIView& view) {
 using uikit::ConstraintMaker;
 
 std::shared_ptr<uikit::UIView> wrapped(uikit::UIView& view, const std::function<void(ConstraintMaker&)>& pinning) {
-    auto container = std::make_shared<uikit::UIView>();
+    auto container = uikit::UIView::create();
     container->setTranslatesAutoresizingMaskIntoConstraints(false);
     container->addSubview(view.sharedAs<uikit::UIView>());
     view.makeConstraints(pinning);

@@ -17,9 +17,6 @@ std::int64_t newCoordinatorIdentity();
 template <class T>
 class Coordinator : public CoordinatorProtocol {
 public:
-    explicit Coordinator(const std::shared_ptr<T>& container)
-        : container_(container), hash_(newCoordinatorIdentity()) {}
-
     // Shows the coordinator's first screen; empty here, every concrete coordinator overrides it.
     virtual void start() {}
 
@@ -39,6 +36,9 @@ public:
     friend bool operator==(const Coordinator& a, const Coordinator& b) { return a.hash_ == b.hash_; }
 
 protected:
+    explicit Coordinator(const std::shared_ptr<T>& container)
+        : container_(container), hash_(newCoordinatorIdentity()) {}
+
     // Handlers capture the coordinator through this and do nothing once it has gone.
     template <class Derived>
     std::weak_ptr<Derived> weakSelf() {

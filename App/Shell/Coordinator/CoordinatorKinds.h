@@ -14,6 +14,11 @@
 // Coordinator of a window; base of the app's window coordinator.
 class WindowCoordinator : public Coordinator<uikit::UIWindow> {
 public:
+    static std::shared_ptr<WindowCoordinator> create(const std::shared_ptr<uikit::UIWindow>& container) {
+        return std::shared_ptr<WindowCoordinator>(new WindowCoordinator(container));
+    }
+
+protected:
     using Coordinator::Coordinator;
 };
 
@@ -21,7 +26,10 @@ public:
 // pop and set stacks on container() directly.
 class NavigationCoordinator : public Coordinator<uikit::UINavigationController> {
 public:
-    using Coordinator::Coordinator;
+    static std::shared_ptr<NavigationCoordinator> create(
+        const std::shared_ptr<uikit::UINavigationController>& container) {
+        return std::shared_ptr<NavigationCoordinator>(new NavigationCoordinator(container));
+    }
 
     // Pops to the root controller; the popped controllers are let go.
     virtual void popToRoot(bool animated);
@@ -36,18 +44,32 @@ public:
     // above the stack's length is a programming error that stops the program.
     virtual void replaceLast(std::size_t count, const std::vector<std::shared_ptr<uikit::UIViewController>>& controllers,
                              bool animated);
+
+protected:
+    using Coordinator::Coordinator;
 };
 
 // Coordinator of the tab bar; base of the main flow.
 class TabBarCoordinator : public Coordinator<uikit::UITabBarController> {
 public:
-    using Coordinator::Coordinator;
+    static std::shared_ptr<TabBarCoordinator> create(const std::shared_ptr<uikit::UITabBarController>& container) {
+        return std::shared_ptr<TabBarCoordinator>(new TabBarCoordinator(container));
+    }
 
     virtual void setViewControllers(std::vector<std::shared_ptr<uikit::UIViewController>> controllers, bool animated);
+
+protected:
+    using Coordinator::Coordinator;
 };
 
 // Coordinator of a plain controller.
 class ViewControllerCoordinator : public Coordinator<uikit::UIViewController> {
 public:
+    static std::shared_ptr<ViewControllerCoordinator> create(
+        const std::shared_ptr<uikit::UIViewController>& container) {
+        return std::shared_ptr<ViewControllerCoordinator>(new ViewControllerCoordinator(container));
+    }
+
+protected:
     using Coordinator::Coordinator;
 };

@@ -3,16 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/Fatal.h"
+#include "App/AppLayers/Domain/Services/ServicesEnvironment.h"
 #include "platform/di/Container.h"
-
-namespace kits {
-class Keychain;
-}
-namespace halden {
-class NetworkService;
-}
-class StartDataFetcher;
 
 // How the shared provider is reached.
 class DependencyProviderProtocol {
@@ -23,6 +15,8 @@ public:
 
 // Owns the one dependency container. The application delegate fills it once at launch, in three passes, before
 // anything is resolved; from then on screens, coordinators and a few services resolve what they need by type.
+// Each pass asks every feature area for its registrations; a new area adds its own function to the pass it
+// belongs to.
 class DependencyProvider final : public DependencyProviderProtocol {
 public:
     // The one provider of the process, created on first use and never replaced.
@@ -32,27 +26,31 @@ public:
     // "not implemented".
     template <class T>
     static std::shared_ptr<T> resolve() {
-        auto instance = shared().container().resolve<T>();
-        if (!instance) platform::fatal("not implemented");
-        return instance;
+        return shared().container().require<T>();
     }
 
+    // The three passes on the shared container, in this order, with the app's own surroundings.
     // Keychain, user defaults, the network service and phone calls.
     static void registerCore();
     // The thirteen server gateways, each on the shared network service.
     static void registerAPIGateways();
-    // Localisation, services, list loaders and fetchers.
+    // Texts, services, list loaders, fetchers and the launch screen's loader.
     static void registerServices();
+
+    // The same passes on any container, such as a test's own over folders and a server of its own.
+    static void registerCore(di::Container& container, const ServicesEnvironment& environment);
+    static void registerAPIGateways(di::Container& container);
+    static void registerServices(di::Container& container, const ServicesEnvironment& environment);
+
+    // The app's surroundings: the server of `serverHost()`, also trusting the certificate file named by the main
+    // bundle's "VedraServerCertificate", the user's standard folders and user defaults, the running application
+    // and this device.
+    static ServicesEnvironment environment();
 
     // The server's host (and port), a setting of the app: the main bundle's "VedraServerHost", else the
     // loopback back end.
     static std::string serverHost();
     static constexpr const char* defaultServerHost = "127.0.0.1:8443";
-
-    static std::shared_ptr<kits::Keychain> makeSecureKeychain();
-    // On the server host, also trusting the certificate file named by the main bundle's "VedraServerCertificate".
-    static std::shared_ptr<halden::NetworkService> makeNetworkService();
-    static std::shared_ptr<StartDataFetcher> makeStartDataFetcher(di::Resolver& resolver);
 
     di::Container& container() override { return container_; }
 

@@ -5,21 +5,18 @@
 #include "platform/uikit/controllers/UIViewController.h"
 
 void showCommonError(const rx::Error& error) {
-    VedraAlertController::show({.title = LocalizationService::localized("common_error"),
-                                .subTitle = error.description(),
-                                .titleAlignment = VedraAlertView::TitleAlignment::left,
-                                .buttonOk = std::nullopt,
-                                .buttonCancel = VedraAlertView::CancelButtonType::cancel(),
-                                .contentView = nullptr,
-                                .dismissByTapAtBackground = true,
-                                .dismissOnButtonTap = true,
-                                .contentWidthMode = VedraAlertView::ContentWidthMode::fill})
-        .subscribe()
-        .dispose();
+    VedraAlertController::showIgnoringResult({.title = LocalizationService::localized("common_error"),
+                                              .subTitle = error.description(),
+                                              .titleAlignment = VedraAlertView::TitleAlignment::left,
+                                              .buttonOk = std::nullopt,
+                                              .buttonCancel = VedraAlertView::CancelButtonType::cancel(),
+                                              .contentView = nullptr,
+                                              .dismissByTapAtBackground = true,
+                                              .dismissOnButtonTap = true,
+                                              .contentWidthMode = VedraAlertView::ContentWidthMode::fill});
 }
 
 rx::Binder<rx::Error> errorBinding(const std::shared_ptr<uikit::UIViewController>& controller) {
-    return rx::Binder<rx::Error>(controller, [](uikit::UIViewController&, const rx::Error& error) {
-        showCommonError(error);
-    });
+    return rx::Binder<rx::Error>(controller,
+                                 [](uikit::UIViewController&, const rx::Error& error) { showCommonError(error); });
 }

@@ -27,8 +27,13 @@ struct DetailModuleOutput {
 };
 class DetailViewModel final : public ModuleProtocol<DetailModuleInput, DetailModuleOutput> {
 public:
+    static std::shared_ptr<DetailViewModel> create() { return std::shared_ptr<DetailViewModel>(new DetailViewModel()); }
+
     const DetailModuleInput& moduleInput() const override { return input_; }
     const DetailModuleOutput& moduleOutput() const override { return output_; }
+
+protected:
+    DetailViewModel() = default;
 
 private:
     DetailModuleInput input_;
@@ -36,18 +41,21 @@ private:
 };
 struct DetailConfigurator {
     static ConfiguredModule<UIViewController, ModuleProtocol<DetailModuleInput, DetailModuleOutput>> configure() {
-        return {std::make_shared<UIViewController>(), std::make_shared<DetailViewModel>()};
+        return {UIViewController::create(), DetailViewModel::create()};
     }
 };
 
 // A feature coordinator: pushes the detail screen and finishes when it closes.
 class DetailCoordinator final : public NavigationCoordinator {
 public:
+    static std::shared_ptr<DetailCoordinator> create(const std::shared_ptr<UINavigationController>& navigation) {
+        return std::shared_ptr<DetailCoordinator>(new DetailCoordinator(navigation));
+    }
+
     struct Output {
         rx::PublishRelay<rx::Unit> finish;
     };
 
-    using NavigationCoordinator::NavigationCoordinator;
     ~DetailCoordinator() override { logRelease("DetailCoordinator"); }
 
     void start() override {
@@ -67,26 +75,35 @@ public:
     Output output;
     std::shared_ptr<ModuleProtocol<DetailModuleInput, DetailModuleOutput>> module_;
 
+protected:
+    using NavigationCoordinator::NavigationCoordinator;
+
 private:
     rx::DisposeBag bag_;
 };
 
 class OtherNavigationCoordinator final : public NavigationCoordinator {
 public:
+    static std::shared_ptr<OtherNavigationCoordinator> create(
+        const std::shared_ptr<UINavigationController>& navigation) {
+        return std::shared_ptr<OtherNavigationCoordinator>(new OtherNavigationCoordinator(navigation));
+    }
+
+protected:
     using NavigationCoordinator::NavigationCoordinator;
 };
 
 class CoordinatorTest : public ::testing::Test {
 protected:
-    std::shared_ptr<UINavigationController> navigation = UINavigationController::withRoot(std::make_shared<UIViewController>());
+    std::shared_ptr<UINavigationController> navigation = UINavigationController::withRoot(UIViewController::create());
     uikit::TestDriver driver;
 };
 
 TEST_F(CoordinatorTest, IdentityIsTheHashAndNeedsTheSameContainerType) {
-    const auto a = std::make_shared<DetailCoordinator>(navigation);
-    const auto b = std::make_shared<OtherNavigationCoordinator>(navigation);
-    const auto window = std::make_shared<uikit::UIWindow>();
-    const auto onWindow = std::make_shared<WindowCoordinator>(window);
+    const auto a = DetailCoordinator::create(navigation);
+    const auto b = OtherNavigationCoordinator::create(navigation);
+    const auto window = uikit::UIWindow::create();
+    const auto onWindow = WindowCoordinator::create(window);
 
     EXPECT_TRUE(a->isEqual(*a));
     EXPECT_FALSE(a->isEqual(*b));  // same container, separate identities
@@ -103,7 +120,7 @@ TEST_F(CoordinatorTest, ChildListsOwnTheirCoordinators) {
     std::weak_ptr<DetailCoordinator> weak;
     platform::ScopedLogCapture log;
     {
-        auto child = std::make_shared<DetailCoordinator>(navigation);
+        auto child = DetailCoordinator::create(navigation);
         weak = child;
         EXPECT_FALSE(childCoordinators(*navigation));
         addChildCoordinator(*navigation, child);
@@ -127,12 +144,12 @@ TEST_F(CoordinatorTest, ChildListsOwnTheirCoordinators) {
 }
 
 TEST_F(CoordinatorTest, RemovingKeepsOrderAndIgnoresStrangers) {
-    const auto a = std::make_shared<OtherNavigationCoordinator>(navigation);
-    const auto b = std::make_shared<OtherNavigationCoordinator>(navigation);
-    const auto c = std::make_shared<OtherNavigationCoordinator>(navigation);
-    const auto stranger = std::make_shared<OtherNavigationCoordinator>(navigation);
+    const auto a = OtherNavigationCoordinator::create(navigation);
+    const auto b = OtherNavigationCoordinator::create(navigation);
+    const auto c = OtherNavigationCoordinator::create(navigation);
+    const auto stranger = OtherNavigationCoordinator::create(navigation);
 
-    const auto bare = std::make_shared<UIViewController>();
+    const auto bare = UIViewController::create();
     removeChildCoordinator(*bare, stranger.get());
     ASSERT_TRUE(childCoordinators(*bare));  // a responder without a list gets an empty one
     EXPECT_TRUE(childCoordinators(*bare)->empty());
@@ -153,17 +170,17 @@ TEST_F(CoordinatorTest, RemovingKeepsOrderAndIgnoresStrangers) {
 }
 
 TEST_F(CoordinatorTest, ReleasedContainerStopsTheProgram) {
-    auto gone = UINavigationController::withRoot(std::make_shared<UIViewController>());
-    const auto coordinator = std::make_shared<OtherNavigationCoordinator>(gone);
+    auto gone = UINavigationController::withRoot(UIViewController::create());
+    const auto coordinator = OtherNavigationCoordinator::create(gone);
     gone.reset();
     EXPECT_DEATH(coordinator->popToRoot(false), "OtherNavigationCoordinator has no container");
 }
 
 TEST_F(CoordinatorTest, ReplaceLastAndPopToRoot) {
-    const auto coordinator = std::make_shared<OtherNavigationCoordinator>(navigation);
+    const auto coordinator = OtherNavigationCoordinator::create(navigation);
     const auto root = navigation->viewControllers().front();
-    const auto first = std::make_shared<UIViewController>();
-    const auto second = std::make_shared<UIViewController>();
+    const auto first = UIViewController::create();
+    const auto second = UIViewController::create();
 
     coordinator->replaceLast(1, {first}, false);
     EXPECT_EQ(navigation->viewControllers(), Controllers{first});
@@ -180,17 +197,17 @@ TEST_F(CoordinatorTest, ReplaceLastAndPopToRoot) {
 }
 
 TEST_F(CoordinatorTest, PresentAndDismissFollowThePresentation) {
-    const auto window = std::make_shared<uikit::UIWindow>();
+    const auto window = uikit::UIWindow::create();
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();
-    const auto coordinator = std::make_shared<OtherNavigationCoordinator>(navigation);
+    const auto coordinator = OtherNavigationCoordinator::create(navigation);
 
     bool called = false;
     coordinator->dismiss(false, [&] { called = true; });
     driver.runUntilIdle();
     EXPECT_FALSE(called);  // neither presents nor is presented
 
-    const auto sheet = std::make_shared<UIViewController>();
+    const auto sheet = UIViewController::create();
     sheet->setModalPresentationStyle(UIViewController::ModalPresentationStyle::formSheet);
     coordinator->present(sheet, std::nullopt, false);
     EXPECT_EQ(sheet->modalPresentationStyle(), UIViewController::ModalPresentationStyle::formSheet);
@@ -201,7 +218,7 @@ TEST_F(CoordinatorTest, PresentAndDismissFollowThePresentation) {
     EXPECT_TRUE(called);
     EXPECT_FALSE(navigation->presentedViewController());
 
-    const auto cover = std::make_shared<UIViewController>();
+    const auto cover = UIViewController::create();
     coordinator->present(cover, UIViewController::ModalPresentationStyle::overFullScreen, false);
     EXPECT_EQ(cover->modalPresentationStyle(), UIViewController::ModalPresentationStyle::overFullScreen);
     coordinator->dismiss(false);
@@ -210,9 +227,9 @@ TEST_F(CoordinatorTest, PresentAndDismissFollowThePresentation) {
 }
 
 TEST_F(CoordinatorTest, TabBarCoordinatorSetsTabs) {
-    const auto tabs = std::make_shared<uikit::UITabBarController>();
-    const auto coordinator = std::make_shared<TabBarCoordinator>(tabs);
-    const Controllers controllers{std::make_shared<UIViewController>(), std::make_shared<UIViewController>()};
+    const auto tabs = uikit::UITabBarController::create();
+    const auto coordinator = TabBarCoordinator::create(tabs);
+    const Controllers controllers{UIViewController::create(), UIViewController::create()};
     coordinator->setViewControllers(controllers, false);
     EXPECT_EQ(tabs->viewControllers(), controllers);
     EXPECT_EQ(tabs->selectedIndex(), 0u);

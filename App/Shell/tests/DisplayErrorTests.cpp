@@ -34,9 +34,9 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>();
-    std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
-    std::shared_ptr<uikit::UIViewController> screen = std::make_shared<uikit::UIViewController>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create();
+    std::shared_ptr<uikit::UIViewController> root = uikit::UIViewController::create();
+    std::shared_ptr<uikit::UIViewController> screen = uikit::UIViewController::create();
     rx::PublishRelay<rx::Error> errors;
     rx::DisposeBag bag;
 };

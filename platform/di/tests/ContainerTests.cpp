@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -259,6 +260,14 @@ TEST(ContainerRegistrationTest, MissingTypeAnswersNone) {
     EXPECT_EQ(container.resolve<Leaf>("named"), nullptr);
 }
 
+TEST(ContainerRegistrationDeathTest, RequiringAMissingTypeStopsWithNotImplemented) {
+    Container container;
+    container.add<Holder>([](Resolver& r) { return std::make_shared<Holder>(Holder{r.require<Leaf>()}); });
+
+    EXPECT_DEATH(container.require<Leaf>(), "not implemented");
+    EXPECT_DEATH(container.resolve<Holder>(), "not implemented");
+}
+
 TEST(ContainerRegistrationTest, FactoryAnsweringNoneAnswersNoneAndStoresNothing) {
     Container container;
     int factoryRuns = 0;
@@ -318,6 +327,30 @@ TEST(ContainerRegistrationTest, RegisteringAgainReplacesTheRegistrationAndItsIns
     container.add<Keychain>([](Resolver&) { return std::make_shared<Keychain>(Keychain{"second"}); }, Scope::container);
 
     EXPECT_EQ(container.resolve<Keychain>()->label, "second");
+}
+
+// A check can walk every registration, named ones included, and resolve each as its type would.
+TEST(ContainerRegistrationTest, RegistrationsListEveryTypeAndNameOnce) {
+    Container container;
+    container.add<Keychain>([](Resolver&) { return std::make_shared<Keychain>(Keychain{"plain"}); }, Scope::container);
+    container.add<Keychain>("secureKeychain", [](Resolver&) { return std::make_shared<Keychain>(Keychain{"secure"}); },
+                            Scope::container);
+    container.add<Leaf>([](Resolver&) { return std::make_shared<Leaf>(); }, Scope::container);
+    container.add<Leaf>([](Resolver&) { return std::make_shared<Leaf>(); }, Scope::container);
+
+    auto registrations = container.registrations();
+
+    std::vector<std::string> keys;
+    for (const auto& registration : registrations) {
+        keys.push_back(registration.typeName + "/" + registration.name);
+        if (registration.type == typeid(Keychain)) {
+            EXPECT_EQ(container.resolve(registration), container.resolve<Keychain>(registration.name));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (std::vector<std::string>{"(anonymous namespace)::Keychain/",
+                                              "(anonymous namespace)::Keychain/secureKeychain",
+                                              "(anonymous namespace)::Leaf/"}));
 }
 
 }  // namespace

@@ -15,9 +15,15 @@ using uikit::UIColor;
 using uikit::UITouches;
 using uikit::UIView;
 
+std::shared_ptr<RangeSlider> RangeSlider::create() {
+    std::shared_ptr<RangeSlider> slider(new RangeSlider());
+    for (const auto& thumb : slider->thumbViews_) slider->addSubview(thumb);
+    return slider;
+}
+
 RangeSlider::RangeSlider() {
     for (int i = 0; i < 2; ++i) {
-        auto thumb = std::make_shared<UIView>(CGRect{0, 0, thumbSize, thumbSize});
+        auto thumb = UIView::create(CGRect{0, 0, thumbSize, thumbSize});
         thumb->setBackgroundColor(UIColor::white());
         thumb->layer().setCornerRadius(thumbSize / 2);
         thumb->layer().setBorderWidth(0.5);
@@ -67,9 +73,6 @@ void RangeSlider::layoutSubviews() {
 }
 
 void RangeSlider::placeThumbs() {
-    if (!weak_from_this().expired() && !thumbViews_.front()->superview()) {
-        for (const auto& thumb : thumbViews_) addSubview(thumb);
-    }
     for (std::size_t i = 0; i < thumbViews_.size(); ++i)
         thumbViews_[i]->setCenter({position(value_[i]), bounds().midY()});
 }

@@ -18,7 +18,7 @@ public:
     static constexpr uikit::CGFloat thumbSize = 28;
     static constexpr uikit::CGFloat trackHeight = 2;
 
-    RangeSlider();
+    static std::shared_ptr<RangeSlider> create();
 
     uikit::CGFloat minimumValue() const { return minimumValue_; }
     void setMinimumValue(uikit::CGFloat value);
@@ -50,6 +50,8 @@ public:
     void touchesCancelled(const uikit::UITouches& touches) override;
 
 protected:
+    RangeSlider();
+
     void didMoveToSuperview() override { placeThumbs(); }
 
 private:

@@ -24,7 +24,7 @@ public:
         uikit::CGFloat emptyBorderWidth = 1;
     };
 
-    StarRatingView();
+    static std::shared_ptr<StarRatingView> create() { return std::shared_ptr<StarRatingView>(new StarRatingView()); }
 
     // Shown in whole stars, rounded: 2.6 fills three.
     double rating() const { return rating_; }
@@ -44,6 +44,9 @@ public:
     // A finger on the stars stays theirs.
     void touchesEnded(const uikit::UITouches& /*touches*/) override {}
     void touchesCancelled(const uikit::UITouches& /*touches*/) override {}
+
+protected:
+    StarRatingView();
 
 private:
     void touch(const uikit::UITouches& touches);

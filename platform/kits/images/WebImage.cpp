@@ -42,7 +42,7 @@ void WebImage::setIndicatorType(const std::shared_ptr<uikit::UIImageView>& view,
         return;
     }
     if (state.spinner) return;
-    state.spinner = std::make_shared<uikit::UIActivityIndicatorView>();
+    state.spinner = uikit::UIActivityIndicatorView::create();
     view->addSubview(state.spinner);
     state.spinner->makeConstraints([](uikit::ConstraintMaker& make) { make.center().equalToSuperview(); });
 }

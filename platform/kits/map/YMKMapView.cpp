@@ -21,15 +21,15 @@ YMKMapView::YMKMapView(uikit::CGRect frame) : uikit::UIView(frame), mapWindow_(s
 void YMKMapView::attachGestures() {
     // The recognisers belong to this view and go with it, so their actions may hold it plainly.
     YMKMapView* const self = this;
-    gesturePolicy_ = std::make_shared<uikit::GestureRecognizerDelegatePolicy>();
+    gesturePolicy_ = uikit::GestureRecognizerDelegatePolicy::create();
     gesturePolicy_->simultaneousRecognition = [](uikit::UIGestureRecognizer&, uikit::UIGestureRecognizer&) { return true; };
-    auto tap = std::make_shared<uikit::UITapGestureRecognizer>();
+    auto tap = uikit::UITapGestureRecognizer::create();
     tap->addTarget([self](uikit::UIGestureRecognizer& recognizer) {
         if (recognizer.state() == uikit::UIGestureRecognizer::recognized) self->tapped(recognizer.location(self));
     });
     addGestureRecognizer(tap);
 
-    auto pan = std::make_shared<uikit::UIPanGestureRecognizer>();
+    auto pan = uikit::UIPanGestureRecognizer::create();
     auto panStart = std::make_shared<YMKPoint>();
     pan->addTarget([self, panStart](uikit::UIGestureRecognizer& recognizer) {
         auto& map = *self->mapWindow_->map();
@@ -48,7 +48,7 @@ void YMKMapView::attachGestures() {
     pan->setDelegate(gesturePolicy_);
     addGestureRecognizer(pan);
 
-    auto pinch = std::make_shared<uikit::UIPinchGestureRecognizer>();
+    auto pinch = uikit::UIPinchGestureRecognizer::create();
     auto pinchZoom = std::make_shared<float>();
     pinch->addTarget([self, pinchZoom](uikit::UIGestureRecognizer& recognizer) {
         auto& map = *self->mapWindow_->map();

@@ -14,7 +14,9 @@ namespace kits {
 // map and a pinch zooms it while those gestures are on. Main thread only.
 class YMKMapView : public uikit::UIView {
 public:
-    explicit YMKMapView(uikit::CGRect frame = {});
+    static std::shared_ptr<YMKMapView> create(uikit::CGRect frame = {}) {
+        return std::shared_ptr<YMKMapView>(new YMKMapView(frame));
+    }
 
     const std::shared_ptr<YMKMapWindow>& mapWindow() const { return mapWindow_; }
 
@@ -26,6 +28,9 @@ public:
 
     // A placemark takes taps this far around its picture, for fingers.
     static constexpr uikit::CGFloat tapSlop = 4;
+
+protected:
+    explicit YMKMapView(uikit::CGRect frame = {});
 
 private:
     void attachGestures();

@@ -37,9 +37,9 @@ void UIImagePickerController::setPhotoLibraryFolder(std::filesystem::path folder
 bool UIImagePickerController::isSourceTypeAvailable(SourceType type) { return type != SourceType::camera; }
 
 void UIImagePickerController::loadView() {
-    auto root = std::make_shared<uikit::UIView>();
+    auto root = uikit::UIView::create();
     root->setBackgroundColor(uikit::UIColor::white());
-    cancel_ = std::make_shared<uikit::UIButton>();
+    cancel_ = uikit::UIButton::create();
     cancel_->setTitle("Отменить", uikit::UIControl::State::normal);
     cancel_->setTitleColor(uikit::UIColor::systemBlue(), uikit::UIControl::State::normal);
     root->addSubview(cancel_);
@@ -47,13 +47,13 @@ void UIImagePickerController::loadView() {
         make.top().equalToSuperview().inset(16);
         make.left().equalToSuperview().inset(16);
     });
-    auto scroll = std::make_shared<uikit::UIScrollView>();
+    auto scroll = uikit::UIScrollView::create();
     root->addSubview(scroll);
     scroll->makeConstraints([&](uikit::ConstraintMaker& make) {
         make.top().equalTo(cancel_->anchor(uikit::NSLayoutAttribute::bottom)).offset(12);
         make.left().right().bottom().equalToSuperview();
     });
-    auto list = std::make_shared<uikit::UIStackView>();
+    auto list = uikit::UIStackView::create();
     list->setAxis(uikit::UILayoutAxis::vertical);
     list->setSpacing(8);
     scroll->addSubview(list);
@@ -67,7 +67,7 @@ void UIImagePickerController::loadView() {
     std::ranges::sort(files);
     std::weak_ptr<UIImagePickerController> weakSelf = std::static_pointer_cast<UIImagePickerController>(shared_from_this());
     for (const auto& file : files) {
-        auto item = std::make_shared<uikit::UIButton>();
+        auto item = uikit::UIButton::create();
         item->setTitle(file.filename().string(), uikit::UIControl::State::normal);
         item->setTitleColor(uikit::UIColor::black(), uikit::UIControl::State::normal);
         if (const auto bytes = readFile(file); bytes) {

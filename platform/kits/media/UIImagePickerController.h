@@ -29,6 +29,10 @@ public:
 // file (a movie) hands over only its address and media type. There is no camera source on the desktop.
 class UIImagePickerController : public uikit::UIViewController {
 public:
+    static std::shared_ptr<UIImagePickerController> create() {
+        return std::shared_ptr<UIImagePickerController>(new UIImagePickerController());
+    }
+
     enum class SourceType { photoLibrary, camera, savedPhotosAlbum };
 
     // The folder the library shows; the user's Pictures folder until set.
@@ -47,6 +51,9 @@ public:
     const std::shared_ptr<uikit::UIButton>& cancelButton() const { return cancel_; }
 
     void loadView() override;
+
+protected:
+    UIImagePickerController() = default;
 
 private:
     void choose(const std::filesystem::path& file);

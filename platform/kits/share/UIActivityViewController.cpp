@@ -50,9 +50,9 @@ std::optional<std::string> UIActivityViewController::folderAddress() const {
 }
 
 void UIActivityViewController::loadView() {
-    auto root = std::make_shared<uikit::UIView>();
+    auto root = uikit::UIView::create();
     root->setBackgroundColor(uikit::UIColor::white());
-    auto stack = std::make_shared<uikit::UIStackView>();
+    auto stack = uikit::UIStackView::create();
     stack->setAxis(uikit::UILayoutAxis::vertical);
     stack->setSpacing(12);
     root->addSubview(stack);
@@ -60,17 +60,17 @@ void UIActivityViewController::loadView() {
         make.top().left().right().equalToSuperview().inset(20);
     });
     for (const auto& item : activityItems_) {
-        auto label = std::make_shared<uikit::UILabel>();
+        auto label = uikit::UILabel::create();
         label->setText(displayName(item));
         label->setNumberOfLines(0);
         stack->addArrangedSubview(label);
         itemLabels_.push_back(label);
     }
-    openFolder_ = std::make_shared<uikit::UIButton>();
+    openFolder_ = uikit::UIButton::create();
     openFolder_->setTitle("Открыть папку", uikit::UIControl::State::normal);
     openFolder_->setTitleColor(uikit::UIColor::systemBlue(), uikit::UIControl::State::normal);
     openFolder_->setEnabled(folderAddress().has_value());
-    close_ = std::make_shared<uikit::UIButton>();
+    close_ = uikit::UIButton::create();
     close_->setTitle("Закрыть", uikit::UIControl::State::normal);
     close_->setTitleColor(uikit::UIColor::systemBlue(), uikit::UIControl::State::normal);
     stack->addArrangedSubview(openFolder_);

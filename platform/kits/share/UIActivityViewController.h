@@ -15,7 +15,9 @@ namespace kits {
 class UIActivityViewController : public uikit::UIViewController {
 public:
     // Application activities of the phone have no counterpart here.
-    explicit UIActivityViewController(std::vector<URL> activityItems);
+    static std::shared_ptr<UIActivityViewController> create(std::vector<URL> activityItems) {
+        return std::shared_ptr<UIActivityViewController>(new UIActivityViewController(std::move(activityItems)));
+    }
 
     const std::vector<URL>& activityItems() const { return activityItems_; }
 
@@ -28,6 +30,9 @@ public:
 
     // The "file://" address of the folder that holds the first file item; none when there is none.
     std::optional<std::string> folderAddress() const;
+
+protected:
+    explicit UIActivityViewController(std::vector<URL> activityItems);
 
 private:
     std::vector<URL> activityItems_;

@@ -40,7 +40,7 @@ void WKWebView::setDefaultConfiguration(WKWebViewConfiguration configuration) {
 WKWebView::WKWebView() : WKWebView(defaultConfiguration()) {}
 
 WKWebView::WKWebView(WKWebViewConfiguration configuration)
-    : configuration_(std::move(configuration)), page_(std::make_shared<WebPageView>()) {}
+    : configuration_(std::move(configuration)), page_(WebPageView::create()) {}
 
 // Subviews need their superview owned by a shared_ptr, which it is not yet inside the constructor.
 void WKWebView::attachPage() {

@@ -30,8 +30,10 @@ public:
     // The configuration new web views take; the app sets it at launch.
     static void setDefaultConfiguration(WKWebViewConfiguration configuration);
 
-    WKWebView();
-    explicit WKWebView(WKWebViewConfiguration configuration);
+    static std::shared_ptr<WKWebView> create() { return std::shared_ptr<WKWebView>(new WKWebView()); }
+    static std::shared_ptr<WKWebView> create(WKWebViewConfiguration configuration) {
+        return std::shared_ptr<WKWebView>(new WKWebView(std::move(configuration)));
+    }
     ~WKWebView() override;
 
     // Held weakly, as on the platform.
@@ -52,6 +54,10 @@ public:
 
     // Redirects followed in one navigation before it fails.
     static constexpr int redirectLimit = 20;
+
+protected:
+    WKWebView();
+    explicit WKWebView(WKWebViewConfiguration configuration);
 
 private:
     struct Navigation;

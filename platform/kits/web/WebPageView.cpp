@@ -45,14 +45,14 @@ WebPageView::WebPageView() {
 }
 
 std::shared_ptr<uikit::UILabel> WebPageView::makeLabel(const HtmlRun& run, const uikit::UIFont& font) {
-    auto label = std::make_shared<uikit::UILabel>();
+    auto label = uikit::UILabel::create();
     label->setNumberOfLines(0);
     label->setText(run.text);
     label->setFont(run.bold ? uikit::UIFont::systemFont(font.pointSize(), uikit::UIFont::Weight::bold) : font);
     if (run.href) {
         label->setTextColor(linkColour);
         label->setUserInteractionEnabled(true);
-        auto tap = std::make_shared<uikit::UITapGestureRecognizer>();
+        auto tap = uikit::UITapGestureRecognizer::create();
         std::weak_ptr<WebPageView> weakSelf = std::static_pointer_cast<WebPageView>(shared_from_this());
         tap->addTarget([weakSelf, href = *run.href](uikit::UIGestureRecognizer& recognizer) {
             const auto self = weakSelf.lock();
@@ -71,7 +71,7 @@ void WebPageView::show(const HtmlDocument& document, const URL& base) {
         Block block{.kind = source.kind};
         const auto font = fontOf(source);
         if (source.kind == HtmlBlock::Kind::image) {
-            block.image = std::make_shared<uikit::UIImageView>();
+            block.image = uikit::UIImageView::create();
             block.image->setContentMode(uikit::UIViewContentMode::scaleAspectFit);
             block.declaredSize = {CGFloat(source.width.value_or(0)), CGFloat(source.height.value_or(0))};
             addSubview(block.image);
@@ -85,7 +85,7 @@ void WebPageView::show(const HtmlDocument& document, const URL& base) {
             for (const auto& row : source.rows) {
                 block.rowLengths.push_back(row.size());
                 for (const auto& cell : row) {
-                    auto frame = std::make_shared<uikit::UIView>();
+                    auto frame = uikit::UIView::create();
                     frame->layer().setBorderWidth(1);
                     frame->layer().setBorderColor(ruleColour);
                     frame->setUserInteractionEnabled(false);

@@ -18,7 +18,7 @@ namespace kits {
 // tables in equal columns with lines around their cells. It scrolls when it is taller than its bounds.
 class WebPageView : public uikit::UIScrollView {
 public:
-    WebPageView();
+    static std::shared_ptr<WebPageView> create() { return std::shared_ptr<WebPageView>(new WebPageView()); }
 
     // Replaces what is shown; addresses of links and pictures are read against `base`.
     void show(const HtmlDocument& document, const URL& base);
@@ -34,6 +34,9 @@ public:
     void layoutSubviews() override;
 
     static constexpr uikit::CGFloat margin = 16;
+
+protected:
+    WebPageView();
 
 private:
     struct Block {

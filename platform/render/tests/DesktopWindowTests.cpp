@@ -126,7 +126,7 @@ protected:
         button->addAction(UIControl::Event::touchUpInside, [this] { ++taps; });
         window->addSubview(button);
         list->setContentSize({390, 2000});
-        list->addSubview(std::make_shared<UIView>(CGRect{0, 0, 390, 2000}));
+        list->addSubview(UIView::create(CGRect{0, 0, 390, 2000}));
         window->addSubview(list);
         window->addSubview(field);
         desktop = std::make_unique<render::DesktopWindow>(window, render::DesktopWindowSettings{.scale = 1.0});
@@ -142,10 +142,10 @@ protected:
     QPoint at(CGPoint point) const { return desktop->toWindow(point).toPoint(); }
 
     render::QtRunLoop loop;
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 390, 844});
-    std::shared_ptr<UIButton> button = std::make_shared<UIButton>(CGRect{20, 60, 150, 44});
-    std::shared_ptr<UIScrollView> list = std::make_shared<UIScrollView>(CGRect{0, 200, 390, 300});
-    std::shared_ptr<UITextField> field = std::make_shared<UITextField>(CGRect{20, 600, 350, 40});
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 390, 844});
+    std::shared_ptr<UIButton> button = UIButton::create(CGRect{20, 60, 150, 44});
+    std::shared_ptr<UIScrollView> list = UIScrollView::create(CGRect{0, 200, 390, 300});
+    std::shared_ptr<UITextField> field = UITextField::create(CGRect{20, 600, 350, 40});
     std::unique_ptr<render::DesktopWindow> desktop;
     int taps = 0;
 };
@@ -223,7 +223,7 @@ TEST_F(DesktopWindowTest, PostsFromOtherThreadsAndTimersRunOnTheOneLoop) {
 }
 
 TEST_F(DesktopWindowTest, WhatChangesIsPaintedOnTheScreen) {
-    const auto swatch = std::make_shared<UIView>(CGRect{300, 60, 40, 40});
+    const auto swatch = UIView::create(CGRect{300, 60, 40, 40});
     swatch->setBackgroundColor(UIColor::red());
     window->addSubview(swatch);
     const auto pixelAt = [this](CGPoint point) {

@@ -90,7 +90,7 @@ protected:
         return view;
     }
     std::shared_ptr<UILabel> caption(const std::string& text, CGFloat y) {
-        auto label = place(std::make_shared<UILabel>(), {16, y, 358, 18});
+        auto label = place(UILabel::create(), {16, y, 358, 18});
         label->setFont(UIFont::systemFont(13, UIFont::Weight::semibold));
         label->setTextColor(UIColor::gray());
         label->setText(text);
@@ -99,7 +99,7 @@ protected:
     static UIImage heart() { return *UIImage::named("heart"); }
     static UIImage picture() { return *UIImage::named("picture"); }
 
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 390, 844});
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 390, 844});
 
 private:
     CGRect savedScreen_;
@@ -108,33 +108,33 @@ private:
 
 TEST_F(GalleryScreenshotTest, Controls) {
     caption("Кнопки", 50);
-    auto filled = place(std::make_shared<UIButton>(), {16, 74, 200, 44});
+    auto filled = place(UIButton::create(), {16, 74, 200, 44});
     filled->setTitle("В корзину", UIControl::State::normal);
     filled->setBackgroundColor(accent);
     filled->layer().setCornerRadius(8);
-    auto disabled = place(std::make_shared<UIButton>(), {232, 74, 142, 44});
+    auto disabled = place(UIButton::create(), {232, 74, 142, 44});
     disabled->setTitle("Недоступно", UIControl::State::normal);
     disabled->setTitleColor(UIColor::white(0.6), UIControl::State::disabled);
     disabled->setBackgroundColor(UIColor(0.9, 0.9, 0.9));
     disabled->layer().setCornerRadius(8);
     disabled->setEnabled(false);
-    auto system = place(std::make_shared<UIButton>(UIButton::ButtonType::system), {16, 126, 110, 36});
+    auto system = place(UIButton::create(UIButton::ButtonType::system), {16, 126, 110, 36});
     system->setTitle("Подробнее", UIControl::State::normal);
-    auto pressed = place(std::make_shared<UIButton>(UIButton::ButtonType::system), {134, 126, 110, 36});
+    auto pressed = place(UIButton::create(UIButton::ButtonType::system), {134, 126, 110, 36});
     pressed->setTitle("Нажата", UIControl::State::normal);
     pressed->setHighlighted(true);
-    auto systemOff = place(std::make_shared<UIButton>(UIButton::ButtonType::system), {252, 126, 122, 36});
+    auto systemOff = place(UIButton::create(UIButton::ButtonType::system), {252, 126, 122, 36});
     systemOff->setTitle("Выключена", UIControl::State::normal);
     systemOff->setImage(heart(), UIControl::State::normal);
     systemOff->setEnabled(false);
-    auto withImage = place(std::make_shared<UIButton>(UIButton::ButtonType::system), {16, 170, 170, 40});
+    auto withImage = place(UIButton::create(UIButton::ButtonType::system), {16, 170, 170, 40});
     withImage->setImage(heart(), UIControl::State::normal);
     withImage->setTitle(" Избранное", UIControl::State::normal);
     withImage->setTintColor(accent);
     withImage->layer().setBorderWidth(1);
     withImage->layer().setBorderColor(accent);
     withImage->layer().setCornerRadius(20);
-    auto inset = place(std::make_shared<UIButton>(), {202, 170, 172, 40});
+    auto inset = place(UIButton::create(), {202, 170, 172, 40});
     inset->setTitle("Отступы слева", UIControl::State::normal);
     inset->setTitleColor(ink, UIControl::State::normal);
     inset->titleLabel()->setFont(UIFont::systemFont(15));
@@ -142,28 +142,28 @@ TEST_F(GalleryScreenshotTest, Controls) {
     inset->setBackgroundColor(paleGray);
 
     caption("Переключатели, индикаторы, страницы", 226);
-    place(std::make_shared<UISwitch>(), {16, 250, 51, 31});
-    place(std::make_shared<UISwitch>(), {83, 250, 51, 31})->setOn(true);
-    auto tinted = place(std::make_shared<UISwitch>(), {150, 250, 51, 31});
+    place(UISwitch::create(), {16, 250, 51, 31});
+    place(UISwitch::create(), {83, 250, 51, 31})->setOn(true);
+    auto tinted = place(UISwitch::create(), {150, 250, 51, 31});
     tinted->setOn(true);
     tinted->setOnTintColor(accent);
-    auto off = place(std::make_shared<UISwitch>(), {217, 250, 51, 31});
+    auto off = place(UISwitch::create(), {217, 250, 51, 31});
     off->setOn(true);
     off->setEnabled(false);
-    auto spinner = place(std::make_shared<UIActivityIndicatorView>(), {290, 255, 20, 20});
+    auto spinner = place(UIActivityIndicatorView::create(), {290, 255, 20, 20});
     spinner->startAnimating();
-    auto dark = place(std::make_shared<UIView>(), {318, 246, 56, 40});
+    auto dark = place(UIView::create(), {318, 246, 56, 40});
     dark->setBackgroundColor(UIColor::darkGray());
     dark->layer().setCornerRadius(6);
-    auto large = place(std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorView::Style::whiteLarge),
-                       {9.5, 1.5, 37, 37}, dark);
+    auto large =
+        place(UIActivityIndicatorView::create(UIActivityIndicatorView::Style::whiteLarge), {9.5, 1.5, 37, 37}, dark);
     large->startAnimating();
-    auto pages = place(std::make_shared<UIPageControl>(), {16, 292, 170, 28});
+    auto pages = place(UIPageControl::create(), {16, 292, 170, 28});
     pages->setBackgroundColor(UIColor(0.55, 0.55, 0.6));
     pages->layer().setCornerRadius(14);
     pages->setNumberOfPages(5);
     pages->setCurrentPage(2);
-    auto redPages = place(std::make_shared<UIPageControl>(), {202, 292, 172, 28});
+    auto redPages = place(UIPageControl::create(), {202, 292, 172, 28});
     redPages->setNumberOfPages(4);
     redPages->setCurrentPage(0);
     redPages->setPageIndicatorTintColor(UIColor(0.8, 0.8, 0.8));
@@ -173,45 +173,45 @@ TEST_F(GalleryScreenshotTest, Controls) {
     const UIViewContentMode modes[] = {UIViewContentMode::scaleToFill, UIViewContentMode::scaleAspectFit,
                                        UIViewContentMode::scaleAspectFill, UIViewContentMode::center};
     for (int i = 0; i < 4; ++i) {
-        auto frame = place(std::make_shared<UIImageView>(picture()), {16.0 + i * 74, 360, 64, 64});
+        auto frame = place(UIImageView::create(picture()), {16.0 + i * 74, 360, 64, 64});
         frame->setContentMode(modes[i]);
         frame->setBackgroundColor(paleGray);
         frame->setClipsToBounds(true);
     }
-    auto symbol = place(std::make_shared<UIImageView>(heart().withRenderingMode(UIImage::RenderingMode::alwaysTemplate)),
+    auto symbol = place(UIImageView::create(heart().withRenderingMode(UIImage::RenderingMode::alwaysTemplate)),
                         {318, 370, 48, 48});
     symbol->setTintColor(accent);
 
     caption("Карточки: скругление, тень, рамка, прозрачность", 440);
-    auto card = place(std::make_shared<UIView>(), {16, 466, 170, 110});
+    auto card = place(UIView::create(), {16, 466, 170, 110});
     card->setBackgroundColor(UIColor::white());
     card->layer().setCornerRadius(12);
     card->layer().setShadowColor(UIColor::black());
     card->layer().setShadowOpacity(0.2);
     card->layer().setShadowOffset({0, 4});
     card->layer().setShadowRadius(8);
-    auto title = place(std::make_shared<UILabel>(), {12, 12, 146, 20}, card);
+    auto title = place(UILabel::create(), {12, 12, 146, 20}, card);
     title->setText("Карточка с тенью");
     title->setFont(UIFont::systemFont(15, UIFont::Weight::semibold));
-    auto bordered = place(std::make_shared<UIView>(), {204, 466, 170, 110});
+    auto bordered = place(UIView::create(), {204, 466, 170, 110});
     bordered->setBackgroundColor(paleGray);
     bordered->layer().setCornerRadius(12);
     bordered->layer().setBorderWidth(2);
     bordered->layer().setBorderColor(accent);
     bordered->setClipsToBounds(true);
-    auto overflowing = place(std::make_shared<UIView>(), {-20, 70, 100, 60}, bordered);
+    auto overflowing = place(UIView::create(), {-20, 70, 100, 60}, bordered);
     overflowing->setBackgroundColor(UIColor(0, 67.0 / 255, 145.0 / 255));
-    auto faded = place(std::make_shared<UIView>(), {16, 596, 358, 60});
+    auto faded = place(UIView::create(), {16, 596, 358, 60});
     faded->setBackgroundColor(accent);
     faded->setAlpha(0.5);
-    auto fadedLabel = place(std::make_shared<UILabel>(), {0, 0, 358, 60}, faded);
+    auto fadedLabel = place(UILabel::create(), {0, 0, 358, 60}, faded);
     fadedLabel->setText("Полупрозрачная группа");
     fadedLabel->setTextAlignment(NSTextAlignment::center);
     fadedLabel->setTextColor(UIColor::white());
-    auto turned = place(std::make_shared<UIView>(), {40, 690, 80, 80});
+    auto turned = place(UIView::create(), {40, 690, 80, 80});
     turned->setBackgroundColor(UIColor(39.0 / 255, 174.0 / 255, 96.0 / 255));
     turned->setTransform(CGAffineTransform::rotation(0.3));
-    auto hidden = place(std::make_shared<UIView>(), {200, 690, 80, 80});
+    auto hidden = place(UIView::create(), {200, 690, 80, 80});
     hidden->setBackgroundColor(UIColor::red());
     hidden->setHidden(true);
 
@@ -223,54 +223,54 @@ TEST_F(GalleryScreenshotTest, Text) {
     const std::string sentence = "Щебень гранитный фракции 5–20 мм, доставка навалом";
     const NSTextAlignment alignments[] = {NSTextAlignment::left, NSTextAlignment::center, NSTextAlignment::right};
     for (int i = 0; i < 3; ++i) {
-        auto label = place(std::make_shared<UILabel>(), {16, 72.0 + i * 24, 358, 22});
+        auto label = place(UILabel::create(), {16, 72.0 + i * 24, 358, 22});
         label->setText("Цемент М500");
         label->setTextAlignment(alignments[i]);
         label->setBackgroundColor(paleGray);
     }
-    auto cut = place(std::make_shared<UILabel>(), {16, 150, 358, 22});
+    auto cut = place(UILabel::create(), {16, 150, 358, 22});
     cut->setText(sentence + " по всей области");
-    auto twoLines = place(std::make_shared<UILabel>(), {16, 176, 200, 44});
+    auto twoLines = place(UILabel::create(), {16, 176, 200, 44});
     twoLines->setNumberOfLines(2);
     twoLines->setFont(UIFont::systemFont(15));
     twoLines->setText(sentence);
     NSParagraphStyle spaced;
     spaced.lineSpacing = 6;
-    auto airy = place(std::make_shared<UILabel>(), {226, 176, 148, 90});
+    auto airy = place(UILabel::create(), {226, 176, 148, 90});
     airy->setNumberOfLines(0);
     airy->setAttributedText(NSAttributedString("Межстрочный интервал шесть пунктов",
                                                {.font = UIFont::systemFont(15), .paragraphStyle = spaced}));
     NSMutableAttributedString price("1 250 ₽  990 ₽", {.font = UIFont::systemFont(17), .foregroundColor = UIColor::gray()});
     price.addAttributes({.strikethroughStyle = NSUnderlineStyle::single, .strikethroughColor = accent}, {0, 7});
     price.addAttributes({.font = UIFont::systemFont(20, UIFont::Weight::bold), .foregroundColor = accent}, {9, 5});
-    place(std::make_shared<UILabel>(), {16, 228, 200, 28})->setAttributedText(price);
-    auto low = place(std::make_shared<UILabel>(), {16, 262, 200, 40});
+    place(UILabel::create(), {16, 228, 200, 28})->setAttributedText(price);
+    auto low = place(UILabel::create(), {16, 262, 200, 40});
     low->setNumberOfLines(0);
     low->setBackgroundColor(paleGray);
     low->setText(sentence + ": надпись ниже своего текста");
 
     caption("Поля ввода", 316);
-    auto empty = place(std::make_shared<UITextField>(), {16, 340, 358, 36});
+    auto empty = place(UITextField::create(), {16, 340, 358, 36});
     empty->setBorderStyle(UITextField::BorderStyle::roundedRect);
     empty->setPlaceholder("Поиск по каталогу");
-    auto filledField = place(std::make_shared<UITextField>(), {16, 384, 175, 36});
+    auto filledField = place(UITextField::create(), {16, 384, 175, 36});
     filledField->setBorderStyle(UITextField::BorderStyle::roundedRect);
     filledField->setText("Арматура А500С и проволока вязальная");
-    auto secret = place(std::make_shared<UITextField>(), {199, 384, 175, 36});
+    auto secret = place(UITextField::create(), {199, 384, 175, 36});
     secret->setBorderStyle(UITextField::BorderStyle::line);
     secret->setSecureTextEntry(true);
     secret->setText("пароль12");
-    auto selected = place(std::make_shared<UITextField>(), {16, 428, 175, 36});
+    auto selected = place(UITextField::create(), {16, 428, 175, 36});
     selected->setBorderStyle(UITextField::BorderStyle::bezel);
     selected->setText("Выделенный текст");
-    auto view = place(std::make_shared<UITextView>(), {199, 428, 175, 90});
+    auto view = place(UITextView::create(), {199, 428, 175, 90});
     view->setFont(UIFont::systemFont(14));
     view->setBackgroundColor(paleGray);
     NSMutableAttributedString withLink("Звоните по номеру 8 800 555-35-35 или пишите нам на сайте", {.font = UIFont::systemFont(14)});
     withLink.addAttributes({.link = "tel:88005553535"}, {18, 15});
     view->setAttributedText(withLink);
     view->setEditable(false);
-    auto editing = place(std::make_shared<UITextField>(), {16, 472, 175, 36});
+    auto editing = place(UITextField::create(), {16, 472, 175, 36});
     editing->setBorderStyle(UITextField::BorderStyle::roundedRect);
     editing->setClearButtonMode(UITextField::ViewMode::whileEditing);
     editing->setText("Доска обрезная 50×150×6000");
@@ -289,49 +289,49 @@ TEST_F(GalleryScreenshotTest, Text) {
 class BarsScreenshotTest : public GalleryScreenshotTest {};
 
 TEST_F(BarsScreenshotTest, NavigationTabsToolbarPickerAndScrolling) {
-    auto catalogue = std::make_shared<UIViewController>();
+    auto catalogue = UIViewController::create();
     catalogue->setTitle("Каталог");
-    auto product = std::make_shared<UIViewController>();
+    auto product = UIViewController::create();
     product->navigationItem().title = "Щебень гранитный фракции 5–20";
-    product->navigationItem().rightBarButtonItems = {std::make_shared<UIBarButtonItem>(UIBarButtonItem::SystemItem::done)};
+    product->navigationItem().rightBarButtonItems = {UIBarButtonItem::create(UIBarButtonItem::SystemItem::done)};
     auto stack = UINavigationController::withRoot(catalogue);
     stack->pushViewController(product, false);
     stack->setTabBarItem(UITabBarItem("Каталог", heart(), std::nullopt));
-    auto cart = std::make_shared<UIViewController>();
+    auto cart = UIViewController::create();
     cart->setTabBarItem(UITabBarItem("Корзина", heart(), std::nullopt));
     cart->tabBarItem().badgeValue = "3";
-    auto profile = std::make_shared<UIViewController>();
+    auto profile = UIViewController::create();
     profile->setTabBarItem(UITabBarItem("Профиль", heart(), std::nullopt));
-    auto tabs = std::make_shared<UITabBarController>();
+    auto tabs = UITabBarController::create();
     tabs->setViewControllers({stack, cart, profile}, false);
     tabs->view()->setTintColor(accent);
     window->setRootViewController(tabs);
 
     const auto content = product->view();
     content->setBackgroundColor(UIColor::white());
-    auto toolbar = place(std::make_shared<UIToolbar>(CGRect{}), {0, 60, 390, 44}, content);
-    toolbar->setItems({std::make_shared<UIBarButtonItem>("Сбросить", UIBarButtonItem::Style::plain),
-                       std::make_shared<UIBarButtonItem>(UIBarButtonItem::SystemItem::flexibleSpace),
-                       std::make_shared<UIBarButtonItem>("Применить", UIBarButtonItem::Style::done)});
-    auto picker = place(std::make_shared<UIPickerView>(), {0, 110, 390, 216}, content);
+    auto toolbar = place(UIToolbar::create(CGRect{}), {0, 60, 390, 44}, content);
+    toolbar->setItems({UIBarButtonItem::create("Сбросить", UIBarButtonItem::Style::plain),
+                       UIBarButtonItem::create(UIBarButtonItem::SystemItem::flexibleSpace),
+                       UIBarButtonItem::create("Применить", UIBarButtonItem::Style::done)});
+    auto picker = place(UIPickerView::create(), {0, 110, 390, 216}, content);
     picker->setTitles({"Москва", "Санкт-Петербург", "Казань", "Екатеринбург", "Новосибирск", "Самара", "Омск"});
     picker->selectRow(2);
 
-    auto list = place(std::make_shared<UIScrollView>(), {16, 340, 175, 400}, content);
+    auto list = place(UIScrollView::create(), {16, 340, 175, 400}, content);
     list->setBackgroundColor(paleGray);
     list->setContentSize({175, 1200});
     for (int row = 0; row < 30; ++row) {
-        auto line = place(std::make_shared<UILabel>(), {12, 8.0 + row * 40, 150, 24}, list);
+        auto line = place(UILabel::create(), {12, 8.0 + row * 40, 150, 24}, list);
         line->setText("Строка " + std::to_string(row + 1));
     }
     list->beginDragging();
     list->dragTo({0, 300});
 
-    auto pulled = place(std::make_shared<UIScrollView>(), {199, 340, 175, 400}, content);
+    auto pulled = place(UIScrollView::create(), {199, 340, 175, 400}, content);
     pulled->setBackgroundColor(paleGray);
     pulled->setContentSize({175, 400});
-    pulled->setRefreshControl(std::make_shared<UIRefreshControl>());
-    place(std::make_shared<UILabel>(), {12, 8, 150, 24}, pulled)->setText("Потяните вниз");
+    pulled->setRefreshControl(UIRefreshControl::create());
+    place(UILabel::create(), {12, 8, 150, 24}, pulled)->setText("Потяните вниз");
     pulled->beginDragging();
     pulled->dragTo({0, -60});
 

@@ -29,8 +29,8 @@ protected:
 
     platform::TemporaryDirectory folder;
     std::filesystem::path reference;
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
-    std::shared_ptr<UIView> square = std::make_shared<UIView>(CGRect{10, 10, 40, 40});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 100, 100});
+    std::shared_ptr<UIView> square = UIView::create(CGRect{10, 10, 40, 40});
 };
 
 TEST_F(ScreenshotComparisonTest, SmallDifferencesPassAndLargerOnesLeaveTheirImages) {

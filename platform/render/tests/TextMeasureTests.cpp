@@ -178,38 +178,38 @@ TEST_F(TextMeasureTest, AttributedRunsEachUseTheirFont) {
 }
 
 TEST_F(TextMeasureTest, LabelAndButtonSizesFollowTheirText) {
-    UILabel label;
-    label.setFont(font17);
-    label.setText("Песок");
-    const CGSize shortText = label.intrinsicContentSize();
+    const auto label = UILabel::create();
+    label->setFont(font17);
+    label->setText("Песок");
+    const CGSize shortText = label->intrinsicContentSize();
     EXPECT_EQ(shortText, measure("Песок", font17));
-    label.setText("Песок карьерный мытый");
-    const CGSize longText = label.intrinsicContentSize();
+    label->setText("Песок карьерный мытый");
+    const CGSize longText = label->intrinsicContentSize();
     EXPECT_GT(longText.width, shortText.width);
     EXPECT_EQ(longText.height, line17);
 
-    label.setNumberOfLines(0);
-    label.setPreferredMaxLayoutWidth(longText.width / 2);
-    EXPECT_GT(label.intrinsicContentSize().height, line17);
-    EXPECT_LE(label.intrinsicContentSize().width, longText.width / 2);
-    label.setNumberOfLines(1);
-    EXPECT_EQ(label.intrinsicContentSize(), longText);
+    label->setNumberOfLines(0);
+    label->setPreferredMaxLayoutWidth(longText.width / 2);
+    EXPECT_GT(label->intrinsicContentSize().height, line17);
+    EXPECT_LE(label->intrinsicContentSize().width, longText.width / 2);
+    label->setNumberOfLines(1);
+    EXPECT_EQ(label->intrinsicContentSize(), longText);
 
-    UIButton button;
-    button.titleLabel()->setFont(font17);
-    button.setTitle("Купить", UIControl::State::normal);
-    const CGSize buy = button.intrinsicContentSize();
+    const auto button = UIButton::create();
+    button->titleLabel()->setFont(font17);
+    button->setTitle("Купить", UIControl::State::normal);
+    const CGSize buy = button->intrinsicContentSize();
     EXPECT_EQ(buy, measure("Купить", font17));
-    button.setTitle("Добавить в корзину", UIControl::State::normal);
-    EXPECT_GT(button.intrinsicContentSize().width, buy.width);
-    button.setContentEdgeInsets({.top = 5, .left = 10, .bottom = 5, .right = 10});
-    EXPECT_EQ(button.intrinsicContentSize().height, buy.height + 10);
+    button->setTitle("Добавить в корзину", UIControl::State::normal);
+    EXPECT_GT(button->intrinsicContentSize().width, buy.width);
+    button->setContentEdgeInsets({.top = 5, .left = 10, .bottom = 5, .right = 10});
+    EXPECT_EQ(button->intrinsicContentSize().height, buy.height + 10);
 
-    UITextField field;
-    field.setFont(font17);
-    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{0, line17}));
-    field.setText("+7 900 123-45-67");
-    EXPECT_EQ(field.intrinsicContentSize(), measure("+7 900 123-45-67", font17));
+    const auto field = UITextField::create();
+    field->setFont(font17);
+    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{0, line17}));
+    field->setText("+7 900 123-45-67");
+    EXPECT_EQ(field->intrinsicContentSize(), measure("+7 900 123-45-67", font17));
 }
 
 TEST_F(TextMeasureTest, APointFindsTheCharacterDrawnUnderIt) {

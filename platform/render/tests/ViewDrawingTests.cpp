@@ -47,7 +47,7 @@ protected:
         return {first, last};
     }
 
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 200, 100});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 200, 100});
 };
 
 TEST_F(ViewDrawingTest, ImagesLieWhereTheirContentModePutsThem) {
@@ -73,7 +73,7 @@ TEST_F(ViewDrawingTest, ImagesLieWhereTheirContentModePutsThem) {
 }
 
 TEST_F(ViewDrawingTest, ButtonsCentreImageAndTitleWithinTheirInsets) {
-    auto button = add(std::make_shared<UIButton>(), {0, 0, 200, 60});
+    auto button = add(UIButton::create(), {0, 0, 200, 60});
     button->setImage(UIImage({20, 20}), UIControl::State::normal);
     button->setTitle("Купить", UIControl::State::normal);
     button->setContentEdgeInsets({0, 40, 20, 0});
@@ -89,8 +89,8 @@ TEST_F(ViewDrawingTest, ButtonsCentreImageAndTitleWithinTheirInsets) {
 }
 
 TEST_F(ViewDrawingTest, SystemButtonTitlesFollowTheTintTheyInherit) {
-    auto parent = add(std::make_shared<UIView>(), {0, 0, 200, 100});
-    auto button = std::make_shared<UIButton>(UIButton::ButtonType::system);
+    auto parent = add(UIView::create(), {0, 0, 200, 100});
+    auto button = UIButton::create(UIButton::ButtonType::system);
     button->setTitle("Ещё", UIControl::State::normal);
     parent->addSubview(button);
     EXPECT_EQ(button->titleLabel()->textColor(), UIColor::systemBlue());
@@ -99,14 +99,14 @@ TEST_F(ViewDrawingTest, SystemButtonTitlesFollowTheTintTheyInherit) {
     EXPECT_EQ(button->titleLabel()->textColor(), red);
     button->setEnabled(false);
     EXPECT_EQ(button->titleLabel()->textColor(), UIColor::systemGray());
-    auto moved = std::make_shared<UIButton>(UIButton::ButtonType::system);
+    auto moved = UIButton::create(UIButton::ButtonType::system);
     moved->setTitle("Ещё", UIControl::State::normal);
     parent->addSubview(moved);
     EXPECT_EQ(moved->titleLabel()->textColor(), red);
 }
 
 TEST_F(ViewDrawingTest, LabelsCentreTheirTextAndShowOnlyTheLinesThatFit) {
-    auto label = add(std::make_shared<UILabel>(), {0, 0, 200, 100});
+    auto label = add(UILabel::create(), {0, 0, 200, 100});
     label->setText("Щебень");
     const auto [top, bottom] = inkRows(image());
     EXPECT_NEAR((top + bottom) / 2.0, 50, 4);
@@ -120,7 +120,7 @@ TEST_F(ViewDrawingTest, LabelsCentreTheirTextAndShowOnlyTheLinesThatFit) {
 }
 
 TEST_F(ViewDrawingTest, SecureFieldsShowOneDotPerCharacter) {
-    auto secure = add(std::make_shared<UITextField>(), {0, 0, 200, 40});
+    auto secure = add(UITextField::create(), {0, 0, 200, 40});
     secure->setSecureTextEntry(true);
     secure->setText("пароль");
     const QImage dots = image();
@@ -133,7 +133,7 @@ TEST_F(ViewDrawingTest, SecureFieldsShowOneDotPerCharacter) {
 
 TEST_F(ViewDrawingTest, ASpinnerTurnsWithTheRunLoopsClock) {
     TestDriver driver;
-    auto spinner = add(std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorView::Style::large), {0, 0, 37, 37});
+    auto spinner = add(UIActivityIndicatorView::create(UIActivityIndicatorView::Style::large), {0, 0, 37, 37});
     spinner->startAnimating();
     const QImage start = image();
     driver.advance(std::chrono::milliseconds(125));

@@ -28,7 +28,7 @@ protected:
     ViewTreePainterTest() { root->setBackgroundColor(white); }
 
     std::shared_ptr<UIView> add(CGRect frame, std::optional<UIColor> colour, const std::shared_ptr<UIView>& to = {}) {
-        auto view = std::make_shared<UIView>(frame);
+        auto view = UIView::create(frame);
         view->setBackgroundColor(colour);
         (to ? to : root)->addSubview(view);
         return view;
@@ -36,7 +36,7 @@ protected:
     QColor at(int x, int y) const { return render::renderWindow(*root, 1).pixelColor(x, y); }
     QImage image() const { return render::renderWindow(*root, 1); }
 
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 100, 100});
 };
 
 TEST_F(ViewTreePainterTest, LaterSubviewsCoverEarlierOnesAndHiddenOnesAreLeftOut) {
@@ -78,7 +78,7 @@ TEST_F(ViewTreePainterTest, ClippingViewsCutTheirSubviewsAtTheirRoundedBounds) {
 TEST_F(ViewTreePainterTest, AClippingViewNeverShowsTextBeyondItself) {
     auto box = add({10, 10, 50, 30}, white);
     box->setClipsToBounds(true);
-    auto label = std::make_shared<UILabel>(CGRect{0, 0, 200, 80});
+    auto label = UILabel::create(CGRect{0, 0, 200, 80});
     label->setNumberOfLines(0);
     label->setText("Очень длинный текст, который не помещается в рамку");
     box->addSubview(label);
@@ -107,7 +107,7 @@ TEST_F(ViewTreePainterTest, TransformsTurnAndScaleAboutTheCentre) {
 }
 
 TEST_F(ViewTreePainterTest, ScrollViewsShowTheirContentAtTheContentOffset) {
-    auto scroll = std::make_shared<UIScrollView>(CGRect{0, 0, 100, 100});
+    auto scroll = UIScrollView::create(CGRect{0, 0, 100, 100});
     scroll->setShowsVerticalScrollIndicator(false);
     scroll->setContentSize({100, 400});
     root->addSubview(scroll);

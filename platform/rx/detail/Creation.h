@@ -135,6 +135,27 @@ Disposable Observable<T>::subscribe(std::function<void(const T&)> onNext, std::f
 }
 
 template <class T>
+template <class Target>
+    requires detail::BindingTarget<Target, T>
+Disposable Observable<T>::bind(const Target& target) const {
+    using U = typename Target::Element;
+    const auto deliver = [](const Target& to, const U& value) {
+        if constexpr (requires { to.accept(value); })
+            to.accept(value);
+        else
+            to.onNext(value);
+    };
+    return subscribe(
+        [target, deliver](const T& value) {
+            if constexpr (std::same_as<U, T>)
+                deliver(target, value);
+            else
+                deliver(target, U(value));
+        },
+        [](const Error& error) { detail::bindingError(Target::bindingName, error); });
+}
+
+template <class T>
 Disposable Observable<T>::bind(std::function<void(const T&)> onNext) const {
     return subscribe(std::move(onNext), [](const Error& error) { detail::bindingError("observer", error); });
 }

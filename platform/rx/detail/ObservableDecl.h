@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <tuple>
 #include <type_traits>
 #include <vector>
@@ -23,14 +24,16 @@ class Observable;
 template <class T>
 class Single;
 class Completable;
-template <class T>
-class PublishRelay;
-template <class T>
-class BehaviorRelay;
-template <class T>
-class Binder;
-
 namespace detail {
+// What bind() delivers into: a relay (through accept) or a binder (through onNext). Each names its element type
+// and itself, for the message that stops the program when an error reaches it.
+template <class Target, class T>
+concept BindingTarget =
+    std::constructible_from<typename Target::Element, const T&> &&
+    requires(const Target& target, const typename Target::Element& value) {
+        { Target::bindingName } -> std::convertible_to<std::string_view>;
+        requires(requires { target.accept(value); } || requires { target.onNext(value); });
+    };
 template <class X>
 struct OptionalValue {};
 template <class U>
@@ -68,16 +71,11 @@ public:
         return source_->subscribe(std::move(observer));
     }
 
-    // Bindings: an error reaching a relay or a binder is a programming error and stops the program.
-    template <class U>
-        requires std::constructible_from<U, const T&>
-    [[nodiscard]] Disposable bind(const PublishRelay<U>& relay) const;
-    template <class U>
-        requires std::constructible_from<U, const T&>
-    [[nodiscard]] Disposable bind(const BehaviorRelay<U>& relay) const;
-    template <class U>
-        requires std::constructible_from<U, const T&>
-    [[nodiscard]] Disposable bind(const Binder<U>& binder) const;
+    // Bindings into a relay, a binder or a closure: an error reaching one is a programming error and stops the
+    // program.
+    template <class Target>
+        requires detail::BindingTarget<Target, T>
+    [[nodiscard]] Disposable bind(const Target& target) const;
     [[nodiscard]] Disposable bind(std::function<void(const T&)> onNext) const;
 
     Observable asObservable() const { return *this; }

@@ -16,8 +16,13 @@ public:
     enum class Style { plain, done };
     enum class SystemItem { flexibleSpace, fixedSpace, done, cancel };
 
-    UIBarButtonItem(std::optional<std::string> title, Style style, std::function<void()> action = {});
-    explicit UIBarButtonItem(SystemItem item, std::function<void()> action = {});
+    static std::shared_ptr<UIBarButtonItem> create(std::optional<std::string> title, Style style,
+                                                   std::function<void()> action = {}) {
+        return std::shared_ptr<UIBarButtonItem>(new UIBarButtonItem(std::move(title), style, std::move(action)));
+    }
+    static std::shared_ptr<UIBarButtonItem> create(SystemItem item, std::function<void()> action = {}) {
+        return std::shared_ptr<UIBarButtonItem>(new UIBarButtonItem(item, std::move(action)));
+    }
     virtual ~UIBarButtonItem() = default;
 
     const std::optional<std::string>& title() const { return title_; }
@@ -41,6 +46,10 @@ public:
     }
     // What a tap on the item does (nothing while disabled or for a space).
     virtual void sendAction();
+
+protected:
+    UIBarButtonItem(std::optional<std::string> title, Style style, std::function<void()> action = {});
+    explicit UIBarButtonItem(SystemItem item, std::function<void()> action = {});
 
 private:
     std::optional<std::string> title_;

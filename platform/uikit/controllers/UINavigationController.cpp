@@ -11,10 +11,10 @@
 namespace uikit {
 
 UINavigationController::UINavigationController()
-    : navigationBar_(std::make_shared<UINavigationBar>()), popGesture_(std::make_shared<UIPanGestureRecognizer>()) {}
+    : navigationBar_(UINavigationBar::create()), popGesture_(UIPanGestureRecognizer::create()) {}
 
 std::shared_ptr<UINavigationController> UINavigationController::withRoot(const std::shared_ptr<UIViewController>& root) {
-    auto navigation = std::make_shared<UINavigationController>();
+    auto navigation = UINavigationController::create();
     navigation->setViewControllers({root}, false);
     return navigation;
 }
@@ -31,7 +31,7 @@ std::shared_ptr<UIViewController> UINavigationController::visibleViewController(
 }
 
 void UINavigationController::loadView() {
-    auto root = std::make_shared<UIView>(UIScreen::main().bounds());
+    auto root = UIView::create(UIScreen::main().bounds());
     navigationBar_->setFrame({0, 0, root->bounds().width(), UINavigationBar::height});
     root->addSubview(navigationBar_);
     navigationBar_->navigationController_ = sharedAs<UINavigationController>();

@@ -17,11 +17,14 @@ class UINavigationController;
 class UINavigationBar : public UIView {
 public:
     static constexpr CGFloat height = 44;
-    UINavigationBar() : UIView(CGRect{0, 0, 0, height}) {}
+    static std::shared_ptr<UINavigationBar> create() { return std::shared_ptr<UINavigationBar>(new UINavigationBar()); }
 
     // The top controller's title in the middle, its bar buttons at the sides, and the back button (a chevron
     // and the previous controller's back title) when there is one to go back to.
     void draw(CGContext& context, CGRect rect) const override;
+
+protected:
+    UINavigationBar() : UIView(CGRect{0, 0, 0, height}) {}
 
 private:
     friend class UINavigationController;
@@ -33,7 +36,10 @@ private:
 // their views disappear and appear (when the stack itself is on screen), and let a popped controller go.
 class UINavigationController : public UIViewController {
 public:
-    UINavigationController();
+    static std::shared_ptr<UINavigationController> create() {
+        return std::shared_ptr<UINavigationController>(new UINavigationController());
+    }
+
     // A navigation controller with `root` as its whole stack.
     static std::shared_ptr<UINavigationController> withRoot(const std::shared_ptr<UIViewController>& root);
     ~UINavigationController() override;
@@ -62,6 +68,8 @@ public:
     void loadView() override;
 
 protected:
+    UINavigationController();
+
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const override;
 
 private:

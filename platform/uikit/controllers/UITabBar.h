@@ -42,7 +42,7 @@ struct UITabBarAppearance {
 class UITabBar : public UIView {
 public:
     static constexpr CGFloat height = 49;
-    UITabBar() : UIView(CGRect{0, 0, 0, height}) {}
+    static std::shared_ptr<UITabBar> create() { return std::shared_ptr<UITabBar>(new UITabBar()); }
 
     UITabBarAppearance standardAppearance;
     std::optional<UITabBarAppearance> scrollEdgeAppearance;
@@ -54,6 +54,9 @@ public:
 
     // One slot per tab: its image over its title, in the selected or unselected tint, with its badge.
     void draw(CGContext& context, CGRect rect) const override;
+
+protected:
+    UITabBar() : UIView(CGRect{0, 0, 0, height}) {}
 
 private:
     friend class UITabBarController;

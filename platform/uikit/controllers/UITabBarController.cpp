@@ -7,12 +7,12 @@
 
 namespace uikit {
 
-UITabBarController::UITabBarController() : tabBar_(std::make_shared<UITabBar>()) {}
+UITabBarController::UITabBarController() : tabBar_(UITabBar::create()) {}
 
 UITabBarController::~UITabBarController() = default;
 
 void UITabBarController::loadView() {
-    auto root = std::make_shared<UIView>(UIScreen::main().bounds());
+    auto root = UIView::create(UIScreen::main().bounds());
     const CGRect bounds = root->bounds();
     tabBar_->setFrame({0, bounds.height() - UITabBar::height, bounds.width(), UITabBar::height});
     root->addSubview(tabBar_);

@@ -15,7 +15,9 @@ class UITabBarController : public UIViewController {
 public:
     static constexpr std::size_t noSelection = std::size_t(-1);
 
-    UITabBarController();
+    static std::shared_ptr<UITabBarController> create() {
+        return std::shared_ptr<UITabBarController>(new UITabBarController());
+    }
     ~UITabBarController() override;
 
     const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return tabs_; }
@@ -35,6 +37,8 @@ public:
     void loadView() override;
 
 protected:
+    UITabBarController();
+
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const override;
 
 private:

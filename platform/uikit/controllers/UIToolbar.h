@@ -11,14 +11,18 @@ namespace uikit {
 // A bar of items, 44 points high across the screen.
 class UIToolbar : public UIView {
 public:
-    UIToolbar();
-    explicit UIToolbar(CGRect frame) : UIView(frame) {}
+    static std::shared_ptr<UIToolbar> create() { return std::shared_ptr<UIToolbar>(new UIToolbar()); }
+    static std::shared_ptr<UIToolbar> create(CGRect frame) { return std::shared_ptr<UIToolbar>(new UIToolbar(frame)); }
 
     const std::vector<std::shared_ptr<UIBarButtonItem>>& items() const { return items_; }
     void setItems(std::vector<std::shared_ptr<UIBarButtonItem>> items, bool animated = false);
 
     // The bar with a hairline on top and its items in a row, 16 points from the sides.
     void draw(CGContext& context, CGRect rect) const override;
+
+protected:
+    UIToolbar();
+    explicit UIToolbar(CGRect frame) : UIView(frame) {}
 
 private:
     std::vector<std::shared_ptr<UIBarButtonItem>> items_;

@@ -86,7 +86,9 @@ std::shared_ptr<UIView> UIViewController::view() {
 
 void UIViewController::setView(std::shared_ptr<UIView> view) { view_ = std::move(view); }
 
-void UIViewController::loadView() { view_ = std::make_shared<UIView>(UIScreen::main().bounds()); }
+void UIViewController::loadView() {
+    view_ = UIView::create(UIScreen::main().bounds());
+}
 
 void UIViewController::setTitle(std::optional<std::string> title) {
     title_ = title;
@@ -213,8 +215,8 @@ void UIViewController::present(const std::shared_ptr<UIViewController>& controll
         return;
     }
     const bool coversHost = covers(style);
-    auto container = std::make_shared<UIView>(inCurrentContext(style) ? host->view_->convert(host->view_->bounds(), window.get())
-                                                                      : window->bounds());
+    auto container = UIView::create(inCurrentContext(style) ? host->view_->convert(host->view_->bounds(), window.get())
+                                                            : window->bounds());
     window->addSubview(container);
     controller->presentationContainer_ = container;
     host->presented_ = controller;

@@ -27,7 +27,9 @@ public:
     };
     enum class Appearance { disappeared, appearing, appeared, disappearing };
 
-    UIViewController();
+    static std::shared_ptr<UIViewController> create() {
+        return std::shared_ptr<UIViewController>(new UIViewController());
+    }
     ~UIViewController() override;
 
     // The root view, loaded on first use.
@@ -94,6 +96,8 @@ public:
     static constexpr TimeInterval presentationTransitionDuration = 0.5;
 
 protected:
+    UIViewController();
+
     // The children whose views show with this controller's own; by default every child whose view is in
     // this controller's view tree.
     virtual std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const;

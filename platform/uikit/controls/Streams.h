@@ -49,8 +49,8 @@ rx::Observable<std::shared_ptr<R>> gesture(const std::shared_ptr<UIView>& view, 
     return rx::Observable<std::shared_ptr<R>>::create([weakView, configure](rx::AnyObserver<std::shared_ptr<R>> observer) {
         const auto view = weakView.lock();
         if (!view) return rx::Disposable();
-        auto recognizer = std::make_shared<R>();
-        auto policy = std::make_shared<GestureRecognizerDelegatePolicy>();
+        auto recognizer = R::create();
+        auto policy = GestureRecognizerDelegatePolicy::create();
         recognizer->setDelegate(policy);
         if (configure) configure(*recognizer, *policy);
         std::weak_ptr<R> weakRecognizer = recognizer;

@@ -11,7 +11,9 @@ class UIActivityIndicatorView : public UIView {
 public:
     enum class Style { medium, large, white, whiteLarge, gray };
 
-    explicit UIActivityIndicatorView(Style style = Style::medium);
+    static std::shared_ptr<UIActivityIndicatorView> create(Style style = Style::medium) {
+        return std::shared_ptr<UIActivityIndicatorView>(new UIActivityIndicatorView(style));
+    }
 
     Style style() const { return style_; }
     void setStyle(Style style) { style_ = style; setNeedsDisplay(); }
@@ -32,6 +34,9 @@ public:
     // reveals it bit by bit, and the brightest at `phase`.
     static void drawSpokes(CGContext& context, CGPoint center, CGFloat diameter, const UIColor& color, int shown,
                            int phase);
+
+protected:
+    explicit UIActivityIndicatorView(Style style = Style::medium);
 
 private:
     Style style_;

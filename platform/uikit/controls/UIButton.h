@@ -16,8 +16,10 @@ class UIButton : public UIControl {
 public:
     enum class ButtonType { custom, system };
 
-    explicit UIButton(ButtonType type = ButtonType::custom, CGRect frame = {});
-    explicit UIButton(CGRect frame) : UIButton(ButtonType::custom, frame) {}
+    static std::shared_ptr<UIButton> create(ButtonType type = ButtonType::custom, CGRect frame = {}) {
+        return std::shared_ptr<UIButton>(new UIButton(type, frame));
+    }
+    static std::shared_ptr<UIButton> create(CGRect frame) { return std::shared_ptr<UIButton>(new UIButton(frame)); }
 
     ButtonType buttonType() const { return type_; }
 
@@ -48,6 +50,9 @@ public:
     void layoutSubviews() override;
 
 protected:
+    explicit UIButton(ButtonType type = ButtonType::custom, CGRect frame = {});
+    explicit UIButton(CGRect frame) : UIButton(ButtonType::custom, frame) {}
+
     void stateDidChange() override;
     void tintColorDidChange() override;
     void didMoveToSuperview() override;
@@ -64,8 +69,8 @@ private:
     std::map<State, NSAttributedString> attributedTitles_;
     std::map<State, UIColor> titleColors_;
     std::map<State, UIImage> images_;
-    std::shared_ptr<UILabel> titleLabel_ = std::make_shared<UILabel>();
-    std::shared_ptr<UIImageView> imageView_ = std::make_shared<UIImageView>();
+    std::shared_ptr<UILabel> titleLabel_ = UILabel::create();
+    std::shared_ptr<UIImageView> imageView_ = UIImageView::create();
     UIEdgeInsets contentEdgeInsets_;
 };
 

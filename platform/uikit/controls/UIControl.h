@@ -32,7 +32,9 @@ public:
     // Looks that depend on the state: normal is the absence of the others.
     enum class State : unsigned { normal = 0, highlighted = 1u << 0, disabled = 1u << 1, selected = 1u << 2 };
 
-    explicit UIControl(CGRect frame = {}) : UIView(frame) {}
+    static std::shared_ptr<UIControl> create(CGRect frame = {}) {
+        return std::shared_ptr<UIControl>(new UIControl(frame));
+    }
 
     bool isEnabled() const { return enabled_; }
     virtual void setEnabled(bool enabled);
@@ -68,6 +70,8 @@ public:
     bool allowsAncestorGesture(const UIGestureRecognizer& recognizer) const override;
 
 protected:
+    explicit UIControl(CGRect frame = {}) : UIView(frame) {}
+
     // Called when the state (enabled, selected, highlighted) changed, to update the look.
     virtual void stateDidChange() {}
     // What a completed tap does before touch up inside is sent (a switch toggles, a text field takes focus);

@@ -9,7 +9,7 @@ namespace uikit {
 // A row of page dots; a tap on the left or right half moves one page back or forward and sends valueChanged.
 class UIPageControl : public UIControl {
 public:
-    UIPageControl() = default;
+    static std::shared_ptr<UIPageControl> create() { return std::shared_ptr<UIPageControl>(new UIPageControl()); }
 
     int numberOfPages() const { return numberOfPages_; }
     void setNumberOfPages(int pages);
@@ -28,6 +28,8 @@ public:
     void draw(CGContext& context, CGRect rect) const override;
 
 protected:
+    UIPageControl() = default;
+
     void didTapInside(CGPoint location) override;
 
 private:

@@ -11,7 +11,7 @@ namespace uikit {
 // A wheel of titled rows in one component. The user's choices are announced; rows selected by code are not.
 class UIPickerView : public UIView {
 public:
-    UIPickerView();
+    static std::shared_ptr<UIPickerView> create() { return std::shared_ptr<UIPickerView>(new UIPickerView()); }
 
     const std::vector<std::string>& titles() const { return titles_; }
     // New rows; the selection stays on its row when it still exists, else moves to the last row.
@@ -29,6 +29,9 @@ public:
 
     // (row, component) of each row the user stops on.
     HandlerList<int, std::size_t> didSelectRow;
+
+protected:
+    UIPickerView();
 
 private:
     std::vector<std::string> titles_;

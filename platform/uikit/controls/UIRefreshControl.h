@@ -8,7 +8,9 @@ namespace uikit {
 // changed; the owner stops it with endRefreshing when the reload is done.
 class UIRefreshControl : public UIControl {
 public:
-    UIRefreshControl() : UIControl(CGRect{0, 0, 0, 60}) {}
+    static std::shared_ptr<UIRefreshControl> create() {
+        return std::shared_ptr<UIRefreshControl>(new UIRefreshControl());
+    }
 
     bool isRefreshing() const { return refreshing_; }
     // Starts the spinner without sending value changed, as when the program starts a reload itself.
@@ -23,6 +25,9 @@ public:
 
     // How far past the top of the content a pull must go to trigger.
     static constexpr CGFloat triggerDistance = 80;
+
+protected:
+    UIRefreshControl() : UIControl(CGRect{0, 0, 0, 60}) {}
 
 private:
     bool refreshing_ = false;

@@ -9,7 +9,7 @@ namespace uikit {
 // An on/off control, 51 × 31 points; a tap flips it and sends valueChanged.
 class UISwitch : public UIControl {
 public:
-    UISwitch();
+    static std::shared_ptr<UISwitch> create() { return std::shared_ptr<UISwitch>(new UISwitch()); }
 
     bool isOn() const { return on_; }
     void setOn(bool on, bool animated = false);
@@ -22,6 +22,8 @@ public:
     void draw(CGContext& context, CGRect rect) const override;
 
 protected:
+    UISwitch();
+
     void didTapInside(CGPoint location) override;
 
 private:

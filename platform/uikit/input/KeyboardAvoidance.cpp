@@ -29,17 +29,24 @@ CGFloat bottomOnScreen(UIView& view) {
 KeyboardToolbar::KeyboardToolbar(const std::shared_ptr<UIResponder>& input) {
     std::weak_ptr<UIResponder> weakInput = input;
     // The item's own action is what the app sets; ending editing comes after it.
-    struct DoneItem : UIBarButtonItem {
-        std::weak_ptr<UIResponder> input;
-        explicit DoneItem(std::weak_ptr<UIResponder> input)
-            : UIBarButtonItem(SystemItem::done), input(std::move(input)) {}
+    class DoneItem final : public UIBarButtonItem {
+    public:
+        static std::shared_ptr<DoneItem> create(std::weak_ptr<UIResponder> input) {
+            return std::shared_ptr<DoneItem>(new DoneItem(std::move(input)));
+        }
+
         void sendAction() override {
             UIBarButtonItem::sendAction();
-            if (auto strong = input.lock()) strong->resignFirstResponder();
+            if (auto strong = input_.lock()) strong->resignFirstResponder();
         }
+
+    private:
+        explicit DoneItem(std::weak_ptr<UIResponder> input)
+            : UIBarButtonItem(SystemItem::done), input_(std::move(input)) {}
+        std::weak_ptr<UIResponder> input_;
     };
-    done_ = std::make_shared<DoneItem>(weakInput);
-    setItems({std::make_shared<UIBarButtonItem>(UIBarButtonItem::SystemItem::flexibleSpace), done_});
+    done_ = DoneItem::create(weakInput);
+    setItems({UIBarButtonItem::create(UIBarButtonItem::SystemItem::flexibleSpace), done_});
 }
 
 KeyboardAvoidance& KeyboardAvoidance::shared() {
@@ -58,7 +65,7 @@ void KeyboardAvoidance::setKeyboardDistance(UIResponder& input, CGFloat distance
 
 std::shared_ptr<KeyboardToolbar> KeyboardAvoidance::keyboardToolbar(UIResponder& input) {
     if (auto* value = input.associatedValue(&toolbarKey)) return std::any_cast<std::shared_ptr<KeyboardToolbar>>(*value);
-    auto toolbar = std::make_shared<KeyboardToolbar>(input.shared_from_this());
+    auto toolbar = KeyboardToolbar::create(input.shared_from_this());
     input.setAssociatedValue(&toolbarKey, toolbar);
     return toolbar;
 }

@@ -15,8 +15,14 @@ class UIView;
 // Done runs the action the app gave it, then ends editing of its input.
 class KeyboardToolbar : public UIToolbar {
 public:
-    explicit KeyboardToolbar(const std::shared_ptr<UIResponder>& input);
+    static std::shared_ptr<KeyboardToolbar> create(const std::shared_ptr<UIResponder>& input) {
+        return std::shared_ptr<KeyboardToolbar>(new KeyboardToolbar(input));
+    }
+
     const std::shared_ptr<UIBarButtonItem>& doneBarButton() const { return done_; }
+
+protected:
+    explicit KeyboardToolbar(const std::shared_ptr<UIResponder>& input);
 
 private:
     std::shared_ptr<UIBarButtonItem> done_;

@@ -20,7 +20,7 @@ TouchSequence::TouchSequence(std::shared_ptr<UIView> root, std::vector<CGPoint> 
         return;
     }
     for (const auto& point : points) {
-        touches_.push_back(std::make_shared<UITouch>(root_, hitView_, point));
+        touches_.push_back(UITouch::create(root_, hitView_, point));
         touches_.back()->setTapCount(tapCount);
     }
     for (auto view = hitView_; view; view = view->superview()) {

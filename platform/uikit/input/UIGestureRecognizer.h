@@ -33,6 +33,10 @@ public:
 // A delegate made of rules, for code that configures recognisers in place.
 class GestureRecognizerDelegatePolicy : public UIGestureRecognizerDelegate {
 public:
+    static std::shared_ptr<GestureRecognizerDelegatePolicy> create() {
+        return std::shared_ptr<GestureRecognizerDelegatePolicy>(new GestureRecognizerDelegatePolicy());
+    }
+
     std::function<bool(UIGestureRecognizer&, const UITouch&)> touchReception;
     std::function<bool(UIGestureRecognizer&, UIGestureRecognizer&)> simultaneousRecognition;
     std::function<bool(UIGestureRecognizer&)> beginning;
@@ -40,6 +44,9 @@ public:
     bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
     bool gestureRecognizerShouldRecognizeSimultaneously(UIGestureRecognizer& recognizer, UIGestureRecognizer& other) override;
     bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer& recognizer, const UITouch& touch) override;
+
+protected:
+    GestureRecognizerDelegatePolicy() = default;
 };
 
 // Watches the touches of its view (and of the view's subviews) and turns them into a gesture. While it takes
@@ -111,11 +118,16 @@ private:
 // required number of taps in a row (the touch's tap count tells which tap of a row it is).
 class UITapGestureRecognizer : public UIGestureRecognizer {
 public:
-    UITapGestureRecognizer() = default;
+    static std::shared_ptr<UITapGestureRecognizer> create() {
+        return std::shared_ptr<UITapGestureRecognizer>(new UITapGestureRecognizer());
+    }
+
     int numberOfTapsRequired() const { return numberOfTapsRequired_; }
     void setNumberOfTapsRequired(int taps) { numberOfTapsRequired_ = std::max(taps, 1); }
 
 protected:
+    UITapGestureRecognizer() = default;
+
     void touchesBegan(const UITouches& touches) override;
     void touchesMoved(const UITouches& touches) override;
     void touchesEnded(const UITouches& touches) override;
@@ -129,12 +141,17 @@ private:
 // A quick stroke of at least 50 points in one of the allowed directions.
 class UISwipeGestureRecognizer : public UIGestureRecognizer {
 public:
-    UISwipeGestureRecognizer() = default;
+    static std::shared_ptr<UISwipeGestureRecognizer> create() {
+        return std::shared_ptr<UISwipeGestureRecognizer>(new UISwipeGestureRecognizer());
+    }
+
     // The allowed directions; right by default.
     UISwipeDirection direction() const { return direction_; }
     void setDirection(UISwipeDirection direction) { direction_ = direction; }
 
 protected:
+    UISwipeGestureRecognizer() = default;
+
     void touchesBegan(const UITouches& touches) override;
     void touchesMoved(const UITouches& touches) override;
     void touchesEnded(const UITouches& touches) override;
@@ -148,11 +165,16 @@ private:
 // A drag: begins once the finger has moved 10 points, changes with every move, ends when it lifts.
 class UIPanGestureRecognizer : public UIGestureRecognizer {
 public:
-    UIPanGestureRecognizer() = default;
+    static std::shared_ptr<UIPanGestureRecognizer> create() {
+        return std::shared_ptr<UIPanGestureRecognizer>(new UIPanGestureRecognizer());
+    }
+
     // How far the finger moved since the pan began, in `view`'s coordinates.
     CGPoint translation(const UIView* in) const;
 
 protected:
+    UIPanGestureRecognizer() = default;
+
     void touchesBegan(const UITouches& touches) override;
     void touchesMoved(const UITouches& touches) override;
     void touchesEnded(const UITouches& touches) override;
@@ -167,11 +189,16 @@ private:
 // Two fingers moving apart or together; scale is their distance relative to the start.
 class UIPinchGestureRecognizer : public UIGestureRecognizer {
 public:
-    UIPinchGestureRecognizer() = default;
+    static std::shared_ptr<UIPinchGestureRecognizer> create() {
+        return std::shared_ptr<UIPinchGestureRecognizer>(new UIPinchGestureRecognizer());
+    }
+
     CGFloat scale() const { return scale_; }
     void setScale(CGFloat scale) { scale_ = scale; }
 
 protected:
+    UIPinchGestureRecognizer() = default;
+
     void touchesBegan(const UITouches& touches) override;
     void touchesMoved(const UITouches& touches) override;
     void touchesEnded(const UITouches& touches) override;

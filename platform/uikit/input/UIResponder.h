@@ -12,7 +12,9 @@ class UIView;
 using UITouches = std::vector<std::shared_ptr<UITouch>>;
 
 // The base of everything that takes part in event handling: views now, view controllers and the application
-// later. Owned by std::shared_ptr; build subclasses with std::make_shared (or a static create()).
+// later. Owned by std::shared_ptr and built only by each class's static create(), which constructs and then
+// adds what needs the object to be owned (subviews, constraints, its own subscriptions); constructors are
+// protected so that subclasses chain to them.
 class UIResponder : public std::enable_shared_from_this<UIResponder> {
 public:
     virtual ~UIResponder();

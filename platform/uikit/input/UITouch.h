@@ -13,7 +13,10 @@ class UITouch {
 public:
     enum class Phase { began, moved, stationary, ended, cancelled };
 
-    UITouch(std::shared_ptr<UIView> root, std::shared_ptr<UIView> view, CGPoint location);
+    static std::shared_ptr<UITouch> create(std::shared_ptr<UIView> root, std::shared_ptr<UIView> view,
+                                           CGPoint location) {
+        return std::shared_ptr<UITouch>(new UITouch(std::move(root), std::move(view), location));
+    }
 
     // The view the touch landed on (found by hit testing), for the whole touch.
     std::shared_ptr<UIView> view() const { return view_; }
@@ -25,6 +28,9 @@ public:
     void moveTo(CGPoint location);
     void setPhase(Phase phase) { phase_ = phase; }
     void setTapCount(int count) { tapCount_ = count; }
+
+protected:
+    UITouch(std::shared_ptr<UIView> root, std::shared_ptr<UIView> view, CGPoint location);
 
 private:
     CGPoint inView(CGPoint rootPoint, const UIView* view) const;

@@ -232,7 +232,8 @@ Constraints ConstraintMaker::build() {
 
 void ConstraintMaker::makeConstraints(UIView& view, const std::function<void(ConstraintMaker&)>& closure) {
     if (view.weak_from_this().expired())
-        platform::fatal("ConstraintMaker: constraints can only be made once the view is owned by a std::shared_ptr");
+        platform::fatal(
+            "ConstraintMaker: constraints are made in create(), once the view is owned by a std::shared_ptr");
     ConstraintMaker maker(view);
     closure(maker);
     view.setTranslatesAutoresizingMaskIntoConstraints(false);
@@ -241,7 +242,8 @@ void ConstraintMaker::makeConstraints(UIView& view, const std::function<void(Con
 
 void ConstraintMaker::updateConstraints(UIView& view, const std::function<void(ConstraintMaker&)>& closure) {
     if (view.weak_from_this().expired())
-        platform::fatal("ConstraintMaker: constraints can only be made once the view is owned by a std::shared_ptr");
+        platform::fatal(
+            "ConstraintMaker: constraints are made in create(), once the view is owned by a std::shared_ptr");
     ConstraintMaker maker(view);
     closure(maker);
     view.setTranslatesAutoresizingMaskIntoConstraints(false);

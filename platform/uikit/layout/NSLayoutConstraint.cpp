@@ -28,8 +28,8 @@ std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::create(LayoutItem firstI
                                                                NSLayoutRelation relation, LayoutItem secondItem,
                                                                NSLayoutAttribute secondAttribute, CGFloat multiplier,
                                                                CGFloat constant) {
-    return std::make_shared<NSLayoutConstraint>(std::move(firstItem), firstAttribute, relation, std::move(secondItem),
-                                                secondAttribute, multiplier, constant);
+    return std::shared_ptr<NSLayoutConstraint>(new NSLayoutConstraint(
+        std::move(firstItem), firstAttribute, relation, std::move(secondItem), secondAttribute, multiplier, constant));
 }
 
 std::shared_ptr<NSLayoutConstraint> NSLayoutConstraint::create(LayoutItem firstItem, NSLayoutAttribute firstAttribute,

@@ -61,6 +61,7 @@ public:
     // As the console shows it: <UILabel:0x….left == UIView:0x….left + 25 @750>.
     std::string description() const;
 
+protected:
     NSLayoutConstraint(LayoutItem firstItem, NSLayoutAttribute firstAttribute, NSLayoutRelation relation,
                        LayoutItem secondItem, NSLayoutAttribute secondAttribute, CGFloat multiplier, CGFloat constant);
 

@@ -24,7 +24,7 @@ public:
     enum class Distribution { fill, fillEqually, fillProportionally, equalSpacing, equalCentering };
     static constexpr CGFloat useDefaultSpacing = -1;
 
-    UIStackView() = default;
+    static std::shared_ptr<UIStackView> create() { return std::shared_ptr<UIStackView>(new UIStackView()); }
 
     const std::vector<std::shared_ptr<UIView>>& arrangedSubviews() const { return arranged_; }
     void addArrangedSubview(const std::shared_ptr<UIView>& view);
@@ -44,6 +44,8 @@ public:
     CGFloat customSpacing(const UIView& after) const;
 
 protected:
+    UIStackView() = default;
+
     void willRemoveSubview(UIView& subview) override;
     void addArrangement(std::vector<LayoutRelation>& relations) override;
     UILayoutPriority subviewPriorityBias(const UIView& subview, UILayoutAxis axis) const override;

@@ -12,13 +12,17 @@ class ListView;
 // cells, section headers and footers, supplementary views.
 class ListReusableView : public UIView {
 public:
-    explicit ListReusableView(CGRect frame = {}) : UIView(frame) {}
+    static std::shared_ptr<ListReusableView> create(CGRect frame = {}) {
+        return std::shared_ptr<ListReusableView>(new ListReusableView(frame));
+    }
 
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     // Called before the list hands the view out again; the view resets what the previous use left behind.
     virtual void prepareForReuse() {}
 
 protected:
+    explicit ListReusableView(CGRect frame = {}) : UIView(frame) {}
+
     void setReuseIdentifier(std::string identifier) { reuseIdentifier_ = std::move(identifier); }
 
 private:

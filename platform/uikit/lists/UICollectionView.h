@@ -42,7 +42,9 @@ public:
     static inline const std::string elementKindSectionHeader = "UICollectionElementKindSectionHeader";
     static inline const std::string elementKindSectionFooter = "UICollectionElementKindSectionFooter";
 
-    UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout);
+    static std::shared_ptr<UICollectionView> create(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout) {
+        return std::shared_ptr<UICollectionView>(new UICollectionView(frame, std::move(layout)));
+    }
     ~UICollectionView() override;
 
     const std::shared_ptr<UICollectionViewLayout>& collectionViewLayout() const { return layout_; }
@@ -56,11 +58,11 @@ public:
 
     template <class Cell>
     void registerCell(const std::string& identifier) {
-        registerFactory({}, identifier, [] { return std::make_shared<Cell>(CGRect{}); });
+        registerFactory({}, identifier, [] { return Cell::create(CGRect{}); });
     }
     template <class View>
     void registerSupplementaryView(const std::string& kind, const std::string& identifier) {
-        registerFactory(kind, identifier, [] { return std::make_shared<View>(CGRect{}); });
+        registerFactory(kind, identifier, [] { return View::create(CGRect{}); });
     }
     // Stop the program when no class is registered for `identifier`.
     std::shared_ptr<UICollectionViewCell> dequeueReusableCell(const std::string& identifier, IndexPath indexPath);
@@ -93,6 +95,8 @@ public:
     void deselectItem(IndexPath indexPath, bool animated);
 
 protected:
+    UICollectionView(CGRect frame, std::shared_ptr<UICollectionViewLayout> layout);
+
     int dataSourceSections() override;
     int dataSourceItems(int section) override;
     std::shared_ptr<UIView> makeView(const std::string& kind, IndexPath indexPath) override;

@@ -3,7 +3,7 @@
 namespace uikit {
 
 UICollectionViewCell::UICollectionViewCell(CGRect frame)
-    : UICollectionReusableView(frame), contentView_(std::make_shared<UIView>(bounds())) {}
+    : UICollectionReusableView(frame), contentView_(UIView::create(bounds())) {}
 
 const std::shared_ptr<UIView>& UICollectionViewCell::contentView() {
     if (!contentView_->superview() && !weak_from_this().expired()) insertSubview(contentView_, 0);

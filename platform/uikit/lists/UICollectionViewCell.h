@@ -9,13 +9,20 @@ namespace uikit {
 // A supplementary view of a collection (a section header or footer, for instance).
 class UICollectionReusableView : public ListReusableView {
 public:
+    static std::shared_ptr<UICollectionReusableView> create(CGRect frame = {}) {
+        return std::shared_ptr<UICollectionReusableView>(new UICollectionReusableView(frame));
+    }
+
+protected:
     explicit UICollectionReusableView(CGRect frame = {}) : ListReusableView(frame) {}
 };
 
 // An item of a collection. What it shows goes into its content view, which fills the cell.
 class UICollectionViewCell : public UICollectionReusableView {
 public:
-    explicit UICollectionViewCell(CGRect frame = {});
+    static std::shared_ptr<UICollectionViewCell> create(CGRect frame = {}) {
+        return std::shared_ptr<UICollectionViewCell>(new UICollectionViewCell(frame));
+    }
 
     // Joins the cell as its subview once the cell is owned by a std::shared_ptr.
     const std::shared_ptr<UIView>& contentView();
@@ -28,6 +35,8 @@ public:
     CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override;
 
 protected:
+    explicit UICollectionViewCell(CGRect frame = {});
+
     void didMoveToSuperview() override { contentView(); }
 
 private:

@@ -50,6 +50,10 @@ public:
 // content, never wider (higher) than a line. Subclasses adjust what the attribute queries answer.
 class UICollectionViewFlowLayout : public UICollectionViewLayout {
 public:
+    static std::shared_ptr<UICollectionViewFlowLayout> create() {
+        return std::shared_ptr<UICollectionViewFlowLayout>(new UICollectionViewFlowLayout());
+    }
+
     enum class ScrollDirection { vertical, horizontal };
     // An estimatedItemSize that asks the cells to size themselves.
     static constexpr CGSize automaticSize{-1, -1};
@@ -73,6 +77,9 @@ public:
     std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForItem(IndexPath indexPath) const override;
     std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryView(
         const std::string& kind, IndexPath indexPath) const override;
+
+protected:
+    UICollectionViewFlowLayout() = default;
 
 private:
     struct Section {

@@ -37,7 +37,9 @@ using LayoutAttributesList = std::vector<std::shared_ptr<UICollectionViewLayoutA
 // reload, batch update and width change, then asks for the content size and the elements in its bounds.
 class UICollectionViewLayout {
 public:
-    UICollectionViewLayout() = default;
+    static std::shared_ptr<UICollectionViewLayout> create() {
+        return std::shared_ptr<UICollectionViewLayout>(new UICollectionViewLayout());
+    }
     virtual ~UICollectionViewLayout() = default;
     UICollectionViewLayout(const UICollectionViewLayout&) = delete;
     UICollectionViewLayout& operator=(const UICollectionViewLayout&) = delete;
@@ -57,6 +59,9 @@ public:
     }
     // Makes the collection view prepare this layout again at its next layout pass.
     void invalidateLayout();
+
+protected:
+    UICollectionViewLayout() = default;
 
 private:
     friend class UICollectionView;

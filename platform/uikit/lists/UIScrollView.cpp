@@ -9,10 +9,10 @@
 
 namespace uikit {
 
-UIScrollView::UIScrollView(CGRect frame) : UIView(frame), pan_(std::make_shared<UIPanGestureRecognizer>()) {
+UIScrollView::UIScrollView(CGRect frame) : UIView(frame), pan_(UIPanGestureRecognizer::create()) {
     setClipsToBounds(true);
     // Two fingers zoom rather than drag; the recogniser holds its delegate weakly, so its target keeps it alive.
-    auto panPolicy = std::make_shared<GestureRecognizerDelegatePolicy>();
+    auto panPolicy = GestureRecognizerDelegatePolicy::create();
     panPolicy->beginning = [](UIGestureRecognizer& recognizer) { return recognizer.numberOfTouches() < 2; };
     pan_->setDelegate(panPolicy);
     // The content follows the finger from where the drag began, without jumping by the recogniser's slop.
@@ -157,7 +157,7 @@ void UIScrollView::updatePinchRecognizer() {
         pinch_.reset();
         return;
     }
-    pinch_ = std::make_shared<UIPinchGestureRecognizer>();
+    pinch_ = UIPinchGestureRecognizer::create();
     const std::weak_ptr<UIScrollView> weakSelf = weakAs<UIScrollView>();
     pinch_->addTarget([weakSelf](UIGestureRecognizer& recognizer) {
         if (const auto self = weakSelf.lock()) self->handlePinch(static_cast<UIPinchGestureRecognizer&>(recognizer));

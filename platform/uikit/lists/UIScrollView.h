@@ -31,7 +31,9 @@ public:
 // or by the program; both report every change.
 class UIScrollView : public UIView {
 public:
-    explicit UIScrollView(CGRect frame = {});
+    static std::shared_ptr<UIScrollView> create(CGRect frame = {}) {
+        return std::shared_ptr<UIScrollView>(new UIScrollView(frame));
+    }
     ~UIScrollView() override;
 
     CGPoint contentOffset() const { return bounds().origin; }
@@ -105,6 +107,8 @@ public:
     HandlerList<CGPoint> contentOffsetChanged;
 
 protected:
+    explicit UIScrollView(CGRect frame = {});
+
     // Called after every change of the content offset, before the delegate hears of it.
     virtual void didChangeContentOffset() {}
 

@@ -49,7 +49,9 @@ public:
     using RowAnimation = uikit::RowAnimation;
     static constexpr CGFloat automaticDimension = -1;
 
-    explicit UITableView(CGRect frame = {}, Style style = Style::plain);
+    static std::shared_ptr<UITableView> create(CGRect frame = {}, Style style = Style::plain) {
+        return std::shared_ptr<UITableView>(new UITableView(frame, style));
+    }
     ~UITableView() override;
 
     Style style() const { return style_; }
@@ -60,13 +62,12 @@ public:
 
     template <class Cell>
     void registerCell(const std::string& identifier) {
-        registerFactory({}, identifier, [identifier] {
-            return std::make_shared<Cell>(UITableViewCell::CellStyle::standard, identifier);
-        });
+        registerFactory({}, identifier,
+                        [identifier] { return Cell::create(UITableViewCell::CellStyle::standard, identifier); });
     }
     template <class View>
     void registerHeaderFooter(const std::string& identifier) {
-        registerFactory(headerFooterKind, identifier, [identifier] { return std::make_shared<View>(identifier); });
+        registerFactory(headerFooterKind, identifier, [identifier] { return View::create(identifier); });
     }
     // Stops the program when no class is registered for `identifier`.
     std::shared_ptr<UITableViewCell> dequeueReusableCell(const std::string& identifier, IndexPath indexPath);
@@ -115,6 +116,8 @@ public:
     static inline const std::string headerFooterKind = "UITableViewHeaderFooter";
 
 protected:
+    explicit UITableView(CGRect frame = {}, Style style = Style::plain);
+
     int dataSourceSections() override;
     int dataSourceItems(int section) override;
     std::shared_ptr<UIView> makeView(const std::string& kind, IndexPath indexPath) override;

@@ -3,7 +3,7 @@
 namespace uikit {
 
 UITableViewCell::UITableViewCell(CellStyle style, const std::optional<std::string>& reuseIdentifier)
-    : ListReusableView(CGRect{0, 0, 320, 44}), style_(style), contentView_(std::make_shared<UIView>(bounds())) {
+    : ListReusableView(CGRect{0, 0, 320, 44}), style_(style), contentView_(UIView::create(bounds())) {
     setReuseIdentifier(reuseIdentifier.value_or(""));
 }
 
@@ -24,7 +24,7 @@ CGSize UITableViewCell::systemLayoutSizeFitting(CGSize target, UILayoutPriority 
 }
 
 UITableViewHeaderFooterView::UITableViewHeaderFooterView(const std::optional<std::string>& reuseIdentifier)
-    : contentView_(std::make_shared<UIView>()) {
+    : contentView_(UIView::create()) {
     setReuseIdentifier(reuseIdentifier.value_or(""));
 }
 

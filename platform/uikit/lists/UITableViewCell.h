@@ -14,7 +14,9 @@ public:
     enum class CellStyle { standard = 0, value1 = 1, value2 = 2, subtitle = 3 };
     enum class SelectionStyle { none = 0, blue = 1, gray = 2, standard = 3 };
 
-    UITableViewCell(CellStyle style, const std::optional<std::string>& reuseIdentifier);
+    static std::shared_ptr<UITableViewCell> create(CellStyle style, const std::optional<std::string>& reuseIdentifier) {
+        return std::shared_ptr<UITableViewCell>(new UITableViewCell(style, reuseIdentifier));
+    }
 
     CellStyle style() const { return style_; }
     // Joins the cell as its subview once the cell is owned by a std::shared_ptr.
@@ -30,6 +32,8 @@ public:
     CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override;
 
 protected:
+    UITableViewCell(CellStyle style, const std::optional<std::string>& reuseIdentifier);
+
     void didMoveToSuperview() override { contentView(); }
 
 private:
@@ -42,7 +46,9 @@ private:
 // A reusable section header or footer of a table, with its own content view.
 class UITableViewHeaderFooterView : public ListReusableView {
 public:
-    explicit UITableViewHeaderFooterView(const std::optional<std::string>& reuseIdentifier);
+    static std::shared_ptr<UITableViewHeaderFooterView> create(const std::optional<std::string>& reuseIdentifier) {
+        return std::shared_ptr<UITableViewHeaderFooterView>(new UITableViewHeaderFooterView(reuseIdentifier));
+    }
 
     // Joins the view as its subview once the view is owned by a std::shared_ptr.
     const std::shared_ptr<UIView>& contentView();
@@ -51,6 +57,8 @@ public:
     CGSize systemLayoutSizeFitting(CGSize target, UILayoutPriority horizontal, UILayoutPriority vertical) override;
 
 protected:
+    explicit UITableViewHeaderFooterView(const std::optional<std::string>& reuseIdentifier);
+
     void didMoveToSuperview() override { contentView(); }
 
 private:

@@ -17,7 +17,7 @@ namespace {
 class AnimationTest : public ::testing::Test {
 protected:
     TestDriver driver;
-    std::shared_ptr<UIView> view = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+    std::shared_ptr<UIView> view = UIView::create(CGRect{0, 0, 100, 100});
     std::vector<bool> completions;
 
     std::function<void(bool)> record() {
@@ -54,7 +54,7 @@ TEST_F(AnimationTest, LaterAnimationOfTheSamePropertyInterruptsTheEarlierOne) {
 }
 
 TEST_F(AnimationTest, OtherPropertiesAndOtherViewsDoNotInterrupt) {
-    auto other = std::make_shared<UIView>();
+    auto other = UIView::create();
     UIView::animate(0.3, [&] { view->setAlpha(0); }, record());
     UIView::animate(0.3, [&] { view->setTransform(CGAffineTransform::scale(0.96, 0.96)); }, record());
     UIView::animate(0.3, [&] { other->setAlpha(0); }, record());
@@ -129,7 +129,7 @@ TEST_F(AnimationTest, WhatShowsMovesFromTheStartValuesToTheNewOnes) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto subject = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+        auto subject = UIView::create(CGRect{0, 0, 100, 100});
         const UIViewPresentation before = subject->presentation();
         UIView::animate(0.4, 0, UIViewAnimationOptions::curveLinear, [&] { c.change(*subject); });
         const UIViewPresentation target{subject->center(), subject->bounds(), subject->transform(), subject->alpha(),

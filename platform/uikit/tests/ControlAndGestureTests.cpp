@@ -28,7 +28,10 @@ const std::pair<Event, const char*> eventNames[] = {
 // A button that records its control events and its touch methods.
 class RecordingButton : public UIButton {
 public:
-    using UIButton::UIButton;
+    template <class... Args>
+    static std::shared_ptr<RecordingButton> create(Args&&... args) {
+        return std::shared_ptr<RecordingButton>(new RecordingButton(std::forward<Args>(args)...));
+    }
     std::vector<std::string> log;
 
     void record() {
@@ -45,6 +48,9 @@ public:
         log.push_back("touchesCancelled");
         UIButton::touchesCancelled(touches);
     }
+
+protected:
+    using UIButton::UIButton;
 };
 
 class ControlTest : public ::testing::Test {
@@ -54,8 +60,8 @@ protected:
         button->record();
     }
     TestDriver driver;
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
-    std::shared_ptr<RecordingButton> button = std::make_shared<RecordingButton>(CGRect{100, 100, 100, 40});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
+    std::shared_ptr<RecordingButton> button = RecordingButton::create(CGRect{100, 100, 100, 40});
 };
 
 TEST_F(ControlTest, TapSendsDownThenUpInside) {
@@ -124,7 +130,7 @@ TEST_F(ControlTest, TargetActionIsHeldWeakly) {
 }
 
 TEST_F(ControlTest, SwitchAndPageControlChangeValueOnTap) {
-    auto toggle = std::make_shared<UISwitch>();
+    auto toggle = UISwitch::create();
     root->addSubview(toggle);
     int changes = 0;
     toggle->addAction(Event::valueChanged, [&] { ++changes; });
@@ -134,7 +140,7 @@ TEST_F(ControlTest, SwitchAndPageControlChangeValueOnTap) {
     toggle->setOn(false);
     EXPECT_EQ(changes, 1);
 
-    auto pages = std::make_shared<UIPageControl>();
+    auto pages = UIPageControl::create();
     pages->setFrame({0, 400, 200, 30});
     pages->setNumberOfPages(3);
     root->addSubview(pages);
@@ -148,7 +154,10 @@ TEST_F(ControlTest, SwitchAndPageControlChangeValueOnTap) {
 // A cell-like container that follows the touches of whatever lies inside it.
 class TouchFollowingView : public UIView {
 public:
-    using UIView::UIView;
+    static std::shared_ptr<TouchFollowingView> create(CGRect frame) {
+        return std::shared_ptr<TouchFollowingView>(new TouchFollowingView(frame));
+    }
+
     std::vector<std::string> log;
     void touchesBegan(const UITouches& touches) override {
         log.push_back("began on " + std::to_string(touches.front()->view()->tag()));
@@ -158,14 +167,17 @@ public:
         log.push_back("ended");
         UIView::touchesEnded(touches);
     }
+
+protected:
+    using UIView::UIView;
 };
 
 TEST(ResponderChainTest, PlainViewsPassTouchesUpAndControlsKeepThem) {
     TestDriver driver;
-    auto cell = std::make_shared<TouchFollowingView>(CGRect{0, 0, 375, 80});
-    auto content = std::make_shared<UIView>(CGRect{0, 0, 375, 80});
-    auto cargo = std::make_shared<UIView>(CGRect{10, 10, 200, 60});
-    auto button = std::make_shared<UIButton>(CGRect{300, 10, 60, 60});
+    auto cell = TouchFollowingView::create(CGRect{0, 0, 375, 80});
+    auto content = UIView::create(CGRect{0, 0, 375, 80});
+    auto cargo = UIView::create(CGRect{10, 10, 200, 60});
+    auto button = UIButton::create(CGRect{300, 10, 60, 60});
     cargo->setTag(7);
     cell->addSubview(content);
     content->addSubview(cargo);
@@ -180,19 +192,19 @@ TEST(ResponderChainTest, PlainViewsPassTouchesUpAndControlsKeepThem) {
 
 TEST(PickerTest, OnlyTheUsersChoicesAreAnnounced) {
     TestDriver driver;
-    UIPickerView picker;
+    const auto picker = UIPickerView::create();
     std::vector<int> rows;
-    picker.didSelectRow.add([&](int row, std::size_t) { rows.push_back(row); });
-    picker.setTitles({"By title", "By price", "By promotion"});
-    picker.selectRow(1);
-    EXPECT_EQ(picker.selectedRow(), 1);
-    driver.spin(picker, 2);
-    EXPECT_EQ(picker.selectedRow(), 2);
+    picker->didSelectRow.add([&](int row, std::size_t) { rows.push_back(row); });
+    picker->setTitles({"By title", "By price", "By promotion"});
+    picker->selectRow(1);
+    EXPECT_EQ(picker->selectedRow(), 1);
+    driver.spin(*picker, 2);
+    EXPECT_EQ(picker->selectedRow(), 2);
     EXPECT_EQ(rows, (std::vector<int>{2}));
-    picker.setTitles({"A"});
-    EXPECT_EQ(picker.selectedRow(), 0);
-    picker.setTitles({});
-    EXPECT_EQ(picker.selectedRow(), -1);
+    picker->setTitles({"A"});
+    EXPECT_EQ(picker->selectedRow(), 0);
+    picker->setTitles({});
+    EXPECT_EQ(picker->selectedRow(), -1);
 }
 
 // Tap, swipe, pan and pinch recognisers on a container around a plain view and a button.
@@ -206,7 +218,7 @@ protected:
     }
 
     std::shared_ptr<UITapGestureRecognizer> addTap(const std::shared_ptr<UIView>& view, const std::string& name) {
-        auto tap = std::make_shared<UITapGestureRecognizer>();
+        auto tap = UITapGestureRecognizer::create();
         tap->addTarget([this, name](UIGestureRecognizer& r) {
             if (r.state() == UIGestureRecognizer::recognized) log.push_back(name);
         });
@@ -216,10 +228,10 @@ protected:
 
     TestDriver driver;
     std::vector<std::string> log;
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
-    std::shared_ptr<UIView> container = std::make_shared<UIView>(CGRect{0, 0, 375, 400});
-    std::shared_ptr<RecordingButton> plain = std::make_shared<RecordingButton>(CGRect{0, 0, 100, 100});
-    std::shared_ptr<UIButton> button = std::make_shared<UIButton>(CGRect{200, 0, 100, 100});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UIView> container = UIView::create(CGRect{0, 0, 375, 400});
+    std::shared_ptr<RecordingButton> plain = RecordingButton::create(CGRect{0, 0, 100, 100});
+    std::shared_ptr<UIButton> button = UIButton::create(CGRect{200, 0, 100, 100});
 };
 
 TEST_F(GestureTest, RecognisedTapCancelsTheTouchedViewsTouches) {
@@ -257,7 +269,7 @@ TEST_F(GestureTest, OnlyOneRecogniserWinsUnlessTheyRecogniseTogether) {
     EXPECT_EQ(log, (std::vector<std::string>{"inner tap"}));
 
     log.clear();
-    auto policy = std::make_shared<GestureRecognizerDelegatePolicy>();
+    auto policy = GestureRecognizerDelegatePolicy::create();
     policy->simultaneousRecognition = [](UIGestureRecognizer&, UIGestureRecognizer&) { return true; };
     outer->setDelegate(policy);
     driver.tap(plain);
@@ -266,7 +278,7 @@ TEST_F(GestureTest, OnlyOneRecogniserWinsUnlessTheyRecogniseTogether) {
 
 TEST_F(GestureTest, DelegateDecidesWhichTouchesARecogniserSees) {
     auto tap = addTap(container, "container tap");
-    auto policy = std::make_shared<GestureRecognizerDelegatePolicy>();
+    auto policy = GestureRecognizerDelegatePolicy::create();
     policy->touchReception = [this](UIGestureRecognizer&, const UITouch& touch) {
         return !touch.view()->isDescendant(*button);
     };
@@ -286,7 +298,7 @@ TEST_F(GestureTest, DisabledRecogniserSeesNothing) {
 }
 
 TEST_F(GestureTest, SwipeRecognisesItsDirectionsOnly) {
-    auto swipe = std::make_shared<UISwipeGestureRecognizer>();
+    auto swipe = UISwipeGestureRecognizer::create();
     swipe->setDirection(UISwipeDirection::down | UISwipeDirection::left);
     int swipes = 0;
     swipe->addTarget([&](UIGestureRecognizer& r) { swipes += r.state() == UIGestureRecognizer::recognized; });
@@ -300,7 +312,7 @@ TEST_F(GestureTest, SwipeRecognisesItsDirectionsOnly) {
 }
 
 TEST_F(GestureTest, PanReportsTranslationThroughItsStates) {
-    auto pan = std::make_shared<UIPanGestureRecognizer>();
+    auto pan = UIPanGestureRecognizer::create();
     std::vector<UIGestureRecognizer::State> states;
     CGPoint last;
     pan->addTarget([&](UIGestureRecognizer& r) {
@@ -318,7 +330,7 @@ TEST_F(GestureTest, PanReportsTranslationThroughItsStates) {
 }
 
 TEST_F(GestureTest, PinchScalesWithTheFingers) {
-    auto pinch = std::make_shared<UIPinchGestureRecognizer>();
+    auto pinch = UIPinchGestureRecognizer::create();
     CGFloat scale = 0;
     pinch->addTarget([&](UIGestureRecognizer&) { scale = pinch->scale(); });
     container->addGestureRecognizer(pinch);

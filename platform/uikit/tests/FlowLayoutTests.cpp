@@ -43,11 +43,11 @@ public:
 };
 
 struct Fixture {
-    std::shared_ptr<UICollectionViewFlowLayout> layout = std::make_shared<UICollectionViewFlowLayout>();
+    std::shared_ptr<UICollectionViewFlowLayout> layout = UICollectionViewFlowLayout::create();
     std::shared_ptr<Items> items = std::make_shared<Items>();
     std::shared_ptr<UICollectionView> view;
 
-    explicit Fixture(CGRect frame) : view(std::make_shared<UICollectionView>(frame, layout)) {
+    explicit Fixture(CGRect frame) : view(UICollectionView::create(frame, layout)) {
         view->registerCell<ChipCell>("chip");
         view->registerSupplementaryView<UICollectionReusableView>(UICollectionView::elementKindSectionHeader, "edge");
         view->registerSupplementaryView<UICollectionReusableView>(UICollectionView::elementKindSectionFooter, "edge");

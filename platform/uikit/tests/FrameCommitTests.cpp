@@ -43,9 +43,9 @@ protected:
     }
 
     TestDriver driver;
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 390, 844});
-    std::shared_ptr<UIView> card = std::make_shared<UIView>(CGRect{20, 100, 200, 80});
-    std::shared_ptr<UIView> badge = std::make_shared<UIView>(CGRect{10, 10, 30.5, 20});
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 390, 844});
+    std::shared_ptr<UIView> card = UIView::create(CGRect{20, 100, 200, 80});
+    std::shared_ptr<UIView> badge = UIView::create(CGRect{10, 10, 30.5, 20});
     int displays = 0;
 };
 
@@ -90,8 +90,8 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        card = std::make_shared<UIView>(CGRect{20, 100, 200, 80});
-        badge = std::make_shared<UIView>(CGRect{10, 10, 30.5, 20});
+        card = UIView::create(CGRect{20, 100, 200, 80});
+        badge = UIView::create(CGRect{10, 10, 30.5, 20});
         for (const auto& subview : std::vector(window->subviews())) subview->removeFromSuperview();
         window->addSubview(card);
         card->addSubview(badge);
@@ -107,10 +107,15 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
 TEST_F(FrameCommitTest, TheCommitLaysOutWhatWasMarked) {
     class Counting : public UIView {
     public:
+        static std::shared_ptr<Counting> create() { return std::shared_ptr<Counting>(new Counting()); }
+
         void layoutSubviews() override { ++passes; }
         int passes = 0;
+
+    protected:
+        Counting() = default;
     };
-    const auto counting = std::make_shared<Counting>();
+    const auto counting = Counting::create();
     window->addSubview(counting);
     counting->makeConstraints([&](ConstraintMaker& make) {
         make.left().top().equalToSuperview().offset(8);

@@ -25,7 +25,7 @@ void expectNear(CGRect actual, CGRect expected) {
 }
 
 TEST(GeometryTest, FrameFollowsCenterBoundsAndTransform) {
-    auto view = std::make_shared<UIView>(CGRect{10, 20, 100, 40});
+    auto view = UIView::create(CGRect{10, 20, 100, 40});
     EXPECT_EQ(view->center(), (CGPoint{60, 40}));
     EXPECT_EQ(view->bounds(), (CGRect{0, 0, 100, 40}));
 
@@ -66,7 +66,7 @@ TEST(LookTest, ShadowOpacityIsClamped) {
 }
 
 TEST(LookTest, ClipsToBoundsIsTheLayersMask) {
-    auto view = std::make_shared<UIView>();
+    auto view = UIView::create();
     view->setClipsToBounds(true);
     EXPECT_TRUE(view->layer().masksToBounds());
     view->layer().setMasksToBounds(false);
@@ -91,9 +91,9 @@ TEST(LookTest, NamedFontExistsOnlyOnceRegistered) {
 }
 
 TEST(LookTest, TemplateImagesTakeTheInheritedTint) {
-    auto outer = std::make_shared<UIView>();
-    auto middle = std::make_shared<UIView>();
-    auto imageView = std::make_shared<UIImageView>(UIImage({20, 20}).withRenderingMode(UIImage::RenderingMode::alwaysTemplate));
+    auto outer = UIView::create();
+    auto middle = UIView::create();
+    auto imageView = UIImageView::create(UIImage({20, 20}).withRenderingMode(UIImage::RenderingMode::alwaysTemplate));
     outer->addSubview(middle);
     middle->addSubview(imageView);
 

@@ -12,12 +12,18 @@ namespace uikit::testing {
 // A view with a fixed intrinsic size, as a measured label or image would have.
 class SizedView : public UIView {
 public:
-    explicit SizedView(CGSize size = {UIView::noIntrinsicMetric, UIView::noIntrinsicMetric}) : size_(size) {}
+    static std::shared_ptr<SizedView> create(CGSize size = {UIView::noIntrinsicMetric, UIView::noIntrinsicMetric}) {
+        return std::shared_ptr<SizedView>(new SizedView(size));
+    }
+
     CGSize intrinsicContentSize() const override { return size_; }
     void setSize(CGSize size) {
         size_ = size;
         invalidateIntrinsicContentSize();
     }
+
+protected:
+    explicit SizedView(CGSize size = {UIView::noIntrinsicMetric, UIView::noIntrinsicMetric}) : size_(size) {}
 
 private:
     CGSize size_;
@@ -26,7 +32,10 @@ private:
 // Wrapping text: `length` points of one line, broken into lines 20 points high at the width it is given.
 class WrappingView : public UIView {
 public:
-    explicit WrappingView(CGFloat length) : length_(length) {}
+    static std::shared_ptr<WrappingView> create(CGFloat length) {
+        return std::shared_ptr<WrappingView>(new WrappingView(length));
+    }
+
     CGSize intrinsicContentSize() const override {
         if (width_ <= 0) return {length_, lineHeight};
         return {std::min(length_, width_), std::ceil(length_ / width_) * lineHeight};
@@ -40,6 +49,9 @@ public:
 
     static constexpr CGFloat lineHeight = 20;
 
+protected:
+    explicit WrappingView(CGFloat length) : length_(length) {}
+
 private:
     CGFloat length_;
     CGFloat width_ = 0;
@@ -49,10 +61,14 @@ private:
 template <typename Cell, int inset = 8>
 class WrappingTextCell : public Cell {
 public:
-    using Cell::Cell;
+    template <class... Args>
+    static std::shared_ptr<WrappingTextCell> create(Args&&... args) {
+        return std::shared_ptr<WrappingTextCell>(new WrappingTextCell(std::forward<Args>(args)...));
+    }
+
     void setLength(CGFloat length) {
         if (!text) {
-            text = std::make_shared<WrappingView>(length);
+            text = WrappingView::create(length);
             this->contentView()->addSubview(text);
             text->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview().inset(inset); });
         }
@@ -65,6 +81,9 @@ public:
 
     std::shared_ptr<WrappingView> text;
     static inline int measured = 0;
+
+protected:
+    using Cell::Cell;
 };
 
 inline std::string frameOf(const std::shared_ptr<UIView>& view) { return toString(view->frame()); }

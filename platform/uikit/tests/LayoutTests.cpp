@@ -18,12 +18,12 @@ using uikit::testing::WrappingView;
 namespace {
 
 std::shared_ptr<UIView> makeRoot(CGFloat width = 400, CGFloat height = 300) {
-    return std::make_shared<UIView>(CGRect{0, 0, width, height});
+    return UIView::create(CGRect{0, 0, width, height});
 }
 
 template <typename View = UIView, typename... Args>
 std::shared_ptr<View> addTo(UIView& parent, Args&&... args) {
-    auto view = std::make_shared<View>(std::forward<Args>(args)...);
+    auto view = View::create(std::forward<Args>(args)...);
     parent.addSubview(view);
     return view;
 }
@@ -351,7 +351,7 @@ TEST_F(LayoutChangeTest, UpdatingAConstraintThatWasNeverMadeStops) {
 }
 
 TEST_F(LayoutChangeTest, ASuperviewTargetNeedsASuperview) {
-    const auto loose = std::make_shared<UIView>();
+    const auto loose = UIView::create();
     EXPECT_DEATH(loose->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); }),
                  "superview");
 }
@@ -397,7 +397,7 @@ TEST_F(LayoutChangeTest, FollowsTheRootSizeIntrinsicSizesAndTheTree) {
 }
 
 TEST_F(LayoutChangeTest, ConstraintsBetweenTreesWaitUntilTheyShareOne) {
-    const auto other = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+    const auto other = UIView::create(CGRect{0, 0, 100, 100});
     view->makeConstraints([&](ConstraintMaker& make) {
         make.edges().equalTo(other);
         make.size().equalTo(10).priority(100);
@@ -416,8 +416,13 @@ TEST_F(LayoutChangeTest, LayoutSubviewsPlacementIsFollowed) {
     // A view that places its child by frame, with a constrained grandchild inside that child.
     class Placing : public UIView {
     public:
-        std::shared_ptr<UIView> child = std::make_shared<UIView>();
+        static std::shared_ptr<Placing> create() { return std::shared_ptr<Placing>(new Placing()); }
+
+        std::shared_ptr<UIView> child = UIView::create();
         void layoutSubviews() override { child->setFrame({0, 0, bounds().size.width / 2, bounds().size.height}); }
+
+    protected:
+        Placing() = default;
     };
     const auto placing = addTo<Placing>(*root);
     placing->addSubview(placing->child);

@@ -60,8 +60,14 @@ ListChangeset diff(const Sections& before, const Sections& after) {
 
 class TextCell : public UITableViewCell {
 public:
-    using UITableViewCell::UITableViewCell;
+    template <class... Args>
+    static std::shared_ptr<TextCell> create(Args&&... args) {
+        return std::shared_ptr<TextCell>(new TextCell(std::forward<Args>(args)...));
+    }
     std::string text;
+
+protected:
+    using UITableViewCell::UITableViewCell;
 };
 
 using DataSource = TableViewSectionedAnimatedDataSource<Section>;
@@ -100,8 +106,8 @@ protected:
         EXPECT_EQ(shown, expected);
     }
 
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 1000});
-    std::shared_ptr<UITableView> table = std::make_shared<UITableView>(CGRect{0, 0, 320, 1000});
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 320, 1000});
+    std::shared_ptr<UITableView> table = UITableView::create(CGRect{0, 0, 320, 1000});
 };
 
 TEST_F(ListDifferenceTest, ChangesetsAndTheirApplication) {
@@ -182,6 +188,8 @@ TEST_F(ListDifferenceTest, BatchCarriesTheConfiguredAnimations) {
 // Items in one column of 50-point squares, for the collection tests.
 class ColumnLayout : public UICollectionViewLayout {
 public:
+    static std::shared_ptr<ColumnLayout> create() { return std::shared_ptr<ColumnLayout>(new ColumnLayout()); }
+
     void prepare() override {
         frames.clear();
         const auto view = collectionView();
@@ -202,21 +210,30 @@ public:
         return attributes;
     }
     std::vector<CGRect> frames;
+
+protected:
+    ColumnLayout() = default;
 };
 
 class LabelCell : public UICollectionViewCell {
 public:
-    using UICollectionViewCell::UICollectionViewCell;
+    template <class... Args>
+    static std::shared_ptr<LabelCell> create(Args&&... args) {
+        return std::shared_ptr<LabelCell>(new LabelCell(std::forward<Args>(args)...));
+    }
     std::string text;
+
+protected:
+    using UICollectionViewCell::UICollectionViewCell;
 };
 
 TEST(CollectionViewTest, AnimatedItemsThroughACustomLayout) {
     using CollectionDataSource = CollectionViewSectionedAnimatedDataSource<Section>;
     TestDriver driver;
-    auto window = std::make_shared<UIWindow>(CGRect{0, 0, 50, 200});
+    auto window = UIWindow::create(CGRect{0, 0, 50, 200});
     window->makeKeyAndVisible();
-    auto layout = std::make_shared<ColumnLayout>();
-    auto collection = std::make_shared<UICollectionView>(CGRect{0, 0, 50, 200}, layout);
+    auto layout = ColumnLayout::create();
+    auto collection = UICollectionView::create(CGRect{0, 0, 50, 200}, layout);
     window->addSubview(collection);
     collection->registerCell<LabelCell>("label");
     auto dataSource = std::make_shared<CollectionDataSource>(

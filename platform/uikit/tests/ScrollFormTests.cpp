@@ -23,9 +23,9 @@ namespace {
 class ScrollFormTest : public ::testing::Test {
 protected:
     void build(CGFloat inset) {
-        root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
-        scrollView = std::make_shared<UIScrollView>();
-        stack = std::make_shared<UIStackView>();
+        root = UIView::create(CGRect{0, 0, 375, 812});
+        scrollView = UIScrollView::create();
+        stack = UIStackView::create();
         fields.clear();
         root->addSubview(scrollView);
         scrollView->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
@@ -37,8 +37,8 @@ protected:
             make.width().equalToSuperview().offset(-2 * inset);
         });
         for (int i = 0; i < 12; ++i) {
-            auto field = std::make_shared<UITextField>();
-            field->setInputAccessoryView(std::make_shared<UIView>());
+            auto field = UITextField::create();
+            field->setInputAccessoryView(UIView::create());
             KeyboardAvoidance::setKeyboardDistance(*field, 10);
             field->makeConstraints([](ConstraintMaker& make) { make.height().equalTo(60); });
             stack->addArrangedSubview(field);

@@ -35,14 +35,14 @@ protected:
     }
 
     TestDriver driver;
-    std::shared_ptr<UIScrollView> scrollView = std::make_shared<UIScrollView>(CGRect{0, 0, 320, 480});
+    std::shared_ptr<UIScrollView> scrollView = UIScrollView::create(CGRect{0, 0, 320, 480});
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
 
 TEST_F(ScrollViewTest, AFingerDragsTheContentAndTapsStillReachTheContent) {
-    auto root = std::make_shared<UIView>(CGRect{0, 0, 320, 480});
+    auto root = UIView::create(CGRect{0, 0, 320, 480});
     root->addSubview(scrollView);
-    auto button = std::make_shared<UIControl>(CGRect{0, 300, 320, 44});
+    auto button = UIControl::create(CGRect{0, 300, 320, 44});
     int taps = 0;
     button->addAction(UIControl::Event::touchUpInside, [&] { ++taps; });
     scrollView->addSubview(button);
@@ -122,7 +122,7 @@ TEST_F(ScrollViewTest, NoDragWhileScrollingIsOff) {
 }
 
 TEST_F(ScrollViewTest, PullToRefreshStartsTheControlOnce) {
-    auto refresh = std::make_shared<UIRefreshControl>();
+    auto refresh = UIRefreshControl::create();
     int pulls = 0;
     refresh->addAction(UIControl::Event::valueChanged, [&] { ++pulls; });
     scrollView->setRefreshControl(refresh);

@@ -53,7 +53,7 @@ protected:
         return tops;
     }
 
-    std::shared_ptr<UITableView> table = std::make_shared<UITableView>(CGRect{0, 0, 320, 200});
+    std::shared_ptr<UITableView> table = UITableView::create(CGRect{0, 0, 320, 200});
     std::shared_ptr<Rows> rows = std::make_shared<Rows>();
 };
 
@@ -133,11 +133,11 @@ TEST_F(SelfSizingTableTest, TextThatGrowsMeasuresOnlyItsRowAgain) {
 }
 
 TEST_F(SelfSizingTableTest, TableHeaderAndFooterTakeTheHeightOfTheirContent) {
-    const auto header = std::make_shared<UIView>(CGRect{0, 0, 0, 25});
-    const auto text = std::make_shared<WrappingView>(700);
+    const auto header = UIView::create(CGRect{0, 0, 0, 25});
+    const auto text = WrappingView::create(700);
     header->addSubview(text);
     text->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview().inset(10); });
-    const auto footer = std::make_shared<UIView>(CGRect{0, 0, 0, 25});
+    const auto footer = UIView::create(CGRect{0, 0, 0, 25});
     table->setTableHeaderView(header);
     table->setTableFooterView(footer);
     rows->lengths = {100};

@@ -83,15 +83,15 @@ TEST(StackViewLayoutTest, DistributionsAlignmentsAndHiddenViews) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto root = std::make_shared<UIView>(CGRect{0, 0, 400, 300});
-        const auto stack = std::make_shared<UIStackView>();
+        const auto root = UIView::create(CGRect{0, 0, 400, 300});
+        const auto stack = UIStackView::create();
         root->addSubview(stack);
         stack->setAxis(c.axis);
         stack->setDistribution(c.distribution);
         stack->setAlignment(c.alignment);
         stack->setSpacing(c.spacing);
         std::vector<std::shared_ptr<UIView>> views;
-        for (const auto& size : c.sizes) views.push_back(std::make_shared<SizedView>(size));
+        for (const auto& size : c.sizes) views.push_back(SizedView::create(size));
         for (const auto& view : views) stack->addArrangedSubview(view);
         for (const auto index : c.hidden) views[index]->setHidden(true);
         stack->makeConstraints([&](ConstraintMaker& make) {
@@ -117,11 +117,10 @@ protected:
         stack->makeConstraints([](ConstraintMaker& make) { make.left().top().equalToSuperview(); });
     }
 
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 400, 300});
-    std::shared_ptr<UIStackView> stack = std::make_shared<UIStackView>();
-    std::vector<std::shared_ptr<SizedView>> views = {std::make_shared<SizedView>(CGSize{100, 20}),
-                                                     std::make_shared<SizedView>(CGSize{50, 20}),
-                                                     std::make_shared<SizedView>(CGSize{30, 20})};
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 400, 300});
+    std::shared_ptr<UIStackView> stack = UIStackView::create();
+    std::vector<std::shared_ptr<SizedView>> views = {
+        SizedView::create(CGSize{100, 20}), SizedView::create(CGSize{50, 20}), SizedView::create(CGSize{30, 20})};
 };
 
 TEST_F(StackChangeTest, HidingRemovingAndResizingRearrange) {
@@ -150,11 +149,11 @@ TEST_F(StackChangeTest, HidingRemovingAndResizingRearrange) {
 }
 
 TEST_F(StackChangeTest, NestedStacks) {
-    const auto outer = std::make_shared<UIStackView>();
+    const auto outer = UIStackView::create();
     outer->setAxis(vertical);
     outer->setSpacing(8);
     root->addSubview(outer);
-    const auto title = std::make_shared<SizedView>(CGSize{150, 30});
+    const auto title = SizedView::create(CGSize{150, 30});
     outer->addArrangedSubview(title);
     outer->addArrangedSubview(stack);
     outer->makeConstraints([](ConstraintMaker& make) {

@@ -19,11 +19,11 @@ namespace {
 class StreamTest : public ::testing::Test {
 protected:
     TestDriver driver;
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
 };
 
 TEST_F(StreamTest, ControlEventStreamLastsAsLongAsItsSubscription) {
-    auto button = std::make_shared<UIButton>(CGRect{0, 0, 100, 40});
+    auto button = UIButton::create(CGRect{0, 0, 100, 40});
     root->addSubview(button);
     int taps = 0;
     {
@@ -38,8 +38,8 @@ TEST_F(StreamTest, ControlEventStreamLastsAsLongAsItsSubscription) {
 }
 
 TEST_F(StreamTest, TextAndSwitchStreamsStartWithTheCurrentValue) {
-    auto field = std::make_shared<UITextField>(CGRect{0, 0, 200, 40});
-    auto toggle = std::make_shared<UISwitch>();
+    auto field = UITextField::create(CGRect{0, 0, 200, 40});
+    auto toggle = UISwitch::create();
     toggle->setFrame({0, 100, 51, 31});
     root->addSubview(field);
     root->addSubview(toggle);
@@ -59,7 +59,7 @@ TEST_F(StreamTest, TextAndSwitchStreamsStartWithTheCurrentValue) {
 }
 
 TEST_F(StreamTest, PickerStreamCarriesTheUsersRows) {
-    auto picker = std::make_shared<UIPickerView>();
+    auto picker = UIPickerView::create();
     picker->setTitles({"A", "B", "C"});
     std::vector<int> rows;
     rx::DisposeBag bag;
@@ -70,7 +70,7 @@ TEST_F(StreamTest, PickerStreamCarriesTheUsersRows) {
 }
 
 TEST_F(StreamTest, KeyboardStreams) {
-    auto field = std::make_shared<UITextField>(CGRect{0, 0, 200, 40});
+    auto field = UITextField::create(CGRect{0, 0, 200, 40});
     root->addSubview(field);
     std::vector<CGFloat> willShow, visible;
     rx::DisposeBag bag;
@@ -85,7 +85,7 @@ TEST_F(StreamTest, KeyboardStreams) {
 }
 
 TEST_F(StreamTest, GestureStreamAttachesItsRecogniserUntilDisposed) {
-    auto image = std::make_shared<UIView>(CGRect{0, 0, 100, 100});
+    auto image = UIView::create(CGRect{0, 0, 100, 100});
     image->setUserInteractionEnabled(false);
     root->addSubview(image);
     int taps = 0;
@@ -103,8 +103,8 @@ TEST_F(StreamTest, GestureStreamAttachesItsRecogniserUntilDisposed) {
 }
 
 TEST_F(StreamTest, GestureConfigurationSetsPolicyAndCancelling) {
-    auto row = std::make_shared<UIView>(CGRect{0, 0, 375, 100});
-    auto addButton = std::make_shared<UIButton>(CGRect{300, 0, 75, 100});
+    auto row = UIView::create(CGRect{0, 0, 375, 100});
+    auto addButton = UIButton::create(CGRect{300, 0, 75, 100});
     root->addSubview(row);
     row->addSubview(addButton);
     addButton->setEnabled(false);
@@ -126,8 +126,8 @@ TEST_F(StreamTest, GestureConfigurationSetsPolicyAndCancelling) {
 }
 
 TEST_F(StreamTest, EndEditingTapClosesTheKeyboardButLetsFieldsTakeFocus) {
-    auto field = std::make_shared<UITextField>(CGRect{20, 100, 335, 40});
-    auto other = std::make_shared<UITextField>(CGRect{20, 200, 335, 40});
+    auto field = UITextField::create(CGRect{20, 100, 335, 40});
+    auto other = UITextField::create(CGRect{20, 200, 335, 40});
     root->addSubview(field);
     root->addSubview(other);
     rx::DisposeBag bag;
@@ -148,7 +148,7 @@ TEST_F(StreamTest, EndEditingTapClosesTheKeyboardButLetsFieldsTakeFocus) {
 }
 
 TEST_F(StreamTest, SwipeStreamRecognisesItsDirection) {
-    auto panel = std::make_shared<UIView>(CGRect{0, 0, 375, 400});
+    auto panel = UIView::create(CGRect{0, 0, 375, 400});
     root->addSubview(panel);
     int swipes = 0;
     rx::DisposeBag bag;

@@ -16,9 +16,10 @@ namespace {
 
 class TextCell : public UITableViewCell {
 public:
-    TextCell(CellStyle style, const std::optional<std::string>& identifier) : UITableViewCell(style, identifier) {
-        ++made;
+    static std::shared_ptr<TextCell> create(CellStyle style, const std::optional<std::string>& identifier) {
+        return std::shared_ptr<TextCell>(new TextCell(style, identifier));
     }
+
     void prepareForReuse() override {
         UITableViewCell::prepareForReuse();
         text.clear();
@@ -27,6 +28,11 @@ public:
     std::string text;
     static inline int made = 0;
     static inline int reused = 0;
+
+protected:
+    TextCell(CellStyle style, const std::optional<std::string>& identifier) : UITableViewCell(style, identifier) {
+        ++made;
+    }
 };
 
 // Rows named by strings, in sections.
@@ -82,8 +88,8 @@ protected:
     }
 
     TestDriver driver;
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 320, 480});
-    std::shared_ptr<UITableView> table = std::make_shared<UITableView>(CGRect{0, 0, 320, 440});
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 320, 480});
+    std::shared_ptr<UITableView> table = UITableView::create(CGRect{0, 0, 320, 440});
     std::shared_ptr<Rows> rows = std::make_shared<Rows>();
 };
 

@@ -40,9 +40,14 @@ public:
 // A plain view that brings a picker in place of the keyboard.
 class ChooserView : public UIView {
 public:
-    std::shared_ptr<UIView> picker = std::make_shared<UIView>(CGRect{0, 0, 375, 216});
+    static std::shared_ptr<ChooserView> create() { return std::shared_ptr<ChooserView>(new ChooserView()); }
+
+    std::shared_ptr<UIView> picker = UIView::create(CGRect{0, 0, 375, 216});
     bool canBecomeFirstResponder() const override { return true; }
     std::shared_ptr<UIView> inputView() const override { return picker; }
+
+protected:
+    ChooserView() = default;
 };
 
 class TextInputTest : public ::testing::Test {
@@ -61,9 +66,9 @@ protected:
 
     TestDriver driver;
     Keyboard& keyboard = Keyboard::shared();
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
-    std::shared_ptr<UITextField> first = std::make_shared<UITextField>(CGRect{20, 100, 335, 40});
-    std::shared_ptr<UITextField> second = std::make_shared<UITextField>(CGRect{20, 200, 335, 40});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UITextField> first = UITextField::create(CGRect{20, 100, 335, 40});
+    std::shared_ptr<UITextField> second = UITextField::create(CGRect{20, 200, 335, 40});
     std::shared_ptr<RecordingFieldDelegate> delegate = std::make_shared<RecordingFieldDelegate>();
     std::vector<CGFloat> shown;
     std::vector<CGFloat> heights;
@@ -100,13 +105,19 @@ TEST_F(TextInputTest, TapFocusesAndKeyboardFollowsTheFirstResponder) {
 // A field that keeps the focus while its text is invalid.
 class StubbornField : public UITextField {
 public:
-    using UITextField::UITextField;
+    template <class... Args>
+    static std::shared_ptr<StubbornField> create(Args&&... args) {
+        return std::shared_ptr<StubbornField>(new StubbornField(std::forward<Args>(args)...));
+    }
     bool valid = false;
     bool canResignFirstResponder() const override { return valid; }
+
+protected:
+    using UITextField::UITextField;
 };
 
 TEST_F(TextInputTest, ResponderThatRefusesToResignKeepsTheFocusUnlessForced) {
-    auto stubborn = std::make_shared<StubbornField>(CGRect{20, 300, 335, 40});
+    auto stubborn = StubbornField::create(CGRect{20, 300, 335, 40});
     root->addSubview(stubborn);
     driver.tap(stubborn);
     driver.tap(first);
@@ -125,7 +136,7 @@ TEST_F(TextInputTest, ResponderThatRefusesToResignKeepsTheFocusUnlessForced) {
 }
 
 TEST_F(TextInputTest, ReleasedFirstResponderTakesTheKeyboardDown) {
-    auto lone = std::make_shared<UITextField>();
+    auto lone = UITextField::create();
     driver.focus(lone);
     ASSERT_TRUE(keyboard.isVisible());
     lone.reset();
@@ -151,12 +162,12 @@ TEST_F(TextInputTest, DisabledFieldCannotTakeFocus) {
 }
 
 TEST_F(TextInputTest, InputViewReplacesTheKeysOfAnyResponder) {
-    auto chooser = std::make_shared<ChooserView>();
+    auto chooser = ChooserView::create();
     root->addSubview(chooser);
     ASSERT_TRUE(driver.focus(chooser));
     EXPECT_EQ(keyboard.inputView(), chooser->picker);
     EXPECT_EQ(keyboard.visibleHeight(), 216);
-    auto plain = std::make_shared<UIView>();
+    auto plain = UIView::create();
     EXPECT_FALSE(plain->becomeFirstResponder());
     EXPECT_TRUE(chooser->isFirstResponder());
     chooser->resignFirstResponder();
@@ -267,7 +278,7 @@ TEST_F(TextInputTest, ToolbarDoneRunsItsTargetThenEndsEditing) {
     EXPECT_FALSE(first->isFirstResponder());
 
     // An accessory view of the field's own replaces the toolbar.
-    second->setInputAccessoryView(std::make_shared<UIView>());
+    second->setInputAccessoryView(UIView::create());
     driver.tap(second);
     EXPECT_EQ(keyboard.visibleHeight(), 291);
     avoidance.setEnabled(false);
@@ -276,8 +287,8 @@ TEST_F(TextInputTest, ToolbarDoneRunsItsTargetThenEndsEditing) {
 TEST_F(TextInputTest, AvoidanceLiftsTheTreeJustAboveTheKeyboard) {
     auto& avoidance = KeyboardAvoidance::shared();
     avoidance.setEnabled(true);
-    auto low = std::make_shared<UITextField>(CGRect{20, 700, 335, 40});
-    low->setInputAccessoryView(std::make_shared<UIView>());
+    auto low = UITextField::create(CGRect{20, 700, 335, 40});
+    low->setInputAccessoryView(UIView::create());
     root->addSubview(low);
     KeyboardAvoidance::setKeyboardDistance(*low, 0);
     EXPECT_EQ(KeyboardAvoidance::keyboardDistance(*first), 10);
@@ -310,7 +321,7 @@ public:
 
 TEST(TextViewTest, LinksAskTheDelegateAndPlainTextDoesNothing) {
     TestDriver driver;
-    auto textView = std::make_shared<UITextView>();
+    auto textView = UITextView::create();
     textView->setEditable(false);
     auto delegate = std::make_shared<RecordingTextViewDelegate>();
     textView->setDelegate(delegate);
@@ -329,7 +340,7 @@ TEST(TextViewTest, LinksAskTheDelegateAndPlainTextDoesNothing) {
 
 TEST(TextViewTest, DeleteAtTheStartIsStillOfferedToTheDelegate) {
     TestDriver driver;
-    auto textView = std::make_shared<UITextView>();
+    auto textView = UITextView::create();
     auto delegate = std::make_shared<RecordingTextViewDelegate>();
     textView->setDelegate(delegate);
     ASSERT_TRUE(driver.focus(textView));

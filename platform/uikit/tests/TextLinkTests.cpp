@@ -62,7 +62,7 @@ protected:
     ~TextLinkTest() override { installTextMeasurer(nullptr); }
 
     TestDriver driver;
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 400, 400});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 400, 400});
 };
 
 // The agreement under a registration form: two links of the text's own, and a phone number that only
@@ -71,7 +71,7 @@ TEST_F(TextLinkTest, ATapAtAPointHandsTheLinkUnderItToTheDelegate) {
     const std::string words = "I accept the terms, call 8 800 555-35-35";
     NSMutableAttributedString text(words);
     text.addAttributes({.link = "serviceTerms"}, {13, 5});
-    auto textView = std::make_shared<UITextView>(CGRect{0, 0, 180, 100});
+    auto textView = UITextView::create(CGRect{0, 0, 180, 100});
     textView->setEditable(false);
     textView->setScrollEnabled(false);
     textView->setDataDetectorTypes(UITextView::all);
@@ -110,7 +110,7 @@ TEST_F(TextLinkTest, ATapAtAPointHandsTheLinkUnderItToTheDelegate) {
 TEST_F(TextLinkTest, OnlyATapFollowsALinkAndAnEditableTextViewTakesTheFocusInstead) {
     NSMutableAttributedString text("terms");
     text.addAttributes({.link = "serviceTerms"}, {0, 5});
-    auto textView = std::make_shared<UITextView>(CGRect{0, 0, 200, 40});
+    auto textView = UITextView::create(CGRect{0, 0, 200, 40});
     textView->setTextContainerInset({});
     textView->setAttributedText(text);
     auto delegate = std::make_shared<RecordingTextViewDelegate>();
@@ -134,10 +134,10 @@ TEST_F(TextLinkTest, OnlyATapFollowsALinkAndAnEditableTextViewTakesTheFocusInste
 TEST_F(TextLinkTest, DetectionKeepsTheTextsOwnLinksAndStopsWhileEditable) {
     NSMutableAttributedString text("+7 495 123-45-67 or 8 800 555-35-35");
     text.addAttributes({.link = "office"}, {0, 16});
-    UITextView textView;
-    textView.setAttributedText(text);
-    textView.setDataDetectorTypes(UITextView::phoneNumber);
-    textView.setLinkTextAttributes({.foregroundColor = UIColor::systemBlue()});
+    const auto textView = UITextView::create();
+    textView->setAttributedText(text);
+    textView->setDataDetectorTypes(UITextView::phoneNumber);
+    textView->setLinkTextAttributes({.foregroundColor = UIColor::systemBlue()});
 
     const auto linksOf = [](const NSAttributedString& shown) {
         std::vector<std::string> links;
@@ -148,13 +148,13 @@ TEST_F(TextLinkTest, DetectionKeepsTheTextsOwnLinksAndStopsWhileEditable) {
         }
         return links;
     };
-    EXPECT_EQ(linksOf(textView.shownText()), std::vector<std::string>{"office"});
-    textView.setEditable(false);
-    EXPECT_EQ(linksOf(textView.shownText()), (std::vector<std::string>{"office", "tel:88005553535"}));
+    EXPECT_EQ(linksOf(textView->shownText()), std::vector<std::string>{"office"});
+    textView->setEditable(false);
+    EXPECT_EQ(linksOf(textView->shownText()), (std::vector<std::string>{"office", "tel:88005553535"}));
 }
 
 TEST_F(TextLinkTest, ATextViewThatDoesNotScrollSizesItselfToItsText) {
-    auto textView = std::make_shared<UITextView>();
+    auto textView = UITextView::create();
     textView->setTextContainerInset({8, 4, 8, 4});
     textView->setText(std::string(30, 'a'));
     EXPECT_EQ(textView->intrinsicContentSize(), (CGSize{UIView::noIntrinsicMetric, UIView::noIntrinsicMetric}));
@@ -180,9 +180,9 @@ TEST_F(TextLinkTest, ATextViewThatDoesNotScrollSizesItselfToItsText) {
 }
 
 TEST_F(TextLinkTest, ALabelFindsTheCharacterUnderAPointWhereItDrawsIt) {
-    UILabel label(CGRect{0, 0, 100, 60});
-    label.setText("abcdefghijklmn");
-    label.setNumberOfLines(0);
+    const auto label = UILabel::create(CGRect{0, 0, 100, 60});
+    label->setText("abcdefghijklmn");
+    label->setNumberOfLines(0);
     // Two lines of 10 units, 40 points high, centred in 60: the text starts 10 points down.
     struct Case {
         const char* name;
@@ -198,7 +198,7 @@ TEST_F(TextLinkTest, ALabelFindsTheCharacterUnderAPointWhereItDrawsIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(label.characterIndex(c.point), c.expected);
+        EXPECT_EQ(label->characterIndex(c.point), c.expected);
     }
 }
 

@@ -50,24 +50,24 @@ protected:
 
 TEST(TextMeasurementWithoutMeasurerTest, TextViewsHaveNoIntrinsicMetric) {
     ASSERT_EQ(textMeasurer(), nullptr);
-    UILabel label;
-    label.setText("Щебень");
-    EXPECT_EQ(label.intrinsicContentSize(), none);
-    EXPECT_EQ(label.sizeThatFits({100, 100}), none);
+    const auto label = UILabel::create();
+    label->setText("Щебень");
+    EXPECT_EQ(label->intrinsicContentSize(), none);
+    EXPECT_EQ(label->sizeThatFits({100, 100}), none);
 
-    UIButton titled;
-    titled.setTitle("Купить", UIControl::State::normal);
-    EXPECT_EQ(titled.intrinsicContentSize(), none);
+    const auto titled = UIButton::create();
+    titled->setTitle("Купить", UIControl::State::normal);
+    EXPECT_EQ(titled->intrinsicContentSize(), none);
 
-    UITextField field;
-    field.setText("12");
-    EXPECT_EQ(field.intrinsicContentSize(), none);
+    const auto field = UITextField::create();
+    field->setText("12");
+    EXPECT_EQ(field->intrinsicContentSize(), none);
 
     // An image alone needs no text measurement.
-    UIButton imageOnly;
-    imageOnly.setImage(UIImage({24, 20}), UIControl::State::normal);
-    imageOnly.setContentEdgeInsets({.top = 1, .left = 2, .bottom = 3, .right = 4});
-    EXPECT_EQ(imageOnly.intrinsicContentSize(), (CGSize{30, 24}));
+    const auto imageOnly = UIButton::create();
+    imageOnly->setImage(UIImage({24, 20}), UIControl::State::normal);
+    imageOnly->setContentEdgeInsets({.top = 1, .left = 2, .bottom = 3, .right = 4});
+    EXPECT_EQ(imageOnly->intrinsicContentSize(), (CGSize{30, 24}));
 }
 
 TEST_F(TextMeasurementTest, LabelWrapsAtItsPreferredWidthOnlyWithMoreThanOneLine) {
@@ -86,13 +86,13 @@ TEST_F(TextMeasurementTest, LabelWrapsAtItsPreferredWidthOnlyWithMoreThanOneLine
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        UILabel label;
-        label.setText("Доставка");
-        label.setNumberOfLines(c.numberOfLines);
-        label.setLineBreakMode(NSLineBreakMode::byCharWrapping);
-        label.setPreferredMaxLayoutWidth(c.preferredMaxLayoutWidth);
+        const auto label = UILabel::create();
+        label->setText("Доставка");
+        label->setNumberOfLines(c.numberOfLines);
+        label->setLineBreakMode(NSLineBreakMode::byCharWrapping);
+        label->setPreferredMaxLayoutWidth(c.preferredMaxLayoutWidth);
         measurer->containers.clear();
-        label.intrinsicContentSize();
+        label->intrinsicContentSize();
         ASSERT_EQ(measurer->containers.size(), 1u);
         EXPECT_EQ(measurer->containers[0].maxWidth, c.expectedMaxWidth);
         EXPECT_EQ(measurer->containers[0].numberOfLines, c.numberOfLines);
@@ -101,33 +101,33 @@ TEST_F(TextMeasurementTest, LabelWrapsAtItsPreferredWidthOnlyWithMoreThanOneLine
 }
 
 TEST_F(TextMeasurementTest, SizeThatFitsWrapsMultiLineLabelsAndCapsOneLineLabels) {
-    UILabel label;
-    label.setFont(UIFont::systemFont(10));
-    label.setText("Щебень гранитный");  // 16 units: 160 points on one line
+    const auto label = UILabel::create();
+    label->setFont(UIFont::systemFont(10));
+    label->setText("Щебень гранитный");  // 16 units: 160 points on one line
 
-    EXPECT_EQ(label.sizeThatFits({100, 5}), (CGSize{100, 10}));
+    EXPECT_EQ(label->sizeThatFits({100, 5}), (CGSize{100, 10}));
     EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
-    EXPECT_EQ(label.sizeThatFits({0, 0}), (CGSize{160, 10}));
+    EXPECT_EQ(label->sizeThatFits({0, 0}), (CGSize{160, 10}));
 
-    label.setNumberOfLines(0);
-    label.sizeThatFits({100, 5});
+    label->setNumberOfLines(0);
+    label->sizeThatFits({100, 5});
     EXPECT_EQ(measurer->containers.back().maxWidth, 100);
-    label.sizeThatFits({0, 0});
+    label->sizeThatFits({0, 0});
     EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
 }
 
 TEST_F(TextMeasurementTest, LabelMeasuresAttributedRunsWithoutAFontInItsFont) {
-    UILabel label;
-    label.setFont(UIFont::systemFont(10));
+    const auto label = UILabel::create();
+    label->setFont(UIFont::systemFont(10));
     NSMutableAttributedString text("Итого: 100");
     text.addAttributes({.font = UIFont::systemFont(20, UIFont::Weight::bold)}, {7, 3});
-    label.setAttributedText(text);
+    label->setAttributedText(text);
     // 7 units at 10 and 3 at 20.
-    EXPECT_EQ(label.intrinsicContentSize(), (CGSize{130, 20}));
+    EXPECT_EQ(label->intrinsicContentSize(), (CGSize{130, 20}));
     EXPECT_EQ(measurer->texts.back().attributes(0).font, UIFont::systemFont(10));
 
-    label.setText(std::nullopt);
-    EXPECT_EQ(label.intrinsicContentSize(), (CGSize{0, 0}));
+    label->setText(std::nullopt);
+    EXPECT_EQ(label->intrinsicContentSize(), (CGSize{0, 0}));
 }
 
 TEST_F(TextMeasurementTest, ChangesThatMoveTheTextMeasureAgain) {
@@ -145,7 +145,7 @@ TEST_F(TextMeasurementTest, ChangesThatMoveTheTextMeasureAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto label = std::make_shared<UILabel>();
+        auto label = UILabel::create();
         label->intrinsicContentSize();
         label->layoutIfNeeded();
         ASSERT_FALSE(label->needsLayout());
@@ -156,82 +156,82 @@ TEST_F(TextMeasurementTest, ChangesThatMoveTheTextMeasureAgain) {
         EXPECT_EQ(measurer->texts.size(), measured + 1);
     }
 
-    UITextField field;
-    field.layoutIfNeeded();
-    field.setFont(UIFont::systemFont(20));
-    EXPECT_TRUE(field.needsLayout());
-    field.layoutIfNeeded();
-    field.insertText("1");
-    EXPECT_TRUE(field.needsLayout());
-    field.layoutIfNeeded();
-    field.setPlaceholder("Телефон");
-    EXPECT_TRUE(field.needsLayout());
+    const auto field = UITextField::create();
+    field->layoutIfNeeded();
+    field->setFont(UIFont::systemFont(20));
+    EXPECT_TRUE(field->needsLayout());
+    field->layoutIfNeeded();
+    field->insertText("1");
+    EXPECT_TRUE(field->needsLayout());
+    field->layoutIfNeeded();
+    field->setPlaceholder("Телефон");
+    EXPECT_TRUE(field->needsLayout());
 }
 
 TEST_F(TextMeasurementTest, LabelKeepsItsSizeUntilItsTextOrMeasurerChanges) {
-    UILabel label;
-    label.setText("Песок");
-    label.setNumberOfLines(0);
-    label.setPreferredMaxLayoutWidth(100);
-    label.intrinsicContentSize();
+    const auto label = UILabel::create();
+    label->setText("Песок");
+    label->setNumberOfLines(0);
+    label->setPreferredMaxLayoutWidth(100);
+    label->intrinsicContentSize();
     // Layout passes that set what the label already has measure nothing again.
-    label.setPreferredMaxLayoutWidth(100);
-    label.setNumberOfLines(0);
-    label.intrinsicContentSize();
+    label->setPreferredMaxLayoutWidth(100);
+    label->setNumberOfLines(0);
+    label->intrinsicContentSize();
     EXPECT_EQ(measurer->texts.size(), 1u);
 
-    label.setPreferredMaxLayoutWidth(80);
-    label.intrinsicContentSize();
+    label->setPreferredMaxLayoutWidth(80);
+    label->intrinsicContentSize();
     EXPECT_EQ(measurer->containers.back().maxWidth, 80);
-    label.setText("Щебень");
-    EXPECT_EQ(label.intrinsicContentSize(), (CGSize{102, 17}));
+    label->setText("Щебень");
+    EXPECT_EQ(label->intrinsicContentSize(), (CGSize{102, 17}));
     EXPECT_EQ(measurer->texts.size(), 3u);
 
     auto other = std::make_shared<FakeMeasurer>();
     installTextMeasurer(other);
-    label.intrinsicContentSize();
+    label->intrinsicContentSize();
     EXPECT_EQ(other->texts.size(), 1u);
     installTextMeasurer(nullptr);
-    EXPECT_EQ(label.intrinsicContentSize(), none);
+    EXPECT_EQ(label->intrinsicContentSize(), none);
 }
 
 TEST_F(TextMeasurementTest, ButtonSizeIsTitleBesideImageWithinInsets) {
-    UIButton button;
-    button.titleLabel()->setFont(UIFont::systemFont(10));
-    button.setTitle("Купить", UIControl::State::normal);
-    EXPECT_EQ(button.intrinsicContentSize(), (CGSize{60, 10}));
+    const auto button = UIButton::create();
+    button->titleLabel()->setFont(UIFont::systemFont(10));
+    button->setTitle("Купить", UIControl::State::normal);
+    EXPECT_EQ(button->intrinsicContentSize(), (CGSize{60, 10}));
 
-    button.setTitle("В корзину", UIControl::State::normal);
-    EXPECT_EQ(button.intrinsicContentSize(), (CGSize{90, 10}));
+    button->setTitle("В корзину", UIControl::State::normal);
+    EXPECT_EQ(button->intrinsicContentSize(), (CGSize{90, 10}));
 
-    button.setImage(UIImage({16, 24}), UIControl::State::normal);
-    button.setContentEdgeInsets({.top = 4, .left = 8, .bottom = 6, .right = 12});
-    EXPECT_EQ(button.intrinsicContentSize(), (CGSize{8 + 90 + 16 + 12, 4 + 24 + 6}));
+    button->setImage(UIImage({16, 24}), UIControl::State::normal);
+    button->setContentEdgeInsets({.top = 4, .left = 8, .bottom = 6, .right = 12});
+    EXPECT_EQ(button->intrinsicContentSize(), (CGSize{8 + 90 + 16 + 12, 4 + 24 + 6}));
 
     // The highlighted state shows its own title.
-    button.setTitle("OK", UIControl::State::highlighted);
-    button.setHighlighted(true);
-    EXPECT_EQ(button.intrinsicContentSize(), (CGSize{8 + 20 + 16 + 12, 4 + 24 + 6}));
+    button->setTitle("OK", UIControl::State::highlighted);
+    button->setHighlighted(true);
+    EXPECT_EQ(button->intrinsicContentSize(), (CGSize{8 + 20 + 16 + 12, 4 + 24 + 6}));
 }
 
 TEST_F(TextMeasurementTest, TextFieldIsItsTextOrPlaceholderOnOneLineOfItsFont) {
-    UITextField field;
-    field.setFont(UIFont::systemFont(10));
-    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{0, 13}));
+    const auto field = UITextField::create();
+    field->setFont(UIFont::systemFont(10));
+    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{0, 13}));
 
-    field.setPlaceholder("Телефон");
-    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{70, 13}));
+    field->setPlaceholder("Телефон");
+    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{70, 13}));
 
-    field.setText("12");
-    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{20, 13}));
+    field->setText("12");
+    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{20, 13}));
     EXPECT_EQ(measurer->containers.back().numberOfLines, 1);
     EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
 
     // A run in a larger font is taller than a line of the field's font.
     NSMutableAttributedString big("12");
     big.addAttributes({.font = UIFont::systemFont(30)}, {1, 1});
-    field.setAttributedText(big);
-    EXPECT_EQ(field.intrinsicContentSize(), (CGSize{40, 30}));
+    field->setAttributedText(big);
+    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{40, 30}));
 }
 
 }  // namespace
@@ -272,8 +272,8 @@ TEST(LabelLayoutTest, WrappingLabelTakesTheHeightOfItsTextAtTheWidthItIsGiven) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto root = std::make_shared<UIView>(CGRect{0, 0, 200, 400});
-        const auto label = std::make_shared<UILabel>();
+        const auto root = UIView::create(CGRect{0, 0, 200, 400});
+        const auto label = UILabel::create();
         label->setFont(UIFont::systemFont(10));
         label->setText(std::string(30, 'a'));
         label->setNumberOfLines(c.numberOfLines);
@@ -288,8 +288,8 @@ TEST(LabelLayoutTest, WrappingLabelTakesTheHeightOfItsTextAtTheWidthItIsGiven) {
 }
 
 TEST_F(TextMeasurementTest, AFontSetOnTheTitleLabelResizesTheLaidOutButton) {
-    const auto root = std::make_shared<UIView>(CGRect{0, 0, 300, 100});
-    const auto button = std::make_shared<UIButton>();
+    const auto root = UIView::create(CGRect{0, 0, 300, 100});
+    const auto button = UIButton::create();
     root->addSubview(button);
     button->titleLabel()->setFont(UIFont::systemFont(10));
     button->setTitle("Купить", UIControl::State::normal);

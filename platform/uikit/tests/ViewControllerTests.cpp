@@ -27,13 +27,18 @@ namespace {
 // Writes "<name> <event>" for each lifecycle call into a shared log.
 class Screen : public UIViewController {
 public:
-    Screen(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) {}
+    static std::shared_ptr<Screen> create(std::string name, std::shared_ptr<Log> log) {
+        return std::shared_ptr<Screen>(new Screen(std::move(name), std::move(log)));
+    }
 
     void viewDidLoad() override { log_->push_back(name_ + " didLoad"); }
     void viewWillAppear(bool) override { log_->push_back(name_ + " willAppear"); }
     void viewDidAppear(bool) override { log_->push_back(name_ + " didAppear"); }
     void viewWillDisappear(bool) override { log_->push_back(name_ + " willDisappear"); }
     void viewDidDisappear(bool) override { log_->push_back(name_ + " didDisappear"); }
+
+protected:
+    Screen(std::string name, std::shared_ptr<Log> log) : name_(std::move(name)), log_(std::move(log)) {}
 
 private:
     std::string name_;
@@ -42,7 +47,7 @@ private:
 
 class ControllerTest : public ::testing::Test {
 protected:
-    std::shared_ptr<Screen> screen(const std::string& name) { return std::make_shared<Screen>(name, log); }
+    std::shared_ptr<Screen> screen(const std::string& name) { return Screen::create(name, log); }
     // Puts `root` on screen and forgets what that logged.
     void show(const std::shared_ptr<UIViewController>& root) {
         window->setRootViewController(root);
@@ -52,7 +57,7 @@ protected:
 
     TestDriver driver;
     std::shared_ptr<Log> log = std::make_shared<Log>();
-    std::shared_ptr<UIWindow> window = std::make_shared<UIWindow>(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 375, 812});
 };
 
 TEST_F(ControllerTest, WindowShowsItsRootAndLoadsItsViewOnce) {
@@ -271,8 +276,8 @@ TEST_F(ControllerTest, TouchesLandOnNothingFromTheStartOfATransitionUntilItCompl
         driver.advance(100ms);
         EXPECT_EQ(driver.tap(window), nullptr);
         int barTaps = 0;
-        UIBarButtonItem item("Готово", UIBarButtonItem::Style::plain, [&] { ++barTaps; });
-        driver.tap(item);
+        const auto item = UIBarButtonItem::create("Готово", UIBarButtonItem::Style::plain, [&] { ++barTaps; });
+        driver.tap(*item);
         EXPECT_EQ(barTaps, 0);
         driver.advance(1s);
         EXPECT_FALSE(UIApplication::shared().isIgnoringInteractionEvents());
@@ -304,7 +309,7 @@ TEST_F(ControllerTest, APushedViewLiesAboveTheOldTopAndAPoppedOneAboveTheViewItU
 TEST_F(ControllerTest, ASecondTapIntoAnAnimatedPushReachesNothing) {
     auto a = screen("A");
     auto navigation = UINavigationController::withRoot(a);
-    auto button = std::make_shared<UIControl>(CGRect{100, 300, 100, 44});
+    auto button = UIControl::create(CGRect{100, 300, 100, 44});
     a->view()->addSubview(button);
     button->addAction(UIControl::Event::touchUpInside, [&] {
         navigation->pushViewController(screen("pushed"), true);
@@ -326,7 +331,7 @@ protected:
         auto alert = screen("Alert");
         alert->setModalPresentationStyle(UIViewController::ModalPresentationStyle::overFullScreen);
         alert->setTransitioningDelegate(fade);
-        button = std::make_shared<UIControl>(CGRect{100, 300, 100, 44});
+        button = UIControl::create(CGRect{100, 300, 100, 44});
         alert->view()->addSubview(button);
         std::weak_ptr<UIViewController> weak = alert;
         token = button->addAction(UIControl::Event::touchUpInside, [weak] {
@@ -537,7 +542,7 @@ TEST_F(ControllerTest, BackGestureNeedsASecondControllerItsFlagAndItsDelegate) {
     navigation->interactivePopGestureRecognizer()->setEnabled(false);
     EXPECT_FALSE(driver.popWithBackGesture(*navigation));
     navigation->interactivePopGestureRecognizer()->setEnabled(true);
-    auto refusing = std::make_shared<GestureRecognizerDelegatePolicy>();
+    auto refusing = GestureRecognizerDelegatePolicy::create();
     refusing->beginning = [](UIGestureRecognizer&) { return false; };
     navigation->interactivePopGestureRecognizer()->setDelegate(refusing);
     EXPECT_FALSE(driver.popWithBackGesture(*navigation));
@@ -551,7 +556,7 @@ TEST_F(ControllerTest, BackGestureNeedsASecondControllerItsFlagAndItsDelegate) {
 TEST_F(ControllerTest, TabChangesAndBottomBarHiding) {
     auto first = UINavigationController::withRoot(screen("A"));
     auto second = screen("B");
-    auto tabs = std::make_shared<UITabBarController>();
+    auto tabs = UITabBarController::create();
     tabs->setViewControllers({first, second}, false);
     EXPECT_EQ(tabs->selectedIndex(), 0u);
     show(tabs);

@@ -15,22 +15,32 @@ namespace {
 // Records the tree notifications it receives.
 class RecordingView : public UIView {
 public:
-    using UIView::UIView;
+    template <class... Args>
+    static std::shared_ptr<RecordingView> create(Args&&... args) {
+        return std::shared_ptr<RecordingView>(new RecordingView(std::forward<Args>(args)...));
+    }
     std::vector<std::string> events;
     int layouts = 0;
 
     void layoutSubviews() override { ++layouts; }
 
 protected:
+    using UIView::UIView;
+
     void didMoveToSuperview() override { events.push_back(superview() ? "moved in" : "moved out"); }
     void didMoveToWindow() override { events.push_back(window() ? "on screen" : "off screen"); }
 };
 
 class FakeWindow : public UIView {
 public:
-    using UIView::UIView;
+    template <class... Args>
+    static std::shared_ptr<FakeWindow> create(Args&&... args) {
+        return std::shared_ptr<FakeWindow>(new FakeWindow(std::forward<Args>(args)...));
+    }
 
 protected:
+    using UIView::UIView;
+
     bool isWindow() const override { return true; }
 };
 
@@ -41,10 +51,10 @@ std::vector<UIView*> raw(const std::vector<std::shared_ptr<UIView>>& views) {
 }
 
 TEST(ViewTreeTest, SubviewsAreOwnedAndSuperviewsAreWeak) {
-    auto parent = std::make_shared<UIView>();
+    auto parent = UIView::create();
     std::weak_ptr<UIView> weakChild;
     {
-        auto child = std::make_shared<UIView>();
+        auto child = UIView::create();
         weakChild = child;
         parent->addSubview(child);
     }
@@ -57,9 +67,8 @@ TEST(ViewTreeTest, SubviewsAreOwnedAndSuperviewsAreWeak) {
 }
 
 TEST(ViewTreeTest, InsertionOrderAndMoves) {
-    auto parent = std::make_shared<UIView>();
-    auto a = std::make_shared<UIView>(), b = std::make_shared<UIView>(), c = std::make_shared<UIView>(),
-         d = std::make_shared<UIView>();
+    auto parent = UIView::create();
+    auto a = UIView::create(), b = UIView::create(), c = UIView::create(), d = UIView::create();
     parent->addSubview(a);
     parent->addSubview(b);
     parent->insertSubview(c, 0);
@@ -73,16 +82,16 @@ TEST(ViewTreeTest, InsertionOrderAndMoves) {
     parent->addSubview(b);
     EXPECT_EQ(raw(parent->subviews()), (std::vector<UIView*>{d.get(), a.get(), c.get(), b.get()}));
 
-    auto other = std::make_shared<UIView>();
+    auto other = UIView::create();
     other->addSubview(a);
     EXPECT_EQ(a->superview(), other);
     EXPECT_EQ(raw(parent->subviews()), (std::vector<UIView*>{d.get(), c.get(), b.get()}));
 }
 
 TEST(ViewTreeTest, MoveNotificationsFollowSuperviewAndWindow) {
-    auto window = std::make_shared<FakeWindow>();
-    auto container = std::make_shared<UIView>();
-    auto view = std::make_shared<RecordingView>();
+    auto window = FakeWindow::create();
+    auto container = UIView::create();
+    auto view = RecordingView::create();
 
     container->addSubview(view);
     EXPECT_EQ(view->events, (std::vector<std::string>{"moved in"}));
@@ -97,17 +106,17 @@ TEST(ViewTreeTest, MoveNotificationsFollowSuperviewAndWindow) {
 }
 
 TEST(ViewTreeTest, AddingAViewToItsOwnSubtreeStopsTheProgram) {
-    auto parent = std::make_shared<UIView>();
-    auto child = std::make_shared<UIView>();
+    auto parent = UIView::create();
+    auto child = UIView::create();
     parent->addSubview(child);
     EXPECT_DEATH(child->addSubview(parent), "cannot become a subview of its own subview");
 }
 
 TEST(ViewTreeTest, ConvertsPointsThroughOffsetsBoundsAndTransforms) {
-    auto root = std::make_shared<UIView>(CGRect{0, 0, 400, 400});
-    auto scroller = std::make_shared<UIView>(CGRect{10, 20, 200, 200});
+    auto root = UIView::create(CGRect{0, 0, 400, 400});
+    auto scroller = UIView::create(CGRect{10, 20, 200, 200});
     scroller->setBounds({0, 50, 200, 200});  // scrolled down by 50
-    auto child = std::make_shared<UIView>(CGRect{5, 60, 40, 40});
+    auto child = UIView::create(CGRect{5, 60, 40, 40});
     root->addSubview(scroller);
     scroller->addSubview(child);
 
@@ -123,10 +132,10 @@ TEST(ViewTreeTest, ConvertsPointsThroughOffsetsBoundsAndTransforms) {
 
 // A root with two overlapping views; the front one holds an inner view.
 struct HitTree {
-    std::shared_ptr<UIView> root = std::make_shared<UIView>(CGRect{0, 0, 300, 300});
-    std::shared_ptr<UIView> back = std::make_shared<UIView>(CGRect{0, 0, 200, 200});
-    std::shared_ptr<UIView> front = std::make_shared<UIView>(CGRect{50, 50, 100, 100});
-    std::shared_ptr<UIView> inner = std::make_shared<UIView>(CGRect{10, 10, 20, 20});
+    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 300, 300});
+    std::shared_ptr<UIView> back = UIView::create(CGRect{0, 0, 200, 200});
+    std::shared_ptr<UIView> front = UIView::create(CGRect{50, 50, 100, 100});
+    std::shared_ptr<UIView> inner = UIView::create(CGRect{10, 10, 20, 20});
 
     HitTree() {
         root->addSubview(back);
@@ -169,11 +178,11 @@ TEST(HitTestTest, DeepestFrontmostVisibleInteractiveViewWins) {
 }
 
 TEST(ViewTreeTest, SafeAreaInsetsComeFromTheRootWhereTheyOverlap) {
-    auto root = std::make_shared<UIView>(CGRect{0, 0, 375, 812});
+    auto root = UIView::create(CGRect{0, 0, 375, 812});
     root->setSafeAreaInsets({44, 0, 34, 0});
-    auto header = std::make_shared<UIView>(CGRect{0, 0, 375, 100});
-    auto body = std::make_shared<UIView>(CGRect{0, 100, 375, 600});
-    auto footer = std::make_shared<UIView>(CGRect{0, 700, 375, 100});
+    auto header = UIView::create(CGRect{0, 0, 375, 100});
+    auto body = UIView::create(CGRect{0, 100, 375, 600});
+    auto footer = UIView::create(CGRect{0, 700, 375, 100});
     root->addSubview(header);
     root->addSubview(body);
     root->addSubview(footer);
@@ -183,8 +192,8 @@ TEST(ViewTreeTest, SafeAreaInsetsComeFromTheRootWhereTheyOverlap) {
 }
 
 TEST(ViewTreeTest, LayoutIfNeededLaysOutMarkedViewsOnce) {
-    auto parent = std::make_shared<RecordingView>();
-    auto child = std::make_shared<RecordingView>();
+    auto parent = RecordingView::create();
+    auto child = RecordingView::create();
     parent->addSubview(child);
     parent->layoutIfNeeded();
     EXPECT_EQ(parent->layouts, 1);
@@ -202,10 +211,10 @@ TEST(ViewTreeTest, LayoutIfNeededLaysOutMarkedViewsOnce) {
 }
 
 TEST(ViewTreeTest, EndEditingResignsOnlyInsideTheView) {
-    auto root = std::make_shared<UIView>();
-    auto form = std::make_shared<UIView>();
-    auto elsewhere = std::make_shared<UIView>();
-    auto field = std::make_shared<UITextField>();
+    auto root = UIView::create();
+    auto form = UIView::create();
+    auto elsewhere = UIView::create();
+    auto field = UITextField::create();
     root->addSubview(form);
     root->addSubview(elsewhere);
     form->addSubview(field);
@@ -226,7 +235,7 @@ TEST(ViewTreeTest, AssociatedValuesLiveAsLongAsTheirObject) {
     struct Child {};
     std::weak_ptr<Child> weakChild;
     {
-        auto view = std::make_shared<UIView>();
+        auto view = UIView::create();
         auto child = std::make_shared<Child>();
         weakChild = child;
         view->setAssociatedValue(&listKey, std::vector<std::shared_ptr<Child>>{child});
@@ -246,8 +255,8 @@ TEST(ViewTreeTest, AssociatedValuesLiveAsLongAsTheirObject) {
 }
 
 TEST(StackViewTest, ArrangedSubviewsFollowTheTree) {
-    auto stack = std::make_shared<UIStackView>();
-    auto a = std::make_shared<UIView>(), b = std::make_shared<UIView>(), c = std::make_shared<UIView>();
+    auto stack = UIStackView::create();
+    auto a = UIView::create(), b = UIView::create(), c = UIView::create();
     stack->addArrangedSubview(a);
     stack->addArrangedSubview(b);
     stack->insertArrangedSubview(c, 1);
@@ -271,7 +280,7 @@ TEST(StackViewTest, ArrangedSubviewsFollowTheTree) {
 }
 
 TEST(ButtonTest, StateLooksFallBackToNormal) {
-    auto button = std::make_shared<UIButton>();
+    auto button = UIButton::create();
     button->setTitle("Apply", UIControl::State::normal);
     button->setTitleColor(UIColor::red(), UIControl::State::normal);
     button->setTitleColor(UIColor::gray(), UIControl::State::disabled);

@@ -40,9 +40,9 @@ protected:
     }
 
     TestDriver driver;
-    std::shared_ptr<UIView> window = std::make_shared<UIView>(CGRect{0, 0, 300, 300});
-    std::shared_ptr<UIScrollView> scrollView = std::make_shared<UIScrollView>(CGRect{0, 0, 300, 300});
-    std::shared_ptr<UIView> picture = std::make_shared<UIView>(CGRect{0, 0, 300, 300});
+    std::shared_ptr<UIView> window = UIView::create(CGRect{0, 0, 300, 300});
+    std::shared_ptr<UIScrollView> scrollView = UIScrollView::create(CGRect{0, 0, 300, 300});
+    std::shared_ptr<UIView> picture = UIView::create(CGRect{0, 0, 300, 300});
     std::shared_ptr<ZoomingDelegate> delegate = std::make_shared<ZoomingDelegate>();
 };
 
@@ -125,9 +125,9 @@ TEST_F(ZoomTest, EqualLimitsOrNoViewForZoomingTurnZoomingOff) {
 }
 
 TEST_F(ZoomTest, ADoubleTapZoomsInAndTheNextOneZoomsOut) {
-    auto doubleTap = std::make_shared<UITapGestureRecognizer>();
+    auto doubleTap = UITapGestureRecognizer::create();
     doubleTap->setNumberOfTapsRequired(2);
-    auto singleTap = std::make_shared<UITapGestureRecognizer>();
+    auto singleTap = UITapGestureRecognizer::create();
     int singleTaps = 0;
     singleTap->addTarget([&](UIGestureRecognizer&) { ++singleTaps; });
     doubleTap->addTarget([&](UIGestureRecognizer& recognizer) {
@@ -139,7 +139,7 @@ TEST_F(ZoomTest, ADoubleTapZoomsInAndTheNextOneZoomsOut) {
         scrollView->zoomTo({point.x - 50, point.y - 50, 100, 100}, true);
     });
     // Both recognise: the single tap must not keep the second tap of a pair from counting.
-    auto together = std::make_shared<GestureRecognizerDelegatePolicy>();
+    auto together = GestureRecognizerDelegatePolicy::create();
     together->simultaneousRecognition = [](UIGestureRecognizer&, UIGestureRecognizer&) { return true; };
     singleTap->setDelegate(together);
     scrollView->addGestureRecognizer(doubleTap);

@@ -14,7 +14,7 @@ namespace uikit {
 // one the label has no intrinsic metric and sizeThatFits answers UIView::noIntrinsicMetric on both sides.
 class UILabel : public UIView {
 public:
-    explicit UILabel(CGRect frame = {});
+    static std::shared_ptr<UILabel> create(CGRect frame = {}) { return std::shared_ptr<UILabel>(new UILabel(frame)); }
 
     std::optional<std::string> text() const;
     void setText(std::optional<std::string> text);
@@ -56,6 +56,9 @@ public:
 
     // The text centred vertically in the bounds, cut to the lines that fit them.
     void draw(CGContext& context, CGRect rect) const override;
+
+protected:
+    explicit UILabel(CGRect frame = {});
 
 private:
     bool wraps() const { return numberOfLines_ != 1; }

@@ -35,7 +35,9 @@ public:
     enum class BorderStyle { none, line, bezel, roundedRect };
     enum class ViewMode { never, whileEditing, unlessEditing, always };
 
-    explicit UITextField(CGRect frame = {});
+    static std::shared_ptr<UITextField> create(CGRect frame = {}) {
+        return std::shared_ptr<UITextField>(new UITextField(frame));
+    }
 
     const std::string& text() const { return text_; }
     // Sets the text as code does: no delegate, no editing events; the caret goes to the end.
@@ -95,6 +97,8 @@ public:
     const UIResponder& textInputResponder() const override { return *this; }
 
 protected:
+    explicit UITextField(CGRect frame = {});
+
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
     void didTapInside(CGPoint location) override;

@@ -39,7 +39,9 @@ class UITextView : public UIView, public UITextInputTraits, public UITextInput {
 public:
     enum DataDetectorTypes : unsigned { none = 0, phoneNumber = 1, link = 2, address = 4, calendarEvent = 8, all = ~0u };
 
-    explicit UITextView(CGRect frame = {});
+    static std::shared_ptr<UITextView> create(CGRect frame = {}) {
+        return std::shared_ptr<UITextView>(new UITextView(frame));
+    }
 
     const std::string& text() const { return text_; }
     // Sets the text as code does: no delegate; the caret goes to the end while editing.
@@ -122,6 +124,8 @@ public:
     void touchesCancelled(const UITouches& touches) override;
 
 protected:
+    explicit UITextView(CGRect frame = {});
+
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
 

@@ -10,7 +10,9 @@ namespace uikit {
 // Shows an image; its natural size is the image's. Takes no touches unless told to.
 class UIImageView : public UIView {
 public:
-    explicit UIImageView(std::optional<UIImage> image = std::nullopt);
+    static std::shared_ptr<UIImageView> create(std::optional<UIImage> image = std::nullopt) {
+        return std::shared_ptr<UIImageView>(new UIImageView(std::move(image)));
+    }
 
     const std::optional<UIImage>& image() const { return image_; }
     void setImage(std::optional<UIImage> image);
@@ -23,6 +25,9 @@ public:
     void draw(CGContext& context, CGRect rect) const override;
     // Where an image of `size` lies in `bounds` under `mode`.
     static CGRect imageRect(CGSize size, CGRect bounds, UIViewContentMode mode);
+
+protected:
+    explicit UIImageView(std::optional<UIImage> image = std::nullopt);
 
 private:
     std::optional<UIImage> image_;

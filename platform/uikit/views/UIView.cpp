@@ -71,7 +71,7 @@ void UIView::sendSubviewToBack(const std::shared_ptr<UIView>& view) {
 void UIView::insertAt(const std::shared_ptr<UIView>& view, std::size_t index) {
     if (!view || view.get() == this) return;
     if (weak_from_this().expired())
-        platform::fatal("UIView: subviews can only be added once the view is owned by a std::shared_ptr");
+        platform::fatal("UIView: subviews are added in create(), once the view is owned by a std::shared_ptr");
     if (isDescendant(*view)) platform::fatal("UIView: a view cannot become a subview of its own subview");
     const auto self = sharedAs<UIView>();
     if (view->superview_.lock() == self) {

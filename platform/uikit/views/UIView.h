@@ -33,7 +33,7 @@ class UIView : public UIResponder, public LayoutAnchors<UIView> {
 public:
     static constexpr CGFloat noIntrinsicMetric = -1;
 
-    explicit UIView(CGRect frame = {});
+    static std::shared_ptr<UIView> create(CGRect frame = {}) { return std::shared_ptr<UIView>(new UIView(frame)); }
     ~UIView() override;
 
     // Tree.
@@ -183,6 +183,8 @@ public:
     UIResponder* nextResponder() const override;
 
 protected:
+    explicit UIView(CGRect frame = {});
+
     // Notifications of tree changes, for subclasses.
     virtual void didAddSubview(UIView& /*subview*/) {}
     virtual void willRemoveSubview(UIView& /*subview*/) {}

@@ -14,8 +14,8 @@ class UIViewController;
 // controller appears and disappears with it.
 class UIWindow : public UIView {
 public:
-    explicit UIWindow(CGRect frame);
-    UIWindow();
+    static std::shared_ptr<UIWindow> create(CGRect frame) { return std::shared_ptr<UIWindow>(new UIWindow(frame)); }
+    static std::shared_ptr<UIWindow> create() { return std::shared_ptr<UIWindow>(new UIWindow()); }
     ~UIWindow() override;
 
     std::shared_ptr<UIViewController> rootViewController() const { return rootViewController_; }
@@ -41,6 +41,9 @@ public:
     void addDamage(CGRect rect);
 
 protected:
+    explicit UIWindow(CGRect frame);
+    UIWindow();
+
     bool isWindow() const override { return true; }
 
 private:

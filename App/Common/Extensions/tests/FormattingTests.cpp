@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "App/Common/Extensions/AttributedPrice.h"
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/Price.h"
 #include "App/Shell/Config/AppFonts.h"

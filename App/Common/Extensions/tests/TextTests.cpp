@@ -66,16 +66,16 @@ TEST(QueryParametersTest, ReadsItemsInOrder) {
 }
 
 TEST(LineSpacingTest, AppliesOverTheWholeTextKeepingAttributes) {
-    uikit::UILabel empty;
-    setLineSpacing(empty, 4, 1.2);
-    EXPECT_FALSE(empty.text());
+    const auto empty = uikit::UILabel::create();
+    setLineSpacing(*empty, 4, 1.2);
+    EXPECT_FALSE(empty->text());
 
-    uikit::UILabel label;
+    const auto label = uikit::UILabel::create();
     uikit::NSMutableAttributedString text("Red", {.foregroundColor = uikit::UIColor::red()});
     text.append(uikit::NSAttributedString(" plain"));
-    label.setAttributedText(text);
-    setLineSpacing(label, 4, 1.2);
-    const auto result = label.attributedText();
+    label->setAttributedText(text);
+    setLineSpacing(*label, 4, 1.2);
+    const auto result = label->attributedText();
     ASSERT_TRUE(result);
     EXPECT_EQ(result->string(), "Red plain");
     EXPECT_EQ(result->attributes(0).foregroundColor, uikit::UIColor::red());
@@ -86,11 +86,11 @@ TEST(LineSpacingTest, AppliesOverTheWholeTextKeepingAttributes) {
         EXPECT_EQ(style->lineHeightMultiple, 1.2);
     }
 
-    uikit::UILabel plain;
-    plain.setText("Plain");
-    setLineSpacing(plain, 2, 1);
-    ASSERT_TRUE(plain.attributedText());
-    EXPECT_EQ(plain.attributedText()->attributes(0).paragraphStyle->lineSpacing, 2);
+    const auto plain = uikit::UILabel::create();
+    plain->setText("Plain");
+    setLineSpacing(*plain, 2, 1);
+    ASSERT_TRUE(plain->attributedText());
+    EXPECT_EQ(plain->attributedText()->attributes(0).paragraphStyle->lineSpacing, 2);
 }
 
 TEST(BundleVersionTest, ReadsVersionAndBuildOrEmpty) {

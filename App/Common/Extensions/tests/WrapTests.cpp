@@ -41,8 +41,8 @@ TEST(WrapTest, EachHelperPlacesTheViewInItsContainer) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto root = std::make_shared<UIView>(uikit::CGRect{0, 0, 300, 100});
-        const auto view = std::make_shared<SizedView>(uikit::CGSize{100, 20});
+        const auto root = UIView::create(uikit::CGRect{0, 0, 300, 100});
+        const auto view = SizedView::create(uikit::CGSize{100, 20});
         const auto container = c.wrap(*view);
         EXPECT_FALSE(container->translatesAutoresizingMaskIntoConstraints());
         EXPECT_FALSE(view->translatesAutoresizingMaskIntoConstraints());

@@ -39,8 +39,8 @@ protected:
     void drag(std::size_t thumb, CGPoint translation) { driver.pan(slider->thumbViews()[thumb], translation); }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIView> window = std::make_shared<uikit::UIView>(CGRect{0, 0, 400, 200});
-    std::shared_ptr<RangeSlider> slider = std::make_shared<RangeSlider>();
+    std::shared_ptr<uikit::UIView> window = uikit::UIView::create(CGRect{0, 0, 400, 200});
+    std::shared_ptr<RangeSlider> slider = RangeSlider::create();
     // Control events in order, repeats of one event folded.
     std::vector<std::string> log;
 };

@@ -35,8 +35,8 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIView> window = std::make_shared<uikit::UIView>(CGRect{0, 0, 300, 100});
-    std::shared_ptr<StarRatingView> stars = std::make_shared<StarRatingView>();
+    std::shared_ptr<uikit::UIView> window = uikit::UIView::create(CGRect{0, 0, 300, 100});
+    std::shared_ptr<StarRatingView> stars = StarRatingView::create();
     std::vector<double> reported;
 };
 

@@ -120,7 +120,7 @@ TEST_F(ImageLoading, RefusesWhatIsNoPictureOfTheServer) {
 }
 
 TEST_F(ImageLoading, AFailedPictureKeepsThePlaceholderAndStopsTheSpinner) {
-    auto view = std::make_shared<uikit::UIImageView>();
+    auto view = uikit::UIImageView::create();
     kits::WebImage::setIndicatorType(view, kits::ImageIndicatorType::activity);
     std::optional<bool> shown;
     kits::WebImage::setImage(view, address("/images/missing.png"), placeholder, {}, [&](bool ok) { shown = ok; });
@@ -134,7 +134,7 @@ TEST_F(ImageLoading, AFailedPictureKeepsThePlaceholderAndStopsTheSpinner) {
 }
 
 TEST_F(ImageLoading, AnArrivingPictureFadesInAndAPictureFromMemoryDoesNot) {
-    auto view = std::make_shared<uikit::UIImageView>();
+    auto view = uikit::UIImageView::create();
     std::optional<bool> shown;
     kits::WebImage::setImage(view, address("/images/brick.png"), placeholder, {.fadeDuration = 0.5},
                              [&](bool ok) { shown = ok; });
@@ -147,14 +147,14 @@ TEST_F(ImageLoading, AnArrivingPictureFadesInAndAPictureFromMemoryDoesNot) {
     EXPECT_TRUE(animations[0].animates(*view, uikit::AnimatableProperty::alpha));
     EXPECT_DOUBLE_EQ(view->alpha(), 1);
 
-    auto other = std::make_shared<uikit::UIImageView>();
+    auto other = uikit::UIImageView::create();
     kits::WebImage::setImage(other, address("/images/brick.png"), placeholder, {.fadeDuration = 0.5});
     EXPECT_EQ(other->image(), view->image());
     EXPECT_EQ(uikit::UIView::runningAnimations().size(), 1u);
 }
 
 TEST_F(ImageLoading, AReusedCellNeverShowsThePictureOfItsPreviousRow) {
-    auto cellImage = std::make_shared<uikit::UIImageView>();
+    auto cellImage = uikit::UIImageView::create();
     std::vector<bool> answers;
     kits::WebImage::setImage(cellImage, address("/images/brick.png"), placeholder, {},
                              [&](bool ok) { answers.push_back(ok); });
@@ -164,7 +164,7 @@ TEST_F(ImageLoading, AReusedCellNeverShowsThePictureOfItsPreviousRow) {
     ASSERT_TRUE(runMainLoopUntil([&] { return second.has_value(); }));
 
     // Whatever the first download did, it is over once another view has had the same picture.
-    auto witness = std::make_shared<uikit::UIImageView>();
+    auto witness = uikit::UIImageView::create();
     std::optional<bool> witnessed;
     kits::WebImage::setImage(witness, address("/images/brick.png"), std::nullopt, {}, [&](bool ok) { witnessed = ok; });
     ASSERT_TRUE(runMainLoopUntil([&] { return witnessed.has_value(); }));

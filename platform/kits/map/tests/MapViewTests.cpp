@@ -64,7 +64,7 @@ protected:
 
     uikit::TestDriver driver;
     const YMKPoint centre{55.7522, 37.6156};
-    std::shared_ptr<kits::YMKMapView> mapView = std::make_shared<kits::YMKMapView>(uikit::CGRect{0, 0, 320, 480});
+    std::shared_ptr<kits::YMKMapView> mapView = kits::YMKMapView::create(uikit::CGRect{0, 0, 320, 480});
     uikit::UIImage placemarkIcon{uikit::CGSize{}};
 };
 

@@ -45,9 +45,9 @@ protected:
 
     uikit::TestDriver driver;
     platform::TemporaryDirectory library;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 375, 812});
-    std::shared_ptr<uikit::UIViewController> screen = std::make_shared<uikit::UIViewController>();
-    std::shared_ptr<kits::UIImagePickerController> picker = std::make_shared<kits::UIImagePickerController>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 375, 812});
+    std::shared_ptr<uikit::UIViewController> screen = uikit::UIViewController::create();
+    std::shared_ptr<kits::UIImagePickerController> picker = kits::UIImagePickerController::create();
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
 

@@ -72,8 +72,8 @@ TEST(ShareSheet, ListsTheFileAndOpensItsFolder) {
     platform::TemporaryDirectory folder;
     const auto file = folder.path() / "act.pdf";
     std::ofstream(file) << "%PDF";
-    auto window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 375, 812});
-    auto screen = std::make_shared<uikit::UIViewController>();
+    auto window = uikit::UIWindow::create(uikit::CGRect{0, 0, 375, 812});
+    auto screen = uikit::UIViewController::create();
     window->setRootViewController(screen);
     window->makeKeyAndVisible();
     auto opener = std::make_shared<RecordingOpener>();
@@ -81,7 +81,7 @@ TEST(ShareSheet, ListsTheFileAndOpensItsFolder) {
 
     const auto item = kits::URL::fromString("file://" + file.string());
     ASSERT_TRUE(item);
-    auto sheet = std::make_shared<kits::UIActivityViewController>(std::vector<kits::URL>{*item});
+    auto sheet = kits::UIActivityViewController::create(std::vector<kits::URL>{*item});
     screen->present(sheet, true);
     driver.advance(std::chrono::seconds(1));
     ASSERT_EQ(screen->presentedViewController(), sheet);

@@ -73,8 +73,8 @@ protected:
     loopback::Server server;
     uikit::TestDriver driver;
     std::shared_ptr<kits::WKWebView> webView = [this] {
-        auto view = std::make_shared<kits::WKWebView>(
-            kits::WKWebViewConfiguration{.serverHost = server.host(), .extraCaFile = server.certificatePath().string()});
+        auto view = kits::WKWebView::create(kits::WKWebViewConfiguration{
+            .serverHost = server.host(), .extraCaFile = server.certificatePath().string()});
         view->setFrame({0, 0, 320, 480});
         return view;
     }();

@@ -13,11 +13,6 @@
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/Completable.h"
 
-namespace halden {
-class AccountAPIGateway;
-}
-class UserDefaultsService;
-
 // The signed-in customer's account, its settings, the region, the contracts and the selected contract, shared by
 // most screens. The region and the contract survive restarts in the user defaults.
 class AccountService {
@@ -42,10 +37,6 @@ public:
     virtual rx::Completable fetchContracts() = 0;
     // Stores the contract under "currentContract", then selects it.
     virtual void selectContract(const corvel::Contract& contract) = 0;
-
-    // The gateway and the store on which screens work themselves.
-    virtual const std::shared_ptr<halden::AccountAPIGateway>& accountAPI() const = 0;
-    virtual const std::shared_ptr<UserDefaultsService>& ud() const = 0;
 
     const rx::BehaviorRelay<std::optional<corvel::Account>> accountRelay{std::nullopt};
     const rx::BehaviorRelay<std::optional<corvel::AccountSettings>> accountSettingsRelay{std::nullopt};

@@ -4,7 +4,7 @@
 #include "Halden/Gateways/AccountAPIGateway.h"
 
 std::shared_ptr<AccountServiceImpl> AccountServiceImpl::create(Dependencies dp) {
-    auto service = std::make_shared<AccountServiceImpl>(Token{}, std::move(dp));
+    std::shared_ptr<AccountServiceImpl> service(new AccountServiceImpl(std::move(dp)));
     service->setupBindings();
     return service;
 }

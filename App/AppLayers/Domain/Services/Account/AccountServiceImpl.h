@@ -6,11 +6,12 @@
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "platform/rx/DisposeBag.h"
 
-class AccountServiceImpl final : public AccountService, public std::enable_shared_from_this<AccountServiceImpl> {
-    struct Token {
-        explicit Token() = default;
-    };
+namespace halden {
+class AccountAPIGateway;
+}
+class UserDefaultsService;
 
+class AccountServiceImpl final : public AccountService, public std::enable_shared_from_this<AccountServiceImpl> {
 public:
     struct Dependencies {
         std::shared_ptr<halden::AccountAPIGateway> accountAPI;
@@ -19,7 +20,6 @@ public:
 
     // Restores the stored region and contract and keeps "currentRegion" following the selected region.
     static std::shared_ptr<AccountServiceImpl> create(Dependencies dp);
-    AccountServiceImpl(Token, Dependencies dp) : dp(std::move(dp)) {}
 
     rx::Completable changeRegion(const corvel::Region& region) override;
     void updateAccountRegion(const corvel::Region& region) override;
@@ -30,11 +30,12 @@ public:
     rx::Completable fetchAccount(const std::optional<corvel::CountryCodeResponce>& country) override;
     rx::Completable fetchContracts() override;
     void selectContract(const corvel::Contract& contract) override;
-    const std::shared_ptr<halden::AccountAPIGateway>& accountAPI() const override { return dp.accountAPI; }
-    const std::shared_ptr<UserDefaultsService>& ud() const override { return dp.ud; }
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit AccountServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     void setupBindings();

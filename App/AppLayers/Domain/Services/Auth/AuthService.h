@@ -24,8 +24,9 @@ public:
         std::shared_ptr<LogoutService> logoutServce;
     };
 
-    explicit AuthService(Dependencies dp)
-        : dp(std::move(dp)), tokenRefreshService(std::make_shared<TokenRefreshService>()) {}
+    static std::shared_ptr<AuthService> create(Dependencies dp) {
+        return std::shared_ptr<AuthService>(new AuthService(std::move(dp)));
+    }
 
     // Read from the keychain on every call.
     std::optional<std::string> accessToken() override;
@@ -38,6 +39,9 @@ public:
     const Dependencies dp;
     rx::DisposeBag bag;
     const std::shared_ptr<TokenRefreshService> tokenRefreshService;
+
+protected:
+    explicit AuthService(Dependencies dp) : dp(std::move(dp)), tokenRefreshService(TokenRefreshService::create()) {}
 
 private:
     void logoutAfterFailedRefresh(const rx::Error& error);

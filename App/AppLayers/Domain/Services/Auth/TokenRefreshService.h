@@ -19,6 +19,10 @@ class KeychainService;
 // thread, where the gateway answers, so the waiting list needs no lock.
 class TokenRefreshService : public std::enable_shared_from_this<TokenRefreshService> {
 public:
+    static std::shared_ptr<TokenRefreshService> create() {
+        return std::shared_ptr<TokenRefreshService>(new TokenRefreshService());
+    }
+
     // Success without a value, or the failure.
     using Completion = std::function<void(const std::optional<rx::Error>&)>;
 
@@ -31,6 +35,9 @@ public:
     std::vector<Completion> results;
     // Keeps the running server call until the service goes.
     rx::DisposeBag bag;
+
+protected:
+    TokenRefreshService() = default;
 
 private:
     void requestNewTokens(const std::string& refreshToken, const std::shared_ptr<halden::AuthAPIGateway>& authAPI,

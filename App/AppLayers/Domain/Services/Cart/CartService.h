@@ -9,10 +9,6 @@
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/Completable.h"
 
-namespace halden {
-class CartAPIGateway;
-}
-
 // The current cart, shared by every screen that shows the cart or cart quantities.
 class CartService {
 public:
@@ -22,9 +18,6 @@ public:
     virtual rx::Completable getCart() = 0;
     virtual rx::Completable addCartItem(const std::string& productId, const corvel::Decimal& quantity) = 0;
     virtual rx::Completable removeCartItem(const std::string& productId) = 0;
-
-    // The gateway on which screens run cart operations themselves, putting the answered cart into `cartRelay`.
-    virtual const std::shared_ptr<halden::CartAPIGateway>& cartAPI() const = 0;
 
     // Logout: the cart becomes none, and answers to calls made before no longer reach it.
     virtual void endSession() { cartRelay.accept(std::nullopt); }

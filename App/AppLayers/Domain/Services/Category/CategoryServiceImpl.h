@@ -15,11 +15,16 @@ public:
         std::shared_ptr<halden::CategoriesAPIGateway> api;
     };
 
-    explicit CategoryServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<CategoryServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<CategoryServiceImpl>(new CategoryServiceImpl(std::move(dp)));
+    }
 
     rx::Single<corvel::GetObjectListResponse<corvel::ProductCategory>> categories(
         const corvel::CategoriesListParams& with) override;
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit CategoryServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 };

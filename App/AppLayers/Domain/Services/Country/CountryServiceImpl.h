@@ -15,11 +15,16 @@ public:
         std::shared_ptr<halden::CountryAPGateway> api;
     };
 
-    explicit CountryServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<CountryServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<CountryServiceImpl>(new CountryServiceImpl(std::move(dp)));
+    }
 
     rx::Completable fetchCountry() override;
     rx::Completable setCountryCode(const std::string& countryCode) override;
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit CountryServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 };

@@ -16,7 +16,9 @@ public:
         std::shared_ptr<halden::FavoritesAPIGateway> api;
     };
 
-    explicit FavoritesServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<FavoritesServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<FavoritesServiceImpl>(new FavoritesServiceImpl(std::move(dp)));
+    }
 
     rx::Completable addToFavorites(const std::string& productId) override;
     rx::Completable removeFromFavorites(const std::string& productId) override;
@@ -25,6 +27,9 @@ public:
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit FavoritesServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     // Counts the ended sessions; an answer counts only in the session that asked.

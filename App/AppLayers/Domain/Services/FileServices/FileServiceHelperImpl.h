@@ -34,7 +34,10 @@ public:
 
     static constexpr std::int64_t defaultFragmentSize = 15'000'000;
 
-    explicit FileServiceHelperImpl(Dependecies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<FileServiceHelperImpl> create(Dependecies dp) {
+        return std::shared_ptr<FileServiceHelperImpl>(new FileServiceHelperImpl(std::move(dp)));
+    }
+
     // A dropped download leaves no chunks behind.
     ~FileServiceHelperImpl() override;
 
@@ -48,6 +51,9 @@ public:
     void removeFileModel(const std::string& id);
 
     const Dependecies dp;
+
+protected:
+    explicit FileServiceHelperImpl(Dependecies dp) : dp(std::move(dp)) {}
 
 private:
     void handleChunk(const halden::RawResponse& answer);

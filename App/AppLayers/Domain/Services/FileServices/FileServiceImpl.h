@@ -13,12 +13,17 @@ public:
         std::function<std::shared_ptr<FileServiceHelper>()> makeHelper;
     };
 
-    explicit FileServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<FileServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<FileServiceImpl>(new FileServiceImpl(std::move(dp)));
+    }
 
     // A new download drops the helper of the one before, whose answers are then ignored.
     rx::Single<FileModel> downloadFile(std::optional<std::string> fileId, std::string fileTitle) override;
 
     const Dependencies dp;
+
+protected:
+    explicit FileServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     std::shared_ptr<FileServiceHelper> fileHelper;

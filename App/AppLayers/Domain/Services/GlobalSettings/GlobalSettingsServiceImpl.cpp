@@ -8,7 +8,7 @@
 #include "platform/kits/Bundle.h"
 
 std::shared_ptr<GlobalSettingsServiceImpl> GlobalSettingsServiceImpl::create(Dependencies dp) {
-    auto service = std::make_shared<GlobalSettingsServiceImpl>(Token{}, std::move(dp));
+    std::shared_ptr<GlobalSettingsServiceImpl> service(new GlobalSettingsServiceImpl(std::move(dp)));
     service->setupBindings();
     return service;
 }

@@ -15,10 +15,6 @@ class UserDefaultsService;
 
 class GlobalSettingsServiceImpl final : public GlobalSettingsService,
                                         public std::enable_shared_from_this<GlobalSettingsServiceImpl> {
-    struct Token {
-        explicit Token() = default;
-    };
-
 public:
     struct Dependencies {
         std::shared_ptr<LocalizationService> localization;
@@ -30,7 +26,6 @@ public:
 
     // Restores the stored settings, which fill the text table before any fetch.
     static std::shared_ptr<GlobalSettingsServiceImpl> create(Dependencies dp);
-    GlobalSettingsServiceImpl(Token, Dependencies dp) : dp(std::move(dp)) {}
 
     rx::Completable fetchGlobalSettings() override;
     rx::Completable fetchContacts() override;
@@ -42,6 +37,9 @@ public:
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit GlobalSettingsServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     void setupBindings();

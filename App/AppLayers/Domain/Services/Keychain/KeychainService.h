@@ -17,7 +17,9 @@ public:
 
     static constexpr std::string_view authTokenKey = "authToken";
 
-    explicit KeychainService(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<KeychainService> create(Dependencies dp) {
+        return std::shared_ptr<KeychainService>(new KeychainService(std::move(dp)));
+    }
 
     // The keychain of the "secureKeychain" registration: its service is the main bundle's identifier ("keychain"
     // without one), its label that service followed by " (storage)"; its file lives in `directory`.
@@ -31,4 +33,7 @@ public:
     void removeAuthTokens();
 
     const Dependencies dp;
+
+protected:
+    explicit KeychainService(Dependencies dp) : dp(std::move(dp)) {}
 };

@@ -1,7 +1,7 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 
 const std::shared_ptr<LocalizationService>& LocalizationService::shared() {
-    static const auto instance = std::make_shared<LocalizationService>();
+    static const auto instance = LocalizationService::create();
     return instance;
 }
 

@@ -13,6 +13,9 @@
 // for the process; lives on the main thread.
 class LocalizationService {
 public:
+    static std::shared_ptr<LocalizationService> create() {
+        return std::shared_ptr<LocalizationService>(new LocalizationService());
+    }
     using Strings = std::map<std::string, std::string, std::less<>>;
 
     // Created on first use with an empty table; the dependency container hands out this same instance.
@@ -32,6 +35,9 @@ public:
     rx::DisposeBag bag;
     // Fired after every replacement of the table, also when the new table equals the old one.
     const rx::PublishRelay<rx::Unit> updated_;
+
+protected:
+    LocalizationService() = default;
 
 private:
     Strings strings_;

@@ -27,7 +27,9 @@ public:
         std::shared_ptr<FavoritesService> favoritesService;
     };
 
-    explicit LogoutService(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<LogoutService> create(Dependencies dp) {
+        return std::shared_ptr<LogoutService>(new LogoutService(std::move(dp)));
+    }
 
     // Removes the tokens, clears the store but "firstLaunch" and "globalSetting", and empties the cart, the
     // favourites and the account. Running it twice is harmless.
@@ -36,4 +38,7 @@ public:
     const Output output;
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit LogoutService(Dependencies dp) : dp(std::move(dp)) {}
 };

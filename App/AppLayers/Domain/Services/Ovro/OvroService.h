@@ -14,7 +14,9 @@ public:
         std::shared_ptr<kits::UrlOpener> application;
     };
 
-    explicit OvroService(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<OvroService> create(Dependencies dp) {
+        return std::shared_ptr<OvroService>(new OvroService(std::move(dp)));
+    }
 
     // Dials the digits and "+" signs of `phone` through a "tel://" address, when the application can open it.
     void call(std::string_view phone) const;
@@ -23,4 +25,7 @@ public:
     static std::optional<std::string> phoneUrl(std::string_view phone);
 
     const Dependencies dp;
+
+protected:
+    explicit OvroService(Dependencies dp) : dp(std::move(dp)) {}
 };

@@ -5,7 +5,9 @@
 #include "Corvel/API/APIParams/Favorites/FavoritesListParams.h"
 
 std::shared_ptr<FavoritesPaginationDataSource> FavoritesPaginationDataSource::create(Dependencies dp) {
-    return wired(std::shared_ptr<FavoritesPaginationDataSource>(new FavoritesPaginationDataSource(std::move(dp))));
+    std::shared_ptr<FavoritesPaginationDataSource> source(new FavoritesPaginationDataSource(std::move(dp)));
+    source->wireCommands();
+    return source;
 }
 
 rx::Single<FavoritesPaginationDataSource::Page> FavoritesPaginationDataSource::fetchPage(

@@ -30,6 +30,6 @@ public:
 protected:
     rx::Single<Page> fetchPage(const std::optional<std::string>& lastFetchedId) override;
 
-private:
+protected:
     explicit FavoritesPaginationDataSource(Dependencies dp) : dp(std::move(dp)) {}
 };

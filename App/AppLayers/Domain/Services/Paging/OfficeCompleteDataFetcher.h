@@ -19,6 +19,6 @@ protected:
     rx::Single<Page> fetchNext(const std::optional<std::string>& lastFetchId) override;
     std::string idFor(const corvel::Office& item) override { return item.id; }
 
-private:
+protected:
     explicit OfficeCompleteDataFetcher(std::shared_ptr<halden::AccountAPIGateway> api) : api(std::move(api)) {}
 };

@@ -44,7 +44,9 @@ public:
 
     // A source that answers every page with an empty last page.
     static std::shared_ptr<PaginatedDataSource> create() {
-        return wired(std::shared_ptr<PaginatedDataSource>(new PaginatedDataSource()));
+        std::shared_ptr<PaginatedDataSource> source(new PaginatedDataSource());
+        source->wireCommands();
+        return source;
     }
 
     virtual ~PaginatedDataSource() = default;
@@ -59,12 +61,8 @@ public:
 protected:
     PaginatedDataSource() = default;
 
-    // Subclasses build their instances through this, so that the commands are wired once the object is owned.
-    template <class Source>
-    static std::shared_ptr<Source> wired(std::shared_ptr<Source> source) {
-        source->wireCommands();
-        return source;
-    }
+    // Subscribes the commands to this source, weakly: each create() calls it once the source is owned.
+    void wireCommands();
 
     virtual rx::Single<Page> fetchPage(const std::optional<std::string>& lastFetchedId) {
         (void)lastFetchedId;
@@ -72,7 +70,6 @@ protected:
     }
 
 private:
-    void wireCommands();
     void fetch(const std::optional<std::string>& lastFetchedId);
     void handlePage(const Page& page, bool isFirstPage);
     // Clears the activity flag of the page in flight, if any, and forgets it.

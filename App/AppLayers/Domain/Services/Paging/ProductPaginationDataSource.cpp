@@ -3,7 +3,9 @@
 #include "Corvel/API/APIParams/Product/ProductListParams.h"
 
 std::shared_ptr<ProductPaginationDataSource> ProductPaginationDataSource::create(Dependencies dp) {
-    return wired(std::shared_ptr<ProductPaginationDataSource>(new ProductPaginationDataSource(std::move(dp))));
+    std::shared_ptr<ProductPaginationDataSource> source(new ProductPaginationDataSource(std::move(dp)));
+    source->wireCommands();
+    return source;
 }
 
 rx::Single<ProductPaginationDataSource::Page> ProductPaginationDataSource::fetchPage(

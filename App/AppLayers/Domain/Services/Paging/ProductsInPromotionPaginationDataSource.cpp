@@ -4,8 +4,10 @@
 
 std::shared_ptr<ProductsInPromotionPaginationDataSource> ProductsInPromotionPaginationDataSource::create(
     Dependencies dp) {
-    return wired(std::shared_ptr<ProductsInPromotionPaginationDataSource>(
-        new ProductsInPromotionPaginationDataSource(std::move(dp))));
+    std::shared_ptr<ProductsInPromotionPaginationDataSource> source(
+        new ProductsInPromotionPaginationDataSource(std::move(dp)));
+    source->wireCommands();
+    return source;
 }
 
 rx::Single<ProductsInPromotionPaginationDataSource::Page> ProductsInPromotionPaginationDataSource::fetchPage(

@@ -24,6 +24,6 @@ public:
 protected:
     rx::Single<Page> fetchPage(const std::optional<std::string>& lastFetchedId) override;
 
-private:
+protected:
     explicit ProductsInPromotionPaginationDataSource(Dependencies dp) : dp(std::move(dp)) {}
 };

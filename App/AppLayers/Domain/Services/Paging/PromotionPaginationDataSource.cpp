@@ -3,7 +3,9 @@
 #include "Corvel/API/APIParams/Promotion/PromotionListParams.h"
 
 std::shared_ptr<PromotionPaginationDataSource> PromotionPaginationDataSource::create(Dependencies dp) {
-    return wired(std::shared_ptr<PromotionPaginationDataSource>(new PromotionPaginationDataSource(std::move(dp))));
+    std::shared_ptr<PromotionPaginationDataSource> source(new PromotionPaginationDataSource(std::move(dp)));
+    source->wireCommands();
+    return source;
 }
 
 rx::Single<PromotionPaginationDataSource::Page> PromotionPaginationDataSource::fetchPage(

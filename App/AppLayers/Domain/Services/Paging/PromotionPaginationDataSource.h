@@ -22,6 +22,6 @@ public:
 protected:
     rx::Single<Page> fetchPage(const std::optional<std::string>& lastFetchedId) override;
 
-private:
+protected:
     explicit PromotionPaginationDataSource(Dependencies dp) : dp(std::move(dp)) {}
 };

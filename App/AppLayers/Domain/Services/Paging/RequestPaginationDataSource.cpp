@@ -7,7 +7,9 @@
 using corvel::ObjectListCondition;
 
 std::shared_ptr<RequestPaginationDataSource> RequestPaginationDataSource::create(Dependencies dp) {
-    return wired(std::shared_ptr<RequestPaginationDataSource>(new RequestPaginationDataSource(std::move(dp))));
+    std::shared_ptr<RequestPaginationDataSource> source(new RequestPaginationDataSource(std::move(dp)));
+    source->wireCommands();
+    return source;
 }
 
 rx::Single<RequestPaginationDataSource::Page> RequestPaginationDataSource::fetchPage(

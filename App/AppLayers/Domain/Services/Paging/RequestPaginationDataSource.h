@@ -36,6 +36,6 @@ public:
 protected:
     rx::Single<Page> fetchPage(const std::optional<std::string>& lastFetchedId) override;
 
-private:
+protected:
     explicit RequestPaginationDataSource(Dependencies dp) : dp(std::move(dp)) {}
 };

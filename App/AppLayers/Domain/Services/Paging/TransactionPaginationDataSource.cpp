@@ -3,7 +3,9 @@
 #include "Corvel/API/APIParams/Payments/TransactionsListParams.h"
 
 std::shared_ptr<TransactionPaginationDataSource> TransactionPaginationDataSource::create(Dependencies dp) {
-    return wired(std::shared_ptr<TransactionPaginationDataSource>(new TransactionPaginationDataSource(std::move(dp))));
+    std::shared_ptr<TransactionPaginationDataSource> source(new TransactionPaginationDataSource(std::move(dp)));
+    source->wireCommands();
+    return source;
 }
 
 rx::Single<TransactionPaginationDataSource::Page> TransactionPaginationDataSource::fetchPage(

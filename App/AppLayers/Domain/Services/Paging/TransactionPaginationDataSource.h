@@ -25,6 +25,6 @@ public:
 protected:
     rx::Single<Page> fetchPage(const std::optional<std::string>& lastFetchedId) override;
 
-private:
+protected:
     explicit TransactionPaginationDataSource(Dependencies dp) : dp(std::move(dp)) {}
 };

@@ -21,6 +21,6 @@ protected:
     rx::Single<Page> fetchNext(const std::optional<std::string>& lastFetchId) override;
     std::string idFor(const corvel::UserProductFilter& item) override { return item.name; }
 
-private:
+protected:
     explicit UserFilterCompleteDataFetcher(std::shared_ptr<halden::FilterAPIGateway> api) : api(std::move(api)) {}
 };

@@ -15,7 +15,9 @@ public:
         std::shared_ptr<halden::FilterAPIGateway> api;
     };
 
-    explicit ProductFilterServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<ProductFilterServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<ProductFilterServiceImpl>(new ProductFilterServiceImpl(std::move(dp)));
+    }
 
     rx::Single<corvel::ProductFilterModel> getFilters(const corvel::FilterProductParams& params) override;
     rx::Single<corvel::UserProductFilter> createUserFilter(const corvel::CreateFilterParams& params) override;
@@ -26,4 +28,7 @@ public:
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit ProductFilterServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 };

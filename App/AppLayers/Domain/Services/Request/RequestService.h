@@ -13,10 +13,6 @@
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"
 
-namespace halden {
-class RequestsAPIGateway;
-}
-
 // The app's one way to the server about requests. Gateway errors reach the caller unchanged.
 class RequestService : public RequestListFetcher {
 public:
@@ -31,9 +27,6 @@ public:
     virtual rx::Completable createQuestion(const corvel::CreateQuestionParams& params) = 0;
     virtual rx::Completable sendRateRequest(const corvel::RateRequestParams& params) = 0;
     virtual rx::Single<corvel::GetObjectListResponse<corvel::Office>> getOffices() = 0;
-
-    // The gateway on which the request card and the rating screen call the server themselves.
-    virtual const std::shared_ptr<halden::RequestsAPIGateway>& requestAPI() const = 0;
 
     // Fires once for each request that the server confirms as created; the request list reloads on it.
     const rx::PublishRelay<rx::Unit> requestCreatedRelay;

@@ -3,13 +3,19 @@
 #include "App/AppLayers/Domain/Services/Request/RequestService.h"
 #include "platform/rx/DisposeBag.h"
 
+namespace halden {
+class RequestsAPIGateway;
+}
+
 class RequestServiceImpl final : public RequestService, public std::enable_shared_from_this<RequestServiceImpl> {
 public:
     struct Dependencies {
         std::shared_ptr<halden::RequestsAPIGateway> requestAPI;
     };
 
-    explicit RequestServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<RequestServiceImpl> create(Dependencies dp) {
+        return std::shared_ptr<RequestServiceImpl>(new RequestServiceImpl(std::move(dp)));
+    }
 
     rx::Single<corvel::GetObjectListResponse<corvel::RequestModel>> fetchRequests(
         const corvel::RequestListParams& params) override;
@@ -21,10 +27,12 @@ public:
     rx::Completable createQuestion(const corvel::CreateQuestionParams& params) override;
     rx::Completable sendRateRequest(const corvel::RateRequestParams& params) override;
     rx::Single<corvel::GetObjectListResponse<corvel::Office>> getOffices() override;
-    const std::shared_ptr<halden::RequestsAPIGateway>& requestAPI() const override { return dp.requestAPI; }
 
     void notifyRequestCreated() const;
 
     const Dependencies dp;
     rx::DisposeBag bag;
+
+protected:
+    explicit RequestServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 };

@@ -24,7 +24,9 @@ public:
                                         Keys::currentContract, Keys::globalSetting, Keys::files};
     static std::string_view keyName(Keys key);
 
-    explicit UserDefaultsService(Dependencies dp) : dp(std::move(dp)) {}
+    static std::shared_ptr<UserDefaultsService> create(Dependencies dp) {
+        return std::shared_ptr<UserDefaultsService>(new UserDefaultsService(std::move(dp)));
+    }
 
     // Removes every key except "firstLaunch" and "globalSetting".
     void clearAll();
@@ -51,6 +53,9 @@ public:
     void setFilesJsonText(const std::optional<std::string>& text);
 
     const Dependencies dp;
+
+protected:
+    explicit UserDefaultsService(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
     std::optional<std::string> loggedText(Keys key) const;

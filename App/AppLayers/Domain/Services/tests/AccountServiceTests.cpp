@@ -31,8 +31,7 @@ protected:
 
     platform::VirtualTime time;
     std::shared_ptr<kits::UserDefaults> defaults = std::make_shared<kits::UserDefaults>();
-    std::shared_ptr<UserDefaultsService> ud =
-        std::make_shared<UserDefaultsService>(UserDefaultsService::Dependencies{defaults});
+    std::shared_ptr<UserDefaultsService> ud = UserDefaultsService::create(UserDefaultsService::Dependencies{defaults});
     std::shared_ptr<::testing::StrictMock<MockAccountAPIGateway>> api =
         std::make_shared<::testing::StrictMock<MockAccountAPIGateway>>();
     rx::DisposeBag bag;
@@ -157,13 +156,13 @@ TEST_F(AccountServiceTest, FetchesFillTheirRelaysAndFailuresLeaveThem) {
 
 TEST_F(AccountServiceTest, AccountFetchSendsTheCountryServicesCode) {
     const auto service = start();
-    CountryServiceImpl country{{.api = std::make_shared<MockCountryAPGateway>()}};
+    const auto country = CountryServiceImpl::create({.api = std::make_shared<MockCountryAPGateway>()});
     EXPECT_CALL(*api, getAccountData("")).WillOnce(Return(answerLater<corvel::Account>(corvel::Account{})));
-    run(service->fetchAccount(country.countryResponce.value()));
+    run(service->fetchAccount(country->countryResponce.value()));
 
-    run(country.setCountryCode("EN"));
+    run(country->setCountryCode("EN"));
     EXPECT_CALL(*api, getAccountData("EN")).WillOnce(Return(answerLater<corvel::Account>(corvel::Account{})));
-    run(service->fetchAccount(country.countryResponce.value()));
+    run(service->fetchAccount(country->countryResponce.value()));
 }
 
 }  // namespace

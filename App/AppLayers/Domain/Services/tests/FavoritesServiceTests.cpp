@@ -34,7 +34,7 @@ protected:
     std::shared_ptr<::testing::StrictMock<MockFavoritesAPIGateway>> api =
         std::make_shared<::testing::StrictMock<MockFavoritesAPIGateway>>();
     std::shared_ptr<FavoritesServiceImpl> service =
-        std::make_shared<FavoritesServiceImpl>(FavoritesServiceImpl::Dependencies{api});
+        FavoritesServiceImpl::create(FavoritesServiceImpl::Dependencies{api});
     std::shared_ptr<Outcome> pending;
     int added = 0;
     rx::DisposeBag bag;

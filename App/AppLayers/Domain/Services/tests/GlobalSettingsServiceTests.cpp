@@ -48,10 +48,9 @@ protected:
 
     platform::VirtualTime time;
     kits::Bundle previousBundle;
-    std::shared_ptr<LocalizationService> localization = std::make_shared<LocalizationService>();
+    std::shared_ptr<LocalizationService> localization = LocalizationService::create();
     std::shared_ptr<kits::UserDefaults> defaults = std::make_shared<kits::UserDefaults>();
-    std::shared_ptr<UserDefaultsService> ud =
-        std::make_shared<UserDefaultsService>(UserDefaultsService::Dependencies{defaults});
+    std::shared_ptr<UserDefaultsService> ud = UserDefaultsService::create(UserDefaultsService::Dependencies{defaults});
     std::shared_ptr<::testing::StrictMock<MockSettingsAPIGateway>> api =
         std::make_shared<::testing::StrictMock<MockSettingsAPIGateway>>();
     rx::DisposeBag bag;

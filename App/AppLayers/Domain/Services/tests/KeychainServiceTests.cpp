@@ -14,35 +14,37 @@ corvel::AuthTokens tokens(std::string access, std::string refresh) {
 class KeychainServiceTest : public ::testing::Test {
 protected:
     std::shared_ptr<kits::InMemoryKeychain> storage = std::make_shared<kits::InMemoryKeychain>();
-    KeychainService service{{.storage = storage}};
+    std::shared_ptr<KeychainService> service = KeychainService::create({.storage = storage});
 };
 
-TEST_F(KeychainServiceTest, NothingStoredReadsAsNone) { EXPECT_FALSE(service.authTokens()); }
+TEST_F(KeychainServiceTest, NothingStoredReadsAsNone) {
+    EXPECT_FALSE(service->authTokens());
+}
 
 TEST_F(KeychainServiceTest, StoresCompactJsonAndReadsItBack) {
-    service.setAuthTokens(tokens("a1", "r1"));
-    service.setAuthTokens(tokens("a2", "r2"));
+    service->setAuthTokens(tokens("a1", "r1"));
+    service->setAuthTokens(tokens("a2", "r2"));
     EXPECT_EQ(storage->get("authToken"), R"({"accessToken":"a2","accountId":"acc-1","refreshToken":"r2"})");
-    const auto read = service.authTokens();
+    const auto read = service->authTokens();
     ASSERT_TRUE(read);
     EXPECT_EQ(read->accessToken, "a2");
     EXPECT_EQ(read->refreshToken, "r2");
     EXPECT_EQ(read->accountId, "acc-1");
 
     // Every instance reads the one item: nothing is cached.
-    KeychainService other{{.storage = storage}};
-    EXPECT_EQ(other.authTokens()->accessToken, "a2");
+    const auto other = KeychainService::create({.storage = storage});
+    EXPECT_EQ(other->authTokens()->accessToken, "a2");
 
-    service.setAuthTokens(std::nullopt);
+    service->setAuthTokens(std::nullopt);
     EXPECT_FALSE(storage->get("authToken"));
-    EXPECT_FALSE(other.authTokens());
+    EXPECT_FALSE(other->authTokens());
 }
 
 TEST_F(KeychainServiceTest, TextThatDoesNotParseReadsAsNoneAndStaysInPlace) {
     for (const char* text : {R"({"accessToken":"a"})", "not json", "[]"}) {
         SCOPED_TRACE(text);
         storage->set("authToken", text);
-        EXPECT_FALSE(service.authTokens());
+        EXPECT_FALSE(service->authTokens());
         EXPECT_EQ(storage->get("authToken"), text);
     }
 }
@@ -64,10 +66,10 @@ TEST(SecureKeychain, NamedAfterTheBundleOrTheFallbackAndReadableByTheOwnerOnly) 
         EXPECT_EQ(storage->service(), c.service);
         EXPECT_EQ(storage->label(), c.label);
 
-        KeychainService service{{.storage = storage}};
+        const auto service = KeychainService::create({.storage = storage});
         platform::ScopedLogCapture log;
-        service.setAuthTokens(tokens("secret-access", "secret-refresh"));
-        EXPECT_EQ(service.authTokens()->refreshToken, "secret-refresh");
+        service->setAuthTokens(tokens("secret-access", "secret-refresh"));
+        EXPECT_EQ(service->authTokens()->refreshToken, "secret-refresh");
         const auto& file = static_cast<const kits::FileKeychain&>(*storage).file();
         EXPECT_EQ(std::filesystem::status(file).permissions(),
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);

@@ -27,22 +27,22 @@ TEST(LocalizationService, ConvertsEveryPercentSAsPlainText) {
 }
 
 TEST(LocalizationService, LookupFallsBackToTheKey) {
-    LocalizationService service;
-    EXPECT_EQ(service.string("common_error"), "common_error");
+    const auto service = LocalizationService::create();
+    EXPECT_EQ(service->string("common_error"), "common_error");
 
     int updates = 0;
     rx::DisposeBag bag;
-    service.updated_.asObservable().subscribe([&](rx::Unit) { ++updates; }).disposed(bag);
+    service->updated_.asObservable().subscribe([&](rx::Unit) { ++updates; }).disposed(bag);
 
-    service.replaceStrings({{"common_error", "Ошибка"}, {"cart_title", "%s товаров"}});
-    EXPECT_EQ(service.string("common_error"), "Ошибка");
-    EXPECT_EQ(service.string("cart_title"), "%@ товаров");
+    service->replaceStrings({{"common_error", "Ошибка"}, {"cart_title", "%s товаров"}});
+    EXPECT_EQ(service->string("common_error"), "Ошибка");
+    EXPECT_EQ(service->string("cart_title"), "%@ товаров");
     EXPECT_EQ(updates, 1);
 
     // A key that the new table lacks falls back again; an equal table still fires.
-    service.replaceStrings({{"cart_title", "%s товаров"}});
-    EXPECT_EQ(service.string("common_error"), "common_error");
-    service.replaceStrings({{"cart_title", "%s товаров"}});
+    service->replaceStrings({{"cart_title", "%s товаров"}});
+    EXPECT_EQ(service->string("common_error"), "common_error");
+    service->replaceStrings({{"cart_title", "%s товаров"}});
     EXPECT_EQ(updates, 3);
 }
 

@@ -32,16 +32,16 @@ TEST(OvroService, KeepsDigitsAndPlusSignsInOrder) {
 
 TEST(OvroService, OpensOnlyWhatTheApplicationCanOpen) {
     auto application = std::make_shared<::testing::StrictMock<MockApplication>>();
-    OvroService service{{.application = application}};
+    const auto service = OvroService::create({.application = application});
 
     EXPECT_CALL(*application, canOpenUrl("tel://+74951234567")).WillOnce(::testing::Return(true));
     EXPECT_CALL(*application, open("tel://+74951234567", ::testing::_));
-    service.call("+7 (495) 123-45-67");
+    service->call("+7 (495) 123-45-67");
 
     EXPECT_CALL(*application, canOpenUrl("tel://")).WillOnce(::testing::Return(false));
-    service.call("нет номера");
+    service->call("нет номера");
 
-    service.call("٣");  // no valid address: the application is not asked
+    service->call("٣");  // no valid address: the application is not asked
 }
 
 }  // namespace

@@ -27,8 +27,7 @@ protected:
     platform::VirtualTime time;
     std::shared_ptr<::testing::StrictMock<MockRequestsAPIGateway>> api =
         std::make_shared<::testing::StrictMock<MockRequestsAPIGateway>>();
-    std::shared_ptr<RequestServiceImpl> service =
-        std::make_shared<RequestServiceImpl>(RequestServiceImpl::Dependencies{api});
+    std::shared_ptr<RequestServiceImpl> service = RequestServiceImpl::create(RequestServiceImpl::Dependencies{api});
     std::vector<std::string> events;
     rx::DisposeBag bag;
 };

@@ -23,9 +23,8 @@ protected:
     platform::VirtualTime time;
     std::shared_ptr<kits::InMemoryKeychain> keychain = std::make_shared<kits::InMemoryKeychain>();
     std::shared_ptr<kits::UserDefaults> defaults = std::make_shared<kits::UserDefaults>();
-    std::shared_ptr<KeychainService> kc = std::make_shared<KeychainService>(KeychainService::Dependencies{keychain});
-    std::shared_ptr<UserDefaultsService> ud =
-        std::make_shared<UserDefaultsService>(UserDefaultsService::Dependencies{defaults});
+    std::shared_ptr<KeychainService> kc = KeychainService::create(KeychainService::Dependencies{keychain});
+    std::shared_ptr<UserDefaultsService> ud = UserDefaultsService::create(UserDefaultsService::Dependencies{defaults});
 
     std::shared_ptr<::testing::StrictMock<MockAuthAPIGateway>> authAPI =
         std::make_shared<::testing::StrictMock<MockAuthAPIGateway>>();
@@ -36,12 +35,15 @@ protected:
 
     std::shared_ptr<AccountServiceImpl> accountService = AccountServiceImpl::create({.accountAPI = accountAPI, .ud = ud});
     std::shared_ptr<CartServiceImpl> cartService =
-        std::make_shared<CartServiceImpl>(CartServiceImpl::Dependencies{std::make_shared<MockCartAPIGateway>()});
+        CartServiceImpl::create(CartServiceImpl::Dependencies{std::make_shared<MockCartAPIGateway>()});
     std::shared_ptr<FavoritesServiceImpl> favoritesService =
-        std::make_shared<FavoritesServiceImpl>(FavoritesServiceImpl::Dependencies{favoritesAPI});
-    std::shared_ptr<LogoutService> logoutService = std::make_shared<LogoutService>(LogoutService::Dependencies{
-        .kc = kc, .ud = ud, .accountService = accountService, .cartService = cartService,
-        .favoritesService = favoritesService});
-    std::shared_ptr<AuthService> authService = std::make_shared<AuthService>(AuthService::Dependencies{
+        FavoritesServiceImpl::create(FavoritesServiceImpl::Dependencies{favoritesAPI});
+    std::shared_ptr<LogoutService> logoutService =
+        LogoutService::create(LogoutService::Dependencies{.kc = kc,
+                                                          .ud = ud,
+                                                          .accountService = accountService,
+                                                          .cartService = cartService,
+                                                          .favoritesService = favoritesService});
+    std::shared_ptr<AuthService> authService = AuthService::create(AuthService::Dependencies{
         .authAPI = authAPI, .kc = kc, .settingService = nullptr, .logoutServce = logoutService});
 };

@@ -61,23 +61,23 @@ protected:
     std::shared_ptr<halden::NetworkService> network = std::make_shared<halden::NetworkService>(
         server.endpointUrl(), halden::NetworkService::Options{.extraCaFile = server.certificatePath()});
     std::shared_ptr<KeychainService> kc =
-        std::make_shared<KeychainService>(KeychainService::Dependencies{std::make_shared<kits::InMemoryKeychain>()});
+        KeychainService::create(KeychainService::Dependencies{std::make_shared<kits::InMemoryKeychain>()});
     std::shared_ptr<UserDefaultsService> ud =
-        std::make_shared<UserDefaultsService>(UserDefaultsService::Dependencies{std::make_shared<kits::UserDefaults>()});
-    std::shared_ptr<LogoutService> logoutService = std::make_shared<LogoutService>(LogoutService::Dependencies{
+        UserDefaultsService::create(UserDefaultsService::Dependencies{std::make_shared<kits::UserDefaults>()});
+    std::shared_ptr<LogoutService> logoutService = LogoutService::create(LogoutService::Dependencies{
         .kc = kc,
         .ud = ud,
-        .accountService = AccountServiceImpl::create(
-            {.accountAPI = std::make_shared<halden::AccountAPIGateway>(network), .ud = ud}),
-        .cartService = std::make_shared<CartServiceImpl>(
-            CartServiceImpl::Dependencies{std::make_shared<halden::CartAPIGateway>(network)}),
-        .favoritesService = std::make_shared<FavoritesServiceImpl>(
+        .accountService =
+            AccountServiceImpl::create({.accountAPI = std::make_shared<halden::AccountAPIGateway>(network), .ud = ud}),
+        .cartService =
+            CartServiceImpl::create(CartServiceImpl::Dependencies{std::make_shared<halden::CartAPIGateway>(network)}),
+        .favoritesService = FavoritesServiceImpl::create(
             FavoritesServiceImpl::Dependencies{std::make_shared<halden::FavoritesAPIGateway>(network)})});
-    std::shared_ptr<AuthService> handler = std::make_shared<AuthService>(
-        AuthService::Dependencies{.authAPI = std::make_shared<halden::AuthAPIGateway>(network),
-                                  .kc = kc,
-                                  .settingService = nullptr,
-                                  .logoutServce = logoutService});
+    std::shared_ptr<AuthService> handler =
+        AuthService::create(AuthService::Dependencies{.authAPI = std::make_shared<halden::AuthAPIGateway>(network),
+                                                      .kc = kc,
+                                                      .settingService = nullptr,
+                                                      .logoutServce = logoutService});
     int logouts = 0;
     rx::DisposeBag bag;
 };

@@ -9,9 +9,9 @@ using uikit::UIImageView;
 
 LaunchView::LaunchView(uikit::CGRect frame)
     : UIView(frame),
-      ivLogo_(std::make_shared<UIImageView>(R::image::img_logo().image())),
-      ivText_(std::make_shared<UIImageView>(R::image::img_launch_text().image())),
-      ivCity_(std::make_shared<UIImageView>(R::image::img_launch().image())) {}
+      ivLogo_(UIImageView::create(R::image::img_logo().image())),
+      ivText_(UIImageView::create(R::image::img_launch_text().image())),
+      ivCity_(UIImageView::create(R::image::img_launch().image())) {}
 
 std::shared_ptr<LaunchView> LaunchView::create(uikit::CGRect frame) {
     std::shared_ptr<LaunchView> view(new LaunchView(frame));

@@ -7,7 +7,7 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
-#include "platform/rx/Rx.h"
+#include "platform/rx/Binder.h"
 #include "platform/uikit/controllers/UIApplication.h"
 
 using ResultAction = VedraAlertController::ResultAction;
@@ -37,11 +37,9 @@ void LaunchViewController::viewDidLoad() {
 }
 
 void LaunchViewController::bindViewModel(const LaunchViewModelProtocol::Bindings& bindings) {
-    const auto weak = weakAs<LaunchViewController>();
     bindings.error.asObservable()
-        .subscribe([weak](const rx::Error& error) {
-            if (const auto self = weak.lock()) self->showLoadError(error);
-        })
+        .bind(rx::Binder<rx::Error>(sharedAs<LaunchViewController>(),
+                                    [](LaunchViewController& self, const rx::Error& error) { self.showLoadError(error); }))
         .disposed(bag_);
     bindings.networkActivity.asObservable()
         .bind(networkActivityBinding(sharedAs<uikit::UIViewController>()))
@@ -62,7 +60,6 @@ void LaunchViewController::showLoadError(const rx::Error& error) {
          .dismissByTapAtBackground = false,
          .dismissOnButtonTap = true,
          .contentWidthMode = VedraAlertView::ContentWidthMode::fill})
-        .take(1)
         .subscribe([weak, error](ResultAction action) {
             const auto self = weak.lock();
             if (!self) return;

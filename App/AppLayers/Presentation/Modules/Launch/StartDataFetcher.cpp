@@ -18,10 +18,6 @@ Part arrived(const rx::Completable& request) {
 
 }  // namespace
 
-std::shared_ptr<StartDataFetcher> StartDataFetcher::create(Dependencies dp) {
-    return std::shared_ptr<StartDataFetcher>(new StartDataFetcher(std::move(dp)));
-}
-
 bool StartDataFetcher::hasStoredTokens() const {
     return dp.authService->dp.kc->authTokens().has_value();
 }

@@ -26,7 +26,9 @@ public:
         std::shared_ptr<FavoritesService> favoritesSerice;
     };
 
-    static std::shared_ptr<StartDataFetcher> create(Dependencies dp);
+    static std::shared_ptr<StartDataFetcher> create(Dependencies dp) {
+        return std::shared_ptr<StartDataFetcher>(new StartDataFetcher(std::move(dp)));
+    }
     virtual ~StartDataFetcher() = default;
 
     // Subscribing sends every request at once, except the account data, which goes as soon as the country has

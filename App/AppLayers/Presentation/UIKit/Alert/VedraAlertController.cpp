@@ -11,12 +11,10 @@ using uikit::ConstraintMaker;
 using uikit::UIViewController;
 
 VedraAlertController::VedraAlertController(VedraAlertView::Configuration configuration)
-    : alert_(VedraAlertView::create(std::move(configuration))) {
-    btnCloseBg_->setTranslatesAutoresizingMaskIntoConstraints(false);
-}
+    : alert_(VedraAlertView::create(std::move(configuration))) {}
 
 std::shared_ptr<VedraAlertController> VedraAlertController::create(VedraAlertView::Configuration configuration) {
-    auto controller = std::make_shared<VedraAlertController>(std::move(configuration));
+    std::shared_ptr<VedraAlertController> controller(new VedraAlertController(std::move(configuration)));
     controller->setupViews();
     return controller;
 }
@@ -62,29 +60,46 @@ void VedraAlertController::setupViews() {
 
 std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertController::animationControllerForPresented(
     UIViewController&, UIViewController&, UIViewController&) {
-    return std::make_shared<AlertPresentAnimationController>(AlertPresentAnimationController::FadeType::fadeIn);
+    return AlertPresentAnimationController::create(AlertPresentAnimationController::FadeType::fadeIn);
 }
 
 std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertController::animationControllerForDismissed(
     UIViewController&) {
-    return std::make_shared<AlertPresentAnimationController>(AlertPresentAnimationController::FadeType::fadeOut);
+    return AlertPresentAnimationController::create(AlertPresentAnimationController::FadeType::fadeOut);
+}
+
+bool VedraAlertController::presentOnTop(const std::shared_ptr<VedraAlertController>& alert) {
+    const auto window = uikit::UIApplication::shared().keyWindow();
+    auto top = window ? window->rootViewController() : nullptr;
+    if (!top) return false;
+    // The root refuses while it presents something (another alert, a screen): the alert goes on top of that.
+    while (auto presented = top->presentedViewController()) top = std::move(presented);
+    top->present(alert, true);
+    // Still refused when the top-most controller is in a transition of its own.
+    return alert->presentingViewController() != nullptr;
 }
 
 rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
     VedraAlertView::Configuration configuration) {
-    const auto window = uikit::UIApplication::shared().keyWindow();
-    auto top = window ? window->rootViewController() : nullptr;
-    if (!top) return rx::Observable<ResultAction>::just(ResultAction::cancel);
-    // The root refuses while it presents something (another alert, a screen): the alert goes on top of that.
-    while (auto presented = top->presentedViewController()) top = std::move(presented);
-    const auto controller = create(std::move(configuration));
-    top->present(controller, true);
-    // Still refused (the top-most controller is in a transition of its own): the caller hears cancel and the end,
-    // rather than waiting forever for an alert nobody sees.
-    if (!controller->presentingViewController()) return rx::Observable<ResultAction>::just(ResultAction::cancel);
-    const auto& output = controller->alert()->output;
-    return rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
-                     output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }));
+    return rx::Observable<ResultAction>::create([configuration](rx::AnyObserver<ResultAction> observer) {
+        const auto alert = create(configuration);
+        const auto& output = alert->alert()->output;
+        // Heard before the alert is on screen, so no tap can come first.
+        auto answers =
+            rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
+                      output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }))
+                .subscribe([observer](ResultAction action) { observer.onNext(action); });
+        if (presentOnTop(alert)) return answers;
+        // The caller hears cancel and the end, rather than waiting forever for an alert nobody sees.
+        answers.dispose();
+        observer.onNext(ResultAction::cancel);
+        observer.onCompleted();
+        return rx::Disposable();
+    });
+}
+
+void VedraAlertController::showIgnoringResult(VedraAlertView::Configuration configuration) {
+    presentOnTop(create(std::move(configuration)));
 }
 
 rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(

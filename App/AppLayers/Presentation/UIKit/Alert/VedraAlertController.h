@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertView.h"
 #include "platform/rx/DisposeBag.h"
@@ -18,15 +20,18 @@ public:
 
     static std::shared_ptr<VedraAlertController> create(VedraAlertView::Configuration configuration);
 
-    // Presents an alert, animated, from the top-most controller that the key window's root presents, and answers
-    // every button tap for as long as the caller keeps the subscription (it never completes). Without a root
-    // controller, or when the presentation is refused, nothing is shown and the answer is one `cancel`, then the
-    // end.
+    // An alert that is presented when the returned stream is subscribed to, so that no answer can come before
+    // someone hears it. Each subscription presents its own alert, animated, from the top-most controller that the
+    // key window's root presents, and hears every button tap for as long as it lasts (the stream never
+    // completes; disposing it leaves the alert on screen). Without a root controller, or when the presentation is
+    // refused, nothing is shown and the answer is one `cancel`, then the end.
     static rx::Observable<ResultAction> show(VedraAlertView::Configuration configuration);
     static rx::Observable<ResultAction> show(std::optional<std::string> title, std::optional<std::string> subTitle,
                                              std::optional<VedraAlertView::OkButtonType> buttonOk,
                                              std::optional<VedraAlertView::CancelButtonType> buttonCancel,
                                              bool dismissByTapAtBackground, bool dismissOnButtonTap);
+    // Presents an alert as show() does, for a caller that needs no answer; nothing when it cannot be shown.
+    static void showIgnoringResult(VedraAlertView::Configuration configuration);
 
     const std::shared_ptr<VedraAlertView>& alert() const { return alert_; }
     const std::shared_ptr<uikit::UIButton>& btnCloseBg() const { return btnCloseBg_; }
@@ -37,12 +42,16 @@ public:
     std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> animationControllerForDismissed(
         uikit::UIViewController& dismissed) override;
 
+protected:
     explicit VedraAlertController(VedraAlertView::Configuration configuration);
 
 private:
+    // Presents `alert`, animated, from the top-most controller that the key window's root presents; false when
+    // it cannot be shown.
+    static bool presentOnTop(const std::shared_ptr<VedraAlertController>& alert);
     void setupViews();
 
     std::shared_ptr<VedraAlertView> alert_;
     rx::DisposeBag bag_;
-    std::shared_ptr<uikit::UIButton> btnCloseBg_ = std::make_shared<uikit::UIButton>();
+    std::shared_ptr<uikit::UIButton> btnCloseBg_ = uikit::UIButton::create();
 };

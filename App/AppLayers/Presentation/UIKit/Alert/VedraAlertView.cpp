@@ -5,6 +5,7 @@
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
 
 using uikit::ConstraintMaker;
@@ -22,14 +23,10 @@ std::string VedraAlertView::CancelButtonType::title() const {
 }
 
 VedraAlertView::VedraAlertView(Configuration configuration)
-    : UIView(uikit::CGRect{0, 0, 200, 200}), configuration_(std::move(configuration)) {
-    for (const auto& view : std::initializer_list<std::shared_ptr<UIView>>{mainStack_, buttonStack_, lblTitle_,
-                                                                           lblSubTitle_, btnOk_, btnCancel_})
-        view->setTranslatesAutoresizingMaskIntoConstraints(false);
-}
+    : UIView(uikit::CGRect{0, 0, 200, 200}), configuration_(std::move(configuration)) {}
 
 std::shared_ptr<VedraAlertView> VedraAlertView::create(Configuration configuration) {
-    auto view = std::make_shared<VedraAlertView>(std::move(configuration));
+    std::shared_ptr<VedraAlertView> view(new VedraAlertView(std::move(configuration)));
     view->setupViews();
     view->setupBindings();
     return view;
@@ -75,13 +72,11 @@ void VedraAlertView::setupViews() {
         mainStack_->addArrangedSubview(wrapped(*lblSubTitle_, uikit::UIEdgeInsets{top, 25, 0, 25}));
     }
     if (const auto& content = configuration_.contentView) {
-        content->setTranslatesAutoresizingMaskIntoConstraints(false);
         mainStack_->addArrangedSubview(wrapped(*content, uikit::UIEdgeInsets{20, 25, 0, 25}));
     }
     // The button row, last, so the card ends right below the buttons: the stack against the right edge, 25
     // points in, and at least 20 points from the left.
-    auto buttonRow = std::make_shared<UIView>();
-    buttonRow->setTranslatesAutoresizingMaskIntoConstraints(false);
+    auto buttonRow = UIView::create();
     buttonRow->addSubview(buttonStack_);
     buttonStack_->makeConstraints([](ConstraintMaker& make) {
         make.top().bottom().equalToSuperview();
@@ -100,16 +95,8 @@ void VedraAlertView::setupViews() {
 }
 
 void VedraAlertView::setupBindings() {
-    input.enableOkButton.asObservable()
-        .subscribe([button = std::weak_ptr(btnOk_)](bool enabled) {
-            if (auto b = button.lock()) b->setEnabled(enabled);
-        })
-        .disposed(bag_);
-    input.enableCancelButton.asObservable()
-        .subscribe([button = std::weak_ptr(btnCancel_)](bool enabled) {
-            if (auto b = button.lock()) b->setEnabled(enabled);
-        })
-        .disposed(bag_);
+    input.enableOkButton.asObservable().bind(uikit::enabledBinding(btnOk_)).disposed(bag_);
+    input.enableCancelButton.asObservable().bind(uikit::enabledBinding(btnCancel_)).disposed(bag_);
     uikit::tap(btnOk_).bind(output.didOk).disposed(bag_);
     uikit::tap(btnCancel_).bind(output.didCancel).disposed(bag_);
 }

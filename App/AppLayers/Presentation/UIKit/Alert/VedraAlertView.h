@@ -82,6 +82,7 @@ public:
     const std::shared_ptr<uikit::UIButton>& btnOk() const { return btnOk_; }
     const std::shared_ptr<uikit::UIButton>& btnCancel() const { return btnCancel_; }
 
+protected:
     explicit VedraAlertView(Configuration configuration);
 
 private:
@@ -90,10 +91,10 @@ private:
 
     Configuration configuration_;
     rx::DisposeBag bag_;
-    std::shared_ptr<uikit::UIStackView> mainStack_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UIStackView> buttonStack_ = std::make_shared<uikit::UIStackView>();
-    std::shared_ptr<uikit::UILabel> lblTitle_ = std::make_shared<uikit::UILabel>();
-    std::shared_ptr<uikit::UILabel> lblSubTitle_ = std::make_shared<uikit::UILabel>();
-    std::shared_ptr<uikit::UIButton> btnOk_ = std::make_shared<uikit::UIButton>();
-    std::shared_ptr<uikit::UIButton> btnCancel_ = std::make_shared<uikit::UIButton>();
+    std::shared_ptr<uikit::UIStackView> mainStack_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UIStackView> buttonStack_ = uikit::UIStackView::create();
+    std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
+    std::shared_ptr<uikit::UILabel> lblSubTitle_ = uikit::UILabel::create();
+    std::shared_ptr<uikit::UIButton> btnOk_ = uikit::UIButton::create();
+    std::shared_ptr<uikit::UIButton> btnCancel_ = uikit::UIButton::create();
 };

@@ -1,12 +1,13 @@
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
 
+#include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 
 using uikit::ConstraintMaker;
 using uikit::UIActivityIndicatorView;
 
 CustomActivityView::CustomActivityView()
-    : aivLoading_(std::make_shared<UIActivityIndicatorView>(UIActivityIndicatorView::Style::whiteLarge)) {
+    : aivLoading_(UIActivityIndicatorView::create(UIActivityIndicatorView::Style::whiteLarge)) {
     setBackgroundColor(uikit::UIColor::gray().withAlphaComponent(0.3));
 }
 
@@ -18,9 +19,28 @@ std::shared_ptr<CustomActivityView> CustomActivityView::create() {
     return overlay;
 }
 
+namespace {
+
+// Only a header that is a direct subview counts: one nested deeper lies under the overlay.
+std::shared_ptr<HeaderView> directHeader(const uikit::UIView& view) {
+    for (const auto& subview : view.subviews())
+        if (auto header = std::dynamic_pointer_cast<HeaderView>(subview)) return header;
+    return nullptr;
+}
+
+}  // namespace
+
 void CustomActivityView::show(uikit::UIView& view) {
     view.addSubview(sharedAs<uikit::UIView>());
-    makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
+    const auto header = directHeader(view);
+    makeConstraints([&header](ConstraintMaker& make) {
+        // The header stays uncovered, so that its back button still takes taps.
+        if (header)
+            make.top().equalTo(header->bottomAnchor());
+        else
+            make.top().equalToSuperview();
+        make.left().right().bottom().equalToSuperview();
+    });
     setAlpha(0);
     fade(1);
 }

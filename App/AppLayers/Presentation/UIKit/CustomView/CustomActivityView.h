@@ -15,7 +15,8 @@ public:
 
     const std::shared_ptr<uikit::UIActivityIndicatorView>& aivLoading() const { return aivLoading_; }
 
-    // Covers `view` from its top to its bottom edge, fading in.
+    // Covers `view` down to its bottom edge from its top, or from the bottom of the first header among its direct
+    // subviews, fading in.
     virtual void show(uikit::UIView& view);
     // Fades out, then leaves its superview.
     virtual void hide();

@@ -39,9 +39,9 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 390, 844});
-    std::shared_ptr<uikit::UIViewController> screen = std::make_shared<uikit::UIViewController>();
-    std::shared_ptr<uikit::UITextField> field = std::make_shared<uikit::UITextField>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 390, 844});
+    std::shared_ptr<uikit::UIViewController> screen = uikit::UIViewController::create();
+    std::shared_ptr<uikit::UITextField> field = uikit::UITextField::create();
     rx::PublishRelay<bool> activity;
     rx::DisposeBag bag;
 };
@@ -90,7 +90,7 @@ TEST_F(ActivityOverlayTest, ShowingWhileItFadesOutKeepsTheOverlay) {
 }
 
 TEST_F(ActivityOverlayTest, AControllerWhoseViewIsNotLoadedGetsNoOverlayExceptThroughTheBinder) {
-    const auto unloaded = std::make_shared<uikit::UIViewController>();
+    const auto unloaded = uikit::UIViewController::create();
     showCustomActivity(*unloaded, true);
     EXPECT_FALSE(unloaded->isViewLoaded());
 

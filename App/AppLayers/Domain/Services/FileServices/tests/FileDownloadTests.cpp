@@ -99,8 +99,8 @@ class FileDownloadTest : public ::testing::Test {
 public:
     loopback::Server server;
     platform::TemporaryDirectory folder;
-    std::shared_ptr<UserDefaultsService> userDefaults = std::make_shared<UserDefaultsService>(
-        UserDefaultsService::Dependencies{.ud = std::make_shared<kits::UserDefaults>()});
+    std::shared_ptr<UserDefaultsService> userDefaults =
+        UserDefaultsService::create(UserDefaultsService::Dependencies{.ud = std::make_shared<kits::UserDefaults>()});
     std::shared_ptr<RangeServingNetwork> network;
     std::shared_ptr<FileServiceImpl> service;
     rx::DisposeBag bag;
@@ -109,8 +109,8 @@ public:
 
     void serve(std::function<loopback::Answer(const std::string&)> answers) {
         network = std::make_shared<RangeServingNetwork>(server, std::move(answers));
-        service = std::make_shared<FileServiceImpl>(FileServiceImpl::Dependencies{.makeHelper = [this] {
-            return std::make_shared<FileServiceHelperImpl>(
+        service = FileServiceImpl::create(FileServiceImpl::Dependencies{.makeHelper = [this] {
+            return FileServiceHelperImpl::create(
                 FileServiceHelperImpl::Dependecies{.network = network, .ud = userDefaults, .directory = folder.path()});
         }});
     }
@@ -315,8 +315,8 @@ TEST_F(FileDownloadTest, JoinsWhatAServerFollowingHttpServes) {
     setFragmentSize(1000);
     const auto direct = std::make_shared<halden::NetworkService>(
         server.endpointUrl(), halden::NetworkService::Options{.extraCaFile = server.certificatePath()});
-    service = std::make_shared<FileServiceImpl>(FileServiceImpl::Dependencies{.makeHelper = [this, direct] {
-        return std::make_shared<FileServiceHelperImpl>(
+    service = FileServiceImpl::create(FileServiceImpl::Dependencies{.makeHelper = [this, direct] {
+        return FileServiceHelperImpl::create(
             FileServiceHelperImpl::Dependecies{.network = direct, .ud = userDefaults, .directory = folder.path()});
     }});
 
@@ -365,8 +365,8 @@ TEST_F(FileDownloadTest, TwoDownloadsOfOneDocumentKeepApart) {
     setFragmentSize(1000);
     const auto held = std::make_shared<HeldNetwork>();
     const auto makeService = [this, held] {
-        return std::make_shared<FileServiceImpl>(FileServiceImpl::Dependencies{.makeHelper = [this, held] {
-            return std::make_shared<FileServiceHelperImpl>(
+        return FileServiceImpl::create(FileServiceImpl::Dependencies{.makeHelper = [this, held] {
+            return FileServiceHelperImpl::create(
                 FileServiceHelperImpl::Dependecies{.network = held, .ud = userDefaults, .directory = folder.path()});
         }});
     };

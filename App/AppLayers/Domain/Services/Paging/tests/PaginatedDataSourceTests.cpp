@@ -37,13 +37,17 @@ std::vector<Promotion> promotions(int from, int count) {
 class FakePromotionSource final : public PaginatedDataSource<Promotion> {
 public:
     static std::shared_ptr<FakePromotionSource> create() {
-        return wired(std::shared_ptr<FakePromotionSource>(new FakePromotionSource()));
+        std::shared_ptr<FakePromotionSource> source(new FakePromotionSource());
+        source->wireCommands();
+        return source;
     }
 
     std::deque<std::variant<Page, TestError>> answers;
     std::vector<std::optional<std::string>> requests;
 
 protected:
+    FakePromotionSource() = default;
+
     rx::Single<Page> fetchPage(const std::optional<std::string>& lastFetchedId) override {
         requests.push_back(lastFetchedId);
         auto answer = answers.front();
@@ -56,9 +60,6 @@ protected:
             return rx::Disposable([timer]() mutable { timer.cancel(); });
         });
     }
-
-private:
-    FakePromotionSource() = default;
 };
 
 class PaginatedDataSourceTest : public ::testing::Test {

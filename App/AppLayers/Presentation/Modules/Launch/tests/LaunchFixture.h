@@ -75,7 +75,7 @@ protected:
         std::make_shared<::testing::StrictMock<MockSettingsAPIGateway>>();
     std::shared_ptr<LocalizationService> localization = LocalizationService::shared();
     std::shared_ptr<CountryServiceImpl> countryService =
-        std::make_shared<CountryServiceImpl>(CountryServiceImpl::Dependencies{countryAPI});
+        CountryServiceImpl::create(CountryServiceImpl::Dependencies{countryAPI});
     std::shared_ptr<GlobalSettingsServiceImpl> settingService =
         GlobalSettingsServiceImpl::create({.localization = localization,
                                            .settingAPIGateway = settingsAPI,

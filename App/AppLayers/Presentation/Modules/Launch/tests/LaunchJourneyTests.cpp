@@ -88,8 +88,8 @@ protected:
     platform::TemporaryDirectory folder;
     loopback::Server server{{.store = std::make_shared<loopback::Store>(loopback::Store::Options{
                                  .folder = folder.path() / "store", .size = loopback::DemoSize::small})}};
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>();
-    std::shared_ptr<uikit::UINavigationController> navigation = std::make_shared<uikit::UINavigationController>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create();
+    std::shared_ptr<uikit::UINavigationController> navigation = uikit::UINavigationController::create();
     std::shared_ptr<uikit::UIViewController> screen;
     int finishes = 0;
     rx::DisposeBag bag;

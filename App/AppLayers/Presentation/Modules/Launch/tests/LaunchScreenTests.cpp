@@ -85,8 +85,8 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 390, 844});
-    std::shared_ptr<uikit::UINavigationController> navigation = std::make_shared<uikit::UINavigationController>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 390, 844});
+    std::shared_ptr<uikit::UINavigationController> navigation = uikit::UINavigationController::create();
     std::weak_ptr<uikit::UIViewController> screen;
     int finishes = 0;
     rx::DisposeBag bag;
@@ -237,7 +237,7 @@ TEST_F(LaunchScreenTest, ReplacedScreenIsReleasedWithItsViewModel) {
     const auto weakViewModel = std::weak_ptr<const LaunchViewModelProtocol>(
         std::dynamic_pointer_cast<LaunchViewController>(screen.lock())->viewModel());
 
-    navigation->setViewControllers({std::make_shared<uikit::UIViewController>()}, true);
+    navigation->setViewControllers({uikit::UIViewController::create()}, true);
     driver.advance(1s);
     EXPECT_TRUE(screen.expired());
     EXPECT_TRUE(weakViewModel.expired());

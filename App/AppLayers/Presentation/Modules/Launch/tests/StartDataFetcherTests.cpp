@@ -150,9 +150,9 @@ protected:
     std::shared_ptr<::testing::StrictMock<MockSettingsAPIGateway>> settingsAPI =
         std::make_shared<::testing::StrictMock<MockSettingsAPIGateway>>();
     std::shared_ptr<CountryServiceImpl> countryService =
-        std::make_shared<CountryServiceImpl>(CountryServiceImpl::Dependencies{countryAPI});
+        CountryServiceImpl::create(CountryServiceImpl::Dependencies{countryAPI});
     std::shared_ptr<GlobalSettingsServiceImpl> settingService =
-        GlobalSettingsServiceImpl::create({.localization = std::make_shared<LocalizationService>(),
+        GlobalSettingsServiceImpl::create({.localization = LocalizationService::create(),
                                            .settingAPIGateway = settingsAPI,
                                            .userDefaults = ud,
                                            .deviceModel = "iPhone X"});

@@ -7,7 +7,6 @@
 #include "App/Resources/R.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
-#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -42,16 +41,17 @@ protected:
     // Shows the alert and lets its fade-in finish.
     void show(std::optional<std::string> title, std::optional<std::string> message, std::optional<Ok> ok,
               std::optional<Cancel> cancel) {
-        VedraAlertController::show(std::move(title), std::move(message), ok, cancel, true, true)
-            .subscribe([](VedraAlertController::ResultAction) {})
-            .disposed(bag);
+        VedraAlertController::showIgnoringResult({.title = std::move(title),
+                                                  .subTitle = std::move(message),
+                                                  .buttonOk = ok,
+                                                  .buttonCancel = cancel});
         driver.advance(std::chrono::milliseconds(300));
         ASSERT_TRUE(root->presentedViewController());
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(uikit::CGRect{0, 0, 390, 844});
-    std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 390, 844});
+    std::shared_ptr<uikit::UIViewController> root = uikit::UIViewController::create();
     rx::DisposeBag bag;
 
 private:

@@ -64,8 +64,8 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = std::make_shared<uikit::UIWindow>(CGRect{0, 0, 375, 667});
-    std::shared_ptr<uikit::UIViewController> root = std::make_shared<uikit::UIViewController>();
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(CGRect{0, 0, 375, 667});
+    std::shared_ptr<uikit::UIViewController> root = uikit::UIViewController::create();
     std::vector<Result> results;
     rx::DisposeBag bag;
 };
@@ -150,7 +150,7 @@ TEST_F(AlertTest, TextRowsKeepTheirTopInsetsAndWrapAtTheCardsWidth) {
         const auto card = VedraAlertView::create(Configuration{.title = c.title, .subTitle = c.subTitle});
         ASSERT_EQ(card->mainStack()->arrangedSubviews().size(), c.rows);
         EXPECT_EQ(card->mainStack()->arrangedSubviews().back()->subviews().front(), card->buttonStack());
-        const auto screen = std::make_shared<uikit::UIView>(CGRect{0, 0, 300, 600});
+        const auto screen = uikit::UIView::create(CGRect{0, 0, 300, 600});
         screen->addSubview(card);
         card->makeConstraints([](ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
         screen->layoutIfNeeded();
@@ -221,7 +221,49 @@ TEST_F(AlertTest, NothingToPresentFromAnswersCancelAndEnds) {
         EXPECT_EQ(results, std::vector<Result>{Result::cancel});
         EXPECT_TRUE(completed);
         EXPECT_FALSE(presented());
+
+        VedraAlertController::showIgnoringResult({.subTitle = "s"});
+        EXPECT_FALSE(presented());
     }
+}
+
+// Showing and hearing the answer are one step: nothing is on screen before someone listens.
+TEST_F(AlertTest, TheAlertIsPresentedWhenItsAnswerIsSubscribedTo) {
+    const auto answers = VedraAlertController::show("t", std::nullopt, VedraAlertView::OkButtonType::ok(),
+                                                    VedraAlertView::CancelButtonType::cancel(), false, false);
+    driver.advance(std::chrono::milliseconds(300));
+    EXPECT_FALSE(presented());
+
+    follow(answers);
+    const auto alert = presented();
+    ASSERT_TRUE(alert);
+    driver.advance(std::chrono::milliseconds(300));
+    driver.tap(alert->alert()->btnOk());
+    EXPECT_EQ(results, std::vector<Result>{Result::ok});
+
+    // A second subscription is a second alert, on top of the first, with answers of its own.
+    std::vector<Result> second;
+    answers.subscribe([&](Result r) { second.push_back(r); }).disposed(bag);
+    const auto top = std::dynamic_pointer_cast<VedraAlertController>(alert->presentedViewController());
+    ASSERT_TRUE(top);
+    driver.advance(std::chrono::milliseconds(300));
+    driver.tap(top->alert()->btnCancel());
+    EXPECT_EQ(second, std::vector<Result>{Result::cancel});
+    EXPECT_EQ(results, std::vector<Result>{Result::ok});
+}
+
+TEST_F(AlertTest, DisposingTheAnswerLeavesTheAlertOnScreen) {
+    auto subscription =
+        VedraAlertController::show("t", std::nullopt, std::nullopt, VedraAlertView::CancelButtonType::cancel(), true,
+                                   true)
+            .subscribe([this](Result r) { results.push_back(r); });
+    driver.advance(std::chrono::milliseconds(300));
+    subscription.dispose();
+    const auto alert = presented();
+    ASSERT_TRUE(alert);
+    driver.tap(alert->alert()->btnCancel());
+    EXPECT_FALSE(root->presentedViewController());
+    EXPECT_TRUE(results.empty());
 }
 
 TEST_F(AlertTest, PresentingFadesIn) {

@@ -9,7 +9,7 @@ namespace {
 class Badge final : public CustomView {
 public:
     static std::shared_ptr<Badge> create() { return built(new Badge()); }
-    std::shared_ptr<uikit::UIView> dot = std::make_shared<uikit::UIView>();
+    std::shared_ptr<uikit::UIView> dot = uikit::UIView::create();
 
 protected:
     void setup() override {

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "Halden/NetworkService.h"
+#include "platform/kits/UrlOpener.h"
+#include "platform/kits/UserDefaults.h"
+
+// What the services take from the app around them: the server, the folders and store they keep their data in,
+// the application that opens addresses and the device they run on. The app gives its own; a test gives folders
+// of its own and the loopback server.
+struct ServicesEnvironment {
+    // "https://" + host + "/api/".
+    std::string endpointUrl;
+    halden::NetworkService::Options networkOptions{};
+    // Holds the keychain's file.
+    std::filesystem::path dataDirectory;
+    // Holds downloaded documents.
+    std::filesystem::path cachesDirectory;
+    std::shared_ptr<kits::UserDefaults> userDefaults;
+    std::shared_ptr<kits::UrlOpener> urlOpener;
+    // The marketing name that the settings request reports.
+    std::string deviceModel;
+};

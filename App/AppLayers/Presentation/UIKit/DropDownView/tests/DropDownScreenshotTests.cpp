@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include "App/AppLayers/Presentation/UIKit/DropDownView/DropDownView.h"
+#include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+
+namespace {
+
+class DropDownScreenshotTest : public KitTestCase {
+protected:
+    void SetUp() override {
+        KitTestCase::SetUp();
+        window->addSubview(dropDown);
+        dropDown->makeConstraints([](uikit::ConstraintMaker& make) { make.top().left().equalToSuperview().offset(20); });
+        dropDown->input.items.accept({"По названию", "По цене", "По акциям"});
+        dropDown->input.selectedIndex.accept(1);
+    }
+    std::shared_ptr<DropDownView> dropDown = DropDownView::create();
+};
+
+TEST_F(DropDownScreenshotTest, Closed) {
+    window->setFrame({0, 0, screenWidth, 80});
+    EXPECT_SCREENSHOT(*window, "drop-down-closed", 2);
+}
+
+// The wheel and its toolbar in place of the keyboard, under the veil the turned arrow.
+TEST_F(DropDownScreenshotTest, Open) {
+    layout();
+    driver.tap(dropDown);
+    driver.spin(*dropDown->pvPicker(), 2);
+    EXPECT_SCREENSHOT(*window, "drop-down-open");
+}
+
+}  // namespace
