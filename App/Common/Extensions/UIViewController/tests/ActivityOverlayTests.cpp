@@ -3,10 +3,12 @@
 #include <chrono>
 
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
+#include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
 #include "App/Common/Extensions/UIViewController/EndEditingOnTap.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
+#include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UIViewController.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/TestDriver.h"
@@ -87,6 +89,51 @@ TEST_F(ActivityOverlayTest, ShowingWhileItFadesOutKeepsTheOverlay) {
     showCustomActivity(*screen, false);
     driver.advance(300ms);
     EXPECT_TRUE(overlays().empty());
+}
+
+// The header of a screen stays uncovered, so that the customer can still go back while work runs; only a header
+// that is a direct subview of the screen's root view counts.
+TEST_F(ActivityOverlayTest, TheOverlayStartsBelowTheScreensHeader) {
+    struct Case {
+        const char* name;
+        bool nested;
+        bool headerUncovered;
+    };
+    for (const Case& c : {Case{"direct subview", false, true}, Case{"nested deeper", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const auto navigation = uikit::UINavigationController::create();
+        const auto below = uikit::UIViewController::create();
+        const auto working = uikit::UIViewController::create();
+        navigation->setViewControllers({below, working}, false);
+        navigation->setNavigationBarHidden(true, false);
+        window->setRootViewController(navigation);
+        const auto header = HeaderView::create();
+        header->setupBackButton(working);
+        std::vector<std::shared_ptr<uikit::UIView>> chain{working->view()};
+        if (c.nested) chain.push_back(uikit::UIView::create());
+        chain.push_back(header);
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            chain[i - 1]->addSubview(chain[i]);
+            chain[i]->makeConstraints([](uikit::ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
+        }
+        driver.advance(1ms);
+        ASSERT_GT(header->frame().height(), 0);
+
+        showCustomActivity(*working, true);
+        driver.advance(300ms);
+        std::shared_ptr<CustomActivityView> overlay;
+        for (const auto& subview : working->view()->subviews())
+            if (auto found = std::dynamic_pointer_cast<CustomActivityView>(subview)) overlay = found;
+        ASSERT_TRUE(overlay);
+        const uikit::CGRect bounds = working->view()->bounds();
+        EXPECT_EQ(overlay->frame().minY(), c.headerUncovered ? header->frame().maxY() : 0);
+        EXPECT_EQ(overlay->frame().maxY(), bounds.maxY());
+        EXPECT_EQ(overlay->frame().width(), bounds.width());
+
+        driver.tap(header->btnBack()->btnAction());
+        driver.advance(1s);
+        EXPECT_EQ(navigation->viewControllers().size(), c.headerUncovered ? 1u : 2u);
+    }
 }
 
 TEST_F(ActivityOverlayTest, AControllerWhoseViewIsNotLoadedGetsNoOverlayExceptThroughTheBinder) {
