@@ -7,6 +7,7 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
+#include "App/Common/Extensions/UIViewController/BackButtonTitle.h"
 #include "platform/rx/Binder.h"
 #include "platform/uikit/controllers/UIApplication.h"
 
@@ -31,6 +32,7 @@ void LaunchViewController::loadView() {
 
 void LaunchViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
+    hideBackButtonTitle(*this);
     bindViewModel(viewModel_->bindings());
     offerRetryOnReturn();
     viewModel_->commands().didLoad.accept(rx::Unit{});

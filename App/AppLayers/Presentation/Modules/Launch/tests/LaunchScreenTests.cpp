@@ -128,6 +128,10 @@ TEST_F(LaunchScreenTest, ArtworkFollowsTheSafeArea) {
     EXPECT_EQ(view->ivText()->frame().minY(), view->ivLogo()->frame().maxY() + 54);
     EXPECT_EQ(view->ivCity()->frame().minX(), 0);
     EXPECT_EQ(view->ivCity()->frame().maxY(), 844);
+    // A screen pushed over it would show a back arrow without text.
+    const auto& back = screen.lock()->navigationItem().backBarButtonItem;
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->title(), "");
 }
 
 TEST_F(LaunchScreenTest, AFailureShowsTheRetryAlertInTheTableTextsOrTheirKeys) {
