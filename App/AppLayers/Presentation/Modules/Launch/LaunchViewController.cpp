@@ -5,9 +5,9 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Launch/LaunchView.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
+#include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
-#include "App/Common/Extensions/UIViewController/BackButtonTitle.h"
 #include "platform/rx/Binder.h"
 #include "platform/uikit/controllers/UIApplication.h"
 
