@@ -6,17 +6,13 @@
 #include "App/AppLayers/Domain/Services/Country/CountryService.h"
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
-#include "App/AppLayers/Presentation/Modules/Launch/LaunchConfigurator.h"
-#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
-#include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
+#include "App/AppLayers/Presentation/Modules/Launch/tests/LaunchWindow.h"
 #include "App/Common/Extensions/Sha256.h"
 #include "App/Shell/DI/DependencyProvider.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
 #include "Halden/tests/RunMainLoopUntil.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/Bundle.h"
-#include "platform/uikit/controllers/UINavigationController.h"
-#include "platform/uikit/views/UIWindow.h"
 #include "server/Server.h"
 #include "server/store/DemoData.h"
 
@@ -44,8 +40,6 @@ protected:
         DependencyProvider::registerCore();
         DependencyProvider::registerAPIGateways();
         DependencyProvider::registerServices();
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
     }
     void TearDown() override {
         DependencyProvider::resolve<KeychainService>()->removeAuthTokens();
@@ -67,31 +61,13 @@ protected:
         DependencyProvider::resolve<KeychainService>()->setAuthTokens(*tokens);
     }
 
-    // Starts the app's first screen; answers once it has asked for its data.
-    void start() {
-        auto module = LaunchConfigurator::configure();
-        screen = module.controller;
-        module.module->moduleOutput().finish.asObservable().subscribe([this](rx::Unit) { ++finishes; }).disposed(bag);
-        navigation->setViewControllers({module.controller}, false);
-    }
-
-    bool overlayShown() const {
-        for (const auto& subview : screen->view()->subviews())
-            if (std::dynamic_pointer_cast<CustomActivityView>(subview)) return true;
-        return false;
-    }
-    std::shared_ptr<VedraAlertController> alert() const {
-        return std::dynamic_pointer_cast<VedraAlertController>(navigation->presentedViewController());
-    }
+    bool overlayShown() const { return launch.overlay() != nullptr; }
     std::size_t requests(Operation operation) const { return server.received(operation).size(); }
 
     platform::TemporaryDirectory folder;
     loopback::Server server{{.store = std::make_shared<loopback::Store>(loopback::Store::Options{
                                  .folder = folder.path() / "store", .size = loopback::DemoSize::small})}};
-    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create();
-    std::shared_ptr<uikit::UINavigationController> navigation = uikit::UINavigationController::create();
-    std::shared_ptr<uikit::UIViewController> screen;
-    int finishes = 0;
+    LaunchWindow launch{{0, 0, 390, 844}};
     rx::DisposeBag bag;
 
 private:
@@ -99,10 +75,10 @@ private:
 };
 
 TEST_F(LaunchJourneyTest, ASignedOutCustomerGetsTheOpenDataAndMovesOn) {
-    start();
+    launch.open();
     EXPECT_TRUE(overlayShown());
-    ASSERT_TRUE(runMainLoopUntil([&] { return finishes == 1 && !overlayShown(); }));
-    EXPECT_FALSE(alert());
+    ASSERT_TRUE(runMainLoopUntil([&] { return launch.finishes == 1 && !overlayShown(); }));
+    EXPECT_FALSE(launch.alert());
     for (Operation operation : {Operation::getCountry, Operation::getContacts, Operation::getGlobalSetting})
         EXPECT_EQ(requests(operation), 1u);
     for (Operation operation : {Operation::accountSettings, Operation::getAccountData, Operation::favoritesProductsIds})
@@ -112,8 +88,8 @@ TEST_F(LaunchJourneyTest, ASignedOutCustomerGetsTheOpenDataAndMovesOn) {
 
 TEST_F(LaunchJourneyTest, ASignedInCustomerGetsTheAccountOfTheCountryTheServerReports) {
     signIn();
-    start();
-    ASSERT_TRUE(runMainLoopUntil([&] { return finishes == 1 && !overlayShown(); }));
+    launch.open();
+    ASSERT_TRUE(runMainLoopUntil([&] { return launch.finishes == 1 && !overlayShown(); }));
     const auto country = DependencyProvider::resolve<CountryService>()->countryResponce.value();
     ASSERT_TRUE(country);
     EXPECT_FALSE(country->countryCode.empty());
@@ -130,20 +106,20 @@ TEST_F(LaunchJourneyTest, ASignedInCustomerGetsTheAccountOfTheCountryTheServerRe
 // The server fails once; the alert in the server's own texts offers the retry, which loads everything again.
 TEST_F(LaunchJourneyTest, AServerFailureIsRetriedFromTheAlert) {
     signIn();
-    start();
-    ASSERT_TRUE(runMainLoopUntil([&] { return finishes == 1; }));
+    launch.open();
+    ASSERT_TRUE(runMainLoopUntil([&] { return launch.finishes == 1; }));
 
     server.addFault(Operation::getContacts, loopback::Fault::httpStatus(503, "Сервис недоступен"));
-    start();
-    ASSERT_TRUE(runMainLoopUntil([&] { return alert() && !overlayShown(); }));
-    const auto& card = alert()->alert();
+    launch.open();
+    ASSERT_TRUE(runMainLoopUntil([&] { return launch.alert() && !overlayShown(); }));
+    const auto& card = launch.alert()->alert();
     EXPECT_EQ(card->lblTitle()->text(), "Ошибка");
     EXPECT_EQ(card->lblSubTitle()->text(), "Не удалось загрузить данные для работы приложения\nСервис недоступен");
     EXPECT_EQ(card->btnOk()->title(uikit::UIControl::State::normal), "Повторить");
 
     card->btnOk()->sendActions(uikit::UIControl::Event::touchUpInside);
-    ASSERT_TRUE(runMainLoopUntil([&] { return finishes == 2 && !overlayShown(); }));
-    EXPECT_FALSE(alert());
+    ASSERT_TRUE(runMainLoopUntil([&] { return launch.finishes == 2 && !overlayShown(); }));
+    EXPECT_FALSE(launch.alert());
     EXPECT_EQ(requests(Operation::getContacts), 3u);
     EXPECT_EQ(requests(Operation::favoritesProductsIds), 3u);
 }

@@ -6,6 +6,7 @@
 #include "App/AppLayers/Presentation/Modules/Launch/LaunchConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Launch/LaunchView.h"
 #include "App/AppLayers/Presentation/Modules/Launch/tests/LaunchFixture.h"
+#include "App/AppLayers/Presentation/Modules/Launch/tests/LaunchWindow.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
 #include "App/Resources/R.h"
@@ -48,36 +49,17 @@ protected:
 
         savedScreen_ = uikit::UIScreen::main().bounds();
         uikit::UIScreen::main().setBounds({0, 0, 390, 844});
-        window->setSafeAreaInsets({47, 0, 34, 0});
-        window->setRootViewController(navigation);
-        window->makeKeyAndVisible();
+        launch.window->setSafeAreaInsets({47, 0, 34, 0});
     }
     void TearDown() override {
         localization->replaceStrings({});
         uikit::UIScreen::main().setBounds(savedScreen_);
     }
 
-    // Configures the screen, follows its `finish` and shows it as the whole stack.
-    void open() {
-        auto module = LaunchConfigurator::configure();
-        screen = module.controller;
-        module.module->moduleOutput().finish.asObservable().subscribe([this](rx::Unit) { ++finishes; }).disposed(bag);
-        navigation->setViewControllers({module.controller}, false);
-        navigation->setNavigationBarHidden(true, false);
-    }
-
-    std::shared_ptr<CustomActivityView> overlay() const {
-        for (const auto& subview : screen.lock()->view()->subviews())
-            if (auto found = std::dynamic_pointer_cast<CustomActivityView>(subview)) return found;
-        return nullptr;
-    }
-    std::shared_ptr<VedraAlertController> alert() const {
-        return std::dynamic_pointer_cast<VedraAlertController>(navigation->presentedViewController());
-    }
     // Waits out the alert's fade-in and taps one of its buttons.
     void answer(VedraAlertController::ResultAction action) {
         driver.advance(300ms);
-        const auto shown = alert();
+        const auto shown = launch.alert();
         ASSERT_TRUE(shown);
         const auto& card = shown->alert();
         driver.tap(action == VedraAlertController::ResultAction::ok ? card->btnOk() : card->btnCancel());
@@ -85,11 +67,7 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 390, 844});
-    std::shared_ptr<uikit::UINavigationController> navigation = uikit::UINavigationController::create();
-    std::weak_ptr<uikit::UIViewController> screen;
-    int finishes = 0;
-    rx::DisposeBag bag;
+    LaunchWindow launch{{0, 0, 390, 844}};
 
 private:
     uikit::CGRect savedScreen_;
@@ -98,38 +76,38 @@ private:
 TEST_F(LaunchScreenTest, TheOverlayCoversTheArtworkWhileTheDataLoads) {
     signIn();
     scripts[favorites].after = 500ms;
-    open();
-    const auto view = std::dynamic_pointer_cast<LaunchView>(screen.lock()->view());
+    launch.open();
+    const auto view = std::dynamic_pointer_cast<LaunchView>(launch.screen.lock()->view());
     ASSERT_TRUE(view);
-    EXPECT_EQ(view->subviews(),
-              (std::vector<std::shared_ptr<uikit::UIView>>{view->ivCity(), view->ivText(), view->ivLogo(), overlay()}));
+    EXPECT_EQ(view->subviews(), (std::vector<std::shared_ptr<uikit::UIView>>{view->ivCity(), view->ivText(),
+                                                                             view->ivLogo(), launch.overlay()}));
     driver.advance(300ms);
-    ASSERT_TRUE(overlay());
-    EXPECT_EQ(overlay()->frame(), view->bounds());
-    EXPECT_TRUE(overlay()->aivLoading()->isAnimating());
-    EXPECT_SCREENSHOT(*window, "launch-loading");
+    ASSERT_TRUE(launch.overlay());
+    EXPECT_EQ(launch.overlay()->frame(), view->bounds());
+    EXPECT_TRUE(launch.overlay()->aivLoading()->isAnimating());
+    EXPECT_SCREENSHOT(*launch.window, "launch-loading");
 
     driver.advance(200ms);
-    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(launch.finishes, 1);
     // The overlay fades out, then goes.
-    ASSERT_TRUE(overlay());
+    ASSERT_TRUE(launch.overlay());
     driver.advance(300ms);
-    EXPECT_FALSE(overlay());
-    EXPECT_FALSE(alert());
-    EXPECT_SCREENSHOT(*window, "launch-loaded");
+    EXPECT_FALSE(launch.overlay());
+    EXPECT_FALSE(launch.alert());
+    EXPECT_SCREENSHOT(*launch.window, "launch-loaded");
 }
 
 TEST_F(LaunchScreenTest, ArtworkFollowsTheSafeArea) {
-    open();
+    launch.open();
     driver.advance(400ms);
-    const auto view = std::dynamic_pointer_cast<LaunchView>(screen.lock()->view());
+    const auto view = std::dynamic_pointer_cast<LaunchView>(launch.screen.lock()->view());
     EXPECT_EQ(view->ivLogo()->frame().origin, (uikit::CGPoint{20, 47 + 24}));
     EXPECT_EQ(view->ivText()->frame().minX(), 20);
     EXPECT_EQ(view->ivText()->frame().minY(), view->ivLogo()->frame().maxY() + 54);
     EXPECT_EQ(view->ivCity()->frame().minX(), 0);
     EXPECT_EQ(view->ivCity()->frame().maxY(), 844);
     // A screen pushed over it would show a back arrow without text.
-    const auto& back = screen.lock()->navigationItem().backBarButtonItem;
+    const auto& back = launch.screen.lock()->navigationItem().backBarButtonItem;
     ASSERT_TRUE(back);
     EXPECT_EQ(back->title(), "");
 }
@@ -166,12 +144,12 @@ TEST_F(LaunchScreenTest, AFailureShowsTheRetryAlertInTheTableTextsOrTheirKeys) {
         scripts[contacts].fails = true;
         // The settings, which bring a table of their own, are still under way when the contacts fail.
         scripts[globalSettings].after = 50ms;
-        open();
+        launch.open();
         driver.advance(10ms);
         // The overlay is on its way out when the alert comes.
-        ASSERT_TRUE(overlay());
-        EXPECT_TRUE(overlay()->isHiding());
-        const auto shown = alert();
+        ASSERT_TRUE(launch.overlay());
+        EXPECT_TRUE(launch.overlay()->isHiding());
+        const auto shown = launch.alert();
         ASSERT_TRUE(shown);
         const auto& card = shown->alert();
         EXPECT_EQ(card->lblTitle()->text(), c.title);
@@ -180,9 +158,9 @@ TEST_F(LaunchScreenTest, AFailureShowsTheRetryAlertInTheTableTextsOrTheirKeys) {
         EXPECT_EQ(card->btnCancel()->title(uikit::UIControl::State::normal), c.cancel);
         EXPECT_FALSE(shown->btnCloseBg()->superview());
         driver.advance(300ms);
-        EXPECT_FALSE(overlay());
+        EXPECT_FALSE(launch.overlay());
         if (std::string(c.name) == "texts") {
-            EXPECT_SCREENSHOT(*window, "launch-error");
+            EXPECT_SCREENSHOT(*launch.window, "launch-error");
         }
         answer(VedraAlertController::ResultAction::cancel);
     }
@@ -190,14 +168,14 @@ TEST_F(LaunchScreenTest, AFailureShowsTheRetryAlertInTheTableTextsOrTheirKeys) {
 
 TEST_F(LaunchScreenTest, RetryLoadsEverythingAgainAndFinishes) {
     scripts[globalSettings].fails = true;
-    open();
+    launch.open();
     driver.advance(10ms);
     scripts = {};
     sent.clear();
     answer(VedraAlertController::ResultAction::ok);
-    EXPECT_FALSE(alert());
+    EXPECT_FALSE(launch.alert());
     EXPECT_EQ(sent, (std::vector<std::string>{"country", "contacts", "globalSettings"}));
-    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(launch.finishes, 1);
 }
 
 // After Cancel the screen waits without overlay and sends nothing; when the customer comes back to the app the
@@ -205,45 +183,45 @@ TEST_F(LaunchScreenTest, RetryLoadsEverythingAgainAndFinishes) {
 TEST_F(LaunchScreenTest, CancelThenReturningToTheAppOffersTheRetryAgain) {
     auto& app = uikit::UIApplication::shared();
     scripts[country].fails = true;
-    open();
+    launch.open();
     driver.advance(10ms);
-    ASSERT_TRUE(alert());
+    ASSERT_TRUE(launch.alert());
     // Coming back while the alert is still up shows no second one.
     app.enterForeground();
-    EXPECT_FALSE(alert()->presentedViewController());
+    EXPECT_FALSE(launch.alert()->presentedViewController());
 
     answer(VedraAlertController::ResultAction::cancel);
-    EXPECT_FALSE(alert());
-    EXPECT_FALSE(overlay());
+    EXPECT_FALSE(launch.alert());
+    EXPECT_FALSE(launch.overlay());
     sent.clear();
     driver.advance(10s);
     EXPECT_TRUE(sent.empty());
     app.becomeActive();
-    EXPECT_FALSE(alert());
+    EXPECT_FALSE(launch.alert());
 
     app.enterForeground();
-    ASSERT_TRUE(alert());
-    EXPECT_EQ(alert()->alert()->lblSubTitle()->text(), "launch_faliedToLoadNeccesaryData\nСервис недоступен");
+    ASSERT_TRUE(launch.alert());
+    EXPECT_EQ(launch.alert()->alert()->lblSubTitle()->text(), "launch_faliedToLoadNeccesaryData\nСервис недоступен");
     scripts = {};
     answer(VedraAlertController::ResultAction::ok);
-    EXPECT_EQ(finishes, 1);
+    EXPECT_EQ(launch.finishes, 1);
 
     // Once loaded, a return to the app asks for nothing.
     app.enterForeground();
-    EXPECT_FALSE(alert());
+    EXPECT_FALSE(launch.alert());
 }
 
 TEST_F(LaunchScreenTest, ReplacedScreenIsReleasedWithItsViewModel) {
     platform::ScopedLogCapture log;
-    open();
+    launch.open();
     driver.advance(400ms);
-    ASSERT_EQ(finishes, 1);
+    ASSERT_EQ(launch.finishes, 1);
     const auto weakViewModel = std::weak_ptr<const LaunchViewModelProtocol>(
-        std::dynamic_pointer_cast<LaunchViewController>(screen.lock())->viewModel());
+        std::dynamic_pointer_cast<LaunchViewController>(launch.screen.lock())->viewModel());
 
-    navigation->setViewControllers({uikit::UIViewController::create()}, true);
+    launch.navigation->setViewControllers({uikit::UIViewController::create()}, true);
     driver.advance(1s);
-    EXPECT_TRUE(screen.expired());
+    EXPECT_TRUE(launch.screen.expired());
     EXPECT_TRUE(weakViewModel.expired());
     EXPECT_TRUE(log.contains("\U0001F480LaunchViewController dead"));
     EXPECT_TRUE(log.contains("\U0001F480LaunchViewModel dead"));
