@@ -40,8 +40,9 @@ void LaunchViewController::viewDidLoad() {
 
 void LaunchViewController::bindViewModel(const LaunchViewModelProtocol::Bindings& bindings) {
     bindings.error.asObservable()
-        .bind(rx::Binder<rx::Error>(sharedAs<LaunchViewController>(),
-                                    [](LaunchViewController& self, const rx::Error& error) { self.showLoadError(error); }))
+        .bind(rx::Binder<rx::Error>(
+            sharedAs<LaunchViewController>(),
+            [](LaunchViewController& self, const rx::Error& error) { self.showLoadError(error); }))
         .disposed(bag_);
     bindings.networkActivity.asObservable()
         .bind(networkActivityBinding(sharedAs<uikit::UIViewController>()))
@@ -51,7 +52,6 @@ void LaunchViewController::bindViewModel(const LaunchViewModelProtocol::Bindings
 void LaunchViewController::showLoadError(const rx::Error& error) {
     const std::string message =
         LocalizationService::localized("launch_faliedToLoadNeccesaryData") + "\n" + error.description();
-    const auto weak = weakAs<LaunchViewController>();
     VedraAlertController::show(
         {.title = LocalizationService::localized("common_error"),
          .subTitle = message,
@@ -62,26 +62,23 @@ void LaunchViewController::showLoadError(const rx::Error& error) {
          .dismissByTapAtBackground = false,
          .dismissOnButtonTap = true,
          .contentWidthMode = VedraAlertView::ContentWidthMode::fill})
-        .subscribe([weak, error](ResultAction action) {
-            const auto self = weak.lock();
-            if (!self) return;
-            if (action == ResultAction::ok)
-                self->viewModel_->commands().retry.accept(rx::Unit{});
-            else
-                self->cancelledError_ = error;
-        })
+        .bind(rx::Binder<ResultAction>(weakAs<LaunchViewController>(),
+                                       [error](LaunchViewController& self, ResultAction action) {
+                                           if (action == ResultAction::ok)
+                                               self.viewModel_->commands().retry.accept(rx::Unit{});
+                                           else
+                                               self.cancelledError_ = error;
+                                       }))
         .disposed(bag_);
 }
 
 void LaunchViewController::offerRetryOnReturn() {
-    const auto weak = weakAs<LaunchViewController>();
     uikit::UIApplication::shared()
         .willEnterForegroundNotification()
-        .subscribe([weak](rx::Unit) {
-            const auto self = weak.lock();
-            if (!self || !self->cancelledError_) return;
-            const rx::Error error = *std::exchange(self->cancelledError_, std::nullopt);
-            self->showLoadError(error);
-        })
+        .bind(rx::Binder<rx::Unit>(weakAs<LaunchViewController>(),
+                                   [](LaunchViewController& self, rx::Unit) {
+                                       if (!self.cancelledError_) return;
+                                       self.showLoadError(*std::exchange(self.cancelledError_, std::nullopt));
+                                   }))
         .disposed(bag_);
 }
