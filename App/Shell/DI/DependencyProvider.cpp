@@ -33,8 +33,6 @@ std::string DependencyProvider::serverHost() {
 }
 
 ServicesEnvironment DependencyProvider::environment() {
-    // Verification stays on: a server with a certificate of its own (the loopback back end) is trusted by adding
-    // that certificate.
     return {.endpointUrl = "https://" + serverHost() + "/api/",
             .networkOptions = {.extraCaFile = kits::Bundle::main().infoValue("VedraServerCertificate").value_or("")},
             .dataDirectory = kits::StandardPaths::dataDirectory(kAppName),

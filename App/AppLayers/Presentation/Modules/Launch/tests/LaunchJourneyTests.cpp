@@ -10,7 +10,7 @@
 #include "App/Common/Extensions/Sha256.h"
 #include "App/Shell/DI/DependencyProvider.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
-#include "Halden/tests/RunMainLoopUntil.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/Bundle.h"
 #include "server/Server.h"
@@ -19,7 +19,7 @@
 namespace {
 
 using halden::Operation;
-using halden::testing::runMainLoopUntil;
+using platform::runMainLoopUntil;
 
 // The app's real container against the loopback back end over its demo store, on real time: the answers come
 // from the network's thread.
