@@ -1,61 +1,69 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
+#include <string>
+#include <vector>
 
-#include "App/AppLayers/Presentation/Modules/Launch/LaunchConfigurator.h"
+#include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Launch/LaunchView.h"
-#include "App/AppLayers/Presentation/Modules/Launch/tests/LaunchFixture.h"
+#include "App/AppLayers/Presentation/Modules/Launch/LaunchViewController.h"
 #include "App/AppLayers/Presentation/Modules/Launch/tests/LaunchWindow.h"
-#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
-#include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
-#include "App/Resources/R.h"
-#include "App/Shell/DI/DependencyProvider.h"
+#include "App/TestSupport/AppContainerTest.h"
+#include "App/TestSupport/DrawingWithAppFonts.h"
+#include "Corvel/API/APIResponce/CountryCodeResponce.h"
+#include "Corvel/Contact/Contact.h"
+#include "Corvel/Setting/GlobalSetting.h"
 #include "platform/core/Log.h"
-#include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/controllers/UIApplication.h"
-#include "platform/uikit/controllers/UINavigationController.h"
-#include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIScreen.h"
-#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 
 using namespace std::chrono_literals;
-using di::Resolver;
-using di::Scope;
+using halden::Operation;
 
-// The launch screen built by its configurator from a container of fakes, in the root navigation container of a
-// phone window of 390 × 844 points, driven on virtual time.
-class LaunchScreenTest : public LaunchFixture {
+// The launch screen built by its configurator from the app's container over the fake network, in the root
+// navigation container of a phone window of 390 × 844 points, driven on virtual time. Signed out: the screen
+// asks for the country, the contacts and the global settings.
+class LaunchScreenTest : public AppContainerTest {
 protected:
-    static void SetUpTestSuite() {
-        render::Backend::start();
-        for (const auto& file : std::filesystem::directory_iterator(AppResources::fontsFolder()))
-            uikit::UIFont::registerFont(file.path().stem().string(), file.path());
+    static void SetUpTestSuite() { startDrawingWithAppFonts(); }
+
+    LaunchScreenTest() {
+        network->answer(Operation::getCountry, country());
+        network->answer(Operation::getContacts,
+                        corvel::Json::array({corvel::Contact{.id = "1", .title = "Офис"}.toJson()}));
+        network->answer(Operation::getGlobalSetting, settings());
     }
-
     void SetUp() override {
-        LaunchFixture::SetUp();
-        auto& c = DependencyProvider::shared().container();
-        c.add<LocalizationService>([this](Resolver&) { return localization; });
-        c.add<GlobalSettingsService>([this](Resolver&) { return settingService; });
-        c.add<AuthService>([this](Resolver&) { return authService; });
-        c.add<CountryService>([this](Resolver&) { return countryService; });
-        c.add<AccountService>([this](Resolver&) { return accountService; });
-        c.add<FavoritesService>([this](Resolver&) { return favoritesService; });
-        c.add<StartDataFetcher>([this](Resolver&) { return makeFetcher(); }, Scope::transient);
-
         savedScreen_ = uikit::UIScreen::main().bounds();
         uikit::UIScreen::main().setBounds({0, 0, 390, 844});
         launch.window->setSafeAreaInsets({47, 0, 34, 0});
     }
     void TearDown() override {
-        localization->replaceStrings({});
+        LocalizationService::shared()->replaceStrings({});
         uikit::UIScreen::main().setBounds(savedScreen_);
     }
 
+    static corvel::Json country() { return corvel::CountryCodeResponce{.countryCode = "RU"}.toJson(); }
+    static corvel::Json settings() {
+        return corvel::GlobalSetting{.lastSyncDate = 200,
+                                     .pdaId = "pda-1",
+                                     .serviceTerms = "terms",
+                                     .privacyPolicy = "policy",
+                                     .passwordComplexity = ".{8,}"}
+            .toJson();
+    }
+    void fail(Operation operation) {
+        network->answer(operation, halden::NetworkServiceError::message("Сервис недоступен", 503));
+    }
+    // The operations asked of the server so far.
+    std::vector<Operation> sent() const {
+        std::vector<Operation> operations;
+        for (const auto& call : network->calls) operations.push_back(call.operation);
+        return operations;
+    }
     // Waits out the alert's fade-in and taps one of its buttons.
     void answer(VedraAlertController::ResultAction action) {
         driver.advance(300ms);
@@ -66,7 +74,6 @@ protected:
         driver.advance(300ms);
     }
 
-    uikit::TestDriver driver;
     LaunchWindow launch{{0, 0, 390, 844}};
 
 private:
@@ -74,8 +81,7 @@ private:
 };
 
 TEST_F(LaunchScreenTest, TheOverlayCoversTheArtworkWhileTheDataLoads) {
-    signIn();
-    scripts[favorites].after = 500ms;
+    network->delay = 500ms;
     launch.open();
     const auto view = std::dynamic_pointer_cast<LaunchView>(launch.screen.lock()->view());
     ASSERT_TRUE(view);
@@ -140,12 +146,11 @@ TEST_F(LaunchScreenTest, AFailureShowsTheRetryAlertInTheTableTextsOrTheirKeys) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        localization->replaceStrings(c.table);
-        scripts[contacts].fails = true;
-        // The settings, which bring a table of their own, are still under way when the contacts fail.
-        scripts[globalSettings].after = 50ms;
+        LocalizationService::shared()->replaceStrings(c.table);
+        // The settings, which would bring a table of their own, are ended when the contacts fail.
+        fail(Operation::getContacts);
         launch.open();
-        driver.advance(10ms);
+        driver.advance(network->delay);
         // The overlay is on its way out when the alert comes.
         ASSERT_TRUE(launch.overlay());
         EXPECT_TRUE(launch.overlay()->isHiding());
@@ -167,14 +172,14 @@ TEST_F(LaunchScreenTest, AFailureShowsTheRetryAlertInTheTableTextsOrTheirKeys) {
 }
 
 TEST_F(LaunchScreenTest, RetryLoadsEverythingAgainAndFinishes) {
-    scripts[globalSettings].fails = true;
+    fail(Operation::getGlobalSetting);
     launch.open();
-    driver.advance(10ms);
-    scripts = {};
-    sent.clear();
+    driver.advance(network->delay);
+    network->answer(Operation::getGlobalSetting, settings());
+    network->calls.clear();
     answer(VedraAlertController::ResultAction::ok);
     EXPECT_FALSE(launch.alert());
-    EXPECT_EQ(sent, (std::vector<std::string>{"country", "contacts", "globalSettings"}));
+    EXPECT_EQ(sent(), (std::vector{Operation::getCountry, Operation::getContacts, Operation::getGlobalSetting}));
     EXPECT_EQ(launch.finishes, 1);
 }
 
@@ -182,9 +187,9 @@ TEST_F(LaunchScreenTest, RetryLoadsEverythingAgainAndFinishes) {
 // retry is offered again.
 TEST_F(LaunchScreenTest, CancelThenReturningToTheAppOffersTheRetryAgain) {
     auto& app = uikit::UIApplication::shared();
-    scripts[country].fails = true;
+    fail(Operation::getCountry);
     launch.open();
-    driver.advance(10ms);
+    driver.advance(network->delay);
     ASSERT_TRUE(launch.alert());
     // Coming back while the alert is still up shows no second one.
     app.enterForeground();
@@ -193,16 +198,16 @@ TEST_F(LaunchScreenTest, CancelThenReturningToTheAppOffersTheRetryAgain) {
     answer(VedraAlertController::ResultAction::cancel);
     EXPECT_FALSE(launch.alert());
     EXPECT_FALSE(launch.overlay());
-    sent.clear();
+    network->calls.clear();
     driver.advance(10s);
-    EXPECT_TRUE(sent.empty());
+    EXPECT_TRUE(sent().empty());
     app.becomeActive();
     EXPECT_FALSE(launch.alert());
 
     app.enterForeground();
     ASSERT_TRUE(launch.alert());
     EXPECT_EQ(launch.alert()->alert()->lblSubTitle()->text(), "launch_faliedToLoadNeccesaryData\nСервис недоступен");
-    scripts = {};
+    network->answer(Operation::getCountry, country());
     answer(VedraAlertController::ResultAction::ok);
     EXPECT_EQ(launch.finishes, 1);
 
