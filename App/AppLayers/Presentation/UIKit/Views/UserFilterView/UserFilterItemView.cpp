@@ -27,14 +27,19 @@ void UserFilterItemView::setupAppearance() {
 }
 
 void UserFilterItemView::setupConstraints() {
+    // Its image's size; the title takes the rest of the row.
+    ivSelectionIcon_->setContentHuggingPriority(1000, uikit::UILayoutAxis::horizontal);
+    ivSelectionIcon_->setContentCompressionResistancePriority(1000, uikit::UILayoutAxis::horizontal);
     ivSelectionIcon_->makeConstraints([](ConstraintMaker& make) {
         make.left().equalToSuperview().offset(20);
         make.centerY().equalToSuperview();
     });
     const auto icon = ivSelectionIcon_;
-    lblTitle_->makeConstraints([icon](ConstraintMaker& make) {
+    const auto editButton = btnEdit_;
+    // A long name wraps before the edit button instead of running under it.
+    lblTitle_->makeConstraints([icon, editButton](ConstraintMaker& make) {
         make.left().equalTo(icon->rightAnchor()).offset(16);
-        make.right().equalToSuperview();
+        make.right().equalTo(editButton->leftAnchor());
         make.top().bottom().equalToSuperview().inset(13);
     });
     btnEdit_->makeConstraints([](ConstraintMaker& make) {
