@@ -27,11 +27,11 @@ Answer rangedFileAnswer(const std::string& file, std::string_view rangeHeader, s
     const Answer whole{.status = 200, .body = file, .headers = {}, .contentType = contentType};
     constexpr std::string_view unit = "bytes=";
     if (!rangeHeader.starts_with(unit)) return withLength(whole);
-    const std::string_view spec = rangeHeader.substr(unit.size());
-    const auto dash = spec.find('-');
-    if (dash == std::string_view::npos || spec.find(',') != std::string_view::npos) return withLength(whole);
-    const auto first = number(spec.substr(0, dash));
-    const auto last = number(spec.substr(dash + 1));
+    const std::string_view byteRange = rangeHeader.substr(unit.size());
+    const auto dash = byteRange.find('-');
+    if (dash == std::string_view::npos || byteRange.find(',') != std::string_view::npos) return withLength(whole);
+    const auto first = number(byteRange.substr(0, dash));
+    const auto last = number(byteRange.substr(dash + 1));
 
     std::uint64_t from = 0;
     std::uint64_t to = 0;
