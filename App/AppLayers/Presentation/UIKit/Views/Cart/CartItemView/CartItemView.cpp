@@ -31,11 +31,13 @@ void CartItemView::setupViews() {
     stvContainer_->addArrangedSubview(stvDesctiptionContainer_);
     stvContainer_->addArrangedSubview(stvBottomContainer_);
     stvDesctiptionContainer_->addArrangedSubview(lblDescription_);
-    // The wrapper is the icon's tap area.
+    // The wrapper is the icon's tap area. It grows with a description of several lines, the icon staying at its
+    // top: a wrapper of exactly the icon's height would cut the description to two lines.
     deleteWrap_ = wrapped(*imgDelete_, [](ConstraintMaker& make) {
         make.left().equalToSuperview().offset(25);
         make.right().equalToSuperview();
-        make.top().bottom().equalToSuperview().inset(12);
+        make.top().equalToSuperview().offset(12);
+        make.bottom().lessThanOrEqualToSuperview().inset(12);
     });
     stvDesctiptionContainer_->addArrangedSubview(deleteWrap_);
     stvBottomContainer_->addArrangedSubview(lblPrice_);
