@@ -27,7 +27,8 @@ void CertificateView::setup() {
     lblTitle_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 14));
     lblTitle_->setTextColor(look.colors.grayscale.gray_333333);
     lblTitle_->setNumberOfLines(0);
-    ivIcon_->setContentHuggingPriority(1000, uikit::UILayoutAxis::horizontal);
+    // Just below required: the fixed 50-point size wins over the image's own width.
+    ivIcon_->setContentHuggingPriority(999, uikit::UILayoutAxis::horizontal);
     ivIcon_->setImage(R::image::icn_download().image());
     ivIcon_->setBackgroundColor(look.colors.blue.blue_F1F7FD);
     ivIcon_->setContentMode(uikit::UIViewContentMode::center);
