@@ -219,26 +219,27 @@ Model::Action Model::valueAction(const ModelItem& rowItem, const std::string& te
 
 std::optional<Model::Action> Model::rangeLowerAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
                                                      double lower) {
-    const auto* current = currentItem(items, rowItem.id);
-    if (!current || !rowItem.slider) return std::nullopt;
-    const auto& chosen = current->slider;
-    const double present = chosen && chosen->currentMinValue ? *chosen->currentMinValue : rowItem.slider->minValue;
-    if (lower == present) return std::nullopt;
-    const double upper = chosen && chosen->currentMaxValue ? *chosen->currentMaxValue : rowItem.slider->maxValue;
-    auto action = makeAction(rowItem, {rangeRecord(rowItem, lower, upper)});
-    action.minValue = lower;
-    action.maxValue = upper;
-    return action;
+    return rangeAction(rowItem, items, lower, true);
 }
 
 std::optional<Model::Action> Model::rangeUpperAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
                                                      double upper) {
+    return rangeAction(rowItem, items, upper, false);
+}
+
+// The moved bound against the one chosen now (or the slider's end); the other bound as chosen or at its end.
+std::optional<Model::Action> Model::rangeAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
+                                                double moved, bool isLower) {
     const auto* current = currentItem(items, rowItem.id);
     if (!current || !rowItem.slider) return std::nullopt;
     const auto& chosen = current->slider;
-    const double present = chosen && chosen->currentMaxValue ? *chosen->currentMaxValue : rowItem.slider->maxValue;
-    if (upper == present) return std::nullopt;
-    const double lower = chosen && chosen->currentMinValue ? *chosen->currentMinValue : rowItem.slider->minValue;
+    const auto chosenMin = chosen ? chosen->currentMinValue : std::nullopt;
+    const auto chosenMax = chosen ? chosen->currentMaxValue : std::nullopt;
+    const double lower = isLower ? moved : chosenMin.value_or(rowItem.slider->minValue);
+    const double upper = isLower ? chosenMax.value_or(rowItem.slider->maxValue) : moved;
+    const double present = isLower ? chosenMin.value_or(rowItem.slider->minValue)
+                                   : chosenMax.value_or(rowItem.slider->maxValue);
+    if (moved == present) return std::nullopt;
     auto action = makeAction(rowItem, {rangeRecord(rowItem, lower, upper)});
     action.minValue = lower;
     action.maxValue = upper;

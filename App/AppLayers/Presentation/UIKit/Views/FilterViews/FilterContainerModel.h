@@ -118,4 +118,8 @@ struct FilterContainerModel {
 
     // The record of a single check box or switch that is on.
     static Values singleRecord(const ModelItem& rowItem);
+
+private:
+    static std::optional<Action> rangeAction(const ModelItem& rowItem, const std::vector<ModelItem>& items, double moved,
+                                             bool isLower);
 };

@@ -41,14 +41,6 @@ void showRadio(RadioGroupView& group, const Model::ModelItem& item, const std::v
     if (const auto chosen = Model::chosenRadioIndex(item)) group.setSelect(*chosen);
 }
 
-RangeSliderFilterView::Model rangeModel(const Model::Slider& slider) {
-    return {.minValue = slider.minValue,
-            .maxValue = slider.maxValue,
-            .currentMinValue = slider.currentMinValue,
-            .currentMaxValue = slider.currentMaxValue,
-            .fractionalCount = slider.fractionalCount,
-            .integerCount = slider.integerCount};
-}
 
 }  // namespace
 
@@ -133,7 +125,7 @@ void FilterContainerView::updateItem(const ModelItem& item, std::size_t index) {
             break;
         case TypeFilter::range:
             if (const auto range = std::dynamic_pointer_cast<RangeSliderFilterView>(content); range && item.slider)
-                range->setModel(rangeModel(*item.slider));
+                range->setModel(*item.slider);
             break;
         case TypeFilter::toggle:
         case TypeFilter::toggleSingle:
@@ -216,7 +208,7 @@ std::shared_ptr<uikit::UIView> FilterContainerView::buildControl(const ModelItem
         case TypeFilter::range: {
             if (!item.slider) return nullptr;
             const auto range = RangeSliderFilterView::create();
-            range->setModel(rangeModel(*item.slider));
+            range->setModel(*item.slider);
             range->minValueRelay.asObservable()
                 .compactMap()
                 .subscribe([weak, item](double lower) {

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerModel.h"
 #include "platform/kits/controls/RangeSlider.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
@@ -13,18 +14,8 @@
 // thumb or a finished input puts the new bound into its relay; the owner answers with a new model.
 class RangeSliderFilterView : public uikit::UIView {
 public:
-    struct Model {
-        double minValue = 0;
-        double maxValue = 0;
-        std::optional<double> currentMinValue{};
-        std::optional<double> currentMaxValue{};
-        // Digits after the point; none counts as 1.
-        std::optional<int> fractionalCount{};
-        // Digits before the point; none counts as 256.
-        std::optional<int> integerCount{};
-
-        bool operator==(const Model&) const = default;
-    };
+    // The range's ends and chosen bounds; fractionalCount none counts as 1, integerCount none as 256.
+    using Model = FilterContainerModel::Slider;
 
     static std::shared_ptr<RangeSliderFilterView> create(uikit::CGRect frame = {});
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerModel.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/tests/FilterSamples.h"
 
 namespace {
 
@@ -14,21 +15,9 @@ using Values = Model::Values;
 using Item = Model::ModelItem;
 using Entry = Model::Entry;
 
-Values value(std::string id, std::string title) { return Values{.id = std::move(id), .title = std::move(title)}; }
-
-std::vector<std::string> ids(const std::vector<Values>& values) {
-    std::vector<std::string> result;
-    for (const auto& v : values) result.push_back(v.id);
-    return result;
-}
-
-Item checkboxItem() {
-    return Item{.id = "brand",
-                .type = Type::checkbox,
-                .title = "Бренд",
-                .values = {value("a", "Альфа"), value("b", "Бета"), value("c", "Гамма")},
-                .selectedValues = {value("b", "Бета")}};
-}
+using filter_samples::checkboxItem;
+using filter_samples::ids;
+using filter_samples::value;
 
 Item rangeItem(std::optional<double> currentMin = {}, std::optional<double> currentMax = {}) {
     return Item{.id = "price",

@@ -12,6 +12,7 @@
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterItems/RangeSliderFilterView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterItems/ToggleFilterView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterParameterContainerView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/tests/FilterSamples.h"
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
@@ -23,21 +24,9 @@ using Values = FilterContainerView::Values;
 using Item = FilterContainerView::ModelItem;
 using Action = FilterContainerView::Action;
 
-Values value(std::string id, std::string title) { return Values{.id = std::move(id), .title = std::move(title)}; }
-
-std::vector<std::string> ids(const std::vector<Values>& values) {
-    std::vector<std::string> result;
-    for (const auto& v : values) result.push_back(v.id);
-    return result;
-}
-
-Item checkboxItem() {
-    return Item{.id = "brand",
-                .type = Type::checkbox,
-                .title = "Бренд",
-                .values = {value("a", "Альфа"), value("b", "Бета"), value("c", "Гамма")},
-                .selectedValues = {value("b", "Бета")}};
-}
+using filter_samples::checkboxItem;
+using filter_samples::ids;
+using filter_samples::value;
 
 Item radioItem() {
     return Item{.id = "color",
