@@ -4,7 +4,7 @@
 
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/layout/UIStackView.h"
-#include "platform/uikit/tests/LayoutTestViews.h"
+#include "platform/uikit/testing/LayoutTestViews.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "platform/uikit/lists/UICollectionViewFlowLayout.h"
 #include "platform/uikit/lists/UITableView.h"
-#include "platform/uikit/tests/LayoutTestViews.h"
+#include "platform/uikit/testing/LayoutTestViews.h"
 
 namespace {
 

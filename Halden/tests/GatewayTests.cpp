@@ -5,27 +5,17 @@
 #include <variant>
 
 #include "Corvel/Common/Decimal.h"
-#include "Halden/Gateways/AccountAPIGateway.h"
-#include "Halden/Gateways/AuthAPIGateway.h"
-#include "Halden/Gateways/CartAPIGateway.h"
-#include "Halden/Gateways/CategoriesAPIGateway.h"
-#include "Halden/Gateways/CountryAPGateway.h"
-#include "Halden/Gateways/FavoritesAPIGateway.h"
-#include "Halden/Gateways/FilterAPIGateway.h"
-#include "Halden/Gateways/PaymentsAPIGateway.h"
-#include "Halden/Gateways/ProductAPIGateway.h"
-#include "Halden/Gateways/PromotionAPIGateway.h"
-#include "Halden/Gateways/RequestsAPIGateway.h"
-#include "Halden/Gateways/SettingsAPIGateway.h"
 #include "Halden/NetworkService.h"
-#include "Halden/tests/RunMainLoopUntil.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/rx/DisposeBag.h"
 #include "server/Server.h"
+#include "server/testing/LoopbackClient.h"
 
 using corvel::Json;
 using halden::NetworkServiceError;
 using halden::Operation;
-using halden::testing::runMainLoopUntil;
+using platform::runMainLoopUntil;
 
 namespace {
 
@@ -53,20 +43,7 @@ Json normalised(const std::string& text) { return text.empty() ? Json() : corvel
 class GatewayTest : public ::testing::Test {
 protected:
     loopback::Server server;
-    std::shared_ptr<halden::NetworkService> network = std::make_shared<halden::NetworkService>(
-        server.endpointUrl(), halden::NetworkService::Options{.extraCaFile = server.certificatePath()});
-    halden::AuthAPIGateway auth{network};
-    halden::AccountAPIGateway account{network};
-    halden::SettingsAPIGateway settings{network};
-    halden::CountryAPGateway country{network};
-    halden::CartAPIGateway cart{network};
-    halden::CategoriesAPIGateway categories{network};
-    halden::ProductAPIGateway products{network};
-    halden::PromotionAPIGateway promotions{network};
-    halden::FavoritesAPIGateway favorites{network};
-    halden::FilterAPIGateway filters{network};
-    halden::RequestsAPIGateway requests{network};
-    halden::PaymentsAPIGateway payments{network};
+    loopback::testing::LoopbackClient client{server};
     rx::DisposeBag bag;
 
     std::variant<Json, rx::Error> outcomeOf(const rx::Single<Json>& answer) {
@@ -111,79 +88,79 @@ TEST_F(GatewayTest, EveryOperationSendsItsRecordsAndReadsItsAnswer) {
     const Json cartAnswer = {{"cartItem", Json::array()}, {"totalPrice", 250}};
 
     const Case cases[] = {
-        {Operation::authorize, [&] { return written(auth.authorize(authorize)); }, authorize.encode(), {}, tokens},
-        {Operation::startRegistration, [&] { return written(auth.startRegistration(registration)); }, registration.encode(), {}, session},
-        {Operation::endRegistration, [&] { return written(auth.endRegistration({.sessionId = "s1", .verificationCode = 1234})); },
+        {Operation::authorize, [&] { return written(client.auth.authorize(authorize)); }, authorize.encode(), {}, tokens},
+        {Operation::startRegistration, [&] { return written(client.auth.startRegistration(registration)); }, registration.encode(), {}, session},
+        {Operation::endRegistration, [&] { return written(client.auth.endRegistration({.sessionId = "s1", .verificationCode = 1234})); },
          {{"sessionId", "s1"}, {"verificationCode", 1234}}, {}, tokens},
-        {Operation::startRestorePassword, [&] { return written(auth.startRestorePassword({.login = "user", .password = "digest"})); },
+        {Operation::startRestorePassword, [&] { return written(client.auth.startRestorePassword({.login = "user", .password = "digest"})); },
          {{"login", "user"}, {"password", "digest"}}, {}, session},
-        {Operation::endRestorePassword, [&] { return written(auth.endRestorePassword({.sessionId = "s1", .verificationCode = 99})); },
+        {Operation::endRestorePassword, [&] { return written(client.auth.endRestorePassword({.sessionId = "s1", .verificationCode = 99})); },
          {{"sessionId", "s1"}, {"verificationCode", 99}}, {}, Json()},
-        {Operation::updateAccessTokens, [&] { return written(auth.updateAccessTokens({.refreshToken = "r0"})); },
+        {Operation::updateAccessTokens, [&] { return written(client.auth.updateAccessTokens({.refreshToken = "r0"})); },
          {{"refreshToken", "r0"}}, {}, tokens},
-        {Operation::getAccountData, [&] { return written(account.getAccountData("RU")); }, Json(), {{"countryCode", "RU"}},
+        {Operation::getAccountData, [&] { return written(client.account.getAccountData("RU")); }, Json(), {{"countryCode", "RU"}},
          {{"login", "user"}, {"firstName", "Иван"}, {"region", {{"id", "77"}, {"title", "Москва"}}}}},
-        {Operation::saveAccountData, [&] { return written(account.saveAccountData(saveAccount)); }, saveAccount.encode(), {}, Json()},
-        {Operation::accountSettings, [&] { return written(account.accountSettings(0)); }, Json(), {{"lastSyncDate", "0"}},
+        {Operation::saveAccountData, [&] { return written(client.account.saveAccountData(saveAccount)); }, saveAccount.encode(), {}, Json()},
+        {Operation::accountSettings, [&] { return written(client.account.accountSettings(0)); }, Json(), {{"lastSyncDate", "0"}},
          {{"lastSyncDate", 0}, {"accountId", "7"}}},
-        {Operation::getContracts, [&] { return written(account.getContracts()); }, {{"type", "Contract"}}, {},
+        {Operation::getContracts, [&] { return written(client.account.getContracts()); }, {{"type", "Contract"}}, {},
          {{"items", {{{"id", "k1"}, {"title", "Договор"}, {"number", "12/24"}}}}, {"isLastPage", true}}},
-        {Operation::blockAccount, [&] { return written(account.blockAccount()); }, Json(), {}, Json()},
-        {Operation::getAccountOffices, [&] { return written(account.getOffices(offices)); }, offices.toJson(), {}, officePage},
-        {Operation::startChangingAccountEmail, [&] { return written(account.startChangingAccountEmail({.newEmail = "a@b.ru"})); },
+        {Operation::blockAccount, [&] { return written(client.account.blockAccount()); }, Json(), {}, Json()},
+        {Operation::getAccountOffices, [&] { return written(client.account.getOffices(offices)); }, offices.toJson(), {}, officePage},
+        {Operation::startChangingAccountEmail, [&] { return written(client.account.startChangingAccountEmail({.newEmail = "a@b.ru"})); },
          {{"newEmail", "a@b.ru"}}, {}, session},
         {Operation::endChangingAccountEmail,
-         [&] { return written(account.endChangingAccountEmail({.sessionId = "s1", .verificationCode = "0042"})); },
+         [&] { return written(client.account.endChangingAccountEmail({.sessionId = "s1", .verificationCode = "0042"})); },
          {{"sessionId", "s1"}, {"verificationCode", "0042"}}, {}, Json()},
-        {Operation::getContacts, [&] { return written(settings.getContacts()); }, Json(), {},
+        {Operation::getContacts, [&] { return written(client.settings.getContacts()); }, Json(), {},
          {{{"id", "g1"}, {"title", "Москва"}, {"offices", {office}}}}},
-        {Operation::pdaText, [&] { return written(settings.pdaText("pda 1")); }, Json(), {{"id", "pda 1"}}, {{"pdaText", "Согласие"}}},
-        {Operation::getCountry, [&] { return written(country.getCountry()); }, Json(), {}, {{"countryCode", "RU"}}},
-        {Operation::getCart, [&] { return written(cart.getCart()); }, Json(), {}, cartAnswer},
-        {Operation::addCartItem, [&] { return written(cart.addCartItem("p1", corvel::Decimal::parse("2.5").value())); },
+        {Operation::pdaText, [&] { return written(client.settings.pdaText("pda 1")); }, Json(), {{"id", "pda 1"}}, {{"pdaText", "Согласие"}}},
+        {Operation::getCountry, [&] { return written(client.country.getCountry()); }, Json(), {}, {{"countryCode", "RU"}}},
+        {Operation::getCart, [&] { return written(client.cart.getCart()); }, Json(), {}, cartAnswer},
+        {Operation::addCartItem, [&] { return written(client.cart.addCartItem("p1", corvel::Decimal::parse("2.5").value())); },
          {{"quantity", 2.5}}, {{"productId", "p1"}}, cartAnswer},
-        {Operation::removeCartItem, [&] { return written(cart.removeCartItem("p1")); }, Json(), {{"productId", "p1"}}, cartAnswer},
-        {Operation::categoriesWithParams, [&] { return written(categories.categories(categoriesQuery)); }, categoriesQuery.toJson(), {},
+        {Operation::removeCartItem, [&] { return written(client.cart.removeCartItem("p1")); }, Json(), {{"productId", "p1"}}, cartAnswer},
+        {Operation::categoriesWithParams, [&] { return written(client.categories.categories(categoriesQuery)); }, categoriesQuery.toJson(), {},
          {{"items", {{{"id", "c2"}, {"title", "Кирпич"}, {"hasChilds", false}}}}, {"isLastPage", true}, {"productsCount", 3}}},
-        {Operation::categoriesOfParent, [&] { return written(categories.categories(std::optional<std::string>("c1"))); }, Json(),
+        {Operation::categoriesOfParent, [&] { return written(client.categories.categories(std::optional<std::string>("c1"))); }, Json(),
          {{"parentId", "c1"}}, {{{"id", "c2"}, {"title", "Кирпич"}, {"hasChilds", true}}}},
-        {Operation::getProducts, [&] { return written(products.getProducts(productsQuery)); }, productsQuery.toJson(), {}, productPage},
-        {Operation::getProductInfo, [&] { return written(products.getProductInfo("p1")); }, Json(), {{"id", "p1"}},
+        {Operation::getProducts, [&] { return written(client.products.getProducts(productsQuery)); }, productsQuery.toJson(), {}, productPage},
+        {Operation::getProductInfo, [&] { return written(client.products.getProductInfo("p1")); }, Json(), {{"id", "p1"}},
          {{"id", "p1"}, {"title", "Кирпич"}, {"preorderOnly", false}}},
-        {Operation::promotions, [&] { return written(promotions.promotions({.lastFetchedId = "x1", .sort = std::nullopt})); },
+        {Operation::promotions, [&] { return written(client.promotions.promotions({.lastFetchedId = "x1", .sort = std::nullopt})); },
          corvel::PromotionListParams{.lastFetchedId = "x1", .sort = std::nullopt}.toJson(), {},
          {{"items", {{{"id", "x2"}, {"title", "Скидки"}}}}, {"isLastPage", true}}},
-        {Operation::favorites, [&] { return written(favorites.favorites({.lastFetchedId = std::nullopt, .sort = std::nullopt})); },
+        {Operation::favorites, [&] { return written(client.favorites.favorites({.lastFetchedId = std::nullopt, .sort = std::nullopt})); },
          corvel::FavoritesListParams{}.toJson(), {}, productPage},
-        {Operation::addToFavorites, [&] { return written(favorites.addToFavorites("p1")); }, Json(), {{"productId", "p1"}}, Json()},
-        {Operation::removeFromFavorites, [&] { return written(favorites.removeFromFavorites("p1")); }, Json(), {{"productId", "p1"}}, Json()},
-        {Operation::favoritesProductsIds, [&] { return written(favorites.favoritesProductsIds()); }, Json(), {},
+        {Operation::addToFavorites, [&] { return written(client.favorites.addToFavorites("p1")); }, Json(), {{"productId", "p1"}}, Json()},
+        {Operation::removeFromFavorites, [&] { return written(client.favorites.removeFromFavorites("p1")); }, Json(), {{"productId", "p1"}}, Json()},
+        {Operation::favoritesProductsIds, [&] { return written(client.favorites.favoritesProductsIds()); }, Json(), {},
          {{"productIds", {"p1", "p2"}}}},
-        {Operation::getFilters, [&] { return written(filters.getFilters({.parentId = "c1", .filter = std::nullopt})); },
+        {Operation::getFilters, [&] { return written(client.filters.getFilters({.parentId = "c1", .filter = std::nullopt})); },
          corvel::FilterProductParams{.parentId = "c1", .filter = std::nullopt}.toJson(), {},
          {{"filters", {{{"id", "f1"}, {"title", "Цвет"}, {"type", "checkbox"}}}}}},
-        {Operation::userFilters, [&] { return written(filters.userFilters({.categoryId = "c1"})); },
+        {Operation::userFilters, [&] { return written(client.filters.userFilters({.categoryId = "c1"})); },
          corvel::UserFilterListParams{.categoryId = "c1"}.toJson(), {}, {{"items", {savedSet}}, {"isLastPage", true}}},
-        {Operation::createUserFilter, [&] { return written(filters.createUserFilter({.categoryId = "c1", .name = "Мой", .values = {}})); },
+        {Operation::createUserFilter, [&] { return written(client.filters.createUserFilter({.categoryId = "c1", .name = "Мой", .values = {}})); },
          {{"categoryId", "c1"}, {"name", "Мой"}, {"values", Json::array()}}, {}, savedSet},
-        {Operation::updateUserFilter, [&] { return written(filters.updateUserFilter(updateFilter)); }, updateFilter.toJson(), {}, savedSet},
-        {Operation::deleteUserFilter, [&] { return written(filters.deleteUserFilter({.name = "Мой", .categoryId = "c1"})); },
+        {Operation::updateUserFilter, [&] { return written(client.filters.updateUserFilter(updateFilter)); }, updateFilter.toJson(), {}, savedSet},
+        {Operation::deleteUserFilter, [&] { return written(client.filters.deleteUserFilter({.name = "Мой", .categoryId = "c1"})); },
          {{"name", "Мой"}, {"categoryId", "c1"}}, {}, Json()},
-        {Operation::getRequests, [&] { return written(requests.getRequests(requestsQuery)); }, requestsQuery.toJson(), {},
+        {Operation::getRequests, [&] { return written(client.requests.getRequests(requestsQuery)); }, requestsQuery.toJson(), {},
          {{"items", {request}}, {"isLastPage", true}}},
-        {Operation::getRequestOffices, [&] { return written(requests.getOffices()); }, Json(), {}, officePage},
-        {Operation::createRequest, [&] { return written(requests.createRequest({.officeId = "o1", .contractId = "k1"})); },
+        {Operation::getRequestOffices, [&] { return written(client.requests.getOffices()); }, Json(), {}, officePage},
+        {Operation::createRequest, [&] { return written(client.requests.createRequest({.officeId = "o1", .contractId = "k1"})); },
          {{"officeId", "o1"}, {"contractId", "k1"}}, {}, request},
-        {Operation::repeatRequest, [&] { return written(requests.repeatRequest("r1")); }, Json(), {{"requestId", "r1"}}, Json()},
-        {Operation::createQuestion, [&] { return written(requests.createQuestion({.question = ""})); }, {{"question", ""}}, {}, Json()},
-        {Operation::sendRateRequest, [&] { return written(requests.sendRateRequest({.requestId = "r1", .rating = 5})); },
+        {Operation::repeatRequest, [&] { return written(client.requests.repeatRequest("r1")); }, Json(), {{"requestId", "r1"}}, Json()},
+        {Operation::createQuestion, [&] { return written(client.requests.createQuestion({.question = ""})); }, {{"question", ""}}, {}, Json()},
+        {Operation::sendRateRequest, [&] { return written(client.requests.sendRateRequest({.requestId = "r1", .rating = 5})); },
          {{"requestId", "r1"}, {"rating", 5}}, {}, Json()},
-        {Operation::getFilterAccounts, [&] { return written(requests.getFilterAccounts({})); }, corvel::RequestFilterParams{}.toJson(), {},
+        {Operation::getFilterAccounts, [&] { return written(client.requests.getFilterAccounts({})); }, corvel::RequestFilterParams{}.toJson(), {},
          {{"items", {{{"id", "a1"}, {"isLoggedUser", true}}}}, {"isLastPage", true}}},
         {Operation::initPayment,
-         [&] { return written(payments.initPayment({.orderId = "o1", .returnUrl = "https://r/success", .failUrl = "https://r/failure"})); },
+         [&] { return written(client.payments.initPayment({.orderId = "o1", .returnUrl = "https://r/success", .failUrl = "https://r/failure"})); },
          {{"orderId", "o1"}, {"returnUrl", "https://r/success"}, {"failUrl", "https://r/failure"}}, {}, {{"formUrl", "https://pay/1"}}},
-        {Operation::transactions, [&] { return written(payments.transactions({.lastFetchedId = std::nullopt, .sort = byDate})); },
+        {Operation::transactions, [&] { return written(client.payments.transactions({.lastFetchedId = std::nullopt, .sort = byDate})); },
          corvel::TransactionsListParams{.lastFetchedId = std::nullopt, .sort = byDate}.toJson(), {},
          {{"items", {{{"id", "t1"}, {"total", 12345}, {"requestNumber", "1"}, {"number", "2"}}}}, {"isLastPage", true}}},
     };
@@ -207,7 +184,7 @@ TEST_F(GatewayTest, EveryOperationSendsItsRecordsAndReadsItsAnswer) {
 
 TEST_F(GatewayTest, AnAnswerThatDoesNotReadFailsWithTheTextCaseNamingTheKey) {
     server.setAnswer(Operation::getProductInfo, Json{{"id", "p1"}});
-    const auto outcome = outcomeOf(written(products.getProductInfo("p1")));
+    const auto outcome = outcomeOf(written(client.products.getProductInfo("p1")));
     ASSERT_TRUE(std::holds_alternative<rx::Error>(outcome));
     const auto* error = std::get<rx::Error>(outcome).as<NetworkServiceError>();
     ASSERT_NE(error, nullptr);
@@ -223,11 +200,11 @@ TEST_F(GatewayTest, AnswerShapesOtherThanTheRecordFailWithTheTextCase) {
         loopback::Answer answer;
     };
     const Case cases[] = {
-        {"an array for a record", [&] { return written(country.getCountry()); }, Operation::getCountry, loopback::Answer::json(Json::array())},
-        {"an empty body for a record", [&] { return written(favorites.favoritesProductsIds()); }, Operation::favoritesProductsIds,
+        {"an array for a record", [&] { return written(client.country.getCountry()); }, Operation::getCountry, loopback::Answer::json(Json::array())},
+        {"an empty body for a record", [&] { return written(client.favorites.favoritesProductsIds()); }, Operation::favoritesProductsIds,
          loopback::Answer{.status = 200}},
-        {"an object for a list", [&] { return written(settings.getContacts()); }, Operation::getContacts, loopback::Answer::json(Json::object())},
-        {"one list element that does not read", [&] { return written(settings.getContacts()); }, Operation::getContacts,
+        {"an object for a list", [&] { return written(client.settings.getContacts()); }, Operation::getContacts, loopback::Answer::json(Json::object())},
+        {"one list element that does not read", [&] { return written(client.settings.getContacts()); }, Operation::getContacts,
          loopback::Answer::json(Json{{{"id", "g1"}, {"title", "Москва"}, {"offices", Json::array()}}, {{"id", "g2"}}})},
     };
     for (const auto& c : cases) {
@@ -244,7 +221,7 @@ TEST_F(GatewayTest, AnswerShapesOtherThanTheRecordFailWithTheTextCase) {
 TEST_F(GatewayTest, ACartOperationWithAnEmptyAnswerAnswersNoCart) {
     server.setAnswer(Operation::removeCartItem, loopback::Answer{.status = 200});
     std::optional<std::optional<corvel::Cart>> answer;
-    cart.removeCartItem("p1").subscribe([&](const std::optional<corvel::Cart>& value) { answer = value; }).disposed(bag);
+    client.cart.removeCartItem("p1").subscribe([&](const std::optional<corvel::Cart>& value) { answer = value; }).disposed(bag);
     ASSERT_TRUE(runMainLoopUntil([&] { return answer.has_value(); }));
     EXPECT_FALSE(answer->has_value());
 }
@@ -253,7 +230,7 @@ class RawDownloadTest : public GatewayTest {
 protected:
     halden::RawResponse download(const corvel::FileRequestParams& params) {
         std::optional<halden::RawResponse> raw;
-        network->download({.params = params}, [&](halden::RawResponse response) {
+        client.network->download({.params = params}, [&](halden::RawResponse response) {
             EXPECT_TRUE(platform::isMainThread());
             raw = std::move(response);
         }).disposed(bag);

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "Halden/HttpTransport.h"
-#include "Halden/tests/RunMainLoopUntil.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/core/RunLoop.h"
 #include "server/Server.h"
 
@@ -14,7 +14,7 @@ using halden::HttpResponse;
 using halden::HttpTransport;
 using halden::Operation;
 using halden::TransportError;
-using halden::testing::runMainLoopUntil;
+using platform::runMainLoopUntil;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <variant>
 
 #include "Halden/NetworkService.h"
-#include "Halden/tests/RunMainLoopUntil.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/core/RunLoop.h"
 #include "platform/rx/DisposeBag.h"
 #include "server/Server.h"
@@ -14,7 +14,7 @@ using halden::Endpoint;
 using halden::NetworkService;
 using halden::NetworkServiceError;
 using halden::Operation;
-using halden::testing::runMainLoopUntil;
+using platform::runMainLoopUntil;
 using loopback::Fault;
 
 namespace {

@@ -78,6 +78,24 @@ std::size_t RunLoop::runUntilIdle() {
     return count;
 }
 
+bool RunLoop::hasReadyTaskLocked() const {
+    const auto due = nextDueTimeLocked();
+    return !posted_.empty() || (due && *due <= clock_->now());
+}
+
+bool RunLoop::waitForWork(Duration limit) {
+    using Real = std::chrono::steady_clock;
+    const auto deadline = Real::now() + limit;
+    std::unique_lock lock(mutex_);
+    while (!hasReadyTaskLocked()) {
+        auto until = deadline;
+        if (const auto due = nextDueTimeLocked()) until = std::min(until, Real::now() + (*due - clock_->now()));
+        if (Real::now() >= deadline) return false;
+        wake_.wait_until(lock, until);
+    }
+    return true;
+}
+
 void RunLoop::run() {
     std::unique_lock lock(mutex_);
     ++runDepth_;
@@ -126,6 +144,10 @@ void RunLoop::setWakeUpHandler(std::function<void()> handler) {
 
 std::optional<TimePoint> RunLoop::nextDueTime() const {
     std::lock_guard lock(mutex_);
+    return nextDueTimeLocked();
+}
+
+std::optional<TimePoint> RunLoop::nextDueTimeLocked() const {
     for (const Timer& timer : timers_) {
         if (!timer.cancelled->load()) return timer.due;
     }

@@ -52,6 +52,10 @@ public:
     void stop();
     // Runs posted tasks and the timers due now until none remains; answers how many ran.
     std::size_t runUntilIdle();
+    // Waits until a task is posted or a timer is due, for at most `limit` of real time whatever the loop's
+    // clock (a virtual clock's timers only fall due when it is advanced); answers whether a task is ready.
+    // Runs nothing.
+    bool waitForWork(Duration limit);
     // Drops every pending task and timer unrun, so that one test leaves nothing behind for the next.
     void discardPending();
 
@@ -82,6 +86,8 @@ private:
     // Takes the next task to run: the earlier of the oldest posted task and a due timer.
     std::optional<Task> takeNext();
     std::optional<Task> takeNextLocked();
+    bool hasReadyTaskLocked() const;
+    std::optional<TimePoint> nextDueTimeLocked() const;
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

@@ -1,7 +1,5 @@
 #include "App/Common/Extensions/ListRegistration.h"
 
-#include <any>
-
 namespace {
 
 // Association keys: private objects whose addresses are stable for the process.
@@ -9,12 +7,7 @@ const char kTableViewRegistrationAssociatedKey = 0;
 const char kCollectionViewRegistrationAssociatedKey = 0;
 
 std::set<std::string>& identifiersOf(uikit::UIResponder& view, const void* key) {
-    auto* value = view.associatedValue(key);
-    if (!value || !std::any_cast<std::set<std::string>>(value)) {
-        view.setAssociatedValue(key, std::set<std::string>{});
-        value = view.associatedValue(key);
-    }
-    return *std::any_cast<std::set<std::string>>(value);
+    return view.associatedValue<std::set<std::string>>(key, [] { return std::set<std::string>{}; });
 }
 
 }  // namespace

@@ -11,12 +11,7 @@ namespace {
 const char kChildCoordinatorsKey = 0;
 
 ChildCoordinatorList& listOf(uikit::UIResponder& responder) {
-    auto* value = responder.associatedValue(&kChildCoordinatorsKey);
-    if (!value || !std::any_cast<ChildCoordinatorList>(value)) {
-        responder.setAssociatedValue(&kChildCoordinatorsKey, ChildCoordinatorList{});
-        value = responder.associatedValue(&kChildCoordinatorsKey);
-    }
-    return *std::any_cast<ChildCoordinatorList>(value);
+    return responder.associatedValue<ChildCoordinatorList>(&kChildCoordinatorsKey, [] { return ChildCoordinatorList{}; });
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ std::string DependencyProvider::serverHost() {
 
 ServicesEnvironment DependencyProvider::environment() {
     return {.endpointUrl = "https://" + serverHost() + "/api/",
+            .networkOptions = {.extraCaFile = kits::Bundle::main().infoValue("VedraServerCertificate").value_or("")},
             .dataDirectory = kits::StandardPaths::dataDirectory(kAppName),
             .cachesDirectory = kits::StandardPaths::cacheDirectory(kAppName),
             .userDefaults = standardUserDefaults(),

@@ -42,8 +42,9 @@ public:
     static void registerAPIGateways(di::Container& container);
     static void registerServices(di::Container& container, const ServicesEnvironment& environment);
 
-    // The app's surroundings: the server of `serverHost()`, the user's standard folders and user defaults, the
-    // running application and this device.
+    // The app's surroundings: the server of `serverHost()`, trusting besides the system's certificates the one in
+    // the file that the main bundle's "VedraServerCertificate" names, if any (the loopback back end's own); the
+    // user's standard folders and user defaults, the running application and this device.
     static ServicesEnvironment environment();
 
     // The server's host (and port), a setting of the app: the main bundle's "VedraServerHost", else the

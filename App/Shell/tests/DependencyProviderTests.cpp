@@ -155,6 +155,8 @@ TEST_F(RegistrationsTest, ScopesDecideWhatIsShared) {
     expectShared<RequestService>(container, "RequestService");
     expectShared<AppConfig>(container, "AppConfig");
     EXPECT_EQ(container.require<LocalizationService>(), LocalizationService::shared());
+    // The gateways send through the one network service.
+    EXPECT_EQ(container.require<halden::NetworkRequestable>(), container.require<halden::NetworkService>());
 
     expectNewEachTime<ProductPaginationDataSource>(container, "ProductPaginationDataSource");
     expectNewEachTime<CategoryService>(container, "CategoryService");

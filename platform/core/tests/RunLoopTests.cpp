@@ -8,6 +8,7 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/core/VirtualTime.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 
 using namespace std::chrono_literals;
 using platform::RunLoop;
@@ -207,6 +208,21 @@ TEST(RunLoopWakeUp, EveryPostAndTimerWakesTheLoopOnThePostingThread) {
     loop.post([] {});
     EXPECT_EQ(wakeUps, 3);
     EXPECT_EQ(loop.runUntilIdle(), 3u);
+}
+
+// Waiting for another thread's answer on the virtual clock: its timers never fall due by themselves, so only
+// the post may end the wait, and a timer that never comes due must not hold it beyond its limit.
+TEST_F(RunLoopTest, WaitingOnTheVirtualClockEndsWithAPostFromAnotherThreadOrAtTheLimit) {
+    loop.postAfter(1ms, record("never due"));
+    EXPECT_FALSE(loop.waitForWork(1ms));
+
+    std::thread worker([&] { loop.post(record("answer")); });
+    EXPECT_TRUE(platform::runMainLoopUntil([&] { return !order.empty(); }));
+    worker.join();
+    EXPECT_EQ(order, std::vector<std::string>{"answer"});
+
+    EXPECT_FALSE(platform::runMainLoopUntil([] { return false; }, 2ms));
+    EXPECT_EQ(order, std::vector<std::string>{"answer"});
 }
 
 }  // namespace

@@ -64,10 +64,8 @@ void KeyboardAvoidance::setKeyboardDistance(UIResponder& input, CGFloat distance
 }
 
 std::shared_ptr<KeyboardToolbar> KeyboardAvoidance::keyboardToolbar(UIResponder& input) {
-    if (auto* value = input.associatedValue(&toolbarKey)) return std::any_cast<std::shared_ptr<KeyboardToolbar>>(*value);
-    auto toolbar = KeyboardToolbar::create(input.shared_from_this());
-    input.setAssociatedValue(&toolbarKey, toolbar);
-    return toolbar;
+    return input.associatedValue<std::shared_ptr<KeyboardToolbar>>(
+        &toolbarKey, [&input] { return KeyboardToolbar::create(input.shared_from_this()); });
 }
 
 std::shared_ptr<UIView> KeyboardAvoidance::accessoryViewFor(UIResponder& responder) const {

@@ -50,6 +50,13 @@ public:
     void setAssociatedValue(const void* key, std::any value);
     const std::any* associatedValue(const void* key) const;
     std::any* associatedValue(const void* key);
+    // The T stored under `key`, made by `make()` and stored first when there is none (or another type is).
+    template <typename T, typename Make>
+    T& associatedValue(const void* key, Make make) {
+        std::any& value = associated_[key];
+        if (!std::any_cast<T>(&value)) value = T(make());
+        return *std::any_cast<T>(&value);
+    }
 
     template <typename T>
     std::shared_ptr<T> sharedAs() {

@@ -16,12 +16,7 @@ using Constraints = std::vector<std::shared_ptr<NSLayoutConstraint>>;
 const char kInstalledConstraintsKey = 0;
 
 Constraints& installed(UIView& view) {
-    auto* value = view.associatedValue(&kInstalledConstraintsKey);
-    if (!value || !std::any_cast<Constraints>(value)) {
-        view.setAssociatedValue(&kInstalledConstraintsKey, Constraints{});
-        value = view.associatedValue(&kInstalledConstraintsKey);
-    }
-    return *std::any_cast<Constraints>(value);
+    return view.associatedValue<Constraints>(&kInstalledConstraintsKey, [] { return Constraints{}; });
 }
 
 void install(const std::shared_ptr<NSLayoutConstraint>& constraint) {

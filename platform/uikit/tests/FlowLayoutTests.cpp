@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/uikit/lists/UICollectionViewFlowLayout.h"
-#include "platform/uikit/tests/LayoutTestViews.h"
+#include "platform/uikit/testing/LayoutTestViews.h"
 
 using namespace uikit;
 using uikit::testing::rect;

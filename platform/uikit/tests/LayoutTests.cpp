@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/views/UIView.h"
-#include "platform/uikit/tests/LayoutTestViews.h"
+#include "platform/uikit/testing/LayoutTestViews.h"
 
 using namespace uikit;
 using uikit::testing::frameOf;

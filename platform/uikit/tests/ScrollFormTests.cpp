@@ -11,7 +11,7 @@
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/text/UITextField.h"
-#include "platform/uikit/tests/LayoutTestViews.h"
+#include "platform/uikit/testing/LayoutTestViews.h"
 
 using namespace uikit;
 using uikit::testing::frameOf;

@@ -7,7 +7,7 @@
 
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/lists/UITableView.h"
-#include "platform/uikit/tests/LayoutTestViews.h"
+#include "platform/uikit/testing/LayoutTestViews.h"
 
 using namespace uikit;
 using uikit::testing::WrappingView;

@@ -7,7 +7,7 @@
 
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/layout/UIStackView.h"
-#include "platform/uikit/tests/LayoutTestViews.h"
+#include "platform/uikit/testing/LayoutTestViews.h"
 
 using namespace uikit;
 using uikit::testing::frameOf;

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/text/DataDetector.h"
+#include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/text/UILabel.h"
@@ -17,34 +16,9 @@ using namespace uikit;
 
 namespace {
 
-// Every UTF-16 unit is 10 points wide and every line 20 high; lines break at any character and are left
-// aligned, so each test can say where each character lies.
-class GridMeasurer : public TextMeasurer {
-public:
-    static constexpr CGFloat unit = 10;
-    static constexpr CGFloat line = 20;
-
-    CGSize measure(const NSAttributedString& text, const TextContainer& container) const override {
-        const std::size_t perLine = unitsPerLine(text, container);
-        const std::size_t lines = (text.length() + perLine - 1) / perLine;
-        return {CGFloat(std::min(text.length(), perLine)) * unit, CGFloat(lines) * line};
-    }
-    CGFloat lineHeight(const UIFont&) const override { return line; }
-    std::optional<std::size_t> characterIndex(const NSAttributedString& text, const TextContainer& container,
-                                              CGPoint point) const override {
-        if (point.x < 0 || point.y < 0) return std::nullopt;
-        const std::size_t perLine = unitsPerLine(text, container);
-        const std::size_t index = std::size_t(point.y / line) * perLine + std::size_t(point.x / unit);
-        if (point.x >= CGFloat(perLine) * unit || index >= text.length()) return std::nullopt;
-        return index;
-    }
-
-private:
-    static std::size_t unitsPerLine(const NSAttributedString& text, const TextContainer& container) {
-        if (!std::isfinite(container.maxWidth)) return std::max<std::size_t>(text.length(), 1);
-        return std::max<std::size_t>(std::size_t(container.maxWidth / unit), 1);
-    }
-};
+// Text in this font lies on a grid: every UTF-16 unit is 10 points wide and every line 20 high, lines
+// break at any character and are left aligned, so each test can say where each character lies.
+const UIFont gridFont = UIFont::systemFont(20);
 
 class RecordingTextViewDelegate : public UITextViewDelegate {
 public:
@@ -58,7 +32,7 @@ public:
 
 class TextLinkTest : public ::testing::Test {
 protected:
-    TextLinkTest() { installTextMeasurer(std::make_shared<GridMeasurer>()); }
+    TextLinkTest() { installTextMeasurer(FakeTextMeasurer::create()); }
     ~TextLinkTest() override { installTextMeasurer(nullptr); }
 
     TestDriver driver;
@@ -72,6 +46,7 @@ TEST_F(TextLinkTest, ATapAtAPointHandsTheLinkUnderItToTheDelegate) {
     NSMutableAttributedString text(words);
     text.addAttributes({.link = "serviceTerms"}, {13, 5});
     auto textView = UITextView::create(CGRect{0, 0, 180, 100});
+    textView->setFont(gridFont);
     textView->setEditable(false);
     textView->setScrollEnabled(false);
     textView->setDataDetectorTypes(UITextView::all);
@@ -111,6 +86,7 @@ TEST_F(TextLinkTest, OnlyATapFollowsALinkAndAnEditableTextViewTakesTheFocusInste
     NSMutableAttributedString text("terms");
     text.addAttributes({.link = "serviceTerms"}, {0, 5});
     auto textView = UITextView::create(CGRect{0, 0, 200, 40});
+    textView->setFont(gridFont);
     textView->setTextContainerInset({});
     textView->setAttributedText(text);
     auto delegate = std::make_shared<RecordingTextViewDelegate>();
@@ -155,6 +131,7 @@ TEST_F(TextLinkTest, DetectionKeepsTheTextsOwnLinksAndStopsWhileEditable) {
 
 TEST_F(TextLinkTest, ATextViewThatDoesNotScrollSizesItselfToItsText) {
     auto textView = UITextView::create();
+    textView->setFont(gridFont);
     textView->setTextContainerInset({8, 4, 8, 4});
     textView->setText(std::string(30, 'a'));
     EXPECT_EQ(textView->intrinsicContentSize(), (CGSize{UIView::noIntrinsicMetric, UIView::noIntrinsicMetric}));
@@ -181,6 +158,7 @@ TEST_F(TextLinkTest, ATextViewThatDoesNotScrollSizesItselfToItsText) {
 
 TEST_F(TextLinkTest, ALabelFindsTheCharacterUnderAPointWhereItDrawsIt) {
     const auto label = UILabel::create(CGRect{0, 0, 100, 60});
+    label->setFont(gridFont);
     label->setText("abcdefghijklmn");
     label->setNumberOfLines(0);
     // Two lines of 10 units, 40 points high, centred in 60: the text starts 10 points down.

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/text/UILabel.h"
@@ -19,33 +18,15 @@ namespace {
 
 constexpr CGSize none{UIView::noIntrinsicMetric, UIView::noIntrinsicMetric};
 
-// Ten points per UTF-16 unit of every run's font size in tenths, one line of the largest font's size: simple
-// enough that each test can say what the views must have asked for.
-class FakeMeasurer : public TextMeasurer {
-public:
-    mutable std::vector<NSAttributedString> texts;
-    mutable std::vector<TextContainer> containers;
-
-    CGSize measure(const NSAttributedString& text, const TextContainer& container) const override {
-        texts.push_back(text);
-        containers.push_back(container);
-        CGSize size;
-        for (const auto& run : text.runs()) {
-            const CGFloat fontSize = run.attributes.font ? run.attributes.font->pointSize() : 0;
-            size.width += CGFloat(run.range.length) * fontSize;
-            size.height = std::max(size.height, fontSize);
-        }
-        return size;
-    }
-    CGFloat lineHeight(const UIFont& font) const override { return font.pointSize() + 3; }
-};
-
 class TextMeasurementTest : public ::testing::Test {
 protected:
     void SetUp() override { installTextMeasurer(measurer); }
     void TearDown() override { installTextMeasurer(nullptr); }
 
-    std::shared_ptr<FakeMeasurer> measurer = std::make_shared<FakeMeasurer>();
+    // A point of width per point of font size for each unit, so that sizes read as units times font size.
+    std::shared_ptr<FakeTextMeasurer> measurer = FakeTextMeasurer::create({.advance = 1});
+
+    const TextContainer& lastContainer() const { return measurer->requests().back().container; }
 };
 
 TEST(TextMeasurementWithoutMeasurerTest, TextViewsHaveNoIntrinsicMetric) {
@@ -91,12 +72,12 @@ TEST_F(TextMeasurementTest, LabelWrapsAtItsPreferredWidthOnlyWithMoreThanOneLine
         label->setNumberOfLines(c.numberOfLines);
         label->setLineBreakMode(NSLineBreakMode::byCharWrapping);
         label->setPreferredMaxLayoutWidth(c.preferredMaxLayoutWidth);
-        measurer->containers.clear();
+        const std::size_t measured = measurer->requests().size();
         label->intrinsicContentSize();
-        ASSERT_EQ(measurer->containers.size(), 1u);
-        EXPECT_EQ(measurer->containers[0].maxWidth, c.expectedMaxWidth);
-        EXPECT_EQ(measurer->containers[0].numberOfLines, c.numberOfLines);
-        EXPECT_EQ(measurer->containers[0].lineBreakMode, NSLineBreakMode::byCharWrapping);
+        ASSERT_EQ(measurer->requests().size(), measured + 1);
+        EXPECT_EQ(lastContainer().maxWidth, c.expectedMaxWidth);
+        EXPECT_EQ(lastContainer().numberOfLines, c.numberOfLines);
+        EXPECT_EQ(lastContainer().lineBreakMode, NSLineBreakMode::byCharWrapping);
     }
 }
 
@@ -106,14 +87,14 @@ TEST_F(TextMeasurementTest, SizeThatFitsWrapsMultiLineLabelsAndCapsOneLineLabels
     label->setText("Щебень гранитный");  // 16 units: 160 points on one line
 
     EXPECT_EQ(label->sizeThatFits({100, 5}), (CGSize{100, 10}));
-    EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
+    EXPECT_EQ(lastContainer().maxWidth, TextContainer{}.maxWidth);
     EXPECT_EQ(label->sizeThatFits({0, 0}), (CGSize{160, 10}));
 
     label->setNumberOfLines(0);
     label->sizeThatFits({100, 5});
-    EXPECT_EQ(measurer->containers.back().maxWidth, 100);
+    EXPECT_EQ(lastContainer().maxWidth, 100);
     label->sizeThatFits({0, 0});
-    EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
+    EXPECT_EQ(lastContainer().maxWidth, TextContainer{}.maxWidth);
 }
 
 TEST_F(TextMeasurementTest, LabelMeasuresAttributedRunsWithoutAFontInItsFont) {
@@ -124,7 +105,7 @@ TEST_F(TextMeasurementTest, LabelMeasuresAttributedRunsWithoutAFontInItsFont) {
     label->setAttributedText(text);
     // 7 units at 10 and 3 at 20.
     EXPECT_EQ(label->intrinsicContentSize(), (CGSize{130, 20}));
-    EXPECT_EQ(measurer->texts.back().attributes(0).font, UIFont::systemFont(10));
+    EXPECT_EQ(measurer->requests().back().text.attributes(0).font, UIFont::systemFont(10));
 
     label->setText(std::nullopt);
     EXPECT_EQ(label->intrinsicContentSize(), (CGSize{0, 0}));
@@ -149,11 +130,11 @@ TEST_F(TextMeasurementTest, ChangesThatMoveTheTextMeasureAgain) {
         label->intrinsicContentSize();
         label->layoutIfNeeded();
         ASSERT_FALSE(label->needsLayout());
-        const std::size_t measured = measurer->texts.size();
+        const std::size_t measured = measurer->requests().size();
         c.change(*label);
         EXPECT_TRUE(label->needsLayout());
         label->intrinsicContentSize();
-        EXPECT_EQ(measurer->texts.size(), measured + 1);
+        EXPECT_EQ(measurer->requests().size(), measured + 1);
     }
 
     const auto field = UITextField::create();
@@ -178,19 +159,20 @@ TEST_F(TextMeasurementTest, LabelKeepsItsSizeUntilItsTextOrMeasurerChanges) {
     label->setPreferredMaxLayoutWidth(100);
     label->setNumberOfLines(0);
     label->intrinsicContentSize();
-    EXPECT_EQ(measurer->texts.size(), 1u);
+    EXPECT_EQ(measurer->requests().size(), 1u);
 
     label->setPreferredMaxLayoutWidth(80);
     label->intrinsicContentSize();
-    EXPECT_EQ(measurer->containers.back().maxWidth, 80);
+    EXPECT_EQ(lastContainer().maxWidth, 80);
     label->setText("Щебень");
-    EXPECT_EQ(label->intrinsicContentSize(), (CGSize{102, 17}));
-    EXPECT_EQ(measurer->texts.size(), 3u);
+    // Six units of 17 points wrapped at 80: four on the first line, two on the second.
+    EXPECT_EQ(label->intrinsicContentSize(), (CGSize{68, 34}));
+    EXPECT_EQ(measurer->requests().size(), 3u);
 
-    auto other = std::make_shared<FakeMeasurer>();
+    auto other = FakeTextMeasurer::create();
     installTextMeasurer(other);
     label->intrinsicContentSize();
-    EXPECT_EQ(other->texts.size(), 1u);
+    EXPECT_EQ(other->requests().size(), 1u);
     installTextMeasurer(nullptr);
     EXPECT_EQ(label->intrinsicContentSize(), none);
 }
@@ -217,15 +199,15 @@ TEST_F(TextMeasurementTest, ButtonSizeIsTitleBesideImageWithinInsets) {
 TEST_F(TextMeasurementTest, TextFieldIsItsTextOrPlaceholderOnOneLineOfItsFont) {
     const auto field = UITextField::create();
     field->setFont(UIFont::systemFont(10));
-    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{0, 13}));
+    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{0, 10}));
 
     field->setPlaceholder("Телефон");
-    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{70, 13}));
+    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{70, 10}));
 
     field->setText("12");
-    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{20, 13}));
-    EXPECT_EQ(measurer->containers.back().numberOfLines, 1);
-    EXPECT_EQ(measurer->containers.back().maxWidth, TextContainer{}.maxWidth);
+    EXPECT_EQ(field->intrinsicContentSize(), (CGSize{20, 10}));
+    EXPECT_EQ(lastContainer().numberOfLines, 1);
+    EXPECT_EQ(lastContainer().maxWidth, TextContainer{}.maxWidth);
 
     // A run in a larger font is taller than a line of the field's font.
     NSMutableAttributedString big("12");
@@ -234,29 +216,8 @@ TEST_F(TextMeasurementTest, TextFieldIsItsTextOrPlaceholderOnOneLineOfItsFont) {
     EXPECT_EQ(field->intrinsicContentSize(), (CGSize{40, 30}));
 }
 
-}  // namespace
-
-namespace {
-
-// Ten points per character at font size 10, wrapped into as many lines of the font's size as the width needs.
-class WrappingMeasurer : public TextMeasurer {
-public:
-    CGSize measure(const NSAttributedString& text, const TextContainer& container) const override {
-        const CGFloat fontSize = text.runs().empty() || !text.runs()[0].attributes.font
-                                     ? 0
-                                     : text.runs()[0].attributes.font->pointSize();
-        const CGFloat width = CGFloat(text.length()) * fontSize;
-        CGFloat lines = container.maxWidth > 0 && width > container.maxWidth ? std::ceil(width / container.maxWidth) : 1;
-        if (container.numberOfLines > 0) lines = std::min(lines, CGFloat(container.numberOfLines));
-        return {std::min(width, container.maxWidth), lines * fontSize};
-    }
-    CGFloat lineHeight(const UIFont& font) const override { return font.pointSize(); }
-};
-
-}  // namespace
-
 TEST(LabelLayoutTest, WrappingLabelTakesTheHeightOfItsTextAtTheWidthItIsGiven) {
-    installTextMeasurer(std::make_shared<WrappingMeasurer>());
+    installTextMeasurer(FakeTextMeasurer::create({.advance = 1}));
     struct Case {
         const char* name;
         int numberOfLines;
@@ -302,3 +263,5 @@ TEST_F(TextMeasurementTest, AFontSetOnTheTitleLabelResizesTheLaidOutButton) {
 
     EXPECT_EQ(button->frame().size, (CGSize{120, 20}));
 }
+
+}  // namespace

@@ -11,21 +11,19 @@ UITextField::UITextField(CGRect frame) : UIControl(frame), UITextInputTraits(UIT
 
 void UITextField::setText(std::optional<std::string> text) {
     setNeedsDisplay();
-    attributedText_.reset();
-    text_ = text.value_or("");
-    if (selection_) selection_ = NSRange{utf16Length(text_), 0};
+    text_.set(std::move(text));
     invalidateIntrinsicContentSize();
 }
 
 std::optional<NSAttributedString> UITextField::attributedText() const {
-    if (attributedText_) return attributedText_;
-    return NSAttributedString(text_, {.font = font_, .foregroundColor = textColor_});
+    if (text_.attributed()) return text_.attributed();
+    return NSAttributedString(text_.string(), {.font = font_, .foregroundColor = textColor_});
 }
 
 void UITextField::setAttributedText(std::optional<NSAttributedString> text) {
     setNeedsDisplay();
-    setText(text ? std::optional(text->string()) : std::nullopt);
-    attributedText_ = std::move(text);
+    text_.setAttributed(std::move(text));
+    invalidateIntrinsicContentSize();
 }
 
 void UITextField::setPlaceholder(std::optional<std::string> placeholder) {
@@ -54,23 +52,16 @@ CGSize UITextField::intrinsicContentSize() const {
 }
 
 NSAttributedString UITextField::shownText() const {
-    if (!text_.empty()) return withDefaultFont(attributedText_.value_or(NSAttributedString(text_)), font_);
+    if (!text_.string().empty())
+        return withDefaultFont(text_.attributed().value_or(NSAttributedString(text_.string())), font_);
     if (attributedPlaceholder_) return withDefaultFont(*attributedPlaceholder_, font_);
     return NSAttributedString(placeholder_.value_or(""), {.font = font_});
 }
 
-void UITextField::insertText(const std::string& text) {
-    const NSRange range = selection_.value_or(NSRange{utf16Length(text_), 0});
-    edit(range, text);
-}
+void UITextField::insertText(const std::string& text) { edit(text_.insertionRange(), text); }
 
 void UITextField::deleteBackward() {
-    const NSRange selection = selection_.value_or(NSRange{utf16Length(text_), 0});
-    if (selection.length > 0) {
-        edit(selection, "");
-    } else if (const auto character = characterRangeBefore(text_, selection.location)) {
-        edit(*character, "");
-    }
+    if (const auto range = text_.deletionRange()) edit(*range, "");
 }
 
 void UITextField::pressReturn() {
@@ -92,11 +83,7 @@ bool UITextField::edit(NSRange range, const std::string& replacement) {
     if (const auto strongDelegate = delegate();
         strongDelegate && !strongDelegate->textFieldShouldChangeCharacters(*this, range, replacement))
         return false;
-    auto edited = replacing(text_, range, replacement);
-    if (!edited) return false;
-    attributedText_.reset();
-    text_ = std::move(*edited);
-    selection_ = NSRange{range.location + utf16Length(replacement), 0};
+    if (!text_.replace(range, replacement)) return false;
     setNeedsDisplay();
     invalidateIntrinsicContentSize();
     sendActions(Event::editingChanged);
@@ -106,14 +93,14 @@ bool UITextField::edit(NSRange range, const std::string& replacement) {
 bool UITextField::canBecomeFirstResponder() const { return isEnabled(); }
 
 void UITextField::didBecomeFirstResponder() {
-    selection_ = NSRange{utf16Length(text_), 0};
+    text_.beginEditing();
     setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textFieldDidBeginEditing(*this);
     sendActions(Event::editingDidBegin);
 }
 
 void UITextField::didResignFirstResponder() {
-    selection_.reset();
+    text_.endEditing();
     setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textFieldDidEndEditing(*this);
     sendActions(Event::editingDidEnd);
@@ -121,16 +108,12 @@ void UITextField::didResignFirstResponder() {
 
 void UITextField::didTapInside(CGPoint) { becomeFirstResponder(); }
 
-std::size_t UITextField::documentLength() const { return utf16Length(text_); }
+std::size_t UITextField::documentLength() const { return text_.length(); }
 
-std::optional<std::string> UITextField::text(NSRange range) const { return substring(text_, range); }
+std::optional<std::string> UITextField::text(NSRange range) const { return text_.text(range); }
 
 void UITextField::replace(NSRange range, const std::string& text) {
-    auto edited = replacing(text_, range, text);
-    if (!edited) return;
-    attributedText_.reset();
-    text_ = std::move(*edited);
-    selection_ = NSRange{range.location + utf16Length(text), 0};
+    if (!text_.replace(range, text)) return;
     setNeedsDisplay();
     invalidateIntrinsicContentSize();
     sendActions(Event::editingChanged);
@@ -138,8 +121,7 @@ void UITextField::replace(NSRange range, const std::string& text) {
 
 void UITextField::setSelectedTextRange(std::optional<NSRange> range) {
     setNeedsDisplay();
-    if (range && !substring(text_, *range)) return;
-    selection_ = range;
+    text_.select(range);
 }
 
 namespace {
@@ -174,7 +156,7 @@ void UITextField::draw(CGContext& context, CGRect /*rect*/) const {
     if (!measurer) return;
     const bool editing = isEditing();
     CGRect textArea = borderStyle_ == BorderStyle::none ? area : area.insetBy(7, 0);
-    if (!text_.empty() && showsClearButton(clearButtonMode_, editing)) {
+    if (!text_.string().empty() && showsClearButton(clearButtonMode_, editing)) {
         constexpr CGFloat diameter = 14;
         const CGRect circle{textArea.maxX() - diameter, area.midY() - diameter / 2, diameter, diameter};
         context.fillPath(UIBezierPath::ovalIn(circle), UIColor(0.78, 0.78, 0.8));
@@ -192,11 +174,11 @@ void UITextField::draw(CGContext& context, CGRect /*rect*/) const {
     NSParagraphStyle paragraph;
     paragraph.alignment = alignment_;
     NSMutableAttributedString shown(shownText());
-    if (!text_.empty() && isSecureTextEntry()) shown = NSMutableAttributedString(dots(text_), {.font = font_});
+    if (!text_.string().empty() && isSecureTextEntry()) shown = NSMutableAttributedString(dots(text_.string()), {.font = font_});
     const UIColor placeholderColor{0, 0, 0.098, 0.22};
     for (const auto& run : shown.runs()) {
         NSAttributes missing;
-        if (!run.attributes.foregroundColor) missing.foregroundColor = text_.empty() ? placeholderColor : textColor_;
+        if (!run.attributes.foregroundColor) missing.foregroundColor = text_.string().empty() ? placeholderColor : textColor_;
         if (!run.attributes.paragraphStyle) missing.paragraphStyle = paragraph;
         shown.addAttributes(missing, run.range);
     }
@@ -207,9 +189,9 @@ void UITextField::draw(CGContext& context, CGRect /*rect*/) const {
     // The index into the drawn text of a UTF-16 index of the text.
     const auto drawnIndex = [&](std::size_t index) {
         if (!isSecureTextEntry()) return index;
-        return utf16Length(dots(substring(text_, {0, index}).value_or(text_)));
+        return utf16Length(dots(text_.text({0, index}).value_or(text_.string())));
     };
-    const std::optional<NSRange> selection = editing && !text_.empty() ? selection_ : std::nullopt;
+    const std::optional<NSRange> selection = editing && !text_.string().empty() ? text_.selection() : std::nullopt;
     if (editing && size.width > line.width()) {
         // While editing, a long text moves left so that the caret stays in view.
         const std::size_t caretIndex = drawnIndex(selection ? selection->end() : 0);
@@ -229,7 +211,7 @@ void UITextField::draw(CGContext& context, CGRect /*rect*/) const {
     if (shown.length() > 0) context.drawText(shown, line, container);
     if (editing && (!selection || selection->length == 0)) {
         CGFloat x = line.minX();
-        if (!text_.empty()) {
+        if (!text_.string().empty()) {
             x = context.caretRect(shown, line, container, drawnIndex(selection ? selection->location : 0)).minX();
         } else if (alignment_ == NSTextAlignment::center) {
             x = line.midX();

@@ -6,6 +6,7 @@
 
 #include "platform/uikit/text/NSAttributedString.h"
 #include "platform/uikit/controls/UIControl.h"
+#include "platform/uikit/text/EditableText.h"
 #include "platform/uikit/text/UITextInput.h"
 #include "platform/uikit/text/UITextInputTraits.h"
 
@@ -39,7 +40,7 @@ public:
         return std::shared_ptr<UITextField>(new UITextField(frame));
     }
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return text_.string(); }
     // Sets the text as code does: no delegate, no editing events; the caret goes to the end.
     void setText(std::optional<std::string> text);
     std::optional<NSAttributedString> attributedText() const;
@@ -92,7 +93,7 @@ public:
     std::size_t documentLength() const override;
     std::optional<std::string> text(NSRange range) const override;
     void replace(NSRange range, const std::string& text) override;
-    std::optional<NSRange> selectedTextRange() const override { return selection_; }
+    std::optional<NSRange> selectedTextRange() const override { return text_.selection(); }
     void setSelectedTextRange(std::optional<NSRange> range) override;
     const UIResponder& textInputResponder() const override { return *this; }
 
@@ -109,8 +110,7 @@ private:
     // Replaces `range` with `replacement` when the delegate agrees; answers whether the text changed.
     bool edit(NSRange range, const std::string& replacement);
 
-    std::string text_;
-    std::optional<NSAttributedString> attributedText_;
+    EditableText text_;
     std::optional<std::string> placeholder_;
     std::optional<NSAttributedString> attributedPlaceholder_;
     UIFont font_ = UIFont::systemFont(17);
@@ -121,7 +121,6 @@ private:
     std::weak_ptr<UITextFieldDelegate> delegate_;
     std::shared_ptr<UIView> inputView_;
     std::shared_ptr<UIView> inputAccessoryView_;
-    std::optional<NSRange> selection_;
 };
 
 }  // namespace uikit

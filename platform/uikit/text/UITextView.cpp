@@ -24,24 +24,22 @@ UITextView::UITextView(CGRect frame) : UIView(frame), UITextInputTraits(UITextAu
 
 void UITextView::setText(std::optional<std::string> text) {
     setNeedsDisplay();
-    attributedText_.reset();
-    text_ = text.value_or("");
-    if (selection_) selection_ = NSRange{utf16Length(text_), 0};
+    text_.set(std::move(text));
     textLayoutDidChange();
 }
 
 NSAttributedString UITextView::attributedText() const {
-    if (attributedText_) return *attributedText_;
+    if (text_.attributed()) return *text_.attributed();
     NSAttributes attributes;
     attributes.font = font_;
     attributes.foregroundColor = textColor_;
-    return NSAttributedString(text_, attributes);
+    return NSAttributedString(text_.string(), attributes);
 }
 
 void UITextView::setAttributedText(std::optional<NSAttributedString> text) {
     setNeedsDisplay();
-    setText(text ? std::optional(text->string()) : std::nullopt);
-    attributedText_ = std::move(text);
+    text_.setAttributed(std::move(text));
+    textLayoutDidChange();
 }
 
 void UITextView::setFont(std::optional<UIFont> font) {
@@ -114,7 +112,7 @@ TextContainer UITextView::textContainer(CGFloat viewWidth) const {
 CGSize UITextView::intrinsicContentSize() const {
     const auto measurer = textMeasurer();
     if (scrollEnabled_ || !measurer) return {noIntrinsicMetric, noIntrinsicMetric};
-    const CGSize text = text_.empty() ? CGSize{0, measurer->lineHeight(font_.value_or(defaultFont()))}
+    const CGSize text = text_.string().empty() ? CGSize{0, measurer->lineHeight(font_.value_or(defaultFont()))}
                                       : measurer->measure(shownText(), textContainer(layoutWidth_));
     return {text.width + 2 * lineFragmentPadding + textContainerInset_.left + textContainerInset_.right,
             text.height + textContainerInset_.top + textContainerInset_.bottom};
@@ -135,21 +133,10 @@ void UITextView::setEditable(bool editable) {
     if (!editable) resignFirstResponder();
 }
 
-void UITextView::insertText(const std::string& text) {
-    edit(selection_.value_or(NSRange{utf16Length(text_), 0}), text);
-}
+void UITextView::insertText(const std::string& text) { edit(text_.insertionRange(), text); }
 
-void UITextView::deleteBackward() {
-    const NSRange selection = selection_.value_or(NSRange{utf16Length(text_), 0});
-    if (selection.length > 0) {
-        edit(selection, "");
-    } else if (const auto character = characterRangeBefore(text_, selection.location)) {
-        edit(*character, "");
-    } else {
-        // At the very start the system still offers the (empty) deletion to the delegate.
-        edit({0, 0}, "");
-    }
-}
+// At the very start the system still offers the (empty) deletion to the delegate.
+void UITextView::deleteBackward() { edit(text_.deletionRange().value_or(NSRange{0, 0}), ""); }
 
 bool UITextView::tapCharacter(std::size_t utf16Offset) {
     if (!selectable_) return false;
@@ -176,24 +163,20 @@ bool UITextView::edit(NSRange range, const std::string& replacement) {
     if (const auto strongDelegate = delegate();
         strongDelegate && !strongDelegate->textViewShouldChangeText(*this, range, replacement))
         return false;
-    auto edited = replacing(text_, range, replacement);
-    if (!edited) return false;
-    attributedText_.reset();
-    text_ = std::move(*edited);
-    selection_ = NSRange{range.location + utf16Length(replacement), 0};
+    if (!text_.replace(range, replacement)) return false;
     textLayoutDidChange();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidChange(*this);
     return true;
 }
 
 void UITextView::didBecomeFirstResponder() {
-    selection_ = NSRange{utf16Length(text_), 0};
+    text_.beginEditing();
     setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidBeginEditing(*this);
 }
 
 void UITextView::didResignFirstResponder() {
-    selection_.reset();
+    text_.endEditing();
     setNeedsDisplay();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidEndEditing(*this);
 }
@@ -218,24 +201,19 @@ void UITextView::touchesEnded(const UITouches& touches) {
     }
 }
 
-std::size_t UITextView::documentLength() const { return utf16Length(text_); }
+std::size_t UITextView::documentLength() const { return text_.length(); }
 
-std::optional<std::string> UITextView::text(NSRange range) const { return substring(text_, range); }
+std::optional<std::string> UITextView::text(NSRange range) const { return text_.text(range); }
 
 void UITextView::replace(NSRange range, const std::string& text) {
-    auto edited = replacing(text_, range, text);
-    if (!edited) return;
-    attributedText_.reset();
-    text_ = std::move(*edited);
-    selection_ = NSRange{range.location + utf16Length(text), 0};
+    if (!text_.replace(range, text)) return;
     textLayoutDidChange();
     if (const auto strongDelegate = delegate()) strongDelegate->textViewDidChange(*this);
 }
 
 void UITextView::setSelectedTextRange(std::optional<NSRange> range) {
     setNeedsDisplay();
-    if (range && !substring(text_, *range)) return;
-    selection_ = range;
+    text_.select(range);
 }
 
 void UITextView::draw(CGContext& context, CGRect /*rect*/) const {
@@ -250,16 +228,17 @@ void UITextView::draw(CGContext& context, CGRect /*rect*/) const {
     context.saveGState();
     context.clip(area);
     const bool editing = isFirstResponder();
-    if (editing && selection_ && selection_->length > 0) {
-        for (const auto& band : context.selectionRects(shown, textArea, container, *selection_))
+    const auto& selection = text_.selection();
+    if (editing && selection && selection->length > 0) {
+        for (const auto& band : context.selectionRects(shown, textArea, container, *selection))
             context.fill(band, tintColor().withAlphaComponent(0.2));
     }
     if (shown.length() > 0) context.drawText(shown, textArea, container);
-    if (editing && (!selection_ || selection_->length == 0)) {
+    if (editing && (!selection || selection->length == 0)) {
         const CGFloat lineHeight = measurer->lineHeight(font_.value_or(defaultFont()));
         CGRect caret{textArea.minX(), textArea.minY(), 2, lineHeight};
         if (shown.length() > 0) {
-            const CGRect at = context.caretRect(shown, textArea, container, selection_ ? selection_->location : shown.length());
+            const CGRect at = context.caretRect(shown, textArea, container, selection ? selection->location : shown.length());
             caret = {at.minX(), at.minY(), 2, at.height()};
         }
         context.fill(caret, tintColor());

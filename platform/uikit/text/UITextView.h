@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/uikit/text/EditableText.h"
 #include "platform/uikit/text/NSAttributedString.h"
 #include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/text/UITextInput.h"
@@ -43,7 +44,7 @@ public:
         return std::shared_ptr<UITextView>(new UITextView(frame));
     }
 
-    const std::string& text() const { return text_; }
+    const std::string& text() const { return text_.string(); }
     // Sets the text as code does: no delegate; the caret goes to the end while editing.
     void setText(std::optional<std::string> text);
     NSAttributedString attributedText() const;
@@ -113,7 +114,7 @@ public:
     std::size_t documentLength() const override;
     std::optional<std::string> text(NSRange range) const override;
     void replace(NSRange range, const std::string& text) override;
-    std::optional<NSRange> selectedTextRange() const override { return selection_; }
+    std::optional<NSRange> selectedTextRange() const override { return text_.selection(); }
     void setSelectedTextRange(std::optional<NSRange> range) override;
     const UIResponder& textInputResponder() const override { return *this; }
 
@@ -135,8 +136,7 @@ private:
     TextContainer textContainer(CGFloat viewWidth) const;
     void textLayoutDidChange();
 
-    std::string text_;
-    std::optional<NSAttributedString> attributedText_;
+    EditableText text_;
     std::optional<UIFont> font_;
     std::optional<UIColor> textColor_;
     NSTextAlignment alignment_ = NSTextAlignment::natural;
@@ -149,7 +149,6 @@ private:
     std::weak_ptr<UITextViewDelegate> delegate_;
     std::shared_ptr<UIView> inputView_;
     std::shared_ptr<UIView> inputAccessoryView_;
-    std::optional<NSRange> selection_;
     CGFloat layoutWidth_ = 0;
     // Where the finger landed, to tell a tap from a drag.
     std::optional<CGPoint> touchStart_;

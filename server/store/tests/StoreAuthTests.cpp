@@ -1,11 +1,11 @@
-#include "server/store/tests/StoreFixture.h"
+#include "server/testing/StoreServerTest.h"
 
 namespace loopback::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-class StoreAuthTest : public StoreTest {};
+class StoreAuthTest : public StoreServerTest {};
 
 TEST_F(StoreAuthTest, TheDemoAccountSignsInWithItsPhoneInAnyFormAndReadsItsData) {
     const auto tokens = signInAs(client, "+7 (900) 123-45-67");

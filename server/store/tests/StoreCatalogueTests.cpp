@@ -7,7 +7,7 @@
 #include "Corvel/API/APIParams/Product/UserFilterListParams.h"
 #include "Corvel/API/APIParams/Promotion/PromotionListParams.h"
 #include "Corvel/Setting/GetGlobalSettingsParams.h"
-#include "server/store/tests/StoreFixture.h"
+#include "server/testing/StoreServerTest.h"
 
 namespace loopback::testing {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 using corvel::ObjectListSort;
 using Direction = corvel::ObjectListSort::SortDirectionType;
 
-class StoreCatalogueTest : public StoreTest {
+class StoreCatalogueTest : public StoreServerTest {
 protected:
     void SetUp() override { signInAs(client); }
 

@@ -5,14 +5,14 @@
 #include "Corvel/API/APIParams/Request/RequestFilterParams.h"
 #include "Corvel/API/APIParams/Request/RequestListParams.h"
 #include "Corvel/API/APIParams/ObjectList/ListQueryEnvelope.h"
-#include "server/store/tests/StoreFixture.h"
+#include "server/testing/StoreServerTest.h"
 
 namespace loopback::testing {
 namespace {
 
 using corvel::Decimal;
 
-class StoreOrderingTest : public StoreTest {
+class StoreOrderingTest : public StoreServerTest {
 protected:
     void SetUp() override { signInAs(client); }
 
@@ -134,7 +134,7 @@ TEST_F(StoreOrderingTest, ThePaymentPageLeadsToTheReturnAddressesAndPaysTheOrder
             if (auto* answer = std::get_if<halden::HttpResponse>(&result)) response = std::move(*answer);
             else response.emplace();
         });
-        EXPECT_TRUE(halden::testing::runMainLoopUntil([&] { return response.has_value(); }));
+        EXPECT_TRUE(platform::runMainLoopUntil([&] { return response.has_value(); }));
         return response.value_or(halden::HttpResponse{});
     };
     const auto page = get(form.formUrl);
@@ -191,7 +191,7 @@ TEST_F(StoreOrderingTest, ADocumentDownloadsInChunksThatMatchTheStoredFile) {
         rx::Disposable download = client.network->download(
             {.params = {.id = std::string(priceListFileId), .range = std::to_string(start) + "-" + std::to_string(end)}},
             [&](halden::RawResponse answer) { raw = std::move(answer); });
-        ASSERT_TRUE(halden::testing::runMainLoopUntil([&] { return raw.has_value(); }));
+        ASSERT_TRUE(platform::runMainLoopUntil([&] { return raw.has_value(); }));
         ASSERT_TRUE(raw->response);
         EXPECT_EQ(raw->response->status, 206);
         EXPECT_EQ(raw->response->headers.value("Content-Range"),
@@ -222,7 +222,7 @@ TEST_F(StoreOrderingTest, ADocumentDownloadsInChunksThatMatchTheStoredFile) {
         std::optional<halden::RawResponse> raw;
         rx::Disposable download = client.network->download({.params = {.id = "file-price-list", .range = c.range}},
                                                            [&](halden::RawResponse answer) { raw = std::move(answer); });
-        ASSERT_TRUE(halden::testing::runMainLoopUntil([&] { return raw.has_value(); }));
+        ASSERT_TRUE(platform::runMainLoopUntil([&] { return raw.has_value(); }));
         ASSERT_TRUE(raw->response);
         EXPECT_EQ(raw->response->status, c.status);
         if (c.status != 206) continue;

@@ -2,7 +2,7 @@
 #include "Corvel/API/APIParams/Product/UserFilterListParams.h"
 #include "Corvel/API/APIParams/Request/RequestListParams.h"
 #include "server/store/Database.h"
-#include "server/store/tests/StoreFixture.h"
+#include "server/testing/StoreServerTest.h"
 
 namespace loopback::testing {
 namespace {
@@ -29,7 +29,7 @@ std::string snapshot(const std::filesystem::path& file) {
     return text;
 }
 
-class StoreSafetyTest : public StoreTest {
+class StoreSafetyTest : public StoreServerTest {
 protected:
     void SetUp() override { signInAs(client); }
 
@@ -46,7 +46,7 @@ protected:
                 response.emplace();
             }
         });
-        EXPECT_TRUE(halden::testing::runMainLoopUntil([&] { return response.has_value(); }));
+        EXPECT_TRUE(platform::runMainLoopUntil([&] { return response.has_value(); }));
         return response.value_or(halden::HttpResponse{});
     }
 
@@ -115,7 +115,7 @@ TEST_F(StoreSafetyTest, WebFilesRefusePathsOutsideTheirFolder) {
 }
 
 TEST_F(StoreSafetyTest, TwoAccountsNeverSeeEachOthersData) {
-    Client second(*server);
+    LoopbackClient second(*server);
     signInAs(second, std::string(secondPhone));
     const auto ownRequests = await(client.requests.getRequests({})).items;
     const auto otherRequests = await(second.requests.getRequests({})).items;
@@ -160,7 +160,7 @@ TEST_F(StoreSafetyTest, ARestartOnTheSameFolderKeepsEverything) {
     server = startServer();
     EXPECT_FALSE(server->store()->seededOnOpen());
     EXPECT_TRUE(snapshot(server->store()->databasePath()) == before) << "the store changed";
-    Client again(*server);
+    LoopbackClient again(*server);
     again.tokens->token = tokens.accessToken;
     const auto cart = await(again.cart.getCart());
     EXPECT_TRUE(std::any_of(cart->items.begin(), cart->items.end(), [&](const auto& item) {

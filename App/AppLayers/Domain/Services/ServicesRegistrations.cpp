@@ -38,10 +38,7 @@ namespace {
 
 template <class Gateway>
 void registerAPIGateway(di::Container& container) {
-    container.add<Gateway>([](Resolver& r) {
-        return std::make_shared<Gateway>(
-            std::static_pointer_cast<halden::NetworkRequestable>(r.require<halden::NetworkService>()));
-    });
+    container.add<Gateway>([](Resolver& r) { return std::make_shared<Gateway>(r.require<halden::NetworkRequestable>()); });
 }
 
 // A service whose one dependency is its gateway.
@@ -76,6 +73,8 @@ void registerCoreServices(di::Container& container, const ServicesEnvironment& e
                                          Resolver&) { return std::make_shared<halden::NetworkService>(url, options); },
                                      Scope::container)
         .onCreated(completeNetworkService);
+    // What the gateways and downloads send through: the network service, or a stand-in in tests.
+    container.add<halden::NetworkRequestable>([](Resolver& r) { return r.require<halden::NetworkService>(); });
     container.add<OvroService>(
         [application = environment.urlOpener](Resolver&) {
             return OvroService::create(OvroService::Dependencies{application});

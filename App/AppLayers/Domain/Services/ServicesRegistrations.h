@@ -8,7 +8,9 @@
 // the same relays; the gateways and the keychain and user-defaults services are rebuilt for every top-level
 // resolution, their state living in the network service, the keychain and the store.
 
-// The keychain, the user defaults, the network service and phone calls.
+// The keychain, the user defaults, the network service and phone calls. The keychain ("secureKeychain") and the
+// network the gateways and downloads send through (NetworkRequestable) are registrations of their own, so that tests
+// can put stand-ins in their place.
 void registerCoreServices(di::Container& container, const ServicesEnvironment& environment);
 // The thirteen server gateways, each on the shared network service.
 void registerAPIGateways(di::Container& container);

@@ -5,7 +5,7 @@
 
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
-#include "platform/uikit/tests/LayoutTestViews.h"
+#include "platform/uikit/testing/LayoutTestViews.h"
 
 namespace {
 

@@ -6,12 +6,13 @@
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/images/ImageLoader.h"
 #include "platform/kits/images/WebImage.h"
-#include "platform/kits/testing/RunMainLoopUntil.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "server/Server.h"
 
 namespace {
 
-using kits::testing::runMainLoopUntil;
+using platform::runMainLoopUntil;
 
 std::string pngBytes(int width, int height, Qt::GlobalColor colour) {
     QImage image(width, height, QImage::Format_RGB32);

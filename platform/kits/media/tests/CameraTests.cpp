@@ -7,7 +7,8 @@
 
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/media/AVCaptureSession.h"
-#include "platform/kits/testing/RunMainLoopUntil.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ TEST_F(Camera, TakesItsFramesFromAFolderInNameOrder) {
 TEST_F(Camera, RunsOnItsOwnAtTheFrameRate) {
     kits::AVCaptureSession::setFrameRate(200);
     auto running = session(AVCaptureDevicePosition::back);
-    ASSERT_TRUE(kits::testing::runMainLoopUntil([&] {
+    ASSERT_TRUE(platform::runMainLoopUntil([&] {
         std::lock_guard lock(recorder->mutex);
         return recorder->frames.size() >= 2;
     }));

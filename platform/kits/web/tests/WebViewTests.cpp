@@ -3,7 +3,8 @@
 #include "Halden/Route.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/images/ImageLoader.h"
-#include "platform/kits/testing/RunMainLoopUntil.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/kits/web/WKWebView.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
@@ -14,7 +15,7 @@ namespace {
 
 using kits::WKNavigationActionPolicy;
 using kits::WKNavigationType;
-using kits::testing::runMainLoopUntil;
+using platform::runMainLoopUntil;
 
 loopback::Answer html(std::string body) { return {.body = std::move(body), .contentType = "text/html; charset=utf-8"}; }
 

@@ -3,7 +3,7 @@
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceHelperImpl.h"
 #include "App/AppLayers/Domain/Services/FileServices/FileServiceImpl.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
-#include "Halden/NetworkService.h"
+#include "Halden/NetworkRequestable.h"
 
 using di::Resolver;
 using di::Scope;
@@ -19,8 +19,7 @@ void registerFileServices(di::Container& container, const ServicesEnvironment& e
     container.add<FileServiceHelper>(
         [directory = environment.cachesDirectory](Resolver& r) {
             return FileServiceHelperImpl::create(FileServiceHelperImpl::Dependecies{
-                std::static_pointer_cast<halden::NetworkRequestable>(r.require<halden::NetworkService>()),
-                r.require<UserDefaultsService>(), directory});
+                r.require<halden::NetworkRequestable>(), r.require<UserDefaultsService>(), directory});
         },
         Scope::transient);
 }

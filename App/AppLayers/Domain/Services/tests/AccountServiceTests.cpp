@@ -4,8 +4,8 @@
 #include "App/AppLayers/Domain/Services/Account/AccountServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Country/CountryServiceImpl.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
-#include "App/AppLayers/Domain/Services/tests/LaterAnswers.h"
-#include "App/AppLayers/Domain/Services/tests/MockGateways.h"
+#include "App/TestSupport/LaterAnswers.h"
+#include "App/TestSupport/MockGateways.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/core/VirtualTime.h"
 

@@ -1,7 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "App/AppLayers/Domain/Services/tests/SignedInFixture.h"
+#include "App/TestSupport/SignedInFixture.h"
 #include "App/Common/CommonError.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/core/Log.h"

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "App/AppLayers/Domain/Services/Cart/CartServiceImpl.h"
-#include "App/AppLayers/Domain/Services/tests/LaterAnswers.h"
-#include "App/AppLayers/Domain/Services/tests/MockGateways.h"
+#include "App/TestSupport/LaterAnswers.h"
+#include "App/TestSupport/MockGateways.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/core/VirtualTime.h"
 

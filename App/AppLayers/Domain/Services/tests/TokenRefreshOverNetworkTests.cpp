@@ -18,7 +18,8 @@
 #include "platform/kits/UserDefaults.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
 #include "Halden/NetworkService.h"
-#include "Halden/tests/RunMainLoopUntil.h"
+#include "platform/core/RunLoop.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "server/Server.h"
 
 namespace {
@@ -53,7 +54,7 @@ protected:
                            [&outcomes](const rx::Error& error) { outcomes.push_back(error.description()); })
                 .disposed(bag);
         }
-        EXPECT_TRUE(halden::testing::runMainLoopUntil([&] { return outcomes.size() == std::size_t(count); }));
+        EXPECT_TRUE(platform::runMainLoopUntil([&] { return outcomes.size() == std::size_t(count); }));
         return outcomes;
     }
 

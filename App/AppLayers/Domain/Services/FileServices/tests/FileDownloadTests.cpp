@@ -15,7 +15,7 @@
 #include "App/Common/Extensions/Sha256.h"
 #include "Corvel/Common/RecordText.h"
 #include "Halden/NetworkService.h"
-#include "Halden/tests/RunMainLoopUntil.h"
+#include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/UserDefaults.h"
@@ -127,7 +127,7 @@ public:
             .subscribe([&outcome](const FileModel& model) { outcome = model; },
                        [&outcome](const rx::Error& error) { outcome = error.description(); })
             .disposed(bag);
-        EXPECT_TRUE(halden::testing::runMainLoopUntil([&outcome] { return outcome.has_value(); }));
+        EXPECT_TRUE(platform::runMainLoopUntil([&outcome] { return outcome.has_value(); }));
         return outcome.value_or(Outcome(std::string("no outcome")));
     }
 
@@ -425,7 +425,7 @@ TEST_F(FileDownloadTest, NewDownloadDropsTheOneBefore) {
                    [&first](const rx::Error& e) { first = e.description(); })
         .disposed(bag);
     ASSERT_TRUE(std::holds_alternative<FileModel>(download("f2", "B")));
-    halden::testing::runMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
+    platform::runMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_FALSE(first.has_value());
 }
 

@@ -5,7 +5,7 @@
 
 #include "App/AppLayers/Domain/Services/Paging/OfficeCompleteDataFetcher.h"
 #include "App/AppLayers/Domain/Services/Paging/UserFilterCompleteDataFetcher.h"
-#include "App/AppLayers/Domain/Services/Paging/tests/FakeNetwork.h"
+#include "App/TestSupport/FakeNetwork.h"
 #include "Corvel/API/APIParams/Account/OfficeListParams.h"
 #include "Corvel/API/APIParams/Product/UserFilterListParams.h"
 #include "platform/core/VirtualTime.h"
@@ -26,7 +26,7 @@ Json filterPage(std::initializer_list<const char*> names, bool isLastPage) {
 class CompleteDataFetcherTest : public ::testing::Test {
 protected:
     platform::VirtualTime time;
-    std::shared_ptr<FakeNetwork> network = std::make_shared<FakeNetwork>();
+    std::shared_ptr<FakeNetwork> network = FakeNetwork::create();
     std::shared_ptr<UserFilterCompleteDataFetcher> fetcher =
         UserFilterCompleteDataFetcher::create(std::make_shared<halden::FilterAPIGateway>(network));
     rx::DisposeBag bag;
@@ -155,7 +155,7 @@ TEST_F(CompleteDataFetcherTest, ReleasedFetcherReportsNothing) {
 
 TEST(OfficeCompleteDataFetcherTest, PagesByTheOfficeId) {
     platform::VirtualTime time;
-    const auto network = std::make_shared<FakeNetwork>();
+    const auto network = FakeNetwork::create();
     const auto fetcher = OfficeCompleteDataFetcher::create(std::make_shared<halden::AccountAPIGateway>(network));
     network->answers.push_back(
         Json{{"items", {{{"id", "o1"}, {"title", "A"}}, {{"id", "o2"}, {"title", "B"}}}}, {"isLastPage", false}});

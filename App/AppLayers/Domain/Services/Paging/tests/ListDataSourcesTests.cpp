@@ -9,7 +9,7 @@
 #include "App/AppLayers/Domain/Services/Paging/PromotionPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/RequestPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/TransactionPaginationDataSource.h"
-#include "App/AppLayers/Domain/Services/Paging/tests/FakeNetwork.h"
+#include "App/TestSupport/FakeNetwork.h"
 #include "Corvel/API/APIParams/Favorites/FavoritesListParams.h"
 #include "Corvel/API/APIParams/Payments/TransactionsListParams.h"
 #include "Corvel/API/APIParams/Product/ProductListParams.h"
@@ -55,7 +55,7 @@ public:
 class ListDataSourcesTest : public ::testing::Test {
 public:
     platform::VirtualTime time;
-    std::shared_ptr<FakeNetwork> network = std::make_shared<FakeNetwork>();
+    std::shared_ptr<FakeNetwork> network = FakeNetwork::create();
 
     // Sends a first page and then a next page through `commands`, each answered with two items.
     template <class Source>
@@ -172,7 +172,7 @@ TEST_F(ListDataSourcesTest, EachSourceAsksItsOperationWithItsQuery) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        network = std::make_shared<FakeNetwork>();
+        network = FakeNetwork::create();
         c.load(*this);
         if (HasFatalFailure()) return;
         for (const auto& call : network->calls) EXPECT_EQ(call.operation, c.operation);
@@ -265,7 +265,7 @@ TEST_F(ListDataSourcesTest, KeepFavoritesDropsProductsNoLongerFavourite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        network = std::make_shared<FakeNetwork>();
+        network = FakeNetwork::create();
         auto source = FavoritesPaginationDataSource::create({std::make_shared<halden::FavoritesAPIGateway>(network)});
         loadTwoPages(source);
         std::vector<std::vector<std::string>> published;

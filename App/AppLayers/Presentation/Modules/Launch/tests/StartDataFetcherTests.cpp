@@ -7,7 +7,7 @@
 #include "App/AppLayers/Domain/Services/Country/CountryServiceImpl.h"
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
-#include "App/AppLayers/Domain/Services/tests/SignedInFixture.h"
+#include "App/TestSupport/SignedInFixture.h"
 #include "App/AppLayers/Presentation/Modules/Launch/StartDataFetcher.h"
 #include "Halden/NetworkServiceError.h"
 

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
@@ -9,6 +7,7 @@
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -20,20 +19,6 @@ using Configuration = VedraAlertView::Configuration;
 using uikit::CGRect;
 using uikit::ConstraintMaker;
 
-// Each character is half its font size wide and each line its font size high; text wraps at the width given.
-class HalfEmMeasurer : public uikit::TextMeasurer {
-public:
-    uikit::CGSize measure(const uikit::NSAttributedString& text, const uikit::TextContainer& container) const override {
-        if (text.length() == 0) return {};
-        const uikit::CGFloat size = text.runs().front().attributes.font->pointSize();
-        const uikit::CGFloat width = std::ceil(uikit::CGFloat(text.length()) * size / 2);
-        uikit::CGFloat lines = width > container.maxWidth ? std::ceil(width / container.maxWidth) : 1;
-        if (container.numberOfLines > 0) lines = std::min(lines, uikit::CGFloat(container.numberOfLines));
-        return {std::min(width, container.maxWidth), lines * size};
-    }
-    uikit::CGFloat lineHeight(const uikit::UIFont& font) const override { return font.pointSize(); }
-};
-
 // A frame in the card's coordinates.
 std::string inCard(const std::shared_ptr<uikit::UIView>& view, const VedraAlertView& card) {
     return uikit::toString(view->convert(view->bounds(), &card));
@@ -44,7 +29,8 @@ std::string rect(double x, double y, double width, double height) { return uikit
 class AlertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        uikit::installTextMeasurer(std::make_shared<HalfEmMeasurer>());
+        // Each character is half its font size wide and each line its font size high.
+        uikit::installTextMeasurer(uikit::FakeTextMeasurer::create());
         LocalizationService::shared()->replaceStrings(
             {{"common_cancel", "Отмена"}, {"common_ok", "Ок"}, {"common_yes", "да"}});
         window->setRootViewController(root);

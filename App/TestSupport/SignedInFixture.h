@@ -9,8 +9,8 @@
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Logout/LogoutService.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
-#include "App/AppLayers/Domain/Services/tests/LaterAnswers.h"
-#include "App/AppLayers/Domain/Services/tests/MockGateways.h"
+#include "App/TestSupport/LaterAnswers.h"
+#include "App/TestSupport/MockGateways.h"
 #include "platform/core/VirtualTime.h"
 
 // The services that signing in and out touch, over an in-memory keychain and store and mock gateways.

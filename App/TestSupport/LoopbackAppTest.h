@@ -1,0 +1,32 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "App/Shell/DI/DependencyProvider.h"
+#include "App/TestSupport/TestDevice.h"
+#include "platform/kits/Bundle.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "server/Server.h"
+
+// The app's real container, network service included, pointed at an in-process loopback server over a small
+// demo store, on a test device: for journeys from screen to store. The server answers from its own threads;
+// wait for its answers with platform::runMainLoopUntil, while the driver's virtual time runs the animations.
+class LoopbackAppTest : public ::testing::Test {
+protected:
+    LoopbackAppTest();
+    ~LoopbackAppTest() override;
+
+    template <class T>
+    static std::shared_ptr<T> resolve() {
+        return DependencyProvider::resolve<T>();
+    }
+
+    TestDevice device;
+    std::shared_ptr<loopback::Server> server;
+    uikit::TestDriver driver;
+
+private:
+    kits::Bundle previousBundle_ = kits::Bundle::main();
+};
