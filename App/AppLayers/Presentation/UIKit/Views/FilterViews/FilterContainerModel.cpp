@@ -210,8 +210,13 @@ std::optional<Model::Action> Model::radioAction(const ModelItem& rowItem, const 
     return makeAction(rowItem, {*v});
 }
 
-Model::Action Model::valueAction(const ModelItem& rowItem, const std::string& text) {
-    if (text.empty()) return makeAction(rowItem, {});
+std::optional<Model::Action> Model::valueAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
+                                                const std::string& text) {
+    if (text.empty()) {
+        const auto* current = currentItem(items, rowItem.id);
+        if (!current || current->selectedValues.empty()) return std::nullopt;
+        return makeAction(rowItem, {});
+    }
     std::string value = text;
     std::replace(value.begin(), value.end(), ',', '.');
     return makeAction(rowItem, {Values{.id = rowItem.id, .value = value, .title = rowItem.title}});

@@ -106,8 +106,10 @@ struct FilterContainerModel {
     // The value behind the tapped row, found by its id: the row list may be older than the values.
     static std::optional<Action> radioAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
                                              const std::string& tappedId);
-    // The text when editing ends; an empty text clears the choice. A decimal comma is sent as a point.
-    static Action valueAction(const ModelItem& rowItem, const std::string& text);
+    // The text when editing ends; an empty text clears the choice, and is no change while nothing is chosen. A
+    // decimal comma is sent as a point.
+    static std::optional<Action> valueAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
+                                             const std::string& text);
     static std::optional<Action> rangeLowerAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
                                                   double lower);
     static std::optional<Action> rangeUpperAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,

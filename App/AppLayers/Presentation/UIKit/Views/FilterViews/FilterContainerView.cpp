@@ -200,7 +200,7 @@ std::shared_ptr<uikit::UIView> FilterContainerView::buildControl(const ModelItem
             input->input.value.accept(Model::valueText(item));
             input->output.endEditing.asObservable()
                 .subscribe([weak, item](const std::string& text) {
-                    if (const auto view = weak.lock()) view->emit(Model::valueAction(item, text));
+                    if (const auto view = weak.lock()) view->emit(Model::valueAction(item, view->items_, text));
                 })
                 .disposed(bag_);
             return input;

@@ -244,28 +244,34 @@ TEST(FilterContainerModelTest, RadioTapIsFoundByTheRowsIdNotItsPosition) {
 
 TEST(FilterContainerModelTest, ValueInputSendsItsTextOrClearsTheChoice) {
     const Item row{.id = "width", .type = Type::value, .title = "Ширина"};
+    Item chosen = row;
+    chosen.selectedValues = {Values{.id = "width", .value = "15"}};
     struct Case {
         const char* name;
         std::string text;
-        std::optional<std::string> expected;  // none: an empty choice
+        Item current;
+        std::optional<std::vector<std::string>> expected;  // the values' texts; none: no change
     };
     const Case cases[] = {
-        {"whole number", "125", "125"},
-        {"decimal point", "12.5", "12.5"},
-        {"decimal comma", "12,5", "12.5"},
-        {"empty field", "", std::nullopt},
+        {"whole number", "125", row, std::vector<std::string>{"125"}},
+        {"decimal point", "12.5", row, std::vector<std::string>{"12.5"}},
+        {"decimal comma", "12,5", chosen, std::vector<std::string>{"12.5"}},
+        {"emptied field", "", chosen, std::vector<std::string>{}},
+        {"left empty", "", row, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto action = Model::valueAction(row, c.text);
-        EXPECT_EQ(action.modelId, "width");
-        EXPECT_EQ(action.type, Type::value);
-        if (!c.expected) {
-            EXPECT_TRUE(action.values.empty());
-            continue;
+        const auto action = Model::valueAction(row, {c.current}, c.text);
+        ASSERT_EQ(action.has_value(), c.expected.has_value());
+        if (!action) continue;
+        EXPECT_EQ(action->modelId, "width");
+        EXPECT_EQ(action->type, Type::value);
+        std::vector<std::string> texts;
+        for (const auto& v : action->values) {
+            EXPECT_TRUE(v.sameFields(Values{.id = "width", .value = v.value, .title = "Ширина"}));
+            texts.push_back(v.value.value_or("-"));
         }
-        ASSERT_EQ(action.values.size(), 1u);
-        EXPECT_TRUE(action.values[0].sameFields(Values{.id = "width", .value = c.expected, .title = "Ширина"}));
+        EXPECT_EQ(texts, *c.expected);
     }
 }
 

@@ -334,6 +334,10 @@ TEST_F(FilterContainerTest, ValueInputTakesCommaOrPointAndAnEmptyFieldClearsTheC
     Item cleared = valueItem();
     show({cleared});
     EXPECT_EQ(input->tfInput()->text(), "");
+    actions.clear();
+    driver.focus(input->tfInput());
+    driver.dismissKeyboard();
+    EXPECT_TRUE(actions.empty()) << "an empty field with nothing chosen is no change";
 }
 
 TEST_F(FilterContainerTest, RangeBoundsReachTheScreenWithBothEnds) {
