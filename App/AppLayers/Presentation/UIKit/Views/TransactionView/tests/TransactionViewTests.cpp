@@ -41,8 +41,8 @@ TEST_F(TransactionViewTest, ShowsItsFourTextsAsGiven) {
 
     row->setModel(std::nullopt);
     EXPECT_EQ(row->lblPrice()->text(), "1500.00 Р") << "no model leaves the labels";
-    row->setModel(Model{.price = "0.05 Р", .cardPan = "**** 4242", .description = "Заявка № 7", .date = ""});
-    EXPECT_EQ(row->lblPrice()->text(), "0.05 Р");
+    row->setModel(Model{.price = "-0.05 Р", .cardPan = "**** 4242", .description = "Заявка № 7", .date = ""});
+    EXPECT_EQ(row->lblPrice()->text(), "-0.05 Р") << "a refund is shown as the list writes it";
     EXPECT_EQ(row->lblCardPan()->text(), "**** 4242");
     EXPECT_EQ(row->lblDate()->text(), "");
 }

@@ -66,6 +66,8 @@ TEST_F(CartItemViewTest, ShowsTheLineAsTheCartFillsIt) {
     noHeading.groupTitle.reset();
     Model zero = line();
     zero.price = price(0);
+    Model refund = line();
+    refund.price = price(-5000);
     const Case cases[] = {
         {"priced", line(), true, "1 520 ₽/шт", true, colors.grayscale.black_444444},
         {"blocked", blocked, true, "Недоступен в вашем регионе", false, colors.grayscale.gray_828282},
@@ -73,6 +75,7 @@ TEST_F(CartItemViewTest, ShowsTheLineAsTheCartFillsIt) {
         {"empty heading", emptyHeading, false, "1 520 ₽/шт", true, colors.grayscale.black_444444},
         {"no heading", noHeading, false, "1 520 ₽/шт", true, colors.grayscale.black_444444},
         {"zero price", zero, true, "0 ₽/шт", true, colors.grayscale.black_444444},
+        {"negative price", refund, true, "-50 ₽/шт", true, colors.grayscale.black_444444},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
