@@ -9,9 +9,7 @@
 using uikit::ConstraintMaker;
 
 std::shared_ptr<CertificateView> CertificateView::create(uikit::CGRect frame) {
-    auto view = std::shared_ptr<CertificateView>(new CertificateView(frame));
-    view->setup();
-    return view;
+    return built(new CertificateView(frame));
 }
 
 void CertificateView::setup() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "App/AppLayers/Presentation/UIKit/CustomView/CustomView.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"
@@ -14,7 +15,7 @@
 
 // One downloadable document (a product's certificate, a request's document): the download icon and the title.
 // A tap anywhere on the row asks the owner to download it.
-class CertificateView : public uikit::UIView {
+class CertificateView : public CustomView {
 public:
     static std::shared_ptr<CertificateView> create(uikit::CGRect frame = {});
 
@@ -27,8 +28,8 @@ public:
     const std::shared_ptr<uikit::UIButton>& btnDownload() const { return btnDownload_; }
 
 protected:
-    explicit CertificateView(uikit::CGRect frame) : UIView(frame) {}
-    virtual void setup();
+    explicit CertificateView(uikit::CGRect frame) : CustomView(frame) {}
+    void setup() override;
 
 private:
     std::optional<std::string> title_;
