@@ -1,11 +1,6 @@
 #include "App/Shell/DI/DependencyProvider.h"
 
-#include "App/AppLayers/Domain/Services/FileServices/FileServicesRegistrations.h"
-#include "App/AppLayers/Domain/Services/Paging/PagingRegistrations.h"
-#include "App/AppLayers/Domain/Services/ServicesRegistrations.h"
-#include "App/AppLayers/Presentation/Modules/Launch/LaunchRegistrations.h"
 #include "App/Common/Extensions/DeviceModel.h"
-#include "App/Shell/AppConfig.h"
 #include "App/Shell/DI/ApplicationUrlOpener.h"
 #include "platform/kits/Bundle.h"
 #include "platform/kits/StandardPaths.h"
@@ -40,32 +35,4 @@ ServicesEnvironment DependencyProvider::environment() {
             .userDefaults = standardUserDefaults(),
             .urlOpener = ApplicationUrlOpener::create(),
             .deviceModel = deviceModelName()};
-}
-
-void DependencyProvider::registerCore() {
-    registerCore(shared().container(), environment());
-}
-
-void DependencyProvider::registerAPIGateways() {
-    registerAPIGateways(shared().container());
-}
-
-void DependencyProvider::registerServices() {
-    registerServices(shared().container(), environment());
-}
-
-void DependencyProvider::registerCore(di::Container& container, const ServicesEnvironment& environment) {
-    registerCoreServices(container, environment);
-}
-
-void DependencyProvider::registerAPIGateways(di::Container& container) {
-    ::registerAPIGateways(container);
-}
-
-void DependencyProvider::registerServices(di::Container& container, const ServicesEnvironment& environment) {
-    container.add<AppConfig>([](di::Resolver&) { return std::make_shared<AppConfig>(); }, di::Scope::container);
-    registerDomainServices(container, environment);
-    registerPaging(container);
-    registerFileServices(container, environment);
-    registerLaunch(container);
 }

@@ -16,7 +16,7 @@ public:
 // Owns the one dependency container. The application delegate fills it once at launch, in three passes, before
 // anything is resolved; from then on screens, coordinators and a few services resolve what they need by type.
 // Each pass asks every feature area for its registrations; a new area adds its own function to the pass it
-// belongs to.
+// belongs to. The passes are defined in App/Registrations, which links every area, so the shell depends on none.
 class DependencyProvider final : public DependencyProviderProtocol {
 public:
     // The one provider of the process, created on first use and never replaced.

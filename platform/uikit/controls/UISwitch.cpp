@@ -20,7 +20,8 @@ void UISwitch::didTapInside(CGPoint) {
 
 void UISwitch::draw(CGContext& context, CGRect /*rect*/) const {
     static const UIColor green{52.0 / 255, 199.0 / 255, 89.0 / 255};
-    static const UIColor offTrack{233.0 / 255, 233.0 / 255, 234.0 / 255};
+    // Translucent, as on the phone: light grey on white, and a background colour given to the switch shows through.
+    static const UIColor offTrack{120.0 / 255, 120.0 / 255, 128.0 / 255, 0.16};
     const CGRect track{bounds().minX(), bounds().minY(), 51, 31};
     context.saveGState();
     if (!isEnabled()) context.setAlpha(0.5);

@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "App/AppLayers/Presentation/UIKit/CheckBox/CheckBoxView.h"
+#include "App/AppLayers/Presentation/UIKit/CheckBox/ListCheckBoxView.h"
+#include "App/AppLayers/Presentation/UIKit/RadioGroup/RadioGroupView.h"
+#include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterItems/RangeSliderFilterView/RangeSliderFilterView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterItems/ToggleFilterView/ToggleFilterView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterParameterContainerView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/tests/FilterSamples.h"
+#include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
+#include "platform/rx/DisposeBag.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+
+namespace {
+
+using Type = FilterContainerView::TypeFilter;
+using Values = FilterContainerView::Values;
+using Item = FilterContainerView::ModelItem;
+using Action = FilterContainerView::Action;
+
+using filter_samples::checkboxItem;
+using filter_samples::ids;
+using filter_samples::value;
+
+Item radioItem() {
+    return Item{.id = "color",
+                .type = Type::radiogroup,
+                .title = "Цвет",
+                .values = {value("r", "Красный"), value("g", "Зелёный"), value("b", "Синий")}};
+}
+
+Item toggleItem() {
+    return Item{.id = "features",
+                .type = Type::toggle,
+                .title = "Свойства",
+                .values = {value("x", "Влагостойкий"), value("y", "Морозостойкий")},
+                .selectedValues = {value("x", "Влагостойкий")}};
+}
+
+Item valueItem() {
+    return Item{.id = "width",
+                .type = Type::value,
+                .title = "Ширина, мм",
+                .valueTypeParameter = FilterContainerView::ValueTypeParameter{.integerCount = 3, .fractionCount = 2}};
+}
+
+Item rangeItem() {
+    return Item{.id = "price",
+                .type = Type::range,
+                .title = "Цена",
+                .slider = FilterContainerView::Slider{.minValue = 0, .maxValue = 100, .fractionalCount = 0}};
+}
+
+class FilterParameterRowTest : public KitTestCase {
+protected:
+    void SetUp() override {
+        KitTestCase::SetUp();
+        window->addSubview(row);
+        row->makeConstraints([](uikit::ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
+        row->setTitle("Бренд");
+        row->setContent(content);
+        row->setOnTap([this](bool expanded) { taps.push_back(expanded); });
+        content->makeConstraints([](uikit::ConstraintMaker& make) { make.height().equalTo(80); });
+        layout();
+    }
+    void tapTitle() {
+        layout();
+        driver.tap(row->stvTitleContainer());
+    }
+
+    std::shared_ptr<FilterParameterContainerView> row = FilterParameterContainerView::create();
+    std::shared_ptr<uikit::UIView> content = uikit::UIView::create();
+    std::vector<bool> taps;
+};
+
+TEST_F(FilterParameterRowTest, TitleRowTapsExpandAndCollapse) {
+    EXPECT_TRUE(content->isHidden());
+    EXPECT_EQ(row->imgDisclosure()->transform(), uikit::CGAffineTransform::rotation(0));
+    const auto collapsedHeight = row->frame().height();
+
+    tapTitle();
+    EXPECT_FALSE(content->isHidden());
+    EXPECT_EQ(row->imgDisclosure()->transform(), uikit::CGAffineTransform::rotation(std::numbers::pi));
+    layout();
+    EXPECT_DOUBLE_EQ(row->frame().height(), collapsedHeight + 24 + 80) << "the content under a 24-point gap";
+
+    tapTitle();
+    EXPECT_TRUE(content->isHidden());
+    EXPECT_EQ(taps, (std::vector<bool>{true, false}));
+
+    // New content while expanded: the first goes, the second comes hidden, the arrow turns back.
+    tapTitle();
+    const auto second = uikit::UIView::create();
+    row->setContent(second);
+    EXPECT_EQ(content->superview(), nullptr);
+    EXPECT_TRUE(second->isHidden());
+    EXPECT_FALSE(row->isExpandedRelay.value());
+    EXPECT_EQ(row->imgDisclosure()->transform(), uikit::CGAffineTransform::rotation(0));
+    EXPECT_EQ(row->stvContainer()->arrangedSubviews().size(), 2u);
+}
+
+TEST_F(FilterParameterRowTest, DotSeparatorAndDisabledLook) {
+    row->setIsShowSelectedIndicator(true);
+    layout();
+    const auto dot = row->selectedIndicator()->convert(row->selectedIndicator()->bounds(), row->lblTitle().get());
+    EXPECT_FALSE(row->selectedIndicator()->isHidden());
+    EXPECT_EQ(dot.width(), 12 / uikit::UIScreen::main().scale());
+    EXPECT_EQ(dot.minY(), 10);
+    EXPECT_EQ(dot.minX(), row->lblTitle()->bounds().width() + 5);
+    row->setIsShowSelectedIndicator(false);
+    EXPECT_TRUE(row->selectedIndicator()->isHidden());
+
+    row->config.isVisibleSeparator.accept(false);
+    driver.runUntilIdle();
+    EXPECT_TRUE(row->separatorView()->isHidden());
+
+    row->config.isEnabled.accept(false);
+    driver.runUntilIdle();
+    EXPECT_EQ(content->alpha(), 0.5);
+    EXPECT_FALSE(content->isUserInteractionEnabled());
+    tapTitle();
+    EXPECT_TRUE(row->isExpandedRelay.value()) << "a disabled row still expands";
+    row->config.isEnabled.accept(true);
+    driver.runUntilIdle();
+    EXPECT_EQ(content->alpha(), 1.0);
+    EXPECT_TRUE(content->isUserInteractionEnabled());
+}
+
+class FilterContainerTest : public KitTestCase {
+protected:
+    void SetUp() override {
+        KitTestCase::SetUp();
+        LocalizationService::shared()->replaceStrings(
+            {{"filter_filterItem_slider_minValue_hint", "от"}, {"filter_filterItem_slider_maxValue_hint", "до"}});
+        window->addSubview(container);
+        container->makeConstraints([](uikit::ConstraintMaker& make) { make.edges().equalToSuperview(); });
+        container->action().subscribe([this](const Action& action) { actions.push_back(action); }).disposed(bag);
+    }
+    void show(std::vector<Item> items) {
+        container->setItems(std::move(items));
+        container->reloadItems();
+        layout();
+    }
+    std::shared_ptr<FilterParameterContainerView> row(std::size_t index) const {
+        return std::dynamic_pointer_cast<FilterParameterContainerView>(
+            container->stvStackView()->arrangedSubviews().at(index));
+    }
+    template <class Control>
+    std::shared_ptr<Control> control(std::size_t index) const {
+        return std::dynamic_pointer_cast<Control>(row(index)->content());
+    }
+    void typeAndLeave(const std::shared_ptr<TextInputView>& input, const std::string& text) {
+        driver.focus(input->tfInput());
+        driver.deleteBackward(20);
+        if (!text.empty()) driver.type(text);
+        driver.dismissKeyboard();
+    }
+    void expand(std::size_t index) {
+        layout();
+        driver.tap(row(index)->stvTitleContainer());
+        layout();
+    }
+
+    std::shared_ptr<FilterContainerView> container = FilterContainerView::create();
+    std::vector<Action> actions;
+    rx::DisposeBag bag;
+};
+
+TEST_F(FilterContainerTest, FirstListBuildsRowsLaterListsUpdateThemInPlace) {
+    Item noSlider = rangeItem();
+    noSlider.id = "weight";
+    noSlider.slider.reset();
+    show({checkboxItem(), noSlider, radioItem()});
+    ASSERT_EQ(container->stvStackView()->arrangedSubviews().size(), 2u) << "a range without a slider has no row";
+    EXPECT_EQ(ids(std::vector<Values>{Values{.id = container->lastItems()[0].id}, Values{.id = container->lastItems()[1].id}}),
+              (std::vector<std::string>{"brand", "color"}));
+    EXPECT_EQ(row(0)->lblTitle()->text(), "Бренд");
+    EXPECT_FALSE(row(0)->selectedIndicator()->isHidden());
+    EXPECT_TRUE(row(1)->selectedIndicator()->isHidden());
+    const auto brandList = control<ListCheckBoxView>(0);
+    const auto radio = control<RadioGroupView>(1);
+    ASSERT_TRUE(brandList && radio);
+    expand(0);
+    expand(1);
+
+    // The same list again changes nothing.
+    show({checkboxItem(), noSlider, radioItem()});
+    EXPECT_EQ(control<ListCheckBoxView>(0), brandList);
+
+    // Only the radio parameter's choice changed: its row is refreshed in place and stays expanded.
+    Item chosen = radioItem();
+    chosen.selectedValues = {value("g", "Зелёный")};
+    show({checkboxItem(), chosen});
+    EXPECT_EQ(control<RadioGroupView>(1), radio);
+    EXPECT_EQ(radio->select(), 1);
+    EXPECT_FALSE(row(1)->selectedIndicator()->isHidden());
+    EXPECT_TRUE(row(0)->isExpandedRelay.value());
+    EXPECT_TRUE(row(1)->isExpandedRelay.value());
+    EXPECT_TRUE(actions.empty()) << "a choice shown by the container is not reported";
+
+    // A renamed parameter is redrawn; a new parameter is appended collapsed, and updated by later lists.
+    Item renamed = checkboxItem();
+    renamed.title = "Производитель";
+    show({renamed, chosen, toggleItem()});
+    EXPECT_EQ(row(0)->lblTitle()->text(), "Производитель");
+    ASSERT_EQ(container->stvStackView()->arrangedSubviews().size(), 3u);
+    EXPECT_FALSE(row(2)->isExpandedRelay.value());
+    Item disabled = toggleItem();
+    disabled.isEnabled = false;
+    show({disabled});
+    EXPECT_EQ(container->stvStackView()->arrangedSubviews().size(), 3u) << "missing parameters keep their rows";
+    EXPECT_EQ(row(2)->content()->alpha(), 0.5);
+    EXPECT_FALSE(row(2)->content()->isUserInteractionEnabled());
+}
+
+TEST_F(FilterContainerTest, EmptyFirstListShowsNothingUntilAListArrives) {
+    show({});
+    EXPECT_TRUE(container->stvStackView()->arrangedSubviews().empty());
+    show({valueItem()});
+    EXPECT_EQ(container->stvStackView()->arrangedSubviews().size(), 1u);
+}
+
+TEST_F(FilterContainerTest, CheckBoxTapsReportTheWholeChoice) {
+    show({checkboxItem()});
+    expand(0);
+    const auto tapBox = [&](std::size_t index) {
+        const auto list = control<ListCheckBoxView>(0);
+        driver.tap(list->itemsStack()->arrangedSubviews().at(index));
+        layout();
+    };
+    tapBox(2);
+    tapBox(1);
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(ids(actions[0].values), (std::vector<std::string>{"b", "c"}));
+    EXPECT_EQ(ids(actions[1].values), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(actions[1].modelId, "brand");
+    EXPECT_FALSE(actions[1].minValue);
+}
+
+TEST_F(FilterContainerTest, RadioTapReportsTheValueOfTheTappedRow) {
+    Item item = radioItem();
+    item.selectedValues = {value("g", "Зелёный")};
+    show({item});
+    expand(0);
+    const auto group = control<RadioGroupView>(0);
+    EXPECT_EQ(group->select(), 1);
+    driver.tap(group->itemsStack()->arrangedSubviews().at(2));
+    driver.tap(group->itemsStack()->arrangedSubviews().at(2));
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(ids(actions[0].values), std::vector<std::string>{"b"});
+    EXPECT_EQ(ids(actions[1].values), std::vector<std::string>{"b"}) << "the chosen row again";
+
+    // The values come back in another order: the row that reads "Синий" still sends blue.
+    Item reordered = item;
+    reordered.values = {value("b", "Синий"), value("r", "Красный"), value("g", "Зелёный")};
+    show({reordered});
+    EXPECT_EQ(group->select(), 2);
+    layout();
+    driver.tap(group->itemsStack()->arrangedSubviews().at(0));
+    ASSERT_EQ(actions.size(), 3u);
+    EXPECT_EQ(ids(actions[2].values), std::vector<std::string>{"b"});
+}
+
+TEST_F(FilterContainerTest, TwoQuickSwitchTapsAreBothKept) {
+    show({toggleItem()});
+    expand(0);
+    const auto toggles = control<ToggleFilterView>(0);
+    const auto tapSwitch = [&](std::size_t index) {
+        const auto rowView = std::dynamic_pointer_cast<ToggleFilterItemView>(toggles->stvContainer()->arrangedSubviews().at(index));
+        driver.tap(rowView->btnToggle());
+    };
+    tapSwitch(1);
+    tapSwitch(0);
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(ids(actions[0].values), (std::vector<std::string>{"x", "y"}));
+    EXPECT_EQ(ids(actions[1].values), (std::vector<std::string>{"y"})) << "the second tap builds on the first";
+    const auto shown = std::dynamic_pointer_cast<ToggleFilterItemView>(toggles->stvContainer()->arrangedSubviews().at(1));
+    EXPECT_FALSE(shown->swToggle()->isOn()) << "the switch waits for the screen's answer";
+
+    Item single{.id = "stock", .type = Type::toggleSingle, .title = "В наличии", .values = {value("stock", "В наличии")}};
+    show({toggleItem(), single});
+    expand(1);
+    const auto singleList = control<ToggleFilterView>(1);
+    const auto singleRow = std::dynamic_pointer_cast<ToggleFilterItemView>(singleList->stvContainer()->arrangedSubviews().at(0));
+    driver.tap(singleRow->btnToggle());
+    driver.tap(singleRow->btnToggle());
+    ASSERT_EQ(actions.size(), 4u);
+    EXPECT_EQ(actions[2].values.size(), 1u);
+    EXPECT_EQ(actions[2].values[0].value, "true");
+    EXPECT_TRUE(actions[3].values.empty()) << "switched off again";
+}
+
+TEST_F(FilterContainerTest, ValueInputTakesCommaOrPointAndAnEmptyFieldClearsTheChoice) {
+    Item item = valueItem();
+    item.selectedValues = {Values{.id = "width", .value = "15"}};
+    show({item});
+    const auto input = control<TextInputView>(0);
+    EXPECT_EQ(input->tfInput()->text(), "15");
+    EXPECT_EQ(input->tfInput()->keyboardType(), uikit::UIKeyboardType::decimalPad);
+    expand(0);
+
+    struct Case {
+        const char* name;
+        std::string typed;
+        std::string shown;
+        std::vector<std::string> sent;  // the values' texts
+    };
+    const Case cases[] = {
+        {"comma", "12,5", "12,5", {"12.5"}},
+        {"point", "7.25", "7.25", {"7.25"}},
+        {"too many digits", "1234.567", "123.56", {"123.56"}},
+        {"empty", "", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        actions.clear();
+        driver.focus(input->tfInput());
+        driver.deleteBackward(10);
+        if (!c.typed.empty()) driver.type(c.typed);
+        EXPECT_EQ(input->tfInput()->text(), c.shown);
+        driver.dismissKeyboard();
+        ASSERT_EQ(actions.size(), 1u);
+        std::vector<std::string> sent;
+        for (const auto& v : actions[0].values) sent.push_back(v.value.value_or("-"));
+        EXPECT_EQ(sent, c.sent);
+    }
+
+    Item cleared = valueItem();
+    show({cleared});
+    EXPECT_EQ(input->tfInput()->text(), "");
+    actions.clear();
+    driver.focus(input->tfInput());
+    driver.dismissKeyboard();
+    EXPECT_TRUE(actions.empty()) << "an empty field with nothing chosen is no change";
+}
+
+TEST_F(FilterContainerTest, RangeBoundsReachTheScreenWithBothEnds) {
+    show({rangeItem()});
+    expand(0);
+    const auto range = control<RangeSliderFilterView>(0);
+    ASSERT_TRUE(range);
+    typeAndLeave(range->tvMinValue(), "20");
+    ASSERT_EQ(actions.size(), 1u);
+    EXPECT_EQ(actions[0].minValue, 20);
+    EXPECT_EQ(actions[0].maxValue, 100);
+
+    // The screen has not stored 20 yet: back to the end is no change.
+    typeAndLeave(range->tvMinValue(), "0");
+    EXPECT_EQ(actions.size(), 1u);
+
+    Item stored = rangeItem();
+    stored.slider->currentMinValue = 20;
+    show({stored});
+    EXPECT_FALSE(row(0)->selectedIndicator()->isHidden());
+    EXPECT_EQ(range->tvMinValue()->tfInput()->text(), "20") << "the chosen bound shows in its field";
+    typeAndLeave(range->tvMaxValue(), "500");
+    ASSERT_EQ(actions.size(), 1u) << "above the range is the right end: no change";
+    typeAndLeave(range->tvMaxValue(), "60");
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[1].minValue, 20);
+    EXPECT_EQ(actions[1].maxValue, 60);
+}
+
+TEST_F(FilterContainerTest, Screenshot) {
+    Item brand = checkboxItem();
+    brand.unavailableValues = {value("a", "Альфа")};
+    Item color = radioItem();
+    color.selectedValues = {value("g", "Зелёный")};
+    Item price = rangeItem();
+    price.slider->currentMaxValue = 70;
+    Item features = toggleItem();
+    Item width = valueItem();
+    width.isEnabled = false;
+    show({brand, color, price, features, width});
+    expand(0);
+    expand(1);
+    expand(2);
+    expand(3);
+    EXPECT_SCREENSHOT(*window, "filter-container", 2);
+}
+
+}  // namespace
