@@ -88,6 +88,21 @@ TEST_F(ContractInfoViewTest, ContractOrPromptWithTheClientsLogo) {
     EXPECT_EQ(strip->lblSubTitle()->text(), "");
 }
 
+TEST_F(ContractInfoViewTest, BinderTakesNoneThenAContractAndOutlivesTheStrip) {
+    auto strip = makeStrip();
+    auto binder = strip->contractBinder();
+    binder.onNext(std::nullopt);
+    EXPECT_EQ(strip->lblTitle()->text(), "Выберите договор, чтобы видеть цены");
+    binder.onNext(corvel::Contract{.id = "7", .title = "Main", .number = "123"});
+    EXPECT_EQ(strip->lblTitle()->text(), "№123");
+    EXPECT_TRUE(strip->imgVedraLogo()->isHidden());
+
+    strip->removeFromSuperview();
+    strip.reset();
+    binder.onNext(corvel::Contract{.id = "8", .title = "Other", .number = "456"});
+    binder.onNext(std::nullopt);
+}
+
 TEST_F(ContractInfoViewTest, PlaceholderWhenNoLogoCanBeHad) {
     struct Case {
         const char* name;
