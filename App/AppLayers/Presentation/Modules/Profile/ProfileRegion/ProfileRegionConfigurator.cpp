@@ -1,0 +1,30 @@
+#include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionConfigurator.h"
+
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/Shell/DI/DependencyProvider.h"
+
+ConfiguredModule<ProfileRegionViewController, ProfileRegionModuleProtocol> ProfileRegionConfigurator::configure(
+    ProfileRegionViewModel::Context context) {
+    const auto controller = ProfileRegionViewController::create();
+    const auto viewModel = ProfileRegionViewModel::create(resolveDependencies(), context);
+    controller->setViewModel(viewModel);
+    return {.controller = controller, .module = viewModel};
+}
+
+ProfileRegionViewModel::Dependencies ProfileRegionConfigurator::resolveDependencies() {
+    return {.settings = DependencyProvider::resolve<GlobalSettingsService>(),
+            .accountService = DependencyProvider::resolve<AccountService>()};
+}
+
+void ProfileRegionConfigurator::push(uikit::UINavigationController& navigation, ProfileRegionViewModel::Context context,
+                                     std::function<void()> onDone, rx::DisposeBag& bag, bool animated) {
+    const auto module = configure(context);
+    module.module->moduleOutput()
+        .done.asObservable()
+        .subscribe([onDone = std::move(onDone)](rx::Unit) {
+            if (onDone) onDone();
+        })
+        .disposed(bag);
+    navigation.pushViewController(module.controller, animated);
+}
