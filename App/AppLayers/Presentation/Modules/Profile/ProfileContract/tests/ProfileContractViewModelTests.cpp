@@ -15,7 +15,7 @@ namespace {
 
 using corvel::Contract;
 using halden::Operation;
-using Context = ProfileContractViewModel::Context;
+using ContractContext = ProfileContractViewModel::Context;
 
 const Contract supply{.id = "c1", .title = "Поставка 2024", .number = "12-34"};
 const Contract delivery{.id = "c2", .title = "Доставка", .number = "7"};
@@ -29,7 +29,7 @@ corvel::Json contractsPage(const std::vector<Contract>& contracts) {
 
 class ProfileContractViewModelTest : public AppContainerTest {
 protected:
-    std::shared_ptr<ProfileContractViewModel> open(Context context = Context::profile) {
+    std::shared_ptr<ProfileContractViewModel> open(ContractContext context = ContractContext::profile) {
         auto viewModel = ProfileContractViewModel::create(ProfileContractConfigurator::resolveDependencies(), context);
         viewModel->moduleOutput().done.asObservable().subscribe([this](rx::Unit) { ++done; }).disposed(bag);
         viewModel->bindings()
@@ -122,13 +122,13 @@ TEST_F(ProfileContractViewModelTest, TextsFollowTheContext) {
                                                    {"auth_contractSelect_next", "Далее"},
                                                    {"auth_contractSelect_apply", "Применить"}});
     struct Case {
-        Context context;
+        ContractContext context;
         const char* title;
         const char* button;
     };
     // A key missing from the table shows as itself.
-    for (const auto& c : {Case{Context::login, "Выберите договор", "Далее"},
-                          Case{Context::profile, "profile_defaultContract", "Применить"}}) {
+    for (const auto& c : {Case{ContractContext::login, "Выберите договор", "Далее"},
+                          Case{ContractContext::profile, "profile_defaultContract", "Применить"}}) {
         SCOPED_TRACE(c.title);
         const auto viewModel = open(c.context);
         EXPECT_EQ(viewModel->bindings().title.value(), c.title);
