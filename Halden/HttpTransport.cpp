@@ -241,8 +241,9 @@ void HttpTransport::run() {
         release(easy);
         transfer->easy = nullptr;
         platform::RunLoop::main().post([transfer, owner = std::weak_ptr(shared_), result = std::move(result)]() mutable {
-            if (transfer->isCancelled || owner.expired()) return;
+            // Taken before the checks: a delivery that answers nobody still lets go of what the completion holds.
             Completion completion = std::move(transfer->completion);
+            if (transfer->isCancelled || owner.expired()) return;
             if (completion) completion(std::move(result));
         });
     };

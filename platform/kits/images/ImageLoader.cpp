@@ -59,25 +59,28 @@ std::shared_ptr<ImageTask> ImageLoader::retrieve(const std::string& address, std
 
     halden::HttpRequest request{.method = "GET", .url = key};
     request.headers.add("Accept", "image/*");
-    // The transfer holds the task until it answers or is cancelled, so a caller need not keep it.
-    task->call_ = transport_.send(std::move(request), [this, key, task, completion](halden::HttpTransport::Result result) {
-        if (task->isCancelled()) return;
-        ImageResult answer;
-        if (const auto* failure = std::get_if<halden::TransportError>(&result)) {
-            answer.error = failure->description;
-        } else {
-            auto& response = std::get<halden::HttpResponse>(result);
-            if (response.status != 200) {
-                answer.error = "HTTP status " + std::to_string(response.status);
-            } else if (auto image = imageFromData(std::move(response.body))) {
-                cache_.store(key, *image);
-                answer.image = std::move(image);
+    // The task holds the transfer and the transfer holds this completion: it sees the task weakly, or an answer
+    // that never runs would keep both alive. A task nobody kept can no longer be cancelled, so it still answers.
+    const std::weak_ptr<ImageTask> weakTask = task;
+    task->call_ =
+        transport_.send(std::move(request), [this, key, weakTask, completion](halden::HttpTransport::Result result) {
+            if (const auto kept = weakTask.lock(); kept && kept->isCancelled()) return;
+            ImageResult answer;
+            if (const auto* failure = std::get_if<halden::TransportError>(&result)) {
+                answer.error = failure->description;
             } else {
-                answer.error = "Not a picture";
+                auto& response = std::get<halden::HttpResponse>(result);
+                if (response.status != 200) {
+                    answer.error = "HTTP status " + std::to_string(response.status);
+                } else if (auto image = imageFromData(std::move(response.body))) {
+                    cache_.store(key, *image);
+                    answer.image = std::move(image);
+                } else {
+                    answer.error = "Not a picture";
+                }
             }
-        }
-        completion(std::move(answer));
-    });
+            completion(std::move(answer));
+        });
     return task;
 }
 

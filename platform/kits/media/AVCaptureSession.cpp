@@ -1,5 +1,8 @@
 #include "platform/kits/media/AVCaptureSession.h"
 
+#include "platform/core/RunLoop.h"
+#include "platform/kits/media/AVCaptureVideoPreviewLayer.h"
+
 #include <QBuffer>
 #include <QByteArray>
 #include <QImage>
@@ -105,6 +108,12 @@ void AVCaptureSession::addOutput(const std::shared_ptr<AVCaptureVideoDataOutput>
     outputs_.push_back(output);
 }
 
+void AVCaptureSession::addPreview(const std::shared_ptr<AVCaptureVideoPreviewLayer>& preview) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(previews_, [](const auto& weak) { return weak.expired(); });
+    previews_.push_back(preview);
+}
+
 void AVCaptureSession::startRunning() {
     std::lock_guard lock(mutex_);
     if (running_) return;
@@ -142,13 +151,20 @@ void AVCaptureSession::pump() {
 void AVCaptureSession::deliverFrame() {
     std::shared_ptr<AVCaptureDevice> camera;
     std::vector<std::shared_ptr<AVCaptureVideoDataOutput>> outputs;
+    std::vector<std::weak_ptr<AVCaptureVideoPreviewLayer>> previews;
     {
         std::lock_guard lock(mutex_);
         if (!running_ || inputs_.empty()) return;
         camera = inputs_.front()->device();
         outputs = outputs_;
+        previews = previews_;
     }
     const uikit::UIImage frame = camera->nextFrame();
+    // Previews are views: they take the frame on the main thread.
+    for (const auto& preview : previews)
+        platform::RunLoop::main().post([preview, frame] {
+            if (const auto shown = preview.lock()) shown->show(frame);
+        });
     for (const auto& output : outputs) {
         std::lock_guard lock(output->mutex_);
         if (!output->queue_ || output->delegate_.expired()) continue;

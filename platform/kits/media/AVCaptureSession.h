@@ -16,6 +16,7 @@
 namespace kits {
 
 class AVCaptureVideoDataOutput;
+class AVCaptureVideoPreviewLayer;
 
 // The way into a session from one camera.
 class AVCaptureDeviceInput {
@@ -103,10 +104,14 @@ public:
     void stopRunning();
     bool isRunning() const;
 
-    // Sends the next frame of the session's camera to each output's delegate queue; nothing while stopped.
+    // Sends the next frame of the session's camera to each output's delegate queue and to each preview on the
+    // main run loop; nothing while stopped.
     void deliverFrame();
 
 private:
+    friend class AVCaptureVideoPreviewLayer;
+    void addPreview(const std::shared_ptr<AVCaptureVideoPreviewLayer>& preview);
+
     void pump();
 
     mutable std::mutex mutex_;
@@ -116,17 +121,10 @@ private:
     int configurationDepth_ = 0;
     std::vector<std::shared_ptr<AVCaptureDeviceInput>> inputs_;
     std::vector<std::shared_ptr<AVCaptureVideoDataOutput>> outputs_;
+    std::vector<std::weak_ptr<AVCaptureVideoPreviewLayer>> previews_;
     bool running_ = false;
     std::thread pump_;
 };
 
-enum class AVLayerVideoGravity { resizeAspect, resizeAspectFill, resize };
-
-// Where the live picture of a session shows; its frame follows the view that holds it.
-struct AVCaptureVideoPreviewLayer {
-    std::shared_ptr<AVCaptureSession> session;
-    uikit::CGRect frame;
-    AVLayerVideoGravity videoGravity = AVLayerVideoGravity::resizeAspect;
-};
 
 }  // namespace kits

@@ -8,12 +8,15 @@
 namespace kits {
 namespace {
 
-thread_local const DispatchQueue* runningQueue = nullptr;
+// The label of the queue whose worker runs on this thread.
+thread_local const std::string* runningLabel = nullptr;
 
 }  // namespace
 
-DispatchQueue::DispatchQueue(std::string label, DispatchQoS qos) : label_(std::move(label)), qos_(qos) {
-    worker_ = std::thread([this] { run(); });
+DispatchQueue::DispatchQueue(std::string label, DispatchQoS qos)
+    : label_(std::move(label)), qos_(qos), state_(std::make_shared<State>()) {
+    state_->label = label_;
+    worker_ = std::thread([state = state_] { run(state); });
 }
 
 DispatchQueue::DispatchQueue(MainTag) : label_("main"), qos_(DispatchQoS::userInteractive), isMain_(true) {}
@@ -21,11 +24,14 @@ DispatchQueue::DispatchQueue(MainTag) : label_("main"), qos_(DispatchQoS::userIn
 DispatchQueue::~DispatchQueue() {
     if (isMain_) return;
     {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+        std::lock_guard lock(state_->mutex);
+        state_->stopping = true;
     }
-    wake_.notify_one();
-    worker_.join();
+    state_->wake.notify_one();
+    if (worker_.get_id() == std::this_thread::get_id())
+        worker_.detach();
+    else
+        worker_.join();
 }
 
 DispatchQueue& DispatchQueue::main() {
@@ -45,7 +51,7 @@ DispatchQueue& DispatchQueue::global(DispatchQoS qos) {
 }
 
 std::string DispatchQueue::currentLabel() {
-    if (runningQueue) return runningQueue->label();
+    if (runningLabel) return *runningLabel;
     return platform::isMainThread() ? main().label() : std::string();
 }
 
@@ -55,15 +61,15 @@ void DispatchQueue::async(std::function<void()> task) {
         return;
     }
     {
-        std::lock_guard lock(mutex_);
-        tasks_.push_back(std::move(task));
+        std::lock_guard lock(state_->mutex);
+        state_->tasks.push_back(std::move(task));
     }
-    wake_.notify_one();
+    state_->wake.notify_one();
 }
 
 void DispatchQueue::sync(const std::function<void()>& task) {
     if (isMain_) platform::fatal("sync on the main queue would wait for itself");
-    if (runningQueue == this) platform::fatal("sync on the queue that runs the caller would wait for itself");
+    if (runningLabel == &state_->label) platform::fatal("sync on the queue that runs the caller would wait for itself");
     std::promise<void> done;
     async([&] {
         task();
@@ -72,16 +78,16 @@ void DispatchQueue::sync(const std::function<void()>& task) {
     done.get_future().wait();
 }
 
-void DispatchQueue::run() {
-    runningQueue = this;
+void DispatchQueue::run(const std::shared_ptr<State>& state) {
+    runningLabel = &state->label;
     for (;;) {
         std::function<void()> task;
         {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (tasks_.empty()) return;
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            std::unique_lock lock(state->mutex);
+            state->wake.wait(lock, [&] { return state->stopping || !state->tasks.empty(); });
+            if (state->tasks.empty()) return;
+            task = std::move(state->tasks.front());
+            state->tasks.pop_front();
         }
         task();
     }

@@ -34,16 +34,22 @@ public:
 
 private:
     struct MainTag {};
+    // What the worker thread uses: shared with it, so that a queue let go by one of its own tasks can leave its
+    // worker to finish the queued tasks instead of waiting for itself.
+    struct State {
+        std::string label;
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> tasks;
+        bool stopping = false;
+    };
     explicit DispatchQueue(MainTag);
-    void run();
+    static void run(const std::shared_ptr<State>& state);
 
     std::string label_;
     DispatchQoS qos_;
     bool isMain_ = false;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
-    bool stopping_ = false;
+    std::shared_ptr<State> state_;
     std::thread worker_;
 };
 

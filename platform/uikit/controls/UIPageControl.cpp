@@ -5,12 +5,20 @@
 #include "platform/uikit/views/CGContext.h"
 
 namespace uikit {
+namespace {
+
+constexpr CGFloat dot = 7, pitch = 16, rowHeight = 26;
+
+}  // namespace
 
 void UIPageControl::setNumberOfPages(int pages) {
     setNeedsDisplay();
     numberOfPages_ = std::max(0, pages);
     setCurrentPage(currentPage_);
+    invalidateIntrinsicContentSize();
 }
+
+CGSize UIPageControl::intrinsicContentSize() const { return {pitch * CGFloat(numberOfPages_), rowHeight}; }
 
 void UIPageControl::setCurrentPage(int page) {
     currentPage_ = std::clamp(page, 0, std::max(0, numberOfPages_ - 1));
@@ -25,7 +33,6 @@ void UIPageControl::didTapInside(CGPoint location) {
 
 void UIPageControl::draw(CGContext& context, CGRect /*rect*/) const {
     if (numberOfPages_ == 0 || (hidesForSinglePage_ && numberOfPages_ == 1)) return;
-    constexpr CGFloat dot = 7, pitch = 16;
     const CGFloat width = dot + pitch * (numberOfPages_ - 1);
     const CGFloat left = bounds().midX() - width / 2, top = bounds().midY() - dot / 2;
     for (int page = 0; page < numberOfPages_; ++page) {

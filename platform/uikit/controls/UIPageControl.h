@@ -26,6 +26,8 @@ public:
     // A centred row of 7-point dots 16 points apart, the current one in its own tint; nothing for a single
     // page when it hides then.
     void draw(CGContext& context, CGRect rect) const override;
+    // One dot pitch per page, and the platform's height of the dots' row, so that a stack gives it room.
+    CGSize intrinsicContentSize() const override;
 
 protected:
     UIPageControl() = default;

@@ -7,6 +7,8 @@
 #include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controls/UIPageControl.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/controls/UISwitch.h"
 #include "platform/uikit/text/UITextField.h"
@@ -149,6 +151,24 @@ TEST_F(ControlTest, SwitchAndPageControlChangeValueOnTap) {
     driver.tap(pages, {20, 15});
     driver.tap(pages, {20, 15});
     EXPECT_EQ(pages->currentPage(), 0);
+}
+
+// In a stack the dots get the room their row needs, growing with the pages.
+TEST(PageControlTest, TakesTheRoomOfItsDots) {
+    auto stack = UIStackView::create();
+    stack->setAxis(UILayoutAxis::vertical);
+    stack->setAlignment(UIStackView::Alignment::center);
+    auto pages = UIPageControl::create();
+    stack->addArrangedSubview(pages);
+    auto root = UIView::create(CGRect{0, 0, 320, 480});
+    root->addSubview(stack);
+    stack->makeConstraints([](ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
+    pages->setNumberOfPages(3);
+    root->layoutIfNeeded();
+    EXPECT_EQ(pages->frame().size, (CGSize{48, 26}));
+    pages->setNumberOfPages(5);
+    root->layoutIfNeeded();
+    EXPECT_EQ(pages->frame().size, (CGSize{80, 26}));
 }
 
 // A cell-like container that follows the touches of whatever lies inside it.

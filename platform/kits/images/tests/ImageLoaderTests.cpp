@@ -120,6 +120,30 @@ TEST_F(ImageLoading, RefusesWhatIsNoPictureOfTheServer) {
     EXPECT_EQ(server.pageRequestCount("/images/brick.png"), 0u);
 }
 
+// A download whose answer never reaches its caller (the loader went away, and the answer then ran or was dropped
+// unrun) must not keep its completion, and what that holds, alive.
+TEST_F(ImageLoading, AnAnswerThatNeverRunsReleasesItsCompletion) {
+    struct Case {
+        const char* name;
+        bool answerRuns;
+    };
+    for (const Case c : {Case{"answer runs", true}, Case{"answer dropped unrun", false}}) {
+        SCOPED_TRACE(c.name);
+        auto once = makeLoader();
+        auto held = std::make_shared<int>(0);
+        const std::weak_ptr<int> watched = held;
+        once->retrieve(address("/images/tile.png"), [held = std::move(held)](kits::ImageResult) {});
+        ASSERT_TRUE(platform::RunLoop::main().waitForWork(std::chrono::seconds(30)));
+        once.reset();
+        if (c.answerRuns) {
+            platform::RunLoop::main().runUntilIdle();
+        } else {
+            platform::RunLoop::main().discardPending();
+        }
+        EXPECT_TRUE(watched.expired());
+    }
+}
+
 TEST_F(ImageLoading, AFailedPictureKeepsThePlaceholderAndStopsTheSpinner) {
     auto view = uikit::UIImageView::create();
     kits::WebImage::setIndicatorType(view, kits::ImageIndicatorType::activity);

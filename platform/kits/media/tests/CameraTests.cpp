@@ -9,6 +9,7 @@
 #include "platform/kits/media/AVCaptureSession.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
+#include "platform/kits/media/AVCaptureVideoPreviewLayer.h"
 
 namespace {
 
@@ -176,6 +177,49 @@ TEST_F(Camera, RunsOnItsOwnAtTheFrameRate) {
     running->deliverFrame();
     videoQueue->sync();
     EXPECT_EQ(recorder->frames.size(), count);
+}
+
+}  // namespace
+
+namespace {
+
+// The preview shows each frame of the running session on the main thread, and nothing once it stops.
+TEST_F(Camera, PreviewShowsTheLatestFrameOnTheMainThread) {
+    auto running = session(AVCaptureDevicePosition::back);
+    const auto preview = kits::AVCaptureVideoPreviewLayer::create(running);
+    EXPECT_FALSE(preview->currentFrame());
+
+    running->deliverFrame();
+    ASSERT_TRUE(platform::runMainLoopUntil([&] { return preview->currentFrame().has_value(); }));
+    EXPECT_EQ(preview->currentFrame()->size(), (uikit::CGSize{360, 480}));
+
+    const auto first = *preview->currentFrame()->encodedData();
+    running->deliverFrame();
+    ASSERT_TRUE(platform::runMainLoopUntil([&] { return *preview->currentFrame()->encodedData() != first; }));
+
+    videoQueue->sync();
+    running->stopRunning();
+    const auto last = *preview->currentFrame()->encodedData();
+    running->deliverFrame();
+    platform::RunLoop::main().runUntilIdle();
+    EXPECT_EQ(*preview->currentFrame()->encodedData(), last);
+}
+
+}  // namespace
+
+namespace {
+
+// A frame task may hold the last reference to the output that owns the queue it runs on.
+TEST(DispatchQueueTest, AQueueLetGoByItsOwnTaskStillRunsWhatWasQueued) {
+    auto queue = std::make_shared<kits::DispatchQueue>("videoQueue", kits::DispatchQoS::userInteractive);
+    auto* const raw = queue.get();
+    std::promise<void> go;
+    std::promise<std::string> afterRelease;
+    raw->async([held = go.get_future().share()] { held.wait(); });
+    raw->async([last = std::move(queue)]() mutable { last.reset(); });
+    raw->async([&] { afterRelease.set_value(kits::DispatchQueue::currentLabel()); });
+    go.set_value();
+    EXPECT_EQ(afterRelease.get_future().get(), "videoQueue");
 }
 
 }  // namespace
