@@ -1,6 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractConfigurator.h"
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Presentation/Modules/Profile/Views/PushChoice.h"
 #include "App/Shell/DI/DependencyProvider.h"
 
 ConfiguredModule<ProfileContractViewController, ProfileContractModuleProtocol> ProfileContractConfigurator::configure(
@@ -18,12 +19,5 @@ ProfileContractViewModel::Dependencies ProfileContractConfigurator::resolveDepen
 void ProfileContractConfigurator::push(uikit::UINavigationController& navigation,
                                        ProfileContractViewModel::Context context, std::function<void()> onDone,
                                        rx::DisposeBag& bag, bool animated) {
-    const auto module = configure(context);
-    module.module->moduleOutput()
-        .done.asObservable()
-        .subscribe([onDone = std::move(onDone)](rx::Unit) {
-            if (onDone) onDone();
-        })
-        .disposed(bag);
-    navigation.pushViewController(module.controller, animated);
+    pushChoice(navigation, configure(context), std::move(onDone), bag, animated);
 }

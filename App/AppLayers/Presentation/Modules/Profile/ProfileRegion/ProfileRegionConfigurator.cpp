@@ -2,6 +2,7 @@
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Presentation/Modules/Profile/Views/PushChoice.h"
 #include "App/Shell/DI/DependencyProvider.h"
 
 ConfiguredModule<ProfileRegionViewController, ProfileRegionModuleProtocol> ProfileRegionConfigurator::configure(
@@ -19,12 +20,5 @@ ProfileRegionViewModel::Dependencies ProfileRegionConfigurator::resolveDependenc
 
 void ProfileRegionConfigurator::push(uikit::UINavigationController& navigation, ProfileRegionViewModel::Context context,
                                      std::function<void()> onDone, rx::DisposeBag& bag, bool animated) {
-    const auto module = configure(context);
-    module.module->moduleOutput()
-        .done.asObservable()
-        .subscribe([onDone = std::move(onDone)](rx::Unit) {
-            if (onDone) onDone();
-        })
-        .disposed(bag);
-    navigation.pushViewController(module.controller, animated);
+    pushChoice(navigation, configure(context), std::move(onDone), bag, animated);
 }
