@@ -2,7 +2,8 @@
 """Draws the app's placeholder artwork: one small PNG per asset name, in Assets/ at 2x scale.
 
 Icons are a filled circle, pictures a framed block, each in a colour taken from the name, so every asset looks
-different and nothing depends on outside artwork. Run again after adding a name to ASSETS."""
+different and nothing depends on outside artwork; the launch screen's three pictures are the brand's artwork.
+Run again after adding a name to ASSETS."""
 import hashlib
 import pathlib
 import struct
@@ -49,10 +50,105 @@ def picture(name, width=160, height=96):
     return png(width, height, pixel)
 
 
+# Block letters of 5 × 7 cells, for the brand's wordmark and slogan.
+GLYPHS = {
+    "V": ["X...X", "X...X", "X...X", "X...X", ".X.X.", ".X.X.", "..X.."],
+    "E": ["XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "XXXXX"],
+    "D": ["XXXX.", "X...X", "X...X", "X...X", "X...X", "X...X", "XXXX."],
+    "R": ["XXXX.", "X...X", "X...X", "XXXX.", "X.X..", "X..X.", "X...X"],
+    "A": [".XXX.", "X...X", "X...X", "XXXXX", "X...X", "X...X", "X...X"],
+    "С": [".XXXX", "X....", "X....", "X....", "X....", "X....", ".XXXX"],
+    "Т": ["XXXXX", "..X..", "..X..", "..X..", "..X..", "..X..", "..X.."],
+    "Р": ["XXXX.", "X...X", "X...X", "XXXX.", "X....", "X....", "X...."],
+    "О": [".XXX.", "X...X", "X...X", "X...X", "X...X", "X...X", ".XXX."],
+    "И": ["X...X", "X...X", "X..XX", "X.X.X", "XX..X", "X...X", "X...X"],
+    "М": ["X...X", "XX.XX", "X.X.X", "X...X", "X...X", "X...X", "X...X"],
+    "В": ["XXXX.", "X...X", "X...X", "XXXX.", "X...X", "X...X", "XXXX."],
+    "Е": ["XXXXX", "X....", "X....", "XXXX.", "X....", "X....", "XXXXX"],
+    " ": [".....", ".....", ".....", ".....", ".....", ".....", "....."],
+}
+RED = (0xE9, 0x1E, 0x42, 255)
+DARK = (0x23, 0x1F, 0x20, 255)
+CLEAR = (0, 0, 0, 0)
+
+
+def lettering(text, cell, colour):
+    """The text in block letters of `cell` pixels, one cell apart; answers (width, height, pixel)."""
+    width, height = (len(text) * 6 - 1) * cell, 7 * cell
+    def pixel(x, y):
+        glyph = GLYPHS[text[x // (6 * cell)]]
+        column = (x // cell) % 6
+        return colour if column < 5 and glyph[y // cell][column] == "X" else CLEAR
+    return width, height, pixel
+
+
+def logo():
+    """A red emblem (a white chevron on a rounded square) beside the red wordmark."""
+    size, gap = 96, 24
+    word_width, word_height, word = lettering("VEDRA", 8, RED)
+    width, height = size + gap + word_width, size
+    top = (height - word_height) // 2
+    def pixel(x, y):
+        if x < size:
+            corner = 16
+            cx, cy = min(max(x, corner), size - 1 - corner), min(max(y, corner), size - 1 - corner)
+            if (x - cx) ** 2 + (y - cy) ** 2 > corner ** 2:
+                return CLEAR
+            # The chevron: two strokes meeting at the bottom centre.
+            u, v = x - size / 2, y - 24
+            if 0 <= v <= 48 and abs(abs(u) - (48 - v) / 2) <= 7:
+                return (255, 255, 255, 255)
+            return RED
+        if x >= size + gap and top <= y < top + word_height:
+            return word(x - size - gap, y - top)
+        return CLEAR
+    return png(width, height, pixel)
+
+
+def slogan():
+    width, height, pixel = lettering("СТРОИМ ВМЕСТЕ", 6, DARK)
+    return png(width, height, pixel)
+
+
+def city(width=780, height=360):
+    """A skyline of a building site: blocks of houses in two shades with lit windows, and a crane."""
+    digest = hashlib.sha256(b"img_launch").digest()
+    far, near = [], []
+    x, i = 0, 0
+    while x < width:
+        w = 60 + digest[i % 32] % 70
+        far.append((x, w, 140 + digest[(i + 7) % 32] % 160))
+        x += w + 6
+        i += 1
+    x = 30
+    while x < width:
+        w = 80 + digest[i % 32] % 60
+        near.append((x, w, 80 + digest[(i + 3) % 32] % 120))
+        x += w + 40
+        i += 1
+    def pixel(x, y):
+        up = height - y
+        for left, w, h in near:
+            if left <= x < left + w and up <= h:
+                window = (x - left) % 20 in range(8, 16) and up % 24 in range(8, 18) and up - up % 24 + 18 <= h - 8
+                return (0xF2, 0xC9, 0x4C, 255) if window else (0x00, 0x43, 0x91, 255)
+        for left, w, h in far:
+            if left <= x < left + w and up <= h:
+                return (0xBC, 0xCF, 0xE8, 255)
+        # The crane: a mast and a jib.
+        if 600 <= x < 608 and up <= 330 or 520 <= x < 740 and 318 <= up < 326:
+            return (0xE9, 0x1E, 0x42, 255)
+        return CLEAR
+    return png(width, height, pixel)
+
+
+BRAND = {"img_logo": logo, "img_launch_text": slogan, "img_launch": city}
+
+
 if __name__ == "__main__":
     folder = pathlib.Path(__file__).parent / "Assets"
     folder.mkdir(exist_ok=True)
     for name in ICONS:
         (folder / f"{name}@2x.png").write_bytes(icon(name))
     for name in PICTURES:
-        (folder / f"{name}@2x.png").write_bytes(picture(name))
+        (folder / f"{name}@2x.png").write_bytes(BRAND[name]() if name in BRAND else picture(name))

@@ -57,6 +57,12 @@ TEST(RouteTest, SignInAndTokenRefreshCarryNoAccessToken) {
     EXPECT_TRUE(routeFor(Operation::getCart).authorized);
 }
 
+// The app loads them on its first screen, before anyone has signed in.
+TEST(RouteTest, TheStartUpDataOfASignedOutAppNeedsNoAccessToken) {
+    for (auto operation : {Operation::getCountry, Operation::getContacts, Operation::getGlobalSetting})
+        EXPECT_FALSE(routeFor(operation).authorized) << routeFor(operation).name;
+}
+
 TEST(RouteDeathTest, MissingPathArgumentIsAProgrammingError) {
     EXPECT_DEATH(routeFor(Operation::getProductInfo).resolve({}), "getProductInfo needs the argument id");
 }

@@ -11,6 +11,11 @@ UIApplication& UIApplication::shared() {
 
 bool UIApplication::canOpenURL(const std::string& url) const { return urlOpener_ && urlOpener_->canOpen(url); }
 
+void UIApplication::enterForeground() {
+    willEnterForeground_.accept(rx::Unit{});
+    becomeActive();
+}
+
 std::shared_ptr<void> UIApplication::beginIgnoringInteractionEvents() {
     ++ignoringInteractionEvents_;
     return std::shared_ptr<void>(nullptr, [this](void*) { --ignoringInteractionEvents_; });

@@ -39,7 +39,11 @@ public:
 
     // Emits each time the app becomes active: after launch and on every return to the foreground.
     rx::Observable<rx::Unit> didBecomeActiveNotification() const { return didBecomeActive_.asObservable(); }
+    // Emits each time the app comes back from the background, before it becomes active again; never at launch.
+    rx::Observable<rx::Unit> willEnterForegroundNotification() const { return willEnterForeground_.asObservable(); }
     void becomeActive() { didBecomeActive_.accept(rx::Unit{}); }
+    // The app returns from the background: first will-enter-foreground, then did-become-active.
+    void enterForeground();
 
     UIUserInterfaceLayoutDirection userInterfaceLayoutDirection() const { return layoutDirection_; }
     void setUserInterfaceLayoutDirection(UIUserInterfaceLayoutDirection direction) { layoutDirection_ = direction; }
@@ -56,6 +60,7 @@ private:
     std::weak_ptr<UIWindow> keyWindow_;
     std::shared_ptr<UrlOpener> urlOpener_;
     rx::PublishRelay<rx::Unit> didBecomeActive_;
+    rx::PublishRelay<rx::Unit> willEnterForeground_;
     UIUserInterfaceLayoutDirection layoutDirection_ = UIUserInterfaceLayoutDirection::leftToRight;
     int ignoringInteractionEvents_ = 0;
 };

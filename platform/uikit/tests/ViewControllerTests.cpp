@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/controls/UIControl.h"
 #include "platform/uikit/controllers/UIApplication.h"
@@ -621,6 +622,26 @@ TEST_F(ControllerTest, ApplicationOpensThroughItsOpener) {
     EXPECT_EQ(result, true);
     EXPECT_EQ(opener->opened, (std::vector<std::string>{"tel:123"}));
     application.setUrlOpener(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Screens that wait for the customer's return listen for the foreground, which launch never announces.
+TEST(ApplicationTest, ReturningToTheForegroundAnnouncesItBeforeBecomingActive) {
+    Log heard;
+    auto& app = UIApplication::shared();
+    rx::DisposeBag bag;
+    app.willEnterForegroundNotification()
+        .subscribe([&](rx::Unit) { heard.push_back("willEnterForeground"); })
+        .disposed(bag);
+    app.didBecomeActiveNotification().subscribe([&](rx::Unit) { heard.push_back("didBecomeActive"); }).disposed(bag);
+
+    app.becomeActive();
+    EXPECT_EQ(heard, (Log{"didBecomeActive"}));
+    app.enterForeground();
+    EXPECT_EQ(heard, (Log{"didBecomeActive", "willEnterForeground", "didBecomeActive"}));
 }
 
 }  // namespace

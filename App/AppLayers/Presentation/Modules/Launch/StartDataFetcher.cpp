@@ -23,15 +23,17 @@ bool StartDataFetcher::hasStoredTokens() const {
 }
 
 rx::Single<rx::Unit> StartDataFetcher::fetch() {
-    const Part country = arrived(dp.countryService->fetchCountry());
+    // The account data is asked for in the client's country, so it waits for the country's answer.
+    const Part accountData = fetchAccountData();
+    const Part countryThenAccountData =
+        arrived(dp.countryService->fetchCountry()).flatMap([accountData](rx::Unit) { return accountData; });
     const Part contacts = arrived(dp.settingService->fetchContacts());
     const Part globalSettings = arrived(dp.settingService->fetchGlobalSettings());
     const Part accountSettings = fetchAccountSettings();
-    const Part accountData = fetchAccountData();
     const Part favorites =
         hasStoredTokens() ? arrived(dp.favoritesSerice->fetchFavoritesProductsIds()) : Part::just(rx::Unit{});
-    return rx::combineLatest(country.asObservable(), contacts.asObservable(), globalSettings.asObservable(),
-                             accountSettings.asObservable(), accountData.asObservable(), favorites.asObservable())
+    return rx::combineLatest(countryThenAccountData.asObservable(), contacts.asObservable(),
+                             globalSettings.asObservable(), accountSettings.asObservable(), favorites.asObservable())
         .map([](const auto&) { return rx::Unit{}; })
         .asSingle();
 }
@@ -43,5 +45,6 @@ rx::Single<rx::Unit> StartDataFetcher::fetchAccountSettings() {
 
 rx::Single<rx::Unit> StartDataFetcher::fetchAccountData() {
     if (!hasStoredTokens()) return Part::just(rx::Unit{});
-    return arrived(dp.accountService->fetchAccount(dp.countryService->countryResponce.value()));
+    return Part::deferred(
+        [dp = dp] { return arrived(dp.accountService->fetchAccount(dp.countryService->countryResponce.value())); });
 }

@@ -31,13 +31,14 @@ public:
     }
     virtual ~StartDataFetcher() = default;
 
-    // Subscribing sends every request at once; one value once all have answered, or the first failure, which
-    // ends the others. Without stored tokens the three signed-in parts answer at once without a request.
+    // Subscribing sends every request at once, except the account data, which goes as soon as the country has
+    // answered; one value once all have answered, or the first failure, which ends the others. Without stored
+    // tokens the three signed-in parts answer at once without a request.
     virtual rx::Single<rx::Unit> fetch();
     // The account settings into the account service; one value at once without stored tokens.
     virtual rx::Single<rx::Unit> fetchAccountSettings();
-    // The account data into the account service, asked for with the country code held now (empty without one),
-    // not the one a country request under way will bring; one value at once without stored tokens.
+    // The account data into the account service, asked for with the country code the country service holds when
+    // the request goes (empty without one); one value at once without stored tokens.
     virtual rx::Single<rx::Unit> fetchAccountData();
 
     const Dependencies dp;

@@ -17,12 +17,10 @@ std::optional<uikit::UIImage> backgroundShape() {
 }  // namespace
 
 LabelView::LabelView(uikit::CGRect frame)
-    : UIView(frame), imgBackground_(uikit::UIImageView::create(backgroundShape())) {}
+    : CustomView(frame), imgBackground_(uikit::UIImageView::create(backgroundShape())) {}
 
 std::shared_ptr<LabelView> LabelView::create(uikit::CGRect frame) {
-    auto view = std::shared_ptr<LabelView>(new LabelView(frame));
-    view->setup();
-    return view;
+    return built(new LabelView(frame));
 }
 
 void LabelView::setup() {

@@ -4,12 +4,13 @@
 #include <optional>
 #include <string>
 
+#include "App/AppLayers/Presentation/UIKit/CustomView/CustomView.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/views/UIImageView.h"
 
 // The label badge of a product: a short white text over a background shape tinted in the label's colour. Its
 // size follows the text.
-class LabelView : public uikit::UIView {
+class LabelView : public CustomView {
 public:
     static std::shared_ptr<LabelView> create(uikit::CGRect frame = {});
 
@@ -24,7 +25,7 @@ public:
 
 protected:
     explicit LabelView(uikit::CGRect frame);
-    virtual void setup();
+    void setup() override;
 
 private:
     std::optional<std::string> text_;

@@ -17,9 +17,7 @@ constexpr uikit::TimeInterval fadeDuration = 0.3;
 }  // namespace
 
 std::shared_ptr<ScaleImageView> ScaleImageView::create(uikit::CGRect frame) {
-    auto view = std::shared_ptr<ScaleImageView>(new ScaleImageView(frame));
-    view->setup();
-    return view;
+    return built(new ScaleImageView(frame));
 }
 
 void ScaleImageView::setImage(std::optional<uikit::UIImage> image) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "App/AppLayers/Presentation/UIKit/CustomView/CustomView.h"
 #include "App/AppLayers/Presentation/UIKit/ImageViewer/ZoomableImageView.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
@@ -12,7 +13,7 @@
 // One picture full screen over the whole app on a dark backdrop, zoomable, with a close button at the top
 // right. It fades in on the root view of the key window and, once closed, fades out, removes itself and
 // tells its owner through `dismissRelay`.
-class ScaleImageView : public uikit::UIView {
+class ScaleImageView : public CustomView {
 public:
     static std::shared_ptr<ScaleImageView> create(uikit::CGRect frame = {});
 
@@ -30,8 +31,8 @@ public:
     const std::shared_ptr<ZoomableImageView>& imgContent() const { return imgContent_; }
 
 protected:
-    explicit ScaleImageView(uikit::CGRect frame) : UIView(frame) {}
-    virtual void setup();
+    explicit ScaleImageView(uikit::CGRect frame) : CustomView(frame) {}
+    void setup() override;
 
 private:
     // The view of the key window's root controller; none without a key window, controller or view.

@@ -2,15 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Resources/R.h"
-#include "platform/render/Backend.h"
+#include "App/TestSupport/DrawingWithAppFonts.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/testing/TestDriver.h"
-#include "platform/uikit/text/UIFont.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -20,11 +18,7 @@ class KitTestCase : public ::testing::Test {
 protected:
     static constexpr uikit::CGFloat screenWidth = 390;
 
-    static void SetUpTestSuite() {
-        render::Backend::start();
-        for (const auto& file : std::filesystem::directory_iterator(AppResources::fontsFolder()))
-            uikit::UIFont::registerFont(file.path().stem().string(), file.path());
-    }
+    static void SetUpTestSuite() { startDrawingWithAppFonts(); }
     // Before the fixtures' members: views read their texts when they are made.
     KitTestCase() {
         LocalizationService::shared()->replaceStrings({{"common_cancel", "Отмена"},

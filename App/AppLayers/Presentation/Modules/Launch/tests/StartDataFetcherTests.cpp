@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 
@@ -189,36 +190,40 @@ TEST_F(StartDataFetcherTest, WithoutTokensOnlyTheThreeOpenRequestsAreSent) {
     EXPECT_EQ(favoritesService->favoritesProductsIdsRelay.value(), std::set<std::string>{"p9"});
 }
 
-TEST_F(StartDataFetcherTest, WithTokensSixRequestsGoAtOnceAndTheValueFollowsTheLastAnswer) {
+TEST_F(StartDataFetcherTest, WithTokensFiveRequestsGoAtOnceAndTheValueFollowsTheLastAnswer) {
     signIn();
-    // The first request sent answers last.
+    // The first request sent answers last but one; the account data, sent after it, last.
     script(country, 60ms);
     script(contacts, 10ms);
     script(globalSettings, 20ms);
     script(accountSettings, 30ms);
-    script(accountData, 40ms);
+    script(accountData, 5ms);
     script(favorites, 50ms);
 
     const auto result = subscribe(fetcher->fetch());
-    EXPECT_EQ(wire.sent, (std::vector<std::string>{"country", "contacts", "globalSettings", "accountSettings",
-                                                   "accountData", "favorites"}));
+    EXPECT_EQ(wire.sent,
+              (std::vector<std::string>{"country", "contacts", "globalSettings", "accountSettings", "favorites"}));
     time.advance(59ms);
-    EXPECT_EQ(result->values, 0);
-    for (Part part : {contacts, globalSettings, accountSettings, accountData, favorites}) {
+    for (Part part : {contacts, globalSettings, accountSettings, favorites}) {
         SCOPED_TRACE(partNames[part]);
         EXPECT_TRUE(stored(part));
     }
     time.advance(1ms);
+    EXPECT_TRUE(stored(country));
+    EXPECT_EQ(wire.sent.back(), "accountData");
+    time.advance(4ms);
+    EXPECT_EQ(result->values, 0);
+    time.advance(1ms);
     EXPECT_EQ(result->values, 1);
     EXPECT_EQ(result->errors, 0);
-    EXPECT_TRUE(stored(country));
+    EXPECT_TRUE(stored(accountData));
     EXPECT_TRUE(wire.ended.empty());
 }
 
-// The account data is asked for with the code the country service holds when the fetch is built, so the first
-// start sends the empty code and a retry the code that the failed attempt's country answer stored.
-TEST_F(StartDataFetcherTest, AccountDataCarriesTheCountryCodeHeldWhenTheFetchIsBuilt) {
+// The account data is asked for in the country the server has just reported, on the first start as on a retry.
+TEST_F(StartDataFetcherTest, AccountDataCarriesTheCountryOfTheSameFetch) {
     signIn();
+    countryService->countryResponce.accept(corvel::CountryCodeResponce{.countryCode = "KZ"});
     script(country, 10ms);
     script(contacts, 20ms);
     script(globalSettings, 20ms);
@@ -228,13 +233,14 @@ TEST_F(StartDataFetcherTest, AccountDataCarriesTheCountryCodeHeldWhenTheFetchIsB
     const auto first = subscribe(fetcher->fetch());
     time.advance(100ms);
     EXPECT_EQ(first->errors, 1);
-    EXPECT_TRUE(stored(country));
+    // The favourites failed while the account data was under way: it was ended.
+    EXPECT_EQ(wire.ended, (std::vector<std::string>{"accountData", "contacts", "globalSettings", "accountSettings"}));
 
     for (Part part : allParts) script(part, 10ms);
     const auto retry = subscribe(fetcher->fetch());
-    time.advance(10ms);
+    time.advance(20ms);
     EXPECT_EQ(retry->values, 1);
-    EXPECT_EQ(accountDataCodes, (std::vector<std::string>{"", "RU"}));
+    EXPECT_EQ(accountDataCodes, (std::vector<std::string>{"RU", "RU"}));
 }
 
 // Whether tokens are stored is read while the streams are built, not when they are subscribed.
@@ -262,7 +268,7 @@ TEST_F(StartDataFetcherTest, TheKeychainIsReadWhenTheFetchIsBuilt) {
             signIn();
 
         const auto result = subscribe(fetch);
-        time.advance(10ms);
+        time.advance(20ms);
         EXPECT_EQ(result->values, 1);
         EXPECT_EQ(wire.sent.size(), c.requests.size());
         ::testing::Mock::VerifyAndClearExpectations(countryAPI.get());
@@ -293,7 +299,12 @@ class StartDataFetcherFailureTest : public StartDataFetcherTest, public ::testin
 TEST_P(StartDataFetcherFailureTest, OneFailureFailsTheWholeFetchAndEndsTheOthers) {
     signIn();
     const Part failing = GetParam();
-    for (Part part : allParts) script(part, (part + 1) * 10ms, part == failing);
+    // Each part answers 10 ms after the one before it; the account data is sent when the country answers.
+    for (Part part : allParts) {
+        // Without a country there is no account data request.
+        if (failing == country && part == accountData) continue;
+        script(part, (part == accountData ? part : part + 1) * 10ms, part == failing);
+    }
 
     const auto result = subscribe(fetcher->fetch());
     time.advance((failing + 1) * 10ms);
@@ -302,7 +313,9 @@ TEST_P(StartDataFetcherFailureTest, OneFailureFailsTheWholeFetchAndEndsTheOthers
 
     std::vector<std::string> expectedEnded;
     for (Part part = Part(failing + 1); part <= favorites; part = Part(part + 1))
-        expectedEnded.push_back(partNames[part]);
+        if (part != accountData || failing != country) expectedEnded.push_back(partNames[part]);
+    std::ranges::sort(expectedEnded);
+    std::ranges::sort(wire.ended);
     EXPECT_EQ(wire.ended, expectedEnded);
 
     time.advance(100ms);

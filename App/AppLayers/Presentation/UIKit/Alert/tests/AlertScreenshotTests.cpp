@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
-#include "App/Resources/R.h"
-#include "platform/render/Backend.h"
+#include "App/TestSupport/DrawingWithAppFonts.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIScreen.h"
@@ -19,11 +16,7 @@ using Cancel = VedraAlertView::CancelButtonType;
 // Alerts over a white screen on a phone of 390 × 844 points, drawn with the app's fonts.
 class AlertScreenshotTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        render::Backend::start();
-        for (const auto& file : std::filesystem::directory_iterator(AppResources::fontsFolder()))
-            uikit::UIFont::registerFont(file.path().stem().string(), file.path());
-    }
+    static void SetUpTestSuite() { startDrawingWithAppFonts(); }
     void SetUp() override {
         savedScreen_ = uikit::UIScreen::main().bounds();
         uikit::UIScreen::main().setBounds({0, 0, 390, 844});
