@@ -15,6 +15,12 @@
 class MockAuthAPIGateway : public halden::AuthAPIGateway {
 public:
     MockAuthAPIGateway() : AuthAPIGateway(nullptr) {}
+    MOCK_METHOD(rx::Single<corvel::AuthTokens>, authorize, (const corvel::AuthorizeParams&), (override));
+    MOCK_METHOD(rx::Single<corvel::SessionInfo>, startRegistration, (const corvel::StartRegistrationParams&),
+                (override));
+    MOCK_METHOD(rx::Single<corvel::AuthTokens>, endRegistration, (const corvel::EndRegistrationParams&), (override));
+    MOCK_METHOD(rx::Single<corvel::SessionInfo>, startRestorePassword, (const corvel::Credentials&), (override));
+    MOCK_METHOD(rx::Completable, endRestorePassword, (const corvel::EndRestorePasswordParams&), (override));
     MOCK_METHOD(rx::Single<corvel::AuthTokens>, updateAccessTokens, (const corvel::UpdateAccessTokensParams&),
                 (override));
 };
@@ -26,6 +32,9 @@ public:
     MOCK_METHOD(rx::Completable, saveAccountData, (const corvel::SaveAccountDataParams&), (override));
     MOCK_METHOD(rx::Single<corvel::AccountSettings>, accountSettings, (std::int64_t), (override));
     MOCK_METHOD(rx::Single<corvel::GetObjectListResponse<corvel::Contract>>, getContracts, (), (override));
+    MOCK_METHOD(rx::Single<corvel::SessionInfo>, startChangingAccountEmail,
+                (const corvel::StartChangingAccountEmailParams&), (override));
+    MOCK_METHOD(rx::Completable, endChangingAccountEmail, (const corvel::EndChangingAccountEmailParams&), (override));
 };
 
 class MockCartAPIGateway : public halden::CartAPIGateway {

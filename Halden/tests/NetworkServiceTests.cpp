@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <variant>
 
 #include "Halden/NetworkService.h"
@@ -26,20 +28,35 @@ public:
     std::string tokenAfterRefresh = "fresh";
     std::optional<rx::Error> refreshError;
     int refreshCount = 0;
+    // While set, a refresh waits for finishHeldRefresh() instead of finishing on its own.
+    bool holdRefresh = false;
 
     std::optional<std::string> accessToken() override { return token; }
 
     rx::Completable refreshAccessToken() override {
         ++refreshCount;
         return rx::Completable::create([this](rx::CompletableObserver observer) {
-            platform::RunLoop::main().post([this, observer] {
+            auto finish = [this, observer] {
                 if (refreshError) return observer.onError(*refreshError);
                 token = tokenAfterRefresh;
                 observer.onCompleted();
-            });
+            };
+            if (holdRefresh) {
+                heldRefresh = finish;
+            } else {
+                platform::RunLoop::main().post(finish);
+            }
             return rx::Disposable();
         });
     }
+
+    void finishHeldRefresh() {
+        holdRefresh = false;
+        if (auto finish = std::exchange(heldRefresh, nullptr)) finish();
+    }
+
+private:
+    std::function<void()> heldRefresh;
 };
 
 using Outcome = std::variant<corvel::Json, rx::Error>;
@@ -261,13 +278,17 @@ TEST_F(NetworkServiceTest, DisposingWhileWaitingForTheRefreshDropsOnlyThatReques
     server.setAnswer(Operation::getCart, corvel::Json::object());
     server.requireAccessToken("fresh");
     handler->token = "stale";
+    handler->holdRefresh = true;
     bool answered = false;
     auto dropped = network->request({.operation = Operation::getCart})
                        .subscribe([&](const corvel::Json&) { answered = true; }, [&](const rx::Error&) { answered = true; });
     auto kept = start({.operation = Operation::getCart});
-    ASSERT_TRUE(runMainLoopUntil([&] { return handler->refreshCount == 1; }));
+    // Both refused with the stale token; the refresh one of them started waits.
+    ASSERT_TRUE(runMainLoopUntil([&] { return handler->refreshCount == 1 && server.receivedCount() == 2; }));
+    platform::RunLoop::main().runUntilIdle();
 
     dropped.dispose();
+    handler->finishHeldRefresh();
 
     ASSERT_TRUE(runMainLoopUntil([&] { return kept->has_value(); }));
     EXPECT_FALSE(answered);

@@ -35,8 +35,10 @@ public:
     // Asks for the account as seen from `country`'s code, or from empty text without one.
     virtual rx::Completable fetchAccount(const std::optional<corvel::CountryCodeResponce>& country) = 0;
     virtual rx::Completable fetchContracts() = 0;
-    // Stores the contract under "currentContract", then selects it.
-    virtual void selectContract(const corvel::Contract& contract) = 0;
+    // Stores the contract under "currentContract" (none removes the key), then selects it.
+    virtual void selectContract(const std::optional<corvel::Contract>& contract) = 0;
+    // The contract stored under "currentContract"; none when it is missing or unreadable.
+    virtual std::optional<corvel::Contract> storedContract() const = 0;
 
     const rx::BehaviorRelay<std::optional<corvel::Account>> accountRelay{std::nullopt};
     const rx::BehaviorRelay<std::optional<corvel::AccountSettings>> accountSettingsRelay{std::nullopt};

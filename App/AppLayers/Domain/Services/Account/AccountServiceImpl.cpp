@@ -100,7 +100,11 @@ rx::Completable AccountServiceImpl::fetchContracts() {
         .asCompletable();
 }
 
-void AccountServiceImpl::selectContract(const corvel::Contract& contract) {
+void AccountServiceImpl::selectContract(const std::optional<corvel::Contract>& contract) {
     dp.ud->setCurrentContract(contract);
     selectedContractRelay.accept(contract);
+}
+
+std::optional<corvel::Contract> AccountServiceImpl::storedContract() const {
+    return dp.ud->currentContract();
 }

@@ -29,7 +29,8 @@ public:
     rx::Completable fetchAccountSettings() override;
     rx::Completable fetchAccount(const std::optional<corvel::CountryCodeResponce>& country) override;
     rx::Completable fetchContracts() override;
-    void selectContract(const corvel::Contract& contract) override;
+    void selectContract(const std::optional<corvel::Contract>& contract) override;
+    std::optional<corvel::Contract> storedContract() const override;
 
     const Dependencies dp;
     rx::DisposeBag bag;

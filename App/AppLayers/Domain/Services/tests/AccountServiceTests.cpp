@@ -116,7 +116,17 @@ TEST_F(AccountServiceTest, SelectedContractIsStoredAndRestored) {
     const corvel::Contract contract{.id = "c1", .title = "Договор", .number = "7"};
     start()->selectContract(contract);
     EXPECT_EQ(ud->currentContract(), contract);
+    EXPECT_EQ(start()->storedContract(), contract);
     EXPECT_EQ(start()->selectedContractRelay.value(), contract);
+}
+
+TEST_F(AccountServiceTest, NoContractRemovesTheStoredOne) {
+    const auto service = start();
+    service->selectContract(corvel::Contract{.id = "c1", .title = "Договор", .number = "7"});
+    service->selectContract(std::nullopt);
+    EXPECT_FALSE(defaults->contains("currentContract"));
+    EXPECT_FALSE(service->storedContract());
+    EXPECT_FALSE(service->selectedContractRelay.value());
 }
 
 TEST_F(AccountServiceTest, NamesChangeOnACopyAndOnlyWithAnAccount) {
