@@ -160,29 +160,23 @@ void OTPCodeCheckViewModel::endRegistration(std::int64_t code) {
 void OTPCodeCheckViewModel::endRestorePassword(std::int64_t code) {
     const auto session = session_.value();
     if (!session) return;
-    bindings_.networkActivity.accept(true);
-    const std::weak_ptr<OTPCodeCheckViewModel> weak = weak_from_this();
-    dp.authService->dp.authAPI->endRestorePassword({.sessionId = session->sessionId, .verificationCode = code})
-        .subscribe(
-            [weak] {
-                const auto self = weak.lock();
-                if (!self) return;
-                self->bindings_.networkActivity.accept(false);
-                self->showSuccess();
-            },
-            [weak](const rx::Error& error) {
-                if (const auto self = weak.lock()) self->codeRefused(error, true);
-            })
-        .disposed(bag_);
+    confirmCode(
+        dp.authService->dp.authAPI->endRestorePassword({.sessionId = session->sessionId, .verificationCode = code}),
+        true);
 }
 
 void OTPCodeCheckViewModel::endChangingEmail(const std::string& digits) {
     const auto session = session_.value();
     if (!session) return;
+    confirmCode(accountGateway(dp.accountService)
+                    ->endChangingAccountEmail({.sessionId = session->sessionId, .verificationCode = digits}),
+                false);
+}
+
+void OTPCodeCheckViewModel::confirmCode(rx::Completable confirmation, bool clearOnRefusal) {
     bindings_.networkActivity.accept(true);
     const std::weak_ptr<OTPCodeCheckViewModel> weak = weak_from_this();
-    accountGateway(dp.accountService)
-        ->endChangingAccountEmail({.sessionId = session->sessionId, .verificationCode = digits})
+    confirmation
         .subscribe(
             [weak] {
                 const auto self = weak.lock();
@@ -190,8 +184,8 @@ void OTPCodeCheckViewModel::endChangingEmail(const std::string& digits) {
                 self->bindings_.networkActivity.accept(false);
                 self->showSuccess();
             },
-            [weak](const rx::Error& error) {
-                if (const auto self = weak.lock()) self->codeRefused(error, false);
+            [weak, clearOnRefusal](const rx::Error& error) {
+                if (const auto self = weak.lock()) self->codeRefused(error, clearOnRefusal);
             })
         .disposed(bag_);
 }

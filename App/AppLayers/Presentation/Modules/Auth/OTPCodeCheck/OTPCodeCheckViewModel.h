@@ -8,6 +8,7 @@
 #include "App/AppLayers/Presentation/Modules/Auth/OTPCodeCheck/OTPCodeCheckModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Auth/OTPCodeCheck/OTPCodeCheckViewModelProtocol.h"
 #include "platform/rx/BehaviorRelay.h"
+#include "platform/rx/Completable.h"
 #include "platform/rx/DisposeBag.h"
 
 class AccountService;
@@ -59,6 +60,8 @@ private:
     void endRegistration(std::int64_t code);
     void endRestorePassword(std::int64_t code);
     void endChangingEmail(const std::string& digits);
+    // Sends a code's confirmation: success shows the flow's success text, a refusal goes to codeRefused().
+    void confirmCode(rx::Completable confirmation, bool clearOnRefusal);
     void fetchStartData();
     void showSuccess();
     void resendCode();
