@@ -236,6 +236,7 @@ constexpr std::array texts{
     Text{"transactionList_orderNumber", "Заказ № "},
     Text{"transactionList_requestNumber", "Заявка № "},
     Text{"transactionList_title", "Платежи"},
+    Text{"webInfo_loadFailed", "Не удалось открыть документ"},
 };
 
 }  // namespace
