@@ -180,7 +180,22 @@ TEST_F(AuthFlowJourneyTest, ANewCustomerRegistersWithTheCodeTheServerSent) {
     EXPECT_EQ(view->inputRegion()->tfInput()->text(), region->title);
 
     fillRegistrationForm(driver, *view);
+    const auto retypePhone = [&](const std::string& digits) {
+        driver.type(view->inputPhone()->tfInput(), "");
+        driver.deleteBackward(20);
+        driver.type(digits);
+        driver.dismissKeyboard();
+    };
+    // The demo customer's number is taken: the server's refusal is shown and the form keeps what was typed.
+    retypePhone(std::string(loopback::demoPhone).substr(1));
     ASSERT_TRUE(view->btnRegistration()->isEnabled());
+    scrollToRegister(driver, *view);
+    driver.tap(view->btnRegistration());
+    EXPECT_EQ(answerAlert(Action::cancel), "Этот номер уже зарегистрирован");
+    EXPECT_EQ(view->inputFirstName()->tfInput()->text(), "Анна");
+    EXPECT_EQ(view->inputPassword()->tfInput()->text(), "Novyi-2025");
+    EXPECT_TRUE(view->agreementCheckbox()->selected());
+    retypePhone("9005550011");
     scrollToRegister(driver, *view);
     driver.tap(view->btnRegistration());
     const auto check = settledTop<OTPCodeCheckViewController>();
