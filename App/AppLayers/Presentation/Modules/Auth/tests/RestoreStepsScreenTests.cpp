@@ -94,6 +94,14 @@ protected:
         driver.runUntilIdle();
     }
 
+    // Taps send; the server starts the restore.
+    void sendWithTheServerAccepting() {
+        network->answer(Operation::startRestorePassword,
+                        corvel::SessionInfo{.sessionId = "s-1", .message = "Код отправлен", .ttl = 60}.toJson());
+        driver.tap(view->btnNext());
+        driver.advance(100ms);
+    }
+
     const std::string digest = sha256("Novyi-2025");
     std::shared_ptr<PhoneInputView> view;
     std::vector<corvel::Credentials> done;
@@ -119,10 +127,7 @@ TEST_F(PhoneInputScreenTest, ATypedPhoneStartsTheRestore) {
     EXPECT_EQ(alert()->alert()->lblSubTitle()->text(), "Пользователь не найден");
     answerAlert(VedraAlertController::ResultAction::cancel);
     EXPECT_EQ(view->tfPhone()->tfInput()->text(), "+7 (900) 123-45-67");
-    network->answer(Operation::startRestorePassword,
-                    corvel::SessionInfo{.sessionId = "s-1", .message = "Код отправлен", .ttl = 60}.toJson());
-    driver.tap(view->btnNext());
-    driver.advance(100ms);
+    sendWithTheServerAccepting();
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].login, "+79001234567");
     EXPECT_EQ(done[0].password, digest);
@@ -136,10 +141,7 @@ TEST_F(PhoneInputScreenTest, TheProfilesPhoneIsShownAndCannotBeEdited) {
     EXPECT_EQ(view->lblInfo()->text(), "Мы отправим код для смены пароля");
     EXPECT_TRUE(view->btnNext()->isEnabled());
     EXPECT_SCREENSHOT(*window, "phone-profile");
-    network->answer(Operation::startRestorePassword,
-                    corvel::SessionInfo{.sessionId = "s-1", .message = "Код отправлен", .ttl = 60}.toJson());
-    driver.tap(view->btnNext());
-    driver.advance(100ms);
+    sendWithTheServerAccepting();
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0].login, "+79001234567");
 }
