@@ -12,6 +12,9 @@
 #include "App/AppLayers/Presentation/Modules/Auth/Registration/RegistrationViewController.h"
 #include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/NewPassword/NewPasswordView.h"
 #include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/NewPassword/NewPasswordViewController.h"
+#include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/PhoneInput/PhoneInputView.h"
+#include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/PhoneInput/PhoneInputViewController.h"
+#include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/RestorePasswordCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Auth/WebDocument/WebInfoView.h"
 #include "App/AppLayers/Presentation/Modules/Auth/WebDocument/WebInfoViewController.h"
 #include "App/AppLayers/Presentation/Modules/Auth/tests/AuthScreenTest.h"
@@ -106,6 +109,36 @@ TEST_F(AuthCoordinatorTest, TheRegistrationOpensItsDocumentsAndItsCodeCheckCanBe
     driver.tap(check->customView()->btnCancel()->btnAction());
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(finishes, 0);
+}
+
+TEST_F(AuthCoordinatorTest, APasswordChangeFromTheProfileSendsTheAccountsPhoneAndSaysItChanged) {
+    const auto profileRoot = uikit::UIViewController::create();
+    navigation->setViewControllers({profileRoot}, false);
+    const auto flow = RestorePasswordCoordinator::create(navigation, RestorePasswordCoordinator::Context::profile("+79001234567"));
+    int flowFinishes = 0;
+    flow->output.finish.asObservable().subscribe([&](rx::Unit) { ++flowFinishes; }).disposed(bag);
+    flow->start();
+    const auto step = top<NewPasswordViewController>();
+    ASSERT_TRUE(step);
+    driver.type(step->customView()->tfPassword()->tfInput(), "Drugoi-2025");
+    driver.type(step->customView()->tfPasswordConfirm()->tfInput(), "Drugoi-2025");
+    driver.tap(step->customView()->btnNext());
+    const auto phone = top<PhoneInputViewController>();
+    ASSERT_TRUE(phone);
+    EXPECT_EQ(phone->customView()->tfPhone()->tfInput()->text(), "+7 (900) 123-45-67");
+    network->answer(Operation::startRestorePassword,
+                    corvel::SessionInfo{.sessionId = "s-1", .message = "Код отправлен", .ttl = 60}.toJson());
+    driver.tap(phone->customView()->btnNext());
+    const auto check = top<OTPCodeCheckViewController>();
+    ASSERT_TRUE(check);
+    EXPECT_EQ((*network->callsOf(Operation::startRestorePassword).at(0).body)["login"], "+79001234567");
+    network->answer(Operation::endRestorePassword, corvel::Json::object());
+    driver.type(check->customView()->codeInput()->tfInput(), "1234");
+    driver.advance(500ms);
+    ASSERT_TRUE(alert());
+    EXPECT_EQ(alert()->alert()->lblSubTitle()->text(), "Пароль изменён");
+    answerAlert(VedraAlertController::ResultAction::ok);
+    EXPECT_EQ(flowFinishes, 1);
 }
 
 }  // namespace
