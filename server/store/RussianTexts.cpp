@@ -48,7 +48,7 @@ constexpr std::array texts{
     Text{"auth_passwordPhone_title", "Восстановление пароля"},
     Text{"auth_regionSelect_apply", "Применить"},
     Text{"auth_regionSelect_title", "Выберите регион"},
-    Text{"auth_registration_bottomInfo", "Нажимая «Зарегистрироваться», вы принимаете условия обслуживания"},
+    Text{"auth_registration_bottomInfo", "Регистрируясь, я принимаю %@ и %@, а также даю %@"},
     Text{"auth_registration_buttonRegister_title", "Зарегистрироваться"},
     Text{"auth_registration_firstName_hint", "Имя"},
     Text{"auth_registration_invalidPassword", "Пароль не соответствует требованиям"},
@@ -236,6 +236,7 @@ constexpr std::array texts{
     Text{"transactionList_orderNumber", "Заказ № "},
     Text{"transactionList_requestNumber", "Заявка № "},
     Text{"transactionList_title", "Платежи"},
+    Text{"webInfo_loadFailed", "Не удалось открыть документ"},
 };
 
 }  // namespace
