@@ -25,7 +25,7 @@ using ::testing::_;
 
 const corvel::Region moscow{.id = "r1", .title = "Москва"};
 const corvel::Region kazan{.id = "r2", .title = "Казань"};
-const corvel::Contract supply{.id = "c1", .title = "Поставка", .number = "12-34"};
+const corvel::Contract cartContract{.id = "c1", .title = "Поставка", .number = "12-34"};
 
 const ProductShort cement = product("p1", "Цемент М500", 45000, "меш");
 const ProductShort sand = product("p2", "Песок речной", 123456, "м³");
@@ -155,7 +155,7 @@ TEST_F(CartViewModelTest, LinesPricesTotalAndTheRightToCreateARequest) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        account->selectContract(c.contractStored ? std::optional(supply) : std::nullopt);
+        account->selectContract(c.contractStored ? std::optional(cartContract) : std::nullopt);
         const auto viewModel = openWith(Cart{.items = c.items, .suggestions = std::nullopt, .totalPrice = c.total});
         ASSERT_EQ(rows(*viewModel).size(), c.order.size());
         for (std::size_t i = 0; i < c.order.size(); ++i) {
@@ -261,8 +261,8 @@ TEST_F(CartViewModelTest, AFailedFirstLoadIsAskedAgainOnAppearanceAndNeverShowsT
 TEST_F(CartViewModelTest, AContractChangeRedrawsWithoutARequestAndOnlyANewRegionAsksAgain) {
     const auto viewModel = openWith(Cart{.items = {line(cement, "1")}, .totalPrice = 45000});
     EXPECT_EQ(viewModel->bindings().totalAmount.value(), "450 ₽");
-    account->selectContract(supply);
-    EXPECT_EQ(viewModel->bindings().contract.value(), supply);
+    account->selectContract(cartContract);
+    EXPECT_EQ(viewModel->bindings().contract.value(), cartContract);
     EXPECT_EQ(viewModel->bindings().totalAmount.value(), std::nullopt);
     EXPECT_EQ(lineRow(*viewModel, 0).model().model.price->string(), "Цена по запросу");
     account->selectedRegionRelay.accept(moscow);
