@@ -110,8 +110,10 @@ void CartView::setupConstraints() {
         headerTop_ = make.top().equalToSuperview().constraint();
         make.left().right().equalTo(safeAreaLayoutGuide());
     });
+    // The header gives the list it follows an inset measured from the safe area's top.
     tvProductItems_->makeConstraints([this](ConstraintMaker& make) {
-        make.top().left().right().equalToSuperview();
+        make.top().equalTo(safeAreaLayoutGuide());
+        make.left().right().equalToSuperview();
         make.bottom().equalTo(stvCartItemsView_->topAnchor()).offset(-20);
     });
     cartEmpty_->makeConstraints([this](ConstraintMaker& make) {

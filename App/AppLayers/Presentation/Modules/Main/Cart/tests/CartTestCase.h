@@ -74,6 +74,7 @@ inline std::map<std::string, std::string> cartTexts() {
             {"cart_priceView_notAvailable_title", "Нет в наличии"},
             {"cart_priceView_undefined_title", "Цена по запросу"},
             {"mainMenu_cart", "Корзина"},
+            {"products_list_no_contract", "Выберите договор, чтобы видеть цены"},
             {"order_alert_createRequestSuccess_description", "Заявка создана. Менеджер свяжется с вами"},
             {"order_deliveryType_addressOnMapChoose_title", "Выбрать на карте"},
             {"order_deliveryType_comment_hint", "Комментарий"},
