@@ -12,6 +12,7 @@
 #include "App/AppLayers/Presentation/UIKit/Views/Cart/CartItemView/CartItemView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/CartCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/tests/CartTestCase.h"
+#include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
 #include "platform/rx/DisposeBag.h"
@@ -149,10 +150,14 @@ TEST_F(CartScreenTest, TheContractStripOpensTheChoiceAndAFailedLoadShowsTheError
     start(fullCart());
     driver.tap(view->contractInfo()->btnAction());
     settle(std::chrono::milliseconds(600));
-    EXPECT_TRUE(std::dynamic_pointer_cast<ProfileContractViewController>(navigation->topViewController()));
+    const auto choice = std::dynamic_pointer_cast<ProfileContractViewController>(navigation->topViewController());
+    ASSERT_TRUE(choice);
+    settle(network->delay);
+    settle(std::chrono::milliseconds(400));
+    driver.tap(choice->customView()->btnApply());
+    settle(std::chrono::milliseconds(600));
+    EXPECT_EQ(navigation->topViewController(), controller) << "a stored choice returns to the cart";
 
-    navigation->popViewController(false);
-    settle();
     network->answer(Operation::getCart, halden::NetworkServiceError::message("Сервер недоступен", 500));
     driver.pullToRefresh(view->tvProductItems());
     settle(network->delay);
