@@ -1,5 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartViewController.h"
 
+#include <tuple>
+
 #include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartView.h"
@@ -88,9 +90,10 @@ void CartViewController::bindViewModel(const CartViewModelProtocol::Bindings& bi
                 controller.setTotalHidden(!total);
             }))
         .disposed(bag_);
-    bindings.isExistProductItems.asObservable()
-        .bind(rx::Binder<bool>(weakSelf, [](CartViewController& controller, bool exists) {
-            controller.showCartContent(exists);
+    rx::combineLatest(bindings.isExistProductItems.asObservable(), bindings.isCartLoaded.asObservable())
+        .bind(rx::Binder<std::tuple<bool, bool>>(weakSelf, [](CartViewController& controller,
+                                                             const std::tuple<bool, bool>& state) {
+            controller.showCartContent(std::get<0>(state), std::get<1>(state));
         }))
         .disposed(bag_);
     const auto table = view.tvProductItems();
@@ -117,15 +120,16 @@ void CartViewController::bindCommands(const CartViewModelProtocol::Commands& com
         .disposed(bag_);
 }
 
-void CartViewController::showCartContent(bool exists) {
+void CartViewController::showCartContent(bool exists, bool loaded) {
     const auto& view = *customView();
+    const bool empty = loaded && !exists;
     uikit::UIView::animate(contentFadeDuration, [&] {
-        view.cartEmpty()->setAlpha(exists ? 0 : 1);
-        view.tvProductItems()->setAlpha(exists ? 1 : 0);
+        view.cartEmpty()->setAlpha(empty ? 1 : 0);
+        view.tvProductItems()->setAlpha(empty ? 0 : 1);
         view.stvCartItemsView()->setAlpha(exists ? 1 : 0);
     });
-    view.cartEmpty()->setUserInteractionEnabled(!exists);
-    view.tvProductItems()->setUserInteractionEnabled(exists);
+    view.cartEmpty()->setUserInteractionEnabled(empty);
+    view.tvProductItems()->setUserInteractionEnabled(!empty);
     view.stvCartItemsView()->setUserInteractionEnabled(exists);
 }
 

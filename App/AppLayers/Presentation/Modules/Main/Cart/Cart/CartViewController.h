@@ -36,7 +36,9 @@ private:
     void setupUI();
     void bindViewModel(const CartViewModelProtocol::Bindings& bindings);
     void bindCommands(const CartViewModelProtocol::Commands& commands);
-    void showCartContent(bool exists);
+    // The list while the cart has lines, and before any cart has been shown (so that a failed first load can
+    // be pulled again); the empty state once a cart without lines has been shown.
+    void showCartContent(bool exists, bool loaded);
     void setTotalHidden(bool hidden);
     void scheduleBadgeUpdate(int count);
     void updateTabBadge(int count);

@@ -71,7 +71,7 @@ void CartViewModel::bindCommands() {
     commands_.viewWillAppear.asObservable()
         .subscribe([weakSelf](rx::Unit) {
             const auto self = weakSelf.lock();
-            if (self && !self->cartLoaded_ && self->lastFetchFailed_ && self->requestsRunning_ == 0) self->fetchCart();
+            if (self && !self->bindings_.isCartLoaded.value() && self->lastFetchFailed_ && self->requestsRunning_ == 0) self->fetchCart();
         })
         .disposed(bag_);
     commands_.refresh.asObservable()
@@ -178,13 +178,13 @@ void CartViewModel::send(const rx::Single<std::optional<Cart>>& request) {
 bool CartViewModel::hasNoContract() const { return !dp.accountService->storedContract(); }
 
 void CartViewModel::applyCart(const Cart& cart) {
-    cartLoaded_ = true;
     const bool allAvailable = std::all_of(cart.items.begin(), cart.items.end(), fullyAvailable);
     bindings_.totalAmount.accept(allAvailable && hasNoContract() && cart.totalPrice
                                      ? std::optional<std::string>(formattedPrice(*cart.totalPrice, kRoubleSuffix))
                                      : std::nullopt);
     cartItems_.accept(cart.items);
     suggestions_.accept(cart.suggestions);
+    if (!bindings_.isCartLoaded.value()) bindings_.isCartLoaded.accept(true);
 }
 
 std::vector<CartItem> CartViewModel::sortItems(std::vector<CartItem> items) {

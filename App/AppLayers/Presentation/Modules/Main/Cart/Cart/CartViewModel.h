@@ -87,7 +87,5 @@ private:
     int requestsRunning_ = 0;
     std::uint64_t requestsSent_ = 0;
     std::uint64_t newestApplied_ = 0;
-    // A cart answer has been applied: until then the next appearance of the screen asks again.
-    bool cartLoaded_ = false;
     bool lastFetchFailed_ = false;
 };

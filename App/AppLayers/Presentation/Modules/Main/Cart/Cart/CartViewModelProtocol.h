@@ -33,6 +33,8 @@ public:
         rx::BehaviorRelay<bool> networkActivity{false};
         rx::PublishRelay<rx::Error> error;
         rx::BehaviorRelay<bool> isExistProductItems{false};
+        // A cart has been shown: until then a failed load must not read as an empty cart.
+        rx::BehaviorRelay<bool> isCartLoaded{false};
         rx::BehaviorRelay<bool> isEnabledCreateRequest{false};
         rx::BehaviorRelay<std::optional<std::string>> totalAmount{std::nullopt};
         // Lines, not the sum of their quantities.

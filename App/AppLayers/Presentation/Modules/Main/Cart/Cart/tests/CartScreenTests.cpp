@@ -15,6 +15,8 @@
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
+#include "Halden/NetworkServiceError.h"
+#include "platform/uikit/controls/UIRefreshControl.h"
 #include "platform/rx/DisposeBag.h"
 
 namespace {
@@ -165,6 +167,28 @@ TEST_F(CartScreenTest, TheContractStripOpensTheChoiceAndAFailedLoadShowsTheError
     ASSERT_TRUE(shownAlert());
     EXPECT_EQ(shownAlert()->alert()->lblTitle()->text(), "Ошибка");
     EXPECT_EQ(view->tvProductItems()->numberOfRows(0), 4) << "the list keeps what it showed";
+}
+
+TEST_F(CartScreenTest, AFailedFirstLoadIsNotShownAsAnEmptyCartAndIsPulledAgain) {
+    network->answer(Operation::getCart, halden::NetworkServiceError::message("Сервер недоступен", 500));
+    resolve<AccountService>()->selectedRegionRelay.accept(screenRegion);
+    coordinator = CartCoordinator::create(navigation);
+    coordinator->start();
+    controller = std::dynamic_pointer_cast<CartViewController>(navigation->topViewController());
+    view = controller->customView();
+    settle(std::chrono::milliseconds(500));
+    ASSERT_TRUE(shownAlert());
+    EXPECT_DOUBLE_EQ(view->cartEmpty()->alpha(), 0) << "nothing says the cart is empty";
+    EXPECT_TRUE(view->tvProductItems()->isUserInteractionEnabled());
+    driver.tap(shownAlert()->alert()->btnCancel());
+    settle(std::chrono::milliseconds(500));
+
+    network->answer(Operation::getCart, fullCart().toJson());
+    driver.pullToRefresh(view->tvProductItems());
+    settle(network->delay);
+    settle(std::chrono::milliseconds(400));
+    EXPECT_EQ(view->tvProductItems()->numberOfRows(0), 4);
+    EXPECT_FALSE(view->tvProductItems()->refreshControl()->isRefreshing());
 }
 
 TEST_F(CartScreenTest, ReleasingTheTabReleasesTheScreen) {
