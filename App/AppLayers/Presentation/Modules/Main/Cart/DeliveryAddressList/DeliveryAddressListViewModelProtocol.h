@@ -7,6 +7,7 @@
 
 #include "App/AppLayers/Presentation/UIKit/Views/AddressCardView/AddressCardView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/SelectionAddressCardView/SelectionAddressCardCell.h"
+#include "Corvel/Common/MapPoint.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/Error.h"
 #include "platform/rx/PublishRelay.h"
@@ -14,18 +15,11 @@
 // What the pickup-office screen's controller sees of its view model.
 class DeliveryAddressListViewModelProtocol {
 public:
-    struct MapPoint {
-        double longitude = 0;
-        double latitude = 0;
-
-        bool operator==(const MapPoint&) const = default;
-    };
+    using MapPoint = corvel::MapPoint;
     // One office on the map; an office without coordinates has no point and no placemark.
     struct MapObject {
         std::string id;
         std::optional<MapPoint> mapPoint;
-
-        bool operator==(const MapObject&) const = default;
     };
     struct Commands {
         // The position of the chosen office, from a row or a placemark.

@@ -72,8 +72,10 @@ TEST_F(DeliveryAddressListViewModelTest, TheFirstOfficeIsChosenAsSoonAsTheOffice
     EXPECT_EQ(events, (std::vector<std::string>{"card Склад Север", "office o1", "camera 59"}));
     const auto points = viewModel->bindings().points.value().value();
     ASSERT_EQ(points.size(), 3u) << "one per row, so positions match";
-    EXPECT_EQ(points[1].mapPoint, (MapPoint{.longitude = 39.0, .latitude = 45.0}));
-    EXPECT_EQ(points[2].mapPoint, std::nullopt) << "no point at 0, 0 for an office without coordinates";
+    ASSERT_TRUE(points[1].mapPoint);
+    EXPECT_DOUBLE_EQ(points[1].mapPoint->longitude, 39.0);
+    EXPECT_DOUBLE_EQ(points[1].mapPoint->latitude, 45.0);
+    EXPECT_FALSE(points[2].mapPoint) << "no point at 0, 0 for an office without coordinates";
 
     events.clear();
     viewModel->commands().selectAddress.accept(2);
@@ -115,7 +117,7 @@ TEST_F(DeliveryAddressListViewModelTest, AnEmptyOrFailedLoadChoosesNothing) {
     const auto failed = open();
     answerAll();
     EXPECT_EQ(failed->bindings().addressItems.value(), std::nullopt);
-    EXPECT_EQ(failed->bindings().points.value(), std::nullopt);
+    EXPECT_FALSE(failed->bindings().points.value());
     EXPECT_FALSE(failed->bindings().networkActivity.value());
     EXPECT_EQ(events, (std::vector<std::string>{"error"}));
 }
