@@ -73,6 +73,8 @@ void FavoritesListView::setupAppearance() {
     cvGoodsItems_->setContentInset({30, 20, 70, 20});
     cvGoodsItems_->setAlpha(0);
     cvGoodsItems_->setAlwaysBounceVertical(true);
+    // The side insets are the grid's margins: the content starts inside the left one.
+    cvGoodsItems_->setContentOffset({-20, 0});
     for (const auto& stack : {stvHeaderContainer_, stvTitleContainer_}) {
         stack->setAlignment(uikit::UIStackView::Alignment::fill);
         stack->setDistribution(uikit::UIStackView::Distribution::fill);
@@ -118,7 +120,8 @@ void FavoritesListView::setupConstraints() {
     dummyProductCellContainer_->makeConstraints([](ConstraintMaker& make) { make.center().equalToSuperview(); });
     dummyProductCellView_->makeConstraints([this](ConstraintMaker& make) {
         make.edges().equalToSuperview();
-        dummyWidth_ = make.width().equalTo(0).constraint();
+        // Any width until a tile is measured.
+        dummyWidth_ = make.width().equalTo(0).offset(160).constraint();
     });
 }
 

@@ -236,7 +236,7 @@ void FavoritesListViewController::showCountInput(const FavoritesListViewModelPro
             strongHost->layoutIfNeeded();
         })
         .disposed(bag);
-    countInputView_->tfInput()->becomeFirstResponder();
+    countInputView_->tfInput()->tfInput()->becomeFirstResponder();
 
     const auto close = [weakSelf] {
         if (const auto self = weakSelf.lock()) self->hideCountInput();
