@@ -3,8 +3,9 @@
 #include <limits>
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ServerTextFormat.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
 #include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/AppLayers/Presentation/UIKit/ImageViewer/ScaleImageView.h"
@@ -151,7 +152,7 @@ void ProductViewController::bindViewModel(const ProductViewModelProtocol::Bindin
                 v.promoRow()->setHidden(!date);
                 if (date)
                     v.promoView()->setExpireDate(
-                        fillingPlaceholder(LocalizationService::localized("products_list_promo_expireDate"), *date));
+                        replacingPlaceholders(LocalizationService::localized("products_list_promo_expireDate"), *date));
             }))
         .disposed(bag_);
     bindings.info.asObservable()
@@ -215,13 +216,9 @@ void ProductViewController::bindViewModel(const ProductViewModelProtocol::Bindin
         RxDataSource::fadeAnimation(),
         [](RxCollectionViewDataSource&, uikit::UICollectionView& collectionView, uikit::IndexPath indexPath,
            const RxCellModel& item) { return RxDataSource::dequeueCollectionCell(collectionView, indexPath, *item.model); });
-    using Cells = std::vector<std::shared_ptr<BaseCellModel>>;
-    uikit::bindItems(bindings.relatedProducts.asObservable().compactMap().map([](const Cells& cells) {
-        std::vector<RxCellModel> items;
-        items.reserve(cells.size());
-        for (const auto& cell : cells) items.push_back(RxCellModel{cell});
-        return std::vector<RxSectionModel>{RxSectionModel{.items = std::move(items), .title = "", .identity = "1"}};
-    }),
+    using Cells = ProductTiles::CellModels;
+    uikit::bindItems(bindings.relatedProducts.asObservable().compactMap().map(
+                         [](const Cells& cells) { return makeSingleSection(cells); }),
                      view->cvGoodsItems(), rxDataSource_)
         .disposed(bag_);
     bindings.resetCellAtIndex.asObservable()
@@ -401,7 +398,7 @@ void ProductViewController::shareCertificate(const std::string& file) {
 uikit::CGFloat ProductViewController::heightForItem(uikit::IndexPath indexPath, uikit::CGFloat width) {
     const auto& cells = viewModel_->bindings().relatedProducts.value();
     if (!cells || indexPath.item() < 0 || std::size_t(indexPath.item()) >= cells->size()) return 0;
-    const auto tile = std::dynamic_pointer_cast<ProductsItemCell>((*cells)[std::size_t(indexPath.item())]);
+    const auto tile = std::dynamic_pointer_cast<const ProductsItemCell>((*cells)[std::size_t(indexPath.item())]);
     if (!tile) return 0;
     const auto& view = customView();
     const auto& measuring = view->dummyProductCellView();

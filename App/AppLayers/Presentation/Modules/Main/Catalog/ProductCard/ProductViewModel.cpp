@@ -24,7 +24,20 @@ using corvel::ProductShort;
 
 std::shared_ptr<ProductViewModel> ProductViewModel::create(Dependencies dependencies, ModuleInput moduleInput) {
     std::shared_ptr<ProductViewModel> viewModel(new ProductViewModel(std::move(dependencies), std::move(moduleInput)));
-    viewModel->moduleInput_.title.asObservable().bind(viewModel->bindings_.title).disposed(viewModel->bag_);
+    auto& self = *viewModel;
+    // A contract change shows the loaded product again, tiles included, so the tiles follow only the favourites.
+    self.tiles_ = ProductTiles::create({.cartAPI = self.dp.cartAPI,
+                                        .cartService = self.dp.cartService,
+                                        .accountService = self.dp.accountService,
+                                        .favoritesService = self.dp.favoritesService},
+                                       {.tiles = self.bindings_.relatedProducts,
+                                        .networkActivity = self.bindings_.networkActivity,
+                                        .error = self.bindings_.error,
+                                        .resetCellAtIndex = self.bindings_.resetCellAtIndex,
+                                        .editCount = {},
+                                        .product = self.moduleOutput_.product},
+                                       {.opensCountInput = false, .followsContract = false});
+    self.moduleInput_.title.asObservable().bind(self.bindings_.title).disposed(self.bag_);
     viewModel->bindCommands();
     viewModel->setupBindings();
     return viewModel;
@@ -118,23 +131,7 @@ void ProductViewModel::setupBindings() {
         .compactMap()
         .filter([](const std::vector<ProductShort>& products) { return !products.empty(); })
         .subscribe([weakSelf](const std::vector<ProductShort>& products) {
-            if (const auto self = weakSelf.lock()) self->makeRelatedProducts(products);
-        })
-        .disposed(bag_);
-    cart.asObservable()
-        .compactMap()
-        .subscribe([weakSelf](const Cart& cart) {
-            if (const auto self = weakSelf.lock()) self->updateRelatedCounts(cart.items);
-        })
-        .disposed(bag_);
-    // New favourite marks on the related tiles.
-    favorites.asObservable()
-        .skip(1)
-        .subscribe([weakSelf](const auto&) {
-            const auto self = weakSelf.lock();
-            if (!self) return;
-            const auto& loaded = self->productFull_.value();
-            self->products_.accept(loaded ? loaded->suggestions : std::nullopt);
+            if (const auto self = weakSelf.lock()) self->tiles_->show(products);
         })
         .disposed(bag_);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -45,8 +44,6 @@ public:
 
     // How long a loaded product is held before it is shown.
     static constexpr auto loadHold = std::chrono::seconds(1);
-    // Quantity changes on a related tile wait this long for the next one.
-    static constexpr auto quantityDebounce = std::chrono::milliseconds(350);
 
     static std::shared_ptr<ProductViewModel> create(Dependencies dependencies, ModuleInput moduleInput);
     ~ProductViewModel() override;
@@ -73,17 +70,6 @@ private:
     void updateFavoriteState();
     void downloadCertificate();
 
-    // Related products.
-    void makeRelatedProducts(const std::vector<corvel::ProductShort>& products);
-    void bindRelatedCellOutput(const std::shared_ptr<BaseCellModel>& cell, const std::string& productId);
-    void changeRelatedCount(const corvel::Decimal& quantity, const std::string& productId);
-    void changeRelatedFavoriteState(const std::string& productId);
-    void selectRelatedProduct(const std::string& productId);
-    void updateItemsCount(const std::vector<corvel::CartItem>& items);
-    void updateRelatedCounts(const std::vector<corvel::CartItem>& items);
-    // The position of the related product with this id; none once it is no longer shown.
-    std::optional<std::size_t> relatedIndex(const std::string& productId) const;
-
     // A cart change's answer: the cart goes into the shared relay; an empty answer asks for the cart again
     // rather than taking it as an empty cart.
     rx::Completable publishCart(const rx::Single<std::optional<corvel::Cart>>& answer) const;
@@ -102,8 +88,10 @@ private:
     const rx::BehaviorRelay<std::optional<corvel::ProductShort>> product_{std::nullopt};
     const rx::BehaviorRelay<std::optional<corvel::ProductFull>> productFull_{std::nullopt};
     const rx::BehaviorRelay<std::optional<corvel::Certificate>> certificate_{std::nullopt};
-    std::map<std::string, corvel::Decimal> itemsCount_;
+    // The related products behind the tiles, in tile order.
     const rx::BehaviorRelay<std::optional<std::vector<corvel::ProductShort>>> products_{std::nullopt};
+    // Builds the related tiles and carries out what is done on them; they follow the cart and favourites.
+    std::shared_ptr<ProductTiles> tiles_;
     // The certificate download in flight; a new tap replaces it.
     rx::DisposeBag certificateBag_;
 };

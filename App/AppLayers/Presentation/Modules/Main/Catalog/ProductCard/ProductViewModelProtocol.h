@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
-#include "App/AppLayers/Domain/Services/CellModels/BaseCellModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductInfoView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductPropertiesView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
 #include "Corvel/Account/Contract.h"
 #include "Corvel/Common/Decimal.h"
 #include "Corvel/Products/LabelModel.h"
@@ -52,7 +52,7 @@ public:
         rx::PublishRelay<std::string> certificateFile;
         rx::BehaviorRelay<bool> isShowCertificate{false};
         rx::BehaviorRelay<bool> isFavorite{false};
-        rx::BehaviorRelay<std::optional<std::vector<std::shared_ptr<BaseCellModel>>>> relatedProducts{std::nullopt};
+        rx::BehaviorRelay<std::optional<ProductTiles::CellModels>> relatedProducts{std::nullopt};
         rx::PublishRelay<int> resetCellAtIndex;
         rx::BehaviorRelay<std::optional<corvel::LabelModel>> label{std::nullopt};
     };

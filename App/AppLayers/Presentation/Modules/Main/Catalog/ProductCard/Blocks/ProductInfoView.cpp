@@ -2,7 +2,7 @@
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductRestrictionView.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ServerTextFormat.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Resources/R.h"
 #include "App/Shell/Config/UIConfig.h"
@@ -83,7 +83,7 @@ void ProductInfoView::render(const Model& model) {
     lblPrice_->setAttributedText(model.price);
     lblOldPrice_->setAttributedText(model.oldPrice);
     if (model.priceExpireDate) {
-        lblPriceExpireDate_->setText(fillingPlaceholder(
+        lblPriceExpireDate_->setText(replacingPlaceholders(
             LocalizationService::localized("products_card_priceExpireDate"), *model.priceExpireDate));
     } else {
         lblPriceExpireDate_->setText(std::nullopt);

@@ -15,13 +15,13 @@ class ProductInfoView : public CustomView {
 public:
     struct Model {
         std::string name;
-        std::optional<std::string> regionRestrictions;
-        std::optional<std::string> measureRestrictions;
+        std::optional<std::string> regionRestrictions{};
+        std::optional<std::string> measureRestrictions{};
         bool preorderOnly = false;
         // Styled by the card: the price, or the text that says there is none.
-        uikit::NSAttributedString price;
-        std::optional<uikit::NSAttributedString> oldPrice;
-        std::optional<std::string> priceExpireDate;
+        uikit::NSAttributedString price{};
+        std::optional<uikit::NSAttributedString> oldPrice{};
+        std::optional<std::string> priceExpireDate{};
     };
 
     static std::shared_ptr<ProductInfoView> create(uikit::CGRect frame = {});

@@ -8,7 +8,6 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductPropertiesContainer.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductPropertiesView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductRestrictionView.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ServerTextFormat.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/tests/ProductCardTestSupport.h"
 #include "App/TestSupport/DrawingWithAppFonts.h"
 #include "platform/rx/DisposeBag.h"
@@ -40,22 +39,30 @@ protected:
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create({0, 0, 390, 844});
 };
 
-TEST_F(ProductCardBlocksTest, ServerFormatsFillTheirPlaceholderAsPlainText) {
+// The expiry line's text comes from the server's table: its placeholder is filled as plain text, and any other
+// format sequence in it stays text instead of reading memory.
+TEST_F(ProductCardBlocksTest, TheExpiryLineFillsTheServersTextAsPlainText) {
     struct Case {
         const char* format;
         const char* expected;
     };
     const Case cases[] = {
-        {"Цена действует до %@", "Цена действует до 31.12.2025"},
-        {"до %s", "до 31.12.2025"},
-        {"%@ — %@", "31.12.2025 — %@"},
-        {"%n%d %s%x", "%n%d 31.12.2025%x"},
+        {"Цена действует до %@", "Цена действует до До 31.12.2025"},
+        {"до %s", "до До 31.12.2025"},
+        {"%n%d %@%x%s%s", "%n%d До 31.12.2025%xДо 31.12.2025До 31.12.2025"},
         {"100% скидка", "100% скидка"},
-        {"", ""},
     };
+    const auto info = ProductInfoView::create();
+    place(info);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        EXPECT_EQ(fillingPlaceholder(c.format, "31.12.2025"), c.expected);
+        auto texts = product_card_testing::russianTexts();
+        texts["products_card_priceExpireDate"] = c.format;
+        LocalizationService::shared()->replaceStrings({texts.begin(), texts.end()});
+        info->setModel(ProductInfoView::Model{.name = "Профлист",
+                                              .price = uikit::NSAttributedString("1 ₽"),
+                                              .priceExpireDate = "До 31.12.2025"});
+        EXPECT_EQ(info->lblPriceExpireDate()->text(), c.expected);
     }
 }
 

@@ -277,7 +277,7 @@ TEST_F(ProductScreenTest, RelatedTilesChangeTheirQuantityAndOpenTheirCard) {
     const auto tile = relatedTile(0);
     ASSERT_TRUE(tile);
     driver.tap(tile->btnCart());
-    driver.advance(ProductViewModel::quantityDebounce + network->delay);
+    driver.advance(ProductTiles::quantityDebounce + network->delay);
     settle();
     const auto added = network->callsOf(Operation::addCartItem);
     ASSERT_EQ(added.size(), 1u);

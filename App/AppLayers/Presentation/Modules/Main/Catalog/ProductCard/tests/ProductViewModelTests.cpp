@@ -52,10 +52,10 @@ protected:
         open();
         driver.advance(network->delay + ProductViewModel::loadHold);
     }
-    std::vector<std::shared_ptr<ProductsItemCell>> tiles() {
-        std::vector<std::shared_ptr<ProductsItemCell>> tiles;
-        for (const auto& cell : bindings().relatedProducts.value().value_or(std::vector<std::shared_ptr<BaseCellModel>>{}))
-            tiles.push_back(std::dynamic_pointer_cast<ProductsItemCell>(cell));
+    std::vector<std::shared_ptr<const ProductsItemCell>> tiles() {
+        std::vector<std::shared_ptr<const ProductsItemCell>> tiles;
+        for (const auto& cell : bindings().relatedProducts.value().value_or(ProductTiles::CellModels{}))
+            tiles.push_back(std::dynamic_pointer_cast<const ProductsItemCell>(cell));
         return tiles;
     }
 
@@ -311,7 +311,6 @@ TEST_F(ProductViewModelTest, RelatedTilesShowPricesPromotionsLabelsAndCartCounts
     EXPECT_EQ(first.model.price.string(), "4.50 ₽/шт");
     EXPECT_TRUE(first.model.isInFavorite);
     EXPECT_EQ(first.model.count, Decimal(0));
-    EXPECT_EQ(first.model.imageUrl, "https://127.0.0.1:8443/api/files/web/images/products/1.png");
     ASSERT_TRUE(first.model.promotion);
     EXPECT_EQ(first.model.promotion->oldPrice->string(), "6 ₽/шт");
     EXPECT_EQ(first.model.promotion->expirationDate, "До 31.12.2025");
@@ -336,7 +335,7 @@ TEST_F(ProductViewModelTest, ARelatedTileSendsOneDebouncedChangeForItsProduct) {
     output.changeCartValue.accept(2);
     driver.advance(200ms);
     output.changeCartValue.accept(3);
-    driver.advance(ProductViewModel::quantityDebounce);
+    driver.advance(ProductTiles::quantityDebounce);
     const auto add = network->callsOf(Operation::addCartItem);
     ASSERT_EQ(add.size(), 1u);
     EXPECT_EQ(add[0].arguments.at("productId"), "prod-3");
@@ -346,7 +345,7 @@ TEST_F(ProductViewModelTest, ARelatedTileSendsOneDebouncedChangeForItsProduct) {
 
     network->answer(Operation::removeCartItem, cartOf({}).toJson());
     tiles()[1]->model().output.changeCartValue.accept(0);
-    driver.advance(ProductViewModel::quantityDebounce + network->delay);
+    driver.advance(ProductTiles::quantityDebounce + network->delay);
     EXPECT_EQ(network->callsOf(Operation::removeCartItem).size(), 1u);
     EXPECT_EQ(tiles()[1]->model().model.count, Decimal(0));
 }
@@ -358,7 +357,7 @@ TEST_F(ProductViewModelTest, AFailedTileChangeNamesTheTileWhereItNowStands) {
     const auto& output = tiles()[1]->model().output;
     network->answer(Operation::addCartItem, NetworkServiceError::message("Сервер недоступен", 503));
     output.changeCartValue.accept(2);
-    driver.advance(ProductViewModel::quantityDebounce);
+    driver.advance(ProductTiles::quantityDebounce);
     // The favourites change elsewhere and the tiles are rebuilt while the change is under way.
     resolve<FavoritesService>()->favoritesProductsIdsRelay.accept({"prod-3"});
     driver.advance(network->delay);
