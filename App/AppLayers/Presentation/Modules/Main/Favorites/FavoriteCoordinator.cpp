@@ -1,6 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Favorites/FavoriteCoordinator.h"
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Favorites/FavoritesList/FavoritesListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractConfigurator.h"
 #include "App/Common/Extensions/ReleaseLog.h"
@@ -50,8 +51,17 @@ void FavoriteCoordinator::showFavoritesList() {
     container()->setViewControllers({module.controller}, true);
 }
 
-void FavoriteCoordinator::showProduct(const ProductShort&) {
-    // The product card belongs to the catalogue; its route is added with it.
+void FavoriteCoordinator::showProduct(const ProductShort& product) {
+    const auto module = ProductConfigurator::configure();
+    module.module->moduleInput().product.accept(product);
+    module.module->moduleInput().title.accept(LocalizationService::localized("favorites_title"));
+    module.module->moduleOutput()
+        .contract.asObservable()
+        .subscribe([weakSelf = weakSelf<FavoriteCoordinator>()](rx::Unit) {
+            if (const auto self = weakSelf.lock()) self->showProfileContract();
+        })
+        .disposed(bag_);
+    container()->pushViewController(module.controller, true);
 }
 
 void FavoriteCoordinator::showProfileContract() {
