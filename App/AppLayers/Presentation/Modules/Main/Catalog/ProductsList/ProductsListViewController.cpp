@@ -1,6 +1,6 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewController.h"
 
-#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ListScreens.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
 #include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
@@ -31,10 +31,7 @@ std::shared_ptr<ProductsListViewController> ProductsListViewController::create()
 }
 
 ProductsListViewController::ProductsListViewController()
-    : rxDataSource_(std::make_shared<RxCollectionViewDataSource>(
-          RxDataSource::fadeAnimation(),
-          [](RxCollectionViewDataSource&, uikit::UICollectionView& view, uikit::IndexPath indexPath,
-             const RxCellModel& item) { return RxDataSource::dequeueCollectionCell(view, indexPath, *item.model); })) {}
+    : rxDataSource_(makeCollectionDataSource()) {}
 
 ProductsListViewController::~ProductsListViewController() {
     logRelease("ProductsListViewController");

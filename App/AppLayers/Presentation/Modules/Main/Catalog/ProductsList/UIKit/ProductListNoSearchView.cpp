@@ -1,6 +1,6 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/UIKit/ProductListNoSearchView.h"
 
-#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ListScreens.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
@@ -13,10 +13,7 @@ using uikit::ConstraintMaker;
 ProductListNoSearchView::ProductListNoSearchView(uikit::CGRect frame)
     : UIView(frame),
       cvRecommendationCategories_(uikit::UICollectionView::create({0, 0, 320, 80}, itemsLayout_)),
-      rxDataSource_(std::make_shared<RxCollectionViewDataSource>(
-          RxDataSource::fadeAnimation(),
-          [](RxCollectionViewDataSource&, uikit::UICollectionView& view, uikit::IndexPath indexPath,
-             const RxCellModel& item) { return RxDataSource::dequeueCollectionCell(view, indexPath, *item.model); })) {}
+      rxDataSource_(makeCollectionDataSource()) {}
 
 std::shared_ptr<ProductListNoSearchView> ProductListNoSearchView::create(uikit::CGRect frame) {
     std::shared_ptr<ProductListNoSearchView> view(new ProductListNoSearchView(frame));
