@@ -196,7 +196,10 @@ uikit::CGFloat ProductsListViewController::heightForItem(uikit::IndexPath indexP
     const auto& view = *customView();
     const auto& measuring = view.dummyProductCellView();
     view.dummyWidth()->layoutConstraints().front()->setConstant(width);
-    measuring->setModel(tile->model().model);
+    // The picture's box has a fixed shape: measuring starts no download.
+    auto model = tile->model().model;
+    model.imageUrl.reset();
+    measuring->setModel(std::move(model));
     measuring->setNeedsLayout();
     view.dummyProductCellContainer()->layoutIfNeeded();
     return measuring->frame().height();
