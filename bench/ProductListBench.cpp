@@ -109,6 +109,29 @@ void BM_ProductListFirstPageOf100Tiles(benchmark::State& state) {
 }
 BENCHMARK(BM_ProductListFirstPageOf100Tiles)->Unit(benchmark::kMillisecond);
 
+// The parts of the first page: the tiles built and laid out without painting, then painting alone.
+void BM_ProductListFirstPageLayoutOnly(benchmark::State& state) {
+    auto& list = screen();
+    const auto products = hundredProducts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.open();
+        state.ResumeTiming();
+        list.arrive(products);
+        CATransaction::flush();
+    }
+}
+BENCHMARK(BM_ProductListFirstPageLayoutOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ProductListPaintOnly(benchmark::State& state) {
+    auto& list = screen();
+    list.open();
+    list.arrive(hundredProducts());
+    list.paint();
+    for (auto _ : state) list.paint();
+}
+BENCHMARK(BM_ProductListPaintOnly)->Unit(benchmark::kMillisecond);
+
 // One screen further down a list of 100 tiles: the cells that come into view configured, the layout pass, the
 // window painted.
 void BM_ProductListScrollOnePage(benchmark::State& state) {

@@ -88,6 +88,33 @@ TEST_F(ProductsListScreenTest, ACategoryListInTwoColumns) {
     EXPECT_SCREENSHOT(*window, "products-list");
 }
 
+TEST_F(ProductsListScreenTest, TilesAlikeShareAMeasureAndEachHeightIsTheTilesOwn) {
+    auto products = screenProducts();
+    for (const std::string title : {"Клей", "Гидроизоляция обмазочная двухкомпонентная эластичная для бассейнов и душевых",
+                                    "Пена монтажная профессиональная всесезонная", "Лента"}) {
+        auto product = catalog_answers::product("x" + std::to_string(products.size()), title, 1999);
+        products.push_back(product);
+        product.id += "-long-price";
+        product.price = 123456789;
+        products.push_back(product);
+    }
+    network->answer(Operation::getProducts, page(products, true));
+    open();
+    module.module->moduleInput().category.accept(category("c1", "Смеси", false));
+    run(network->delay);
+    run(400ms);
+    const uikit::CGFloat width = (screenWidth - 40 - 10) / 2;
+    auto& controller = *module.controller;
+    std::vector<uikit::CGFloat> shared;
+    for (int i = 0; i < int(products.size()); ++i) shared.push_back(controller.heightForItem({0, i}, width));
+    for (int i = 0; i < int(products.size()); ++i) {
+        SCOPED_TRACE(products[std::size_t(i)].title);
+        // Another width forgets every measure: the tile is measured on its own.
+        controller.heightForItem({0, i}, width + 1);
+        EXPECT_EQ(controller.heightForItem({0, i}, width), shared[std::size_t(i)]);
+    }
+}
+
 TEST_F(ProductsListScreenTest, TheQuantityPopUpSendsTheTypedQuantityAndCloses) {
     network->answer(Operation::getProducts, page(screenProducts(), true, 4));
     network->answer(Operation::addCartItem,
