@@ -266,7 +266,10 @@ std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const
     cells.reserve(selected.size());
     for (const auto& chosen : selected) {
         const Item* item = items ? findItem(*items, chosen.filterId) : nullptr;
-        FilterTagCellModel cell({.key = chosen.key(), .title = makeTagTitle(chosen.value, item ? item->title : "")});
+        // A value rebuilt from a query has lost its title and digits; its filter still knows them.
+        Values shown = chosen.value;
+        if (!shown.fractionalCount && item && item->slider) shown.fractionalCount = item->slider->fractionalCount;
+        FilterTagCellModel cell({.key = chosen.key(), .title = makeTagTitle(shown, item ? item->title : "")});
         cell.tapClose.asObservable().subscribe([onClose, key = chosen.key()](const rx::Unit&) { onClose(key); }).disposed(bag);
         cells.push_back(std::move(cell));
     }

@@ -86,7 +86,8 @@ std::optional<Change> deleteSelectedValue(const FilterValueKey& key, const std::
 // "Title от 10.0 до 20.0", the title alone for a switch or a range without bounds, or "Title: value". A value
 // without a title takes `fallbackTitle` (its filter's).
 std::string makeTagTitle(const Values& value, const std::string& fallbackTitle = {});
-// One chip per chosen value, in order, each with a fresh close relay; `onClose` hears every close with its key.
+// One chip per chosen value, in order, each with a fresh close relay; `onClose` hears every close with its key. A
+// value without a title or digits takes its item's.
 std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const std::optional<std::vector<Item>>& items,
                                              const std::function<void(const FilterValueKey&)>& onClose,
                                              rx::DisposeBag& bag);
