@@ -266,10 +266,16 @@ std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const
     cells.reserve(selected.size());
     for (const auto& chosen : selected) {
         const Item* item = items ? findItem(*items, chosen.filterId) : nullptr;
-        // A value rebuilt from a query has lost its title and digits; its filter still knows them.
+        // A value rebuilt from a query may lack its title and digits; the offered value or the filter knows them.
         Values shown = chosen.value;
         if (!shown.fractionalCount && item && item->slider) shown.fractionalCount = item->slider->fractionalCount;
-        FilterTagCellModel cell({.key = chosen.key(), .title = makeTagTitle(shown, item ? item->title : "")});
+        std::string fallbackTitle = item ? item->title : "";
+        if (item)
+            for (const auto& v : item->values)
+                if (v.id == shown.id && v.title && item->type != TypeFilter::checkboxSingle &&
+                    item->type != TypeFilter::toggleSingle)
+                    fallbackTitle = *v.title;
+        FilterTagCellModel cell({.key = chosen.key(), .title = makeTagTitle(shown, fallbackTitle)});
         cell.tapClose.asObservable().subscribe([onClose, key = chosen.key()](const rx::Unit&) { onClose(key); }).disposed(bag);
         cells.push_back(std::move(cell));
     }

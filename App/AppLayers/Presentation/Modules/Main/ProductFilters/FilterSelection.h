@@ -87,7 +87,7 @@ std::optional<Change> deleteSelectedValue(const FilterValueKey& key, const std::
 // without a title takes `fallbackTitle` (its filter's).
 std::string makeTagTitle(const Values& value, const std::string& fallbackTitle = {});
 // One chip per chosen value, in order, each with a fresh close relay; `onClose` hears every close with its key. A
-// value without a title or digits takes its item's.
+// value without a title or digits takes those of the offered value or of its item.
 std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const std::optional<std::vector<Item>>& items,
                                              const std::function<void(const FilterValueKey&)>& onClose,
                                              rx::DisposeBag& bag);
