@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <tuple>
 
 namespace filter_selection {
 
@@ -283,10 +284,15 @@ std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const
 }
 
 bool sameChoice(const Query& first, const Query& second) {
+    // Titles only name what is chosen; the values and bounds choose.
+    using Chosen = std::tuple<std::optional<std::string>, std::optional<double>, std::optional<double>>;
     const auto choosing = [](const Query& query) {
-        std::map<std::string, std::vector<ProductFilterValue>> byId;
-        for (const auto& entry : query)
-            if (entry.values && !entry.values->empty()) byId[entry.id.value_or("")] = *entry.values;
+        std::map<std::string, std::vector<Chosen>> byId;
+        for (const auto& entry : query) {
+            if (!entry.values || entry.values->empty()) continue;
+            auto& chosen = byId[entry.id.value_or("")];
+            for (const auto& v : *entry.values) chosen.emplace_back(v.value, v.min, v.max);
+        }
         return byId;
     };
     return choosing(first) == choosing(second);

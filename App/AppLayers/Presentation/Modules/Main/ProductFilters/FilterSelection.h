@@ -92,8 +92,8 @@ std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const
                                              const std::function<void(const FilterValueKey&)>& onClose,
                                              rx::DisposeBag& bag);
 
-// Whether two queries choose the same, whatever the order of their entries; entries without values choose
-// nothing and do not count.
+// Whether two queries choose the same values and bounds, whatever the order of their entries and the titles;
+// entries without values choose nothing and do not count.
 bool sameChoice(const Query& first, const Query& second);
 
 }  // namespace filter_selection

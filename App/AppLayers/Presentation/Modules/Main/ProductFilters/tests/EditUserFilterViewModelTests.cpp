@@ -102,7 +102,7 @@ TEST_F(EditUserFilterViewModelTest, ASetWithValuesShowsItsChoiceKeyedAsTheContro
 
     chooseBrands(*viewModel, {"knauf"});
     answerAll();
-    EXPECT_TRUE(viewModel->bindings().isEnabledApply.value()) << "the offered title now goes along";
+    EXPECT_FALSE(viewModel->bindings().isEnabledApply.value()) << "the stored choice again";
 
     // Closing a chip rebuilt from the set removes it: it is keyed as the check box keys it.
     const auto cells = *viewModel->bindings().filterTagCells.value();

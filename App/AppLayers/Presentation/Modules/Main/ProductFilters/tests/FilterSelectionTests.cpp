@@ -347,6 +347,7 @@ TEST(FilterSelectionTest, TheSameChoiceWhateverTheOrderOfEntries) {
     EXPECT_TRUE(selection::sameChoice({a, b}, {b, a}));
     EXPECT_TRUE(selection::sameChoice({a, samples::entry("maker", {})}, {a}));
     EXPECT_FALSE(selection::sameChoice({a}, {b}));
+    EXPECT_TRUE(selection::sameChoice({a}, {samples::entry("brand", {{.title = "Knauf", .value = "knauf"}})}));
     EXPECT_FALSE(selection::sameChoice({a, b}, {a}));
     EXPECT_FALSE(selection::hasSelection(selection::SelectionMap{{"brand", {}}}));
     EXPECT_FALSE(selection::hasSelection(std::nullopt));
