@@ -37,6 +37,19 @@ CGFloat chipListHeightFor(CGFloat contentHeight, std::optional<CGFloat> cap) {
     return cap ? std::min(height, *cap) : height;
 }
 
+void fitChipListHeight(UICollectionView& chips, const AlignedCollectionViewFlowLayout& layout,
+                       const std::optional<Constraint>& height, std::optional<CGFloat> cap) {
+    if (!height) return;
+    for (int pass = 0; pass < 4; ++pass) {
+        if (const auto superview = chips.superview()) superview->layoutIfNeeded();
+        chips.layoutIfNeeded();
+        const CGFloat fitting = chipListHeightFor(layout.collectionViewContentSize().height, cap);
+        const auto& constraints = height->layoutConstraints();
+        if (constraints.empty() || constraints.front()->constant() == fitting) return;
+        for (const auto& constraint : constraints) constraint->setConstant(fitting);
+    }
+}
+
 void setupResetButton(HeaderView& header, const std::shared_ptr<HeaderButtonWithTitle>& reset) {
     const auto title = LocalizationService::localized("filter_requestFilter_reset");
     reset->setTitle(title);

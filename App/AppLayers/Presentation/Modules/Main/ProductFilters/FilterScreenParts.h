@@ -33,6 +33,10 @@ void setupChipList(uikit::UICollectionView& chips, AlignedCollectionViewFlowLayo
 uikit::Constraint chipListHeight(uikit::UICollectionView& chips);
 // The chip row's height for content `contentHeight`: 14 points more, at least 1, at most `cap` when given.
 uikit::CGFloat chipListHeightFor(uikit::CGFloat contentHeight, std::optional<uikit::CGFloat> cap);
+// Sets `height` to fit the chips of `chips`. Chips size themselves as they come into view, so the row is laid out
+// again until its height stays.
+void fitChipListHeight(uikit::UICollectionView& chips, const AlignedCollectionViewFlowLayout& layout,
+                       const std::optional<uikit::Constraint>& height, std::optional<uikit::CGFloat> cap);
 // The localised "filter_requestFilter_reset" as the header's one right button.
 void setupResetButton(HeaderView& header, const std::shared_ptr<HeaderButtonWithTitle>& reset);
 // A white bar casting its shadow upwards, its buttons at equal widths 10 points apart.

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerModel.h"
 #include "Corvel/Filter/ProductFilter.h"
 #include "Corvel/Filter/ProductFilterShort.h"
+#include "platform/rx/DisposeBag.h"
+#include "platform/rx/PublishRelay.h"
 
 // The rules by which the filter screen and the saved set editor keep a customer's choice of filter values: the
 // server's filters become the container's items, a choice becomes the query the server understands and back, a
@@ -86,11 +89,31 @@ std::optional<Change> deleteSelectedValue(const FilterValueKey& key, const std::
 // "Title от 10.0 до 20.0", the title alone for a switch or a range without bounds, or "Title: value". A value
 // without a title takes `fallbackTitle` (its filter's).
 std::string makeTagTitle(const Values& value, const std::string& fallbackTitle = {});
-// One chip per chosen value, in order, each with a fresh close relay; `onClose` hears every close with its key. A
-// value without a title or digits takes those of the offered value or of its item.
+// The close relays of the chips shown, one per chosen value for as long as it is shown. A list that animates its
+// changes keeps a chip whose title did not change without filling it again, so that chip's relay must keep
+// working after the list of chips is rebuilt.
+class ChipCloseRelays {
+public:
+    explicit ChipCloseRelays(std::function<void(const FilterValueKey&)> onClose) : onClose_(std::move(onClose)) {}
+
+    rx::PublishRelay<rx::Unit> relayFor(const FilterValueKey& key);
+    // Drops the relays of values no longer shown.
+    void keepOnly(const std::vector<FilterValueKey>& keys);
+
+private:
+    struct Entry {
+        FilterValueKey key;
+        rx::PublishRelay<rx::Unit> relay;
+        rx::DisposeBag bag;
+    };
+    std::function<void(const FilterValueKey&)> onClose_;
+    std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+// One chip per chosen value, in order, each closing through its value's relay. A value without a title or digits
+// takes those of the offered value or of its item.
 std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const std::optional<std::vector<Item>>& items,
-                                             const std::function<void(const FilterValueKey&)>& onClose,
-                                             rx::DisposeBag& bag);
+                                             ChipCloseRelays& relays);
 
 // Whether two queries choose the same values and bounds, whatever the order of their entries and the titles;
 // entries without values choose nothing and do not count.

@@ -132,9 +132,7 @@ void EditUserFilterViewController::bindCommands(const EditUserFilterViewModelPro
 
 void EditUserFilterViewController::updateTagsHeight() {
     auto& view = *customView();
-    const auto height = chipListHeightFor(view.itemsLayout()->collectionViewContentSize().height, 120);
-    if (const auto& constraint = view.cvSelectedFilterTagsHeight())
-        for (const auto& layout : constraint->layoutConstraints()) layout->setConstant(height);
+    fitChipListHeight(*view.cvSelectedFilterTags(), *view.itemsLayout(), view.cvSelectedFilterTagsHeight(), 120);
     view.layoutIfNeeded();
 }
 

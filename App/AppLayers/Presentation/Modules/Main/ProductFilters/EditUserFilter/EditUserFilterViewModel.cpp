@@ -193,11 +193,7 @@ void EditUserFilterViewModel::deleteSelectedValue(const FilterValueKey& key) {
 }
 
 void EditUserFilterViewModel::makeTagCells(const SelectedList& selected) {
-    tagBag_ = rx::DisposeBag();
-    const auto deleteFilter = commands_.deleteFilter;
-    bindings_.filterTagCells.accept(selection::makeTagCells(
-        selected, bindings_.filterItems.value(), [deleteFilter](const FilterValueKey& key) { deleteFilter.accept(key); },
-        tagBag_));
+    bindings_.filterTagCells.accept(selection::makeTagCells(selected, bindings_.filterItems.value(), chipRelays_));
 }
 
 bool EditUserFilterViewModel::isApplyEnabled() const {

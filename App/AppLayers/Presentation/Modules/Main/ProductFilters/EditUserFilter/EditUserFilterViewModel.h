@@ -76,8 +76,10 @@ private:
     const Commands commands_{};
     rx::DisposeBag bag_;
     rx::DisposeBag filterRequestBag_;
-    rx::DisposeBag tagBag_;
 
+    filter_selection::ChipCloseRelays chipRelays_{[deleteFilter = commands_.deleteFilter](const FilterValueKey& key) {
+        deleteFilter.accept(key);
+    }};
     const rx::BehaviorRelay<std::optional<SelectedList>> selectedFilter_{std::nullopt};
     const rx::BehaviorRelay<std::optional<SelectionMap>> filterSelectedModel_{std::nullopt};
     std::optional<std::string> categoryId_;

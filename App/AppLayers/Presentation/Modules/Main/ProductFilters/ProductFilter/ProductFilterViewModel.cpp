@@ -315,11 +315,7 @@ void ProductFilterViewModel::deleteSelectedValue(const FilterValueKey& key) {
 }
 
 void ProductFilterViewModel::makeTagCells(const SelectedList& selected) {
-    tagBag_ = rx::DisposeBag();
-    const auto deleteFilter = commands_.deleteFilter;
-    bindings_.filterTagCells.accept(selection::makeTagCells(
-        selected, bindings_.filterItems.value(), [deleteFilter](const FilterValueKey& key) { deleteFilter.accept(key); },
-        tagBag_));
+    bindings_.filterTagCells.accept(selection::makeTagCells(selected, bindings_.filterItems.value(), chipRelays_));
 }
 
 void ProductFilterViewModel::handleError(const rx::Error& error) {

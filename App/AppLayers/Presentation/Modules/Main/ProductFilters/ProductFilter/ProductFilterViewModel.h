@@ -83,9 +83,10 @@ private:
     rx::DisposeBag bag_;
     // The running filter question; a new one replaces (cancels) it.
     rx::DisposeBag filterRequestBag_;
-    // The close relays of the chips shown.
-    rx::DisposeBag tagBag_;
 
+    filter_selection::ChipCloseRelays chipRelays_{[deleteFilter = commands_.deleteFilter](const FilterValueKey& key) {
+        deleteFilter.accept(key);
+    }};
     const rx::BehaviorRelay<std::optional<SelectedList>> selectedFilter_{std::nullopt};
     const rx::BehaviorRelay<std::optional<SelectionMap>> filterSelectedModel_{std::nullopt};
     const rx::BehaviorRelay<std::optional<corvel::ProductCategory>> category_{std::nullopt};

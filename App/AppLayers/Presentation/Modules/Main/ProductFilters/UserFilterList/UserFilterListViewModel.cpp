@@ -95,24 +95,34 @@ void UserFilterListViewModel::select(std::size_t index) {
     makeCells();
 }
 
+const UserFilterItemView::Output& UserFilterListViewModel::rowOutput(std::size_t index) {
+    const auto weakSelf = weak_from_this();
+    while (rowOutputs_.size() <= index) {
+        const std::size_t row = rowOutputs_.size();
+        rowOutputs_.emplace_back();
+        rowOutputs_.back().select.asObservable()
+            .subscribe([weakSelf, row](const rx::Unit&) {
+                if (const auto self = weakSelf.lock()) self->select(row);
+            })
+            .disposed(bag_);
+        rowOutputs_.back().edit.asObservable()
+            .subscribe([weakSelf, row](const rx::Unit&) {
+                const auto self = weakSelf.lock();
+                if (self && self->filters_ && row < self->filters_->size())
+                    self->moduleOutput_.changeFilter.accept((*self->filters_)[row]);
+            })
+            .disposed(bag_);
+    }
+    return rowOutputs_[index];
+}
+
 void UserFilterListViewModel::makeCells() {
-    cellsBag_ = rx::DisposeBag();
     std::vector<UserFilterCellModel> cells;
     const auto& filters = *filters_;
     cells.reserve(filters.size());
-    const auto weakSelf = weak_from_this();
     for (std::size_t i = 0; i < filters.size(); ++i) {
         UserFilterCellModel cell(std::to_string(i), {.title = filters[i].name, .selected = selectedIndex_ == i});
-        cell.output.select.asObservable()
-            .subscribe([weakSelf, i](const rx::Unit&) {
-                if (const auto self = weakSelf.lock()) self->select(i);
-            })
-            .disposed(cellsBag_);
-        cell.output.edit.asObservable()
-            .subscribe([weakSelf, set = filters[i]](const rx::Unit&) {
-                if (const auto self = weakSelf.lock()) self->moduleOutput_.changeFilter.accept(set);
-            })
-            .disposed(cellsBag_);
+        cell.output = rowOutput(i);
         cells.push_back(std::move(cell));
     }
     bindings_.filterCells.accept(std::move(cells));

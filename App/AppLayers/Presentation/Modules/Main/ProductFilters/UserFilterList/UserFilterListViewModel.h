@@ -44,6 +44,7 @@ private:
     void show(std::vector<corvel::UserProductFilter> filters);
     void select(std::size_t index);
     void makeCells();
+    const UserFilterItemView::Output& rowOutput(std::size_t index);
     void applySelected();
 
     const ModuleInput moduleInput_{};
@@ -53,8 +54,8 @@ private:
     rx::DisposeBag bag_;
     // The running load; a new one replaces it.
     rx::DisposeBag loadBag_;
-    // The taps of the rows shown.
-    rx::DisposeBag cellsBag_;
+    // The taps of each row, kept across rebuilds: an animated list does not fill an unchanged row again.
+    std::vector<UserFilterItemView::Output> rowOutputs_;
 
     std::optional<std::vector<corvel::UserProductFilter>> filters_;
     std::optional<std::size_t> selectedIndex_;

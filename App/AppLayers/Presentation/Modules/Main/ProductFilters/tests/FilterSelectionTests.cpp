@@ -194,9 +194,9 @@ TEST(FilterSelectionTest, AChoiceRoundTripsThroughTheQueryForEveryKind) {
         EXPECT_EQ(shownChoice(itemOf(built.items, c.filterId)), c.shown);
         EXPECT_EQ(shownChoice(itemOf(itemsFor(change->map), c.filterId)), c.shown) << "as chosen";
 
-        rx::DisposeBag bag;
+        selection::ChipCloseRelays relays({});
         std::vector<std::string> tags;
-        for (const auto& cell : selection::makeTagCells(built.selected, built.items, {}, bag)) tags.push_back(cell.model.title);
+        for (const auto& cell : selection::makeTagCells(built.selected, built.items, relays)) tags.push_back(cell.model.title);
         EXPECT_EQ(tags, c.tags);
     }
 }
@@ -351,6 +351,23 @@ TEST(FilterSelectionTest, TheSameChoiceWhateverTheOrderOfEntries) {
     EXPECT_FALSE(selection::sameChoice({a, b}, {a}));
     EXPECT_FALSE(selection::hasSelection(selection::SelectionMap{{"brand", {}}}));
     EXPECT_FALSE(selection::hasSelection(std::nullopt));
+}
+
+// An animated chip list keeps an unchanged chip without filling it again: its relay must outlive the rebuild.
+TEST(FilterSelectionTest, AChipKeepsItsCloseRelayWhileItIsShown) {
+    std::vector<FilterValueKey> closed;
+    selection::ChipCloseRelays relays([&](const FilterValueKey& key) { closed.push_back(key); });
+    const auto items = itemsFor(std::nullopt);
+    const selection::ChosenValue knauf{.filterId = "brand", .value = itemOf(items, "brand").values[0]};
+    const selection::ChosenValue volma{.filterId = "brand", .value = itemOf(items, "brand").values[1]};
+    const auto first = selection::makeTagCells({knauf}, items, relays);
+    const auto second = selection::makeTagCells({knauf, volma}, items, relays);
+    first[0].tapClose.accept(rx::Unit{});
+    second[1].tapClose.accept(rx::Unit{});
+    EXPECT_EQ(closed, (std::vector<FilterValueKey>{{"brand", "knauf"}, {"brand", "volma"}}));
+    selection::makeTagCells({volma}, items, relays);
+    first[0].tapClose.accept(rx::Unit{});
+    EXPECT_EQ(closed.size(), 2u) << "a chip no longer shown closes nothing";
 }
 
 TEST(FilterTagCellModelTest, EqualByKeyAndTitleWhateverTheirRelays) {
