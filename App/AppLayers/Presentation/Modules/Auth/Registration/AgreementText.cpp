@@ -42,7 +42,8 @@ uikit::NSAttributedString agreementText(const std::string& format, const std::ve
         if (argument >= links.size()) continue;
         const std::size_t start = uikit::utf16Length(text);
         text += links[argument].text;
-        linked.push_back({NSRange{start, uikit::utf16Length(links[argument].text)}, links[argument].link});
+        if (!links[argument].link.empty())
+            linked.push_back({NSRange{start, uikit::utf16Length(links[argument].text)}, links[argument].link});
     }
     uikit::NSMutableAttributedString result{uikit::NSAttributedString(text, base)};
     for (const auto& [range, link] : linked) result.addAttributes({.link = link}, range);

@@ -5,7 +5,8 @@
 
 #include "platform/uikit/text/NSAttributedString.h"
 
-// One document link of the agreement line: the text put in for a placeholder, and the word its link carries.
+// One document link of the agreement line: the text put in for a placeholder, and the word its link carries
+// (none: the text stays plain).
 struct AgreementLink {
     std::string text;
     std::string link;

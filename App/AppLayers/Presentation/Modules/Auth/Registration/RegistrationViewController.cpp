@@ -13,6 +13,7 @@
 #include "App/Shell/Config/UIConfig.h"
 #include "App/Shell/Errors/DisplayError.h"
 #include "platform/core/Fatal.h"
+#include "platform/rx/Binder.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/lists/UIScrollView.h"
 
@@ -41,12 +42,12 @@ void RegistrationViewController::viewDidLoad() {
     bindCommands(viewModel_->commands());
 }
 
-uikit::NSAttributedString RegistrationViewController::makeAgreementText() {
+uikit::NSAttributedString RegistrationViewController::makeAgreementText(bool documentsAvailable) {
     const auto& look = UIConfig::shared();
     const auto text = [](const char* key) { return LocalizationService::localized(key); };
     return agreementText(text("auth_registration_bottomInfo"),
-                         {{text("auth_registration_serviceTerms"), "serviceTerms"},
-                          {text("auth_registration_privacyPolicy"), "privacyPolicy"},
+                         {{text("auth_registration_serviceTerms"), documentsAvailable ? "serviceTerms" : ""},
+                          {text("auth_registration_privacyPolicy"), documentsAvailable ? "privacyPolicy" : ""},
                           {text("auth_registration_pda"), "privateDataAgreement"}},
                          {.font = look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 14),
                           .foregroundColor = look.colors.grayscale.gray_828282});
@@ -57,7 +58,6 @@ void RegistrationViewController::setupUI() {
     hideBackButtonTitle(*this);
     view.headerView()->setupBackButton(sharedAs<uikit::UIViewController>());
     view.txtAgreement()->setDelegate(sharedAs<RegistrationViewController>());
-    view.txtAgreement()->setAttributedText(makeAgreementText());
     view.txtAgreement()->setLinkTextAttributes({.foregroundColor = UIConfig::shared().colors.blue.blue_004391});
     view.btnRegistration()->setInternalView(view.svContainer());
 }
@@ -80,6 +80,13 @@ void RegistrationViewController::bindViewModel(const RegistrationViewModelProtoc
     bindings.region.asObservable().compactMap().bind(view.inputRegion()->input.value).disposed(bag_);
     bindings.registerActivity.asObservable().bind(view.btnRegistration()->activityBinding()).disposed(bag_);
     bindings.networkActivity.asObservable().bind(networkActivityBinding(self)).disposed(bag_);
+    // Known once the view model exists; the text is not rebuilt when the text table changes later.
+    bindings.documentsAvailable.asObservable()
+        .take(1)
+        .bind(rx::Binder<bool>(view.txtAgreement(), [](uikit::UITextView& text, bool available) {
+            text.setAttributedText(makeAgreementText(available));
+        }))
+        .disposed(bag_);
 }
 
 void RegistrationViewController::bindCommands(const RegistrationViewModelProtocol::Commands& commands) {

@@ -29,8 +29,9 @@ public:
     bool textViewShouldInteractWithURL(uikit::UITextView& textView, const std::string& url, uikit::NSRange range,
                                        uikit::UITextItemInteraction interaction) override;
 
-    // The agreement line from the text table, its three document names linked.
-    static uikit::NSAttributedString makeAgreementText();
+    // The agreement line from the text table, its document names linked: the personal-data agreement always,
+    // the service terms and the privacy policy when they can be opened.
+    static uikit::NSAttributedString makeAgreementText(bool documentsAvailable);
 
 protected:
     RegistrationViewController() = default;

@@ -91,6 +91,7 @@ void RegistrationViewModel::loadDocumentPaths() {
     if (!settings) return;
     privacyPolicy_.accept(settings->privacyPolicy);
     serviceTerms_.accept(settings->serviceTerms);
+    bindings_.documentsAvailable.accept(true);
 }
 
 void RegistrationViewModel::showDocument(const std::optional<std::string>& path, const char* titleKey) {

@@ -45,6 +45,8 @@ public:
             TextInputView::ValidationState::undefined()};
         // The chosen region's title.
         rx::BehaviorRelay<std::optional<std::string>> region{std::nullopt};
+        // The service terms and the privacy policy can be opened: their paths were in the settings.
+        rx::BehaviorRelay<bool> documentsAvailable{false};
     };
 
     virtual ~RegistrationViewModelProtocol() = default;

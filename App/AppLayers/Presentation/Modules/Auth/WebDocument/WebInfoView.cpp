@@ -47,6 +47,8 @@ void WebInfoView::setupSubviews() {
 
 void WebInfoView::setupConstraints() {
     btnBack_->setContentHuggingPriority(750, UILayoutAxis::horizontal);
+    // A long title is cut rather than squeezing the back button.
+    lblTitle_->setContentCompressionResistancePriority(749, UILayoutAxis::horizontal);
     headerView_->makeConstraints([this](ConstraintMaker& make) {
         make.top().left().right().equalTo(safeAreaLayoutGuide());
         make.height().equalTo(headerHeight);

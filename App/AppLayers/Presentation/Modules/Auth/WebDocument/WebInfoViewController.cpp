@@ -2,6 +2,7 @@
 
 #include "App/AppLayers/Presentation/Modules/Auth/WebDocument/WebInfoView.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
+#include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Common/CommonError.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
@@ -110,7 +111,7 @@ void WebInfoViewController::decidePolicyFor(kits::WKWebView& /*webView*/, const 
     }
     decisionHandler(kits::WKNavigationActionPolicy::cancel);
     // A refused link of the page leaves the page as it is; a refused load of the screen's own ends with a word.
-    if (loading_) failLoading("This address does not open inside the app: " + action.request.url.absoluteString());
+    if (loading_) failLoading();
 }
 
 void WebInfoViewController::didFinish(kits::WKWebView& /*webView*/, const kits::WKNavigation& /*navigation*/) {
@@ -119,8 +120,8 @@ void WebInfoViewController::didFinish(kits::WKWebView& /*webView*/, const kits::
 
 void WebInfoViewController::didFailProvisionalNavigation(kits::WKWebView& /*webView*/,
                                                          const kits::WKNavigation& /*navigation*/,
-                                                         const kits::NSError& error) {
-    if (loading_) failLoading(error.localizedDescription);
+                                                         const kits::NSError& /*error*/) {
+    if (loading_) failLoading();
 }
 
 void WebInfoViewController::finishLoading() {
@@ -130,9 +131,10 @@ void WebInfoViewController::finishLoading() {
     uikit::UIView::animate(kFadeIn, [webView] { webView->setAlpha(1); });
 }
 
-// The overlay must not stay over the back button: it ends, and the alert says why the page is missing.
-void WebInfoViewController::failLoading(const std::string& reason) {
+// The overlay must not stay over the back button: it ends, and the alert says the document could not be opened
+// (the platform's reasons are English technical texts).
+void WebInfoViewController::failLoading() {
     loading_ = false;
     if (std::exchange(overlayShown_, false)) viewModel_->bindings().networkActivity.accept(false);
-    viewModel_->bindings().error.accept(CommonError::message(reason));
+    viewModel_->bindings().error.accept(CommonError::message(LocalizationService::localized("webInfo_loadFailed")));
 }

@@ -42,7 +42,7 @@ private:
     void bindCommands(const WebInfoViewModelProtocol::Commands& commands);
     void load(const kits::URL& url);
     void finishLoading();
-    void failLoading(const std::string& reason);
+    void failLoading();
     bool opensInside(const kits::URL& url) const;
 
     kits::WKWebViewConfiguration configuration_;

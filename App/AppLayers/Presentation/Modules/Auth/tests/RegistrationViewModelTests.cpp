@@ -126,6 +126,8 @@ TEST_F(RegistrationViewModelTest, DocumentAddressesAreOnTheServersFilesPath) {
     // Without settings when the form opened, the links do nothing, even once settings come.
     settings->settingsRelay.accept(std::nullopt);
     const auto bare = open();
+    EXPECT_FALSE(bare->bindings().documentsAvailable.value());
+    EXPECT_TRUE(model->bindings().documentsAvailable.value());
     settings->settingsRelay.accept(FakeSettingsService::rules());
     bare->commands().serviceTerms.accept(rx::Unit{});
     bare->commands().privacyPolicy.accept(rx::Unit{});
@@ -205,6 +207,7 @@ TEST(AgreementTextTest, PlaceholdersTakeTheDocumentNamesAsPlainText) {
         const char* name;
         std::string format, text;
         std::vector<std::pair<std::string, std::string>> linked;  // text of each link and its word
+        bool termsMissing = false;
     };
     const Case cases[] = {
         {"three in order", "Принимаю %@, %@ и %@.", "Принимаю Условия, Политику и Согласие.",
@@ -213,12 +216,15 @@ TEST(AgreementTextTest, PlaceholdersTakeTheDocumentNamesAsPlainText) {
         {"directives stay text", "100%d %n %@", "100%d %n Условия", {{"Условия", "serviceTerms"}}},
         {"the same name twice links both", "%@ %@", "Условия Политику", {{"Условия", "serviceTerms"}, {"Политику", "privacyPolicy"}}},
         {"a missing key: no links", "auth_registration_bottomInfo", "auth_registration_bottomInfo", {}},
+        {"a name without its document stays plain", "%@ и %@", "Условия и Политику", {{"Политику", "privacyPolicy"}}, true},
         {"more placeholders than names", "%@ %@ %@ %@", "Условия Политику Согласие ",
          {{"Условия", "serviceTerms"}, {"Политику", "privacyPolicy"}, {"Согласие", "privateDataAgreement"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto text = agreementText(c.format, links, {});
+        auto given = links;
+        if (c.termsMissing) given[0].link.clear();
+        const auto text = agreementText(c.format, given, {});
         EXPECT_EQ(text.string(), c.text);
         std::vector<std::pair<std::string, std::string>> linked;
         for (const auto& run : text.runs())

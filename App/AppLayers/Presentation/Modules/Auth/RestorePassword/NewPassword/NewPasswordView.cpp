@@ -1,6 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/NewPassword/NewPasswordView.h"
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/Modules/Auth/Common/StepHeading.h"
 #include "App/AppLayers/Presentation/UIKit/Buttons/CommonButton.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
@@ -37,15 +38,8 @@ void NewPasswordView::setupAppearance() {
     const auto text = [](const char* key) { return LocalizationService::localized(key); };
     setBackgroundColor(look.colors.grayscale.white);
     container_->setAxis(UILayoutAxis::vertical);
-    lblTitle_->setFont(look.fonts.font(AppFonts::Family::proximaNova(AppFonts::Weight::bold), 24));
-    lblTitle_->setTextColor(look.colors.grayscale.black_231F20);
-    lblTitle_->setNumberOfLines(0);
-    lblTitle_->setTextAlignment(NSTextAlignment::left);
+    styleStepHeading(*lblTitle_, *lblInfo_, NSTextAlignment::left);
     lblTitle_->setText(text("auth_passwordInput_title"));
-    lblInfo_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 14));
-    lblInfo_->setTextColor(look.colors.grayscale.black_444444);
-    lblInfo_->setNumberOfLines(0);
-    lblInfo_->setTextAlignment(NSTextAlignment::left);
     lblInfo_->setText(text("auth_passwordInput_info"));
     tfPassword_->configuration.passwordMode.accept(true);
     tfPassword_->configuration.hint.accept(text("auth_passwordInput_password_hint"));

@@ -1,6 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/PhoneInput/PhoneInputView.h"
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/Modules/Auth/Common/StepHeading.h"
 #include "App/AppLayers/Presentation/UIKit/Buttons/CommonButton.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
@@ -36,15 +37,8 @@ void PhoneInputView::setupAppearance() {
     const auto text = [](const char* key) { return LocalizationService::localized(key); };
     setBackgroundColor(look.colors.grayscale.white);
     container_->setAxis(UILayoutAxis::vertical);
-    lblTitle_->setFont(look.fonts.font(AppFonts::Family::proximaNova(AppFonts::Weight::bold), 24));
-    lblTitle_->setTextColor(look.colors.grayscale.black_231F20);
-    lblTitle_->setNumberOfLines(0);
-    lblTitle_->setTextAlignment(NSTextAlignment::center);
+    styleStepHeading(*lblTitle_, *lblInfo_, NSTextAlignment::center);
     lblTitle_->setText(text("auth_passwordPhone_title"));
-    lblInfo_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 14));
-    lblInfo_->setTextColor(look.colors.grayscale.black_444444);
-    lblInfo_->setNumberOfLines(0);
-    lblInfo_->setTextAlignment(NSTextAlignment::center);
     lblInfo_->setText(text("auth_passwordPhone_info"));
     tfPhone_->configuration.maskType.accept(TextInputView::MaskType::phonePlus7());
     tfPhone_->configuration.keyboardType.accept(UIKeyboardType::phonePad);
