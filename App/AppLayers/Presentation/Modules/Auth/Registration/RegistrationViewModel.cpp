@@ -1,5 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Auth/Registration/RegistrationViewModel.h"
 
+#include "App/AppLayers/Presentation/Modules/Auth/WebDocument/DocumentAddress.h"
+
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Auth/AuthService.h"
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
@@ -23,16 +25,6 @@ std::shared_ptr<RegistrationViewModel> RegistrationViewModel::create(Dependencie
 
 RegistrationViewModel::~RegistrationViewModel() {
     logRelease("RegistrationViewModel");
-}
-
-std::string RegistrationViewModel::documentAddress(const std::string& host, const std::string& path) {
-    std::string single;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        single += path[i];
-        if (path[i] == '/' && i + 1 < path.size() && path[i + 1] == '/') ++i;
-    }
-    if (single.empty() || single.front() != '/') single.insert(single.begin(), '/');
-    return "https://" + host + "/api/files/web" + single;
 }
 
 std::optional<corvel::GlobalSetting> RegistrationViewModel::currentSettings() const {

@@ -40,10 +40,6 @@ public:
     const ModuleInput& moduleInput() const override { return moduleInput_; }
     const ModuleOutput& moduleOutput() const override { return moduleOutput_; }
 
-    // The document's address on the server's host: "https://<host>/api/files/web" and the path with each "//"
-    // made "/", and a "/" put first when the path has none.
-    static std::string documentAddress(const std::string& host, const std::string& path);
-
     const Dependencies dp;
 
 protected:

@@ -115,17 +115,6 @@ TEST_F(RegistrationViewModelTest, TheConfirmationFollowsThePasswordAsBothStandNo
 }
 
 TEST_F(RegistrationViewModelTest, DocumentAddressesAreOnTheServersFilesPath) {
-    struct Case {
-        std::string path, address;
-    };
-    for (const auto& c : {Case{"/docs/terms.html", "https://h:1/api/files/web/docs/terms.html"},
-                          Case{"/docs//terms.html", "https://h:1/api/files/web/docs/terms.html"},
-                          Case{"docs///terms.html", "https://h:1/api/files/web/docs//terms.html"},
-                          Case{"terms.html", "https://h:1/api/files/web/terms.html"},
-                          Case{"", "https://h:1/api/files/web/"}}) {
-        SCOPED_TRACE(c.path);
-        EXPECT_EQ(RegistrationViewModel::documentAddress("h:1", c.path), c.address);
-    }
     const auto model = open();
     model->commands().serviceTerms.accept(rx::Unit{});
     model->commands().privacyPolicy.accept(rx::Unit{});
