@@ -113,6 +113,22 @@ TEST_F(StoreOrderingTest, RequestsFilterByStatusAndApplicantAndOnlyCompletedOnes
     await(client.requests.sendRateRequest({.requestId = unrated->id, .rating = 5, .comment = "Отлично"}));
     EXPECT_EQ(requestById(unrated->id).rating, 5);
     EXPECT_EQ(statusOf(client.requests.sendRateRequest({.requestId = unrated->id, .rating = 4})), 409);
+    const auto byApplicants = [&](const std::vector<std::string>& ids) {
+        std::vector<corvel::Json> values;
+        for (const auto& id : ids) values.push_back(corvel::referenceJson(id, "Account"));
+        std::vector<std::string> found;
+        for (const auto& request : await(client.requests.getRequests(
+                 {.conditions = {{.property = "accountId", .value = values, .comparisonOperator = "IN"}}})).items)
+            found.push_back(request.id);
+        return found;
+    };
+    std::vector<std::string> ownApplicants;
+    for (const auto& applicant : applicants)
+        if (applicant.isLoggedUser) ownApplicants.push_back(applicant.id);
+    const auto own = byApplicants({std::string(demoAccountId)});
+    EXPECT_FALSE(own.empty());
+    EXPECT_EQ(own, byApplicants(ownApplicants)) << "the account stands for its own applicants";
+    EXPECT_TRUE(byApplicants({"nobody"}).empty());
     const auto created = await(client.requests.getRequests(
         {.conditions = {{.property = "status", .value = std::vector<corvel::Json>{"created"}, .comparisonOperator = "IN"}}}));
     ASSERT_FALSE(created.items.empty());
