@@ -169,8 +169,9 @@ void RequestsListViewController::showFirstPageLoading(bool loading) {
         view.refreshControl()->endRefreshing();
     }
     const std::weak_ptr<uikit::UITableView> table = view.tvRequestList();
-    uikit::UIView::animate(fadeDuration, [table, loading] {
-        if (const auto list = table.lock()) list->setAlpha(loading ? 0 : 1);
+    const bool hidden = loading || showsEmpty_;
+    uikit::UIView::animate(fadeDuration, [table, hidden] {
+        if (const auto list = table.lock()) list->setAlpha(hidden ? 0 : 1);
     });
 }
 
@@ -184,6 +185,7 @@ void RequestsListViewController::showMorePageLoading(bool loading) {
 }
 
 void RequestsListViewController::showEmpty(bool empty) {
+    showsEmpty_ = empty;
     const auto& view = *customView();
     const std::weak_ptr<uikit::UIView> container = view.emptyTitleContainer();
     const std::weak_ptr<uikit::UITableView> table = view.tvRequestList();

@@ -50,4 +50,6 @@ private:
     // The last height each row was shown at, the estimate when it comes back into view.
     std::map<uikit::IndexPath, uikit::CGFloat> heightDictionary_;
     std::shared_ptr<RxTableViewDataSource> rxDataSource_;
+    // The last emptiness shown: the end of a load shows the table only when it has rows.
+    bool showsEmpty_ = false;
 };
