@@ -166,11 +166,12 @@ Answer getRequests(Context& context) {
         if (!corvel::enumFromString<corvel::RequestStatus>(status)) refuse(400, "Bad request: no status \"" + status + "\"");
     }
     // An "accountId" condition names applicants, or accounts (the app's own-requests filter sends the signed-in
-    // account): a request matches by its applicant or by the account behind that applicant.
+    // account): a request matches by its applicant or by the account behind that applicant. Requests of one
+    // second keep the order they were made in.
     Statement requests(context.db,
                        "SELECT r.id, r.contract_id, r.applicant_id, r.status, a.account_id FROM requests r "
                        "LEFT JOIN applicants a ON a.id = r.applicant_id WHERE r.account_id = ? "
-                       "ORDER BY r.date DESC, r.id DESC");
+                       "ORDER BY r.date DESC, r.rowid DESC");
     requests.bind(1, context.accountId);
     const auto contract = query.value("contractId");
     const auto applicants = query.values("accountId");

@@ -100,6 +100,20 @@ TEST_F(StoreOrderingTest, ARequestIsMadeFromTheCartWhichItEmpties) {
     await(client.requests.createQuestion({.orderId = taken.orders->at(0).id, .question = "Когда доставка?", .email = std::nullopt}));
 }
 
+TEST_F(StoreOrderingTest, RequestsMadeInOneSecondListTheLatestFirst) {
+    emptyCart();
+    const auto products = pricedProducts();
+    const auto offices = await(client.requests.getOffices()).items;
+    std::vector<std::string> made;
+    for (int i = 0; i < 3; ++i) {
+        await(client.cart.addCartItem(products[0].id, Decimal(1)));
+        made.insert(made.begin(), await(client.requests.createRequest({.officeId = offices[0].id})).id);
+    }
+    const auto listed = await(client.requests.getRequests({})).items;
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{listed[0].id, listed[1].id, listed[2].id}), made);
+}
+
 TEST_F(StoreOrderingTest, RequestsFilterByStatusAndApplicantAndOnlyCompletedOnesAreRated) {
     const auto applicants = await(client.requests.getFilterAccounts({})).items;
     ASSERT_FALSE(applicants.empty());
