@@ -15,6 +15,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/tests/RequestsScreenTestCase.h"
+#include "App/AppLayers/Presentation/Modules/Main/Transactions/TransactionList/TransactionListViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/Shell/Coordinator/ChildCoordinators.h"
@@ -154,6 +155,17 @@ TEST_F(RequestsCoordinatorTest, TheContractStripOpensTheContractChoiceWhichPopsO
     EXPECT_TRUE(top<RequestsListViewController>());
     EXPECT_EQ(conditionId(lastQuery(), "contractId"), "contract-demo-2") << "the list follows the new contract";
     EXPECT_TRUE(listView()->btnTransactions()->isHidden());
+}
+
+TEST_F(RequestsCoordinatorTest, WithoutAContractTheTransactionsButtonPushesThePayments) {
+    network->answer(Operation::transactions,
+                    corvel::Json{{"items", corvel::Json::array()}, {"isLastPage", true}});
+    start();
+    ASSERT_FALSE(listView()->btnTransactions()->isHidden());
+    driver.tap(listView()->btnTransactions()->btnAction());
+    settleAll();
+    EXPECT_TRUE(top<TransactionListViewController>());
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
 }  // namespace
