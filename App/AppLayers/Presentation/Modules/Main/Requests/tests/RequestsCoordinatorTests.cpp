@@ -87,10 +87,10 @@ TEST_F(RequestsCoordinatorTest, AFilterWithAStatusAndAnApplicantIsSavedIntoTheLi
     start();
     driver.tap(listView()->btnRequestFilter());
     settleAll();
-    const auto filter = top<RequestFilterViewController>();
+    auto filter = top<RequestFilterViewController>();
     ASSERT_TRUE(filter);
     EXPECT_TRUE(filter->hidesBottomBarWhenPushed());
-    const auto filterView = filter->customView();
+    auto filterView = filter->customView();
     EXPECT_FALSE(filterView->tfRequestAccount()->isHidden());
     driver.tap(row(*filterView->chbStatusRequest()->itemsStack(), 3));
     settleAll();
@@ -98,27 +98,55 @@ TEST_F(RequestsCoordinatorTest, AFilterWithAStatusAndAnApplicantIsSavedIntoTheLi
 
     driver.tap(filterView->tfRequestAccount());
     settleAll();
-    const auto applicants = top<RequestFilterListViewController>();
+    auto applicants = top<RequestFilterListViewController>();
     ASSERT_TRUE(applicants);
-    const auto applicantsView = applicants->customView();
+    auto applicantsView = applicants->customView();
     ASSERT_EQ(applicantsView->rbStatusRequest()->items().size(), 3u);
     EXPECT_EQ(applicantsView->rbStatusRequest()->items()[0].title, "Ваши заявки");
     EXPECT_EQ(applicantsView->headerView()->btnBack()->title(), "Фильтр заявок");
     driver.tap(row(*applicantsView->rbStatusRequest()->itemsStack(), 1));
     driver.tap(applicantsView->btnApply());
+    std::weak_ptr<RequestFilterListViewController> weakApplicants = applicants;
+    applicants.reset();
+    applicantsView.reset();
     settleAll();
     ASSERT_EQ(top<RequestFilterViewController>(), filter) << "the applicant list is popped";
+    EXPECT_TRUE(weakApplicants.expired());
     EXPECT_EQ(filterView->tfRequestAccount()->tfInput()->text(), "Анна Кузнецова");
     EXPECT_TRUE(filterView->chbStatusRequest()->items()[3].isSelected) << "the tick stays";
 
     const std::size_t before = network->callsOf(Operation::getRequests).size();
+    std::weak_ptr<RequestFilterViewController> weakFilter = filter;
+    std::weak_ptr<RequestFilterViewModelProtocol> weakFilterModel = filter->viewModel();
     driver.tap(filterView->btnApply());
+    filter.reset();
+    filterView.reset();
     settleAll();
     ASSERT_TRUE(top<RequestsListViewController>()) << "the filter is popped";
+    EXPECT_TRUE(weakFilter.expired());
+    EXPECT_TRUE(weakFilterModel.expired());
     EXPECT_GT(network->callsOf(Operation::getRequests).size(), before);
     EXPECT_EQ(conditionId(lastQuery(), "accountId"), "applicant-contract-demo-1-colleague-1");
     EXPECT_EQ(conditionValues(lastQuery(), "status"), (std::vector<std::string>{"completed"}));
     EXPECT_FALSE(listView()->selectedIndicator()->isHidden());
+
+    // Opened again, the filter shows the list's filter; reset and save bring back the customer's own requests.
+    driver.tap(listView()->btnRequestFilter());
+    settleAll();
+    const auto again = top<RequestFilterViewController>();
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->customView()->tfRequestAccount()->tfInput()->text(), "Анна Кузнецова");
+    EXPECT_TRUE(again->customView()->chbStatusRequest()->items()[3].isSelected);
+    driver.tap(again->customView()->btnReset());
+    settleAll();
+    EXPECT_EQ(top<RequestFilterViewController>(), again) << "reset keeps the screen";
+    EXPECT_EQ(again->customView()->tfRequestAccount()->tfInput()->text(), "Ваши заявки");
+    driver.tap(again->customView()->btnApply());
+    settleAll();
+    ASSERT_TRUE(top<RequestsListViewController>());
+    EXPECT_TRUE(listView()->selectedIndicator()->isHidden());
+    EXPECT_EQ(conditionId(lastQuery(), "accountId"), "acc-demo");
+    EXPECT_FALSE(conditionValues(lastQuery(), "status"));
 }
 
 TEST_F(RequestsCoordinatorTest, GoingBackFromTheFilterKeepsTheListsFilter) {
