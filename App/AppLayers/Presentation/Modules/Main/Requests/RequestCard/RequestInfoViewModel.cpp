@@ -8,6 +8,7 @@
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Request/RequestService.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/Common/RequestStatusTitle.h"
 #include "App/Common/Extensions/AttributedPrice.h"
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/Price.h"
@@ -27,10 +28,6 @@ namespace {
 
 std::string localizedText(std::string_view key) {
     return LocalizationService::localized(key);
-}
-
-std::string requestStatusTitle(corvel::RequestStatus status) {
-    return localizedText("requestStatus_" + std::string(corvel::toString(status)) + "_title");
 }
 
 kits::DateFormatter russianDates(std::string pattern) {
