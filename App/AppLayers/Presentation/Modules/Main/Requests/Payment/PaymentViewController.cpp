@@ -61,10 +61,11 @@ void PaymentViewController::loadPage(const std::string& address) {
     const auto url = kits::URL::fromString(address);
     if (!url) return;
     const auto& webView = customView()->wkWebView();
-    webView->load({.url = *url, .cachePolicy = kits::URLRequest::CachePolicy::useProtocolCachePolicy,
-                   .timeoutInterval = 60});
+    // Busy first: a page refused at once reports its failure from inside the load.
     viewModel_->bindings().networkActivity.accept(true);
     webView->setAlpha(0);
+    webView->load({.url = *url, .cachePolicy = kits::URLRequest::CachePolicy::useProtocolCachePolicy,
+                   .timeoutInterval = 60});
 }
 
 void PaymentViewController::decidePolicyFor(kits::WKWebView&, const kits::WKNavigationAction& action,
