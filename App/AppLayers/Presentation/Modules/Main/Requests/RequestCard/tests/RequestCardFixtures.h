@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/CertificateView/CertificateView.h"
 #include "Corvel/Request/RequestModel.h"
 
 // Requests as the server sends them, for the card's tests.
@@ -49,6 +51,23 @@ inline corvel::RequestModel request(std::vector<corvel::OrderModel> orders = {},
     model.total = 135000;
     model.orders = std::move(orders);
     return model;
+}
+
+// The document rows of the card's documents section, top to bottom.
+inline std::vector<std::shared_ptr<CertificateView>> documentRows(const RequestInfoView& view) {
+    std::vector<std::shared_ptr<CertificateView>> rows;
+    std::vector<std::shared_ptr<uikit::UIView>> pending{view.baseView()->certificatesContainer()->contentView()};
+    while (!pending.empty()) {
+        const auto next = pending.back();
+        pending.pop_back();
+        if (!next) continue;
+        if (const auto row = std::dynamic_pointer_cast<CertificateView>(next)) {
+            rows.insert(rows.begin(), row);
+            continue;
+        }
+        for (const auto& subview : next->subviews()) pending.push_back(subview);
+    }
+    return rows;
 }
 
 }  // namespace request_card_testing

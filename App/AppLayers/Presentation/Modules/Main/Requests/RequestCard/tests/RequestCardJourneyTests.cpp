@@ -20,6 +20,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/tests/RequestCardFixtures.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewController.h"
@@ -46,6 +47,7 @@ namespace {
 using loopback::testing::await;
 using namespace std::chrono_literals;
 using corvel::RequestModel;
+using request_card_testing::documentRows;
 
 // The demo customer, signed in against the loopback back end, opens requests from the requests tab: downloads a
 // document twice, pays an order on the payment page, rates completed work and repeats it into the cart.
@@ -124,21 +126,6 @@ protected:
         scroll->scrollRectToVisible(part->convert(part->bounds(), scroll.get()), false);
         driver.advance(50ms);
         window->layoutIfNeeded();
-    }
-    static std::vector<std::shared_ptr<CertificateView>> documentRows(const RequestInfoView& view) {
-        std::vector<std::shared_ptr<CertificateView>> rows;
-        std::vector<std::shared_ptr<uikit::UIView>> pending{view.baseView()->certificatesContainer()->contentView()};
-        while (!pending.empty()) {
-            const auto next = pending.back();
-            pending.pop_back();
-            if (!next) continue;
-            if (const auto row = std::dynamic_pointer_cast<CertificateView>(next)) {
-                rows.insert(rows.begin(), row);
-                continue;
-            }
-            for (const auto& subview : next->subviews()) pending.push_back(subview);
-        }
-        return rows;
     }
 
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create({0, 0, 390, 844});

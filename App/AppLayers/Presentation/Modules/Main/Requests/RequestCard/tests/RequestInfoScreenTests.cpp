@@ -58,21 +58,6 @@ protected:
         const auto& items = view->tabSegment()->stvContent()->arrangedSubviews();
         return std::dynamic_pointer_cast<TabSegmentItemView>(items.at(std::size_t(index)))->btnTab();
     }
-    std::vector<std::shared_ptr<CertificateView>> documentRows() const {
-        std::vector<std::shared_ptr<CertificateView>> rows;
-        std::vector<std::shared_ptr<uikit::UIView>> pending{view->baseView()->certificatesContainer()->contentView()};
-        while (!pending.empty()) {
-            const auto next = pending.back();
-            pending.pop_back();
-            if (!next) continue;
-            if (const auto row = std::dynamic_pointer_cast<CertificateView>(next)) {
-                rows.insert(rows.begin(), row);
-                continue;
-            }
-            for (const auto& subview : next->subviews()) pending.push_back(subview);
-        }
-        return rows;
-    }
     RequestInfoItemView& orderRow(int index) const {
         const auto cell = view->ordersView()->tvOrders()->cellForRow({0, index});
         return *std::dynamic_pointer_cast<ContainerTableViewCell<RequestInfoItemView>>(cell)->cargoView();
@@ -101,7 +86,7 @@ TEST_F(RequestInfoScreenTest, TheDetailsTabShowsProductsDocumentsAndTheRequestBu
 
     driver.tap(base.certificatesContainer()->btnToggle());
     settle(std::chrono::milliseconds(400));
-    const auto rows = documentRows();
+    const auto rows = documentRows(*view);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->lblTitle()->text(), "Счёт на оплату № 117");
     EXPECT_SCREENSHOT(*window, "request-card-details");
