@@ -8,6 +8,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestFilter/RequestFilterConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestFilterList/RequestFilterListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Transactions/TransactionList/TransactionListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractConfigurator.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Resources/R.h"
@@ -80,7 +81,9 @@ void RequestsCoordinator::showContractSelect() {
 }
 
 void RequestsCoordinator::showTransactions() {
-    // The transaction list belongs to another tab's area and is not part of the app yet.
+    const auto navigation = container();
+    // Nothing goes in or comes out: the screen is only pushed.
+    navigation->pushViewController(TransactionListConfigurator::configure().controller, true);
 }
 
 void RequestsCoordinator::showRequestFilter(const std::optional<RequestFilterModel>& filter,

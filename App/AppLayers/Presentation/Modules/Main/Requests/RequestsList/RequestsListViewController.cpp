@@ -108,10 +108,7 @@ void RequestsListViewController::setupPaging() {
             uikit::contentOffset(table)
                 .filter([weakTable](const uikit::CGPoint& offset) {
                     const auto list = weakTable.lock();
-                    if (!list || offset.y <= 0) return false;
-                    return list->contentSize().height - list->frame().height() + list->contentInset().bottom -
-                               offset.y <=
-                           0;
+                    return list && pagedList::isScrolledToEnd(*list, offset.y);
                 })
                 .map([](const uikit::CGPoint&) { return rx::Unit{}; })
                 .bind(controller->viewModel_->commands().fetchNextPage)
@@ -157,33 +154,20 @@ void RequestsListViewController::bindCommands(const RequestsListViewModelProtoco
 
 void RequestsListViewController::showFirstPageLoading(bool loading) {
     const auto& view = *customView();
-    const auto& spinner = view.aivLoading();
-    if (loading) {
-        spinner->setHidden(false);
-        spinner->setAlpha(1);
-        spinner->startAnimating();
-    } else {
-        spinner->stopAnimating();
-        spinner->setHidden(true);
-        spinner->setAlpha(0);
-        view.refreshControl()->endRefreshing();
-    }
-    const std::weak_ptr<uikit::UITableView> table = view.tvRequestList();
-    uikit::UIView::animate(fadeDuration, [table, loading] {
-        if (const auto list = table.lock()) list->setAlpha(loading ? 0 : 1);
-    });
+    pagedList::showStartPageActivity(*view.aivLoading(), *view.tvRequestList(), loading);
+    if (loading) return;
+    view.aivLoading()->stopAnimating();
+    view.refreshControl()->endRefreshing();
+    // An empty list keeps its table out of sight behind the empty text.
+    if (showsEmpty_) showEmpty(true);
 }
 
 void RequestsListViewController::showMorePageLoading(bool loading) {
-    const auto& footer = customView()->footerActivityView();
-    if (loading) footer->activityView()->startAnimating();
-    const std::weak_ptr<FooterActivityView> weakFooter = footer;
-    uikit::UIView::animate(fadeDuration, [weakFooter, loading] {
-        if (const auto view = weakFooter.lock()) view->setAlpha(loading ? 1 : 0);
-    });
+    pagedList::showFooterActivity(*customView()->footerActivityView(), loading);
 }
 
 void RequestsListViewController::showEmpty(bool empty) {
+    showsEmpty_ = empty;
     const auto& view = *customView();
     const std::weak_ptr<uikit::UIView> container = view.emptyTitleContainer();
     const std::weak_ptr<uikit::UITableView> table = view.tvRequestList();
@@ -195,11 +179,10 @@ void RequestsListViewController::showEmpty(bool empty) {
 
 void RequestsListViewController::willDisplay(uikit::UITableView&, uikit::UITableViewCell& cell,
                                              uikit::IndexPath indexPath) {
-    heightDictionary_[indexPath] = cell.frame().height();
+    heightDictionary_.store(indexPath, cell.frame().height());
 }
 
 std::optional<uikit::CGFloat> RequestsListViewController::estimatedHeightForRow(uikit::UITableView&,
                                                                                 uikit::IndexPath indexPath) {
-    const auto found = heightDictionary_.find(indexPath);
-    return found != heightDictionary_.end() ? found->second : uikit::UITableView::automaticDimension;
+    return heightDictionary_.estimate(indexPath);
 }

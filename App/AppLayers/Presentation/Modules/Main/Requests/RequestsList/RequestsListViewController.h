@@ -1,10 +1,10 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
 #include "App/AppLayers/Domain/Services/CellModels/RxSectionModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewModelProtocol.h"
+#include "App/AppLayers/Presentation/UIKit/Lists/PagedList.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIViewController.h"
 #include "platform/uikit/lists/UITableView.h"
@@ -48,6 +48,8 @@ private:
     rx::DisposeBag bag_;
     std::shared_ptr<RequestsListView> customView_;
     // The last height each row was shown at, the estimate when it comes back into view.
-    std::map<uikit::IndexPath, uikit::CGFloat> heightDictionary_;
+    pagedList::RowHeightCache heightDictionary_;
     std::shared_ptr<RxTableViewDataSource> rxDataSource_;
+    // The last emptiness shown: the end of a load shows the table only when it has rows.
+    bool showsEmpty_ = false;
 };

@@ -246,14 +246,13 @@ std::vector<std::shared_ptr<const RequestCellModel>> RequestsListViewModel::make
     std::vector<std::shared_ptr<const RequestCellModel>> cells;
     cells.reserve(requests.size());
     for (const RequestModel& request : requests) {
+        // A status without both its colours still names itself, black on white.
         const bool coloured = request.statusTextColor && request.statusBackgroundColor;
         RequestView::StatusModel status{
-            .title = coloured && request.status ? requestStatusTitle(*request.status) : std::string(),
+            .title = request.status ? requestStatusTitle(*request.status) : std::string(),
             .style = coloured ? StatusView::Style::custom(colorFromHex(*request.statusTextColor),
                                                           colorFromHex(*request.statusBackgroundColor))
                               : StatusView::Style::custom(uikit::UIColor::black(), uikit::UIColor::white())};
-        // A status without its colours still names itself, black on white.
-        if (!coloured && request.status) status.title = requestStatusTitle(*request.status);
         RequestCellModel::Model model{
             .id = request.id,
             .requestModel = {.numberRequest = request.number ? "№" + *request.number : request.title.value_or(""),

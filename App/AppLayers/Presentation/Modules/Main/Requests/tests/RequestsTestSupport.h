@@ -122,7 +122,8 @@ public:
                                                        {"filter_filterView_buttonApply_title", "Показать товары"},
                                                        {"mainMenu_requests", "Заявки"},
                                                        {"common_error", "Ошибка"},
-                                                       {"common_cancel", "Отмена"}});
+                                                       {"common_cancel", "Отмена"},
+                                                       {"products_list_no_contract", "Без договора"}});
     }
     ~RequestTextsScope() {
         LocalizationService::shared()->replaceStrings({});

@@ -35,6 +35,9 @@ public:
         if (failure) return rx::Single<FileModel>::error(CommonError::message(*failure));
         return rx::Single<FileModel>::just(answer);
     }
+    rx::Single<FileModel> downloadPublishedFile(std::string, std::string) override {
+        return rx::Single<FileModel>::error(CommonError::message("not used by the card"));
+    }
     std::vector<std::pair<std::string, std::string>> calls;
     FileModel answer{.fileId = "f1", .fileTitle = "Счёт", .contentType = "", .contentRange = "", .contentLenght = "",
                      .chunkUrls = std::nullopt, .fileUrl = "/tmp/docs/invoice.pdf"};
