@@ -29,7 +29,7 @@ void RequestInfoBaseView::setupStyles() {
     contentStack_->setDistribution(uikit::UIStackView::Distribution::fill);
     contentStack_->setSpacing(0);
     propertiesContainer_->setTitle(LocalizationService::localized("requestInfo_detailsRequest_title"));
-    propertiesContainer_->setContent(propertiesView_);
+    propertiesContainer_->setContentView(propertiesView_);
     certificatesContainer_->setTitle(LocalizationService::localized("requestInfo_documentsRequest_title"));
     lblCountItems_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::heavy), 19));
     lblCountItems_->setTextColor(look.colors.grayscale.black_231F20);

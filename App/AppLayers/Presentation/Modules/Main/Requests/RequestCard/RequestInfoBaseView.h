@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoPropertiesView.h"
-#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoSectionView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductPropertiesView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductPropertiesContainer.h"
 #include "App/AppLayers/Presentation/UIKit/Buttons/CommonButton.h"
 #include "App/AppLayers/Presentation/UIKit/Lists/IntrinsicTableView.h"
 #include "platform/kits/controls/StarRatingView.h"
@@ -23,14 +23,14 @@ public:
     const std::shared_ptr<uikit::UIScrollView>& scrollView() const { return scrollView_; }
     const std::shared_ptr<uikit::UIStackView>& contentStack() const { return contentStack_; }
     const std::shared_ptr<IntrinsicTableView>& tvProductList() const { return tvProductList_; }
-    const std::shared_ptr<RequestInfoSectionView>& propertiesContainer() const { return propertiesContainer_; }
-    const std::shared_ptr<RequestInfoPropertiesView>& propertiesView() const { return propertiesView_; }
-    const std::shared_ptr<RequestInfoSectionView>& certificatesContainer() const { return certificatesContainer_; }
+    const std::shared_ptr<ProductPropertiesContainer>& propertiesContainer() const { return propertiesContainer_; }
+    const std::shared_ptr<ProductPropertiesView>& propertiesView() const { return propertiesView_; }
+    const std::shared_ptr<ProductPropertiesContainer>& certificatesContainer() const { return certificatesContainer_; }
     const std::shared_ptr<CommonButton>& btnRateRequest() const { return btnRateRequest_; }
     const std::shared_ptr<CommonButton>& btnRepeatRequest() const { return btnRepeatRequest_; }
     const std::shared_ptr<kits::StarRatingView>& rateRequestView() const { return rateRequestView_; }
     const std::shared_ptr<uikit::UILabel>& lblCountItems() const { return lblCountItems_; }
-    const std::vector<std::shared_ptr<RequestInfoSectionView>>& containers() const { return containers_; }
+    const std::vector<std::shared_ptr<ProductPropertiesContainer>>& containers() const { return containers_; }
     const std::shared_ptr<uikit::UIView>& wrapBtnRateRequestView() const { return wrapBtnRateRequestView_; }
     const std::shared_ptr<uikit::UIView>& wrapRepeateRequestView() const { return wrapRepeateRequestView_; }
     const std::shared_ptr<uikit::UIView>& wrapRateRequestView() const { return wrapRateRequestView_; }
@@ -45,14 +45,14 @@ private:
     std::shared_ptr<uikit::UIScrollView> scrollView_ = uikit::UIScrollView::create();
     std::shared_ptr<uikit::UIStackView> contentStack_ = uikit::UIStackView::create();
     std::shared_ptr<IntrinsicTableView> tvProductList_ = IntrinsicTableView::create();
-    std::shared_ptr<RequestInfoSectionView> propertiesContainer_ = RequestInfoSectionView::create();
-    std::shared_ptr<RequestInfoPropertiesView> propertiesView_ = RequestInfoPropertiesView::create();
-    std::shared_ptr<RequestInfoSectionView> certificatesContainer_ = RequestInfoSectionView::create();
+    std::shared_ptr<ProductPropertiesContainer> propertiesContainer_ = ProductPropertiesContainer::create();
+    std::shared_ptr<ProductPropertiesView> propertiesView_ = ProductPropertiesView::create();
+    std::shared_ptr<ProductPropertiesContainer> certificatesContainer_ = ProductPropertiesContainer::create();
     std::shared_ptr<CommonButton> btnRateRequest_;
     std::shared_ptr<CommonButton> btnRepeatRequest_;
     std::shared_ptr<kits::StarRatingView> rateRequestView_ = kits::StarRatingView::create();
     std::shared_ptr<uikit::UILabel> lblCountItems_ = uikit::UILabel::create();
-    std::vector<std::shared_ptr<RequestInfoSectionView>> containers_;
+    std::vector<std::shared_ptr<ProductPropertiesContainer>> containers_;
     std::shared_ptr<uikit::UIView> wrapCountItems_;
     std::shared_ptr<uikit::UIView> wrapBtnRateRequestView_;
     std::shared_ptr<uikit::UIView> wrapRepeateRequestView_;

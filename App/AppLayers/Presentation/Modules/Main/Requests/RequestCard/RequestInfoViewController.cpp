@@ -61,14 +61,14 @@ void RequestInfoViewController::viewDidLoad() {
     view.ordersView()->tvOrders()->setDataSource(orderTableDS_);
     const auto weakSelf = weakAs<RequestInfoViewController>();
     for (const auto& section : view.baseView()->containers()) {
-        section->animate = [weakSelf] {
+        section->setAnimate([weakSelf] {
             if (const auto self = weakSelf.lock()) self->animateLayout();
-        };
-        section->onExpanded = [weakSelf, weakSection = std::weak_ptr<RequestInfoSectionView>(section)] {
+        });
+        section->setOnExpanded([weakSelf, weakSection = std::weak_ptr<ProductPropertiesContainer>(section)] {
             const auto self = weakSelf.lock();
             const auto expanded = weakSection.lock();
             if (self && expanded) self->scrollToSection(*expanded);
-        };
+        });
     }
     if (!viewModel_) platform::fatal("RequestInfoViewController has no view model");
     bindViewModel(viewModel_->bindings());
@@ -107,9 +107,9 @@ void RequestInfoViewController::bindViewModel(const Bindings& bindings) {
         .disposed(bag_);
     bindings.details.asObservable()
         .compactMap()
-        .bind(rx::Binder<std::vector<RequestInfoPropertiesView::Item>>(
+        .bind(rx::Binder<std::vector<ProductPropertiesView::Item>>(
             base.propertiesView(),
-            [](RequestInfoPropertiesView& properties, const std::vector<RequestInfoPropertiesView::Item>& items) {
+            [](ProductPropertiesView& properties, const std::vector<ProductPropertiesView::Item>& items) {
                 properties.setItems(items);
             }))
         .disposed(bag_);
@@ -170,7 +170,7 @@ void RequestInfoViewController::showDocuments(const std::vector<File>& files) {
     stack->setAlignment(uikit::UIStackView::Alignment::fill);
     stack->setSpacing(10);
     for (const auto& file : files) stack->addArrangedSubview(makeDocumentRow(file));
-    customView()->baseView()->certificatesContainer()->setContent(
+    customView()->baseView()->certificatesContainer()->setContentView(
         wrapped(*stack, uikit::UIEdgeInsets{.top = 17, .left = 20, .bottom = 10, .right = 20}));
 }
 
@@ -205,7 +205,7 @@ void RequestInfoViewController::animateLayout() {
     });
 }
 
-void RequestInfoViewController::scrollToSection(const RequestInfoSectionView& section) {
+void RequestInfoViewController::scrollToSection(const ProductPropertiesContainer& section) {
     const auto& scrollView = customView()->baseView()->scrollView();
     scrollView->layoutIfNeeded();
     scrollView->scrollRectToVisible(section.convert(section.bounds(), scrollView.get()), true);

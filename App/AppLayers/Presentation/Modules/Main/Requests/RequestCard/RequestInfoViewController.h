@@ -9,7 +9,7 @@
 #include "platform/uikit/controllers/UIViewController.h"
 
 class RequestInfoView;
-class RequestInfoSectionView;
+class ProductPropertiesContainer;
 class CertificateView;
 
 // The request card's screen: its two tabs, the expandable sections, and documents handed to the share sheet.
@@ -44,7 +44,7 @@ private:
     void showStatus(const StatusModel& status);
     void showRating(std::int64_t rating);
     void animateLayout();
-    void scrollToSection(const RequestInfoSectionView& section);
+    void scrollToSection(const ProductPropertiesContainer& section);
 
     std::shared_ptr<RequestInfoViewModelProtocol> viewModel_;
     rx::DisposeBag bag_;

@@ -184,7 +184,7 @@ void RequestInfoViewModel::updateCountItems(std::size_t count) {
 }
 
 void RequestInfoViewModel::makeDetails(const RequestModel& request) {
-    std::vector<RequestInfoPropertiesView::Item> rows;
+    std::vector<ProductPropertiesView::Item> rows;
     if (request.number) rows.push_back({localizedText("requestDetails_numberRequest"), "№" + *request.number});
     rows.push_back({localizedText("requestDetails_createdDate"),
                     russianDates("dd MMMM yyyy, HH:mm").string(request.date)});

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoCell.h"
-#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoPropertiesView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductPropertiesView.h"
 #include "App/AppLayers/Presentation/UIKit/Badges/StatusView.h"
 #include "platform/kits/URL.h"
 #include "platform/rx/BehaviorRelay.h"
@@ -40,7 +40,7 @@ public:
         rx::BehaviorRelay<bool> networkActivity{false};
         rx::PublishRelay<rx::Error> error;
         rx::BehaviorRelay<std::optional<Rows>> productItems{std::nullopt};
-        rx::BehaviorRelay<std::optional<std::vector<RequestInfoPropertiesView::Item>>> details{std::nullopt};
+        rx::BehaviorRelay<std::optional<std::vector<ProductPropertiesView::Item>>> details{std::nullopt};
         rx::BehaviorRelay<std::optional<std::vector<File>>> files{std::nullopt};
         rx::BehaviorRelay<bool> isShowCertificate{false};
         rx::BehaviorRelay<std::optional<std::string>> title{std::nullopt};

@@ -159,7 +159,7 @@ TEST_F(RequestCardJourneyTest, DocumentPaymentRatingAndRepeatAgainstTheDemoBackE
     auto card = top<RequestInfoViewController>();
     auto cardView = card->customView();
     reveal(*cardView, cardView->baseView()->certificatesContainer());
-    driver.tap(cardView->baseView()->certificatesContainer()->btnToggle());
+    driver.tap(cardView->baseView()->certificatesContainer()->btnSelect());
     ASSERT_TRUE(until([&] { return !documentRows(*cardView).empty(); }));
     const auto downloadsBefore = server->received(halden::Operation::downloadFile).size();
     reveal(*cardView, documentRows(*cardView).front());

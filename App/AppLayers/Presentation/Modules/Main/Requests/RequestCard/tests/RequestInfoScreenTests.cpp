@@ -84,7 +84,7 @@ TEST_F(RequestInfoScreenTest, TheDetailsTabShowsProductsDocumentsAndTheRequestBu
     EXPECT_FALSE(base.wrapBtnRateRequestView()->isHidden());
     EXPECT_TRUE(base.wrapRateRequestView()->isHidden()) << "no rating yet";
 
-    driver.tap(base.certificatesContainer()->btnToggle());
+    driver.tap(base.certificatesContainer()->btnSelect());
     settle(std::chrono::milliseconds(400));
     const auto rows = documentRows(*view);
     ASSERT_EQ(rows.size(), 2u);
