@@ -186,6 +186,7 @@ constexpr std::array texts{
     Text{"requestDetails_delivery", "Доставка"},
     Text{"requestDetails_numberRequest", "Номер заявки"},
     Text{"requestDetails_payment_failure", "Оплата не прошла"},
+    Text{"requestDetails_payment_loadError", "Не удалось открыть страницу оплаты"},
     Text{"requestDetails_payment_success", "Оплата прошла успешно"},
     Text{"requestDetails_payment_title", "Оплата"},
     Text{"requestDetails_region", "Регион"},

@@ -1,6 +1,10 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsCoordinator.h"
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/OrderHistory/OrderHistoryConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/Payment/PaymentConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/Rate/RateWorkConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestFilter/RequestFilterConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestFilterList/RequestFilterListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListConfigurator.h"
@@ -124,7 +128,67 @@ void RequestsCoordinator::showApplicantList(const std::optional<Applicant>& appl
 }
 
 void RequestsCoordinator::showRequestInfo(const corvel::RequestModel& request, const rx::PublishRelay<rx::Unit>& listUpdate) {
-    // The request card's routes are added with the card's screens.
-    (void)request;
-    (void)listUpdate;
+    const auto navigation = container();
+    const auto weak = weakSelf<RequestsCoordinator>();
+    auto [controller, module] = RequestInfoConfigurator::configure(request);
+    const auto& input = module->moduleInput();
+    const auto& out = module->moduleOutput();
+    // A fresh bag drops the refresh bindings of the card opened before; the list hears a refresh first.
+    const rx::PublishRelay<rx::Unit> refresh;
+    requestInfoBag_.emplace();
+    refresh.asObservable().bind(listUpdate).disposed(*requestInfoBag_);
+    refresh.asObservable().bind(input.updateModel).disposed(*requestInfoBag_);
+    // The card's release drops only its own bindings: a card opened since keeps those of its own.
+    out.deInit.asObservable()
+        .subscribe([weak, card = ++requestInfoCard_](rx::Unit) {
+            const auto self = weak.lock();
+            if (self && self->requestInfoCard_ == card) self->requestInfoBag_.reset();
+        })
+        .disposed(bag_);
+    out.payOrder.asObservable()
+        .subscribe([weak, refresh](const std::string& orderId) {
+            if (const auto self = weak.lock()) self->showPayment(orderId, refresh);
+        })
+        .disposed(bag_);
+    out.rateRequest.asObservable()
+        .subscribe([weak, refresh](const std::string& requestId) {
+            if (const auto self = weak.lock()) self->showRateWork(requestId, refresh);
+        })
+        .disposed(bag_);
+    out.history.asObservable()
+        .subscribe([weak](const std::vector<corvel::HistoryOrder>& history) {
+            if (const auto self = weak.lock()) self->showOrderHistory(history);
+        })
+        .disposed(bag_);
+    out.openCart.asObservable().bind(output.openCart).disposed(bag_);
+    navigation->pushViewController(controller, true);
+}
+
+void RequestsCoordinator::showPayment(const std::string& orderId, const rx::PublishRelay<rx::Unit>& refresh) {
+    const auto navigation = container();
+    const auto weak = weakSelf<RequestsCoordinator>();
+    auto [controller, module] = PaymentConfigurator::configure();
+    module->moduleInput().orderId.accept(orderId);
+    module->moduleOutput().finish.asObservable()
+        .subscribe([weak](rx::Unit) {
+            if (const auto self = weak.lock()) self->container()->popViewController(true);
+        })
+        .disposed(bag_);
+    module->moduleOutput().finishPayment.asObservable().bind(refresh).disposed(bag_);
+    navigation->pushViewController(controller, true);
+}
+
+void RequestsCoordinator::showRateWork(const std::string& requestId, const rx::PublishRelay<rx::Unit>& refresh) {
+    const auto navigation = container();
+    auto [controller, module] = RateWorkConfigurator::configure();
+    module->moduleInput().requestId.accept(requestId);
+    module->moduleOutput().finish.asObservable().bind(refresh).disposed(bag_);
+    navigation->pushViewController(controller, true);
+}
+
+void RequestsCoordinator::showOrderHistory(const std::vector<corvel::HistoryOrder>& history) {
+    const auto navigation = container();
+    auto [controller, module] = OrderHistoryConfigurator::configure();
+    module->moduleInput().history.accept(history);
+    navigation->pushViewController(controller, true);
 }

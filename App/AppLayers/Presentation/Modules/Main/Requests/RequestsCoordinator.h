@@ -1,9 +1,14 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
 #include "App/Shell/Coordinator/CoordinatorKinds.h"
+#include <string>
+#include <vector>
+
+#include "Corvel/Order/HistoryOrder.h"
 #include "Corvel/Request/Applicant.h"
 #include "Corvel/Request/RequestFilterModel.h"
 #include "Corvel/Request/RequestModel.h"
@@ -48,9 +53,16 @@ private:
                            const rx::BehaviorRelay<std::optional<corvel::Applicant>>& filterApplicant);
     // The request card of `request`; `listUpdate` reloads the list after a payment or a rating on the card.
     void showRequestInfo(const corvel::RequestModel& request, const rx::PublishRelay<rx::Unit>& listUpdate);
+    // `refresh` reloads the list and the card under the page once the payment has an outcome.
+    void showPayment(const std::string& orderId, const rx::PublishRelay<rx::Unit>& refresh);
+    // `refresh` reloads the list and the card under the screen after each rating sent.
+    void showRateWork(const std::string& requestId, const rx::PublishRelay<rx::Unit>& refresh);
+    void showOrderHistory(const std::vector<corvel::HistoryOrder>& history);
 
     // Every subscription to a screen's output, for the coordinator's whole life.
     rx::DisposeBag bag_;
     // The refresh bindings of the request card shown now.
     std::optional<rx::DisposeBag> requestInfoBag_;
+    // Counts the cards opened, so that a card's release drops the refresh bindings only while they are its own.
+    std::uint64_t requestInfoCard_ = 0;
 };
