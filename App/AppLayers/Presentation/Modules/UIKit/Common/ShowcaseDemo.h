@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "App/Common/Extensions/ReleaseLog.h"
@@ -26,15 +27,16 @@ struct ShowcaseDemo {
     using ModuleProtocol = ::ModuleProtocol<ModuleInput, ModuleOutput>;
 };
 
-// The view model of such a demo; `ViewModelProtocolT` and `ModuleProtocolT` are the demo's own interfaces.
+// The view model of every showcase demo; `ViewModelProtocolT` and `ModuleProtocolT` are the demo's own
+// interfaces, whose records it holds. Nothing is resolved for a demo.
 template <class ViewModelProtocolT, class ModuleProtocolT>
 class ShowcaseDemoViewModel : public ViewModelProtocolT, public ModuleProtocolT {
 public:
     using Dependencies = ShowcaseDemo::Dependencies;
-    using Commands = ShowcaseDemo::Commands;
-    using Bindings = ShowcaseDemo::Bindings;
-    using ModuleInput = ShowcaseDemo::ModuleInput;
-    using ModuleOutput = ShowcaseDemo::ModuleOutput;
+    using Commands = std::remove_cvref_t<decltype(std::declval<const ViewModelProtocolT&>().commands())>;
+    using Bindings = std::remove_cvref_t<decltype(std::declval<const ViewModelProtocolT&>().bindings())>;
+    using ModuleInput = std::remove_cvref_t<decltype(std::declval<const ModuleProtocolT&>().moduleInput())>;
+    using ModuleOutput = std::remove_cvref_t<decltype(std::declval<const ModuleProtocolT&>().moduleOutput())>;
 
     ~ShowcaseDemoViewModel() override { logRelease(name_); }
 
@@ -49,11 +51,22 @@ protected:
     // `name` is the demo's type name for the release line.
     explicit ShowcaseDemoViewModel(std::string name) : name_(std::move(name)) {}
 
-private:
     const ModuleInput moduleInput_{};
     const ModuleOutput moduleOutput_{};
     const Bindings bindings_{};
     const Commands commands_{};
     rx::DisposeBag bag_;
+
+private:
     std::string name_;
 };
+
+// What each demo's configurator does: a new controller with a new view model, which needs nothing from the
+// container.
+template <class Controller, class ViewModel, class Module>
+ConfiguredModule<Controller, Module> configureShowcaseDemo() {
+    const auto controller = Controller::create();
+    const auto viewModel = ViewModel::create();
+    controller->setViewModel(viewModel);
+    return {.controller = controller, .module = viewModel};
+}

@@ -2,10 +2,6 @@
 
 #include "App/AppLayers/Presentation/Modules/UIKit/UIKItInputFields/UIKItInputFieldsViewModel.h"
 
-ConfiguredModule<UIKItInputFieldsViewController, UIKItInputFieldsModuleProtocol>
-UIKItInputFieldsConfigurator::configure() {
-    const auto controller = UIKItInputFieldsViewController::create();
-    const auto viewModel = UIKItInputFieldsViewModel::create();
-    controller->setViewModel(viewModel);
-    return {.controller = controller, .module = viewModel};
+ConfiguredModule<UIKItInputFieldsViewController, UIKItInputFieldsModuleProtocol> UIKItInputFieldsConfigurator::configure() {
+    return configureShowcaseDemo<UIKItInputFieldsViewController, UIKItInputFieldsViewModel, UIKItInputFieldsModuleProtocol>();
 }

@@ -2,10 +2,6 @@
 
 #include "App/AppLayers/Presentation/Modules/UIKit/UIKitFilterElements/UIKitFilterElementsViewModel.h"
 
-ConfiguredModule<UIKitFilterElementsViewController, UIKitFilterElementsModuleProtocol>
-UIKitFilterElementsConfigurator::configure() {
-    const auto controller = UIKitFilterElementsViewController::create();
-    const auto viewModel = UIKitFilterElementsViewModel::create();
-    controller->setViewModel(viewModel);
-    return {.controller = controller, .module = viewModel};
+ConfiguredModule<UIKitFilterElementsViewController, UIKitFilterElementsModuleProtocol> UIKitFilterElementsConfigurator::configure() {
+    return configureShowcaseDemo<UIKitFilterElementsViewController, UIKitFilterElementsViewModel, UIKitFilterElementsModuleProtocol>();
 }

@@ -2,10 +2,6 @@
 
 #include "App/AppLayers/Presentation/Modules/UIKit/UIKitListElements/UIKitListElementsViewModel.h"
 
-ConfiguredModule<UIKitListElementsViewController, UIKitListElementsModuleProtocol>
-UIKitListElementsConfigurator::configure() {
-    const auto controller = UIKitListElementsViewController::create();
-    const auto viewModel = UIKitListElementsViewModel::create();
-    controller->setViewModel(viewModel);
-    return {.controller = controller, .module = viewModel};
+ConfiguredModule<UIKitListElementsViewController, UIKitListElementsModuleProtocol> UIKitListElementsConfigurator::configure() {
+    return configureShowcaseDemo<UIKitListElementsViewController, UIKitListElementsViewModel, UIKitListElementsModuleProtocol>();
 }

@@ -5,7 +5,6 @@
 #include <random>
 #include <string>
 
-#include "App/Common/Extensions/ReleaseLog.h"
 #include "platform/core/Log.h"
 
 namespace {
@@ -38,10 +37,6 @@ std::shared_ptr<UIKitListElementsViewModel> UIKitListElementsViewModel::create()
     viewModel->bindings_.radioGroupFakeData.accept(sampleRadioItems());
     viewModel->bindings_.checkBoxFakeData.accept(sampleCheckBoxItems());
     return viewModel;
-}
-
-UIKitListElementsViewModel::~UIKitListElementsViewModel() {
-    logRelease("UIKitListElementsViewModel");
 }
 
 void UIKitListElementsViewModel::bind() {
