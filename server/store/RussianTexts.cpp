@@ -71,7 +71,7 @@ constexpr std::array texts{
     Text{"cart_emptyCart_description", "Добавьте товары из каталога"},
     Text{"cart_emptyCart_title", "Корзина пуста"},
     Text{"cart_main_buttonCreateRequest", "Оформить заявку"},
-    Text{"cart_main_product_items_title", "Товары"},
+    Text{"cart_main_product_items_title", "товар;товара;товаров"},
     Text{"cart_main_suggestionButtonAdd_title", "В корзину"},
     Text{"cart_main_suggestion_title", "С этим покупают"},
     Text{"cart_main_title", "Корзина"},
