@@ -1,6 +1,8 @@
 #include "App/AppLayers/Presentation/Modules/UIKit/UIKitCoordinator.h"
 
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Preorder/PreorderDeliveryTypeConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/UserFilterList/UserFilterListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/Promotion/PromotionConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/PromotionList/PromotionListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractConfigurator.h"
@@ -47,6 +49,8 @@ void UIKitCoordinator::showUIKit() {
     out.otherElements.asObservable().bind(showcaseStep(weak, &UIKitCoordinator::showOtherElements)).disposed(bag_);
     out.preorder.asObservable().bind(showcaseStep(weak, &UIKitCoordinator::showPreorder)).disposed(bag_);
     out.promotionList.asObservable().bind(showcaseStep(weak, &UIKitCoordinator::showPromotionList)).disposed(bag_);
+    out.filterElements.asObservable().bind(showcaseStep(weak, &UIKitCoordinator::showProductFilter)).disposed(bag_);
+    out.userFilters.asObservable().bind(showcaseStep(weak, &UIKitCoordinator::showUserFilters)).disposed(bag_);
     container()->setViewControllers({controller}, true);
 }
 
@@ -95,4 +99,15 @@ void UIKitCoordinator::showPromotionList() {
 void UIKitCoordinator::showPromotion(const corvel::Promotion& promotion) {
     auto module = PromotionConfigurator::configure(promotion);
     container()->pushViewController(module.controller, true);
+}
+
+void UIKitCoordinator::showProductFilter() {
+    auto module = ProductFilterConfigurator::configure(std::nullopt, std::nullopt);
+    container()->pushViewController(module.controller, true);
+}
+
+void UIKitCoordinator::showUserFilters() {
+    auto [controller, module] = UserFilterListConfigurator::configure();
+    module->moduleInput().categoryId.accept("123");
+    container()->pushViewController(controller, true);
 }

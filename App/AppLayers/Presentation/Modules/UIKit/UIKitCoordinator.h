@@ -30,6 +30,10 @@ public:
     // The promotion list in place of the whole stack; a chosen promotion opens its card on top.
     void showPromotionList();
     void showPromotion(const corvel::Promotion& promotion);
+    // The product filter screen with no category and no choice.
+    void showProductFilter();
+    // The saved filter sets of the category "123"; what is chosen there is not followed.
+    void showUserFilters();
 
 protected:
     using NavigationCoordinator::NavigationCoordinator;

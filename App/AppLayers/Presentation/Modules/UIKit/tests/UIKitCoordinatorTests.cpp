@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Preorder/PreorderDeliveryTypeViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/UserFilterList/UserFilterListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/UserFilterList/UserFilterListViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/Promotion/PromotionViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/Promotion/PromotionViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/PromotionList/PromotionListViewController.h"
@@ -87,6 +91,20 @@ TEST_F(UIKitCoordinatorTest, EachRootButtonPushesItsModuleOnTheRoot) {
          [](const auto& c) { return std::dynamic_pointer_cast<UIKitOtherElementsViewController>(c) != nullptr; }},
         {"Preoreder", [](const UIKitView& v) { return v.btnPreorderFlow(); },
          [](const auto& c) { return std::dynamic_pointer_cast<PreorderDeliveryTypeViewController>(c) != nullptr; }},
+        {"Filter elements opens the product filter with no category and no choice",
+         [](const UIKitView& v) { return v.btnFilterElements(); },
+         [](const auto& c) {
+             const auto filter = std::dynamic_pointer_cast<ProductFilterViewController>(c);
+             const auto model = filter ? std::dynamic_pointer_cast<ProductFilterViewModel>(filter->viewModel()) : nullptr;
+             return model && !model->moduleInput().category.value() && !model->moduleInput().filter.value();
+         }},
+        {"Select user filters lists the sets of the category 123",
+         [](const UIKitView& v) { return v.btnUserFilters(); },
+         [](const auto& c) {
+             const auto list = std::dynamic_pointer_cast<UserFilterListViewController>(c);
+             const auto model = list ? std::dynamic_pointer_cast<UserFilterListViewModel>(list->viewModel()) : nullptr;
+             return model && model->moduleInput().categoryId.value() == "123";
+         }},
     };
     for (const auto& route : routes) {
         SCOPED_TRACE(route.name);
