@@ -7,7 +7,7 @@
 #include "platform/uikit/lists/UIScrollView.h"
 
 // The filter container alone, edge to edge in the safe area. The scroll and stack views of the showcase page are
-// made but take no part in the layout.
+// made but not laid out.
 class UIKitFilterElementsView final : public uikit::UIView {
 public:
     static std::shared_ptr<UIKitFilterElementsView> create(uikit::CGRect frame = {});
