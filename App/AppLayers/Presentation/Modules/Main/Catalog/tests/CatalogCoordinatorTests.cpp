@@ -14,6 +14,20 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/EditUserFilter/EditUserFilterViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/EditUserFilter/EditUserFilterViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/UserFilterList/UserFilterListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/UserFilterList/UserFilterListViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/Promontion/Promotion/PromotionViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Promontion/Promotion/PromotionViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/Promontion/PromotionList/PromotionListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Promontion/PromotionList/PromotionListViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewModel.h"
 #include "App/Shell/Coordinator/ChildCoordinators.h"
@@ -25,10 +39,18 @@ namespace {
 
 using corvel::ProductCategory;
 using corvel::ProductShort;
+using corvel::UserProductFilter;
 using namespace std::chrono_literals;
 
 ProductCategory category(std::string id, std::string title, bool hasChilds) {
     return {.id = std::move(id), .title = std::move(title), .image = std::nullopt, .hasChilds = hasChilds};
+}
+
+corvel::Promotion promotion(std::string id, std::string title) {
+    corvel::Promotion promotion;
+    promotion.id = std::move(id);
+    promotion.title = std::move(title);
+    return promotion;
 }
 
 ProductShort product(std::string id, std::string title) {
@@ -78,6 +100,13 @@ protected:
             else if (std::dynamic_pointer_cast<ProductsListViewController>(controller)) names.push_back("list");
             else if (std::dynamic_pointer_cast<ProductViewController>(controller)) names.push_back("card");
             else if (std::dynamic_pointer_cast<ProfileContractViewController>(controller)) names.push_back("contract");
+            else if (std::dynamic_pointer_cast<SearchViewController>(controller)) names.push_back("search");
+            else if (std::dynamic_pointer_cast<ProductFilterViewController>(controller)) names.push_back("filter");
+            else if (std::dynamic_pointer_cast<SubCategoriesWithFilterViewController>(controller)) names.push_back("matched");
+            else if (std::dynamic_pointer_cast<UserFilterListViewController>(controller)) names.push_back("sets");
+            else if (std::dynamic_pointer_cast<EditUserFilterViewController>(controller)) names.push_back("editor");
+            else if (std::dynamic_pointer_cast<PromotionListViewController>(controller)) names.push_back("promotions");
+            else if (std::dynamic_pointer_cast<PromotionViewController>(controller)) names.push_back("promotion");
             else names.push_back("?");
         }
         return names;
@@ -90,6 +119,12 @@ protected:
     }
     std::shared_ptr<ProductsListModuleProtocol> list() const {
         return moduleOf<ProductsListModuleProtocol, ProductsListViewController>(top());
+    }
+    std::shared_ptr<SearchModuleProtocol> search() const {
+        return moduleOf<SearchModuleProtocol, SearchViewController>(top());
+    }
+    std::shared_ptr<ProductFilterModuleProtocol> filter() const {
+        return moduleOf<ProductFilterModuleProtocol, ProductFilterViewController>(top());
     }
     std::shared_ptr<ProductViewController> card() const { return std::dynamic_pointer_cast<ProductViewController>(top()); }
     std::shared_ptr<ProductModuleProtocol> cardModule() const {
@@ -200,6 +235,138 @@ TEST_F(CatalogCoordinatorTest, OutputsAfterTheCoordinatorIsGoneDoNothing) {
     settle();
     EXPECT_EQ(kinds(), std::vector<std::string>{"root"});
     EXPECT_EQ(menus, 0);
+}
+
+TEST_F(CatalogCoordinatorTest, PromotionsLeadToAPromotionsListWhoseCardsCarryItsTitle) {
+    root()->moduleOutput().promotion.accept({});
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "promotions"}));
+    moduleOf<PromotionListModuleProtocol, PromotionListViewController>(top())->moduleOutput().promotion.accept(
+        promotion("promo-1", "Весенние скидки на кровлю"));
+    settle();
+    moduleOf<PromotionModuleProtocol, PromotionViewController>(top())->moduleOutput().showCatalog.accept(
+        promotion("promo-1", "Весенние скидки на кровлю"));
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "promotions", "promotion", "list"}));
+    list()->moduleOutput().filter.accept({category("c3", "Профлист", false), {}});
+    list()->moduleOutput().search.accept(std::nullopt);
+    settle();
+    EXPECT_EQ(kinds().size(), 4u) << "a promotion's list neither filters nor searches";
+    list()->moduleOutput().product.accept(product("p1", "Профлист С8"));
+    settle();
+    EXPECT_EQ(card()->viewModel()->bindings().title.value(), "Весенние скидки на кровлю");
+}
+
+TEST_F(CatalogCoordinatorTest, SearchFromTheRootPushesANewListOverTheSearchScreen) {
+    root()->moduleOutput().search.accept({});
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "search"}));
+    search()->moduleOutput().search.accept("саморез");
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "search", "list"}));
+    list()->moduleOutput().product.accept(product("p1", "Саморез кровельный"));
+    settle();
+    EXPECT_EQ(card()->viewModel()->bindings().title.value(), "саморез");
+    navigation->popViewController(false);
+    navigation->popViewController(false);
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "search"}));
+}
+
+TEST_F(CatalogCoordinatorTest, SearchFromAListGivesTheSameListTheNewText) {
+    weakCoordinator.lock()->showProductsList(std::nullopt, std::string("саморез"));
+    settle();
+    const auto searched = list();
+    searched->moduleOutput().search.accept(std::string("саморез"));
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "list", "search"}));
+    search()->moduleOutput().search.accept("гвозди");
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "list"}));
+    EXPECT_EQ(searched->moduleInput().searchString.value(), "гвозди");
+}
+
+TEST_F(CatalogCoordinatorTest, AFilterAppliedFromSubCategoriesPushesTheListOverIt) {
+    root()->moduleOutput().category.accept(category("c1", "Кровля", true));
+    settle();
+    sub()->moduleOutput().filter.accept(category("c1", "Кровля", true));
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "filter"}));
+    filter()->moduleOutput().showProductList.accept({.category = category("c3", "Профлист", false), .filter = {}});
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "filter", "list"}));
+    list()->moduleOutput().product.accept(product("p1", "Профлист С8"));
+    settle();
+    EXPECT_EQ(card()->viewModel()->bindings().title.value(), "Профлист");
+}
+
+TEST_F(CatalogCoordinatorTest, AFilterAppliedFromAListReplacesThatList) {
+    root()->moduleOutput().category.accept(category("c1", "Кровля", true));
+    settle();
+    sub()->moduleOutput().products.accept(category("c3", "Профлист", false));
+    settle();
+    std::weak_ptr<uikit::UIViewController> oldList = top();
+    list()->moduleOutput().filter.accept({category("c3", "Профлист", false), {}});
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "list", "filter"}));
+    filter()->moduleOutput().showProductList.accept({.category = category("c3", "Профлист", false), .filter = {}});
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "list"}));
+    EXPECT_TRUE(oldList.expired());
+}
+
+TEST_F(CatalogCoordinatorTest, AMatchedCategoryFromAListsFilterReplacesTheMatchedScreen) {
+    root()->moduleOutput().products.accept(category("c3", "Профлист", false));
+    settle();
+    list()->moduleOutput().filter.accept({category("c3", "Профлист", false), {}});
+    settle();
+    filter()->moduleOutput().showFilteredCategories.accept(
+        {.categories = {category("c4", "Профнастил", false), category("c5", "Металлочерепица", false)},
+         .filter = {},
+         .productsCount = 12});
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "list", "filter", "matched"}));
+    moduleOf<SubCategoriesWithFilterModuleProtocol, SubCategoriesWithFilterViewController>(top())
+        ->moduleOutput()
+        .products.accept({category("c4", "Профнастил", false), {}});
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "list", "filter", "list"}));
+    navigation->popViewController(false);
+    EXPECT_EQ(kinds().back(), "filter");
+}
+
+TEST_F(CatalogCoordinatorTest, SavedSetsGoBackToTheFilterAndHearTheEditor) {
+    root()->moduleOutput().category.accept(category("c1", "Кровля", true));
+    settle();
+    sub()->moduleOutput().filter.accept(category("c1", "Кровля", true));
+    settle();
+    const auto filterModule = filter();
+    filterModule->moduleOutput().changeCustomSet.accept(std::string("Мой набор"));
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "filter", "sets"}));
+    const auto sets = moduleOf<UserFilterListModuleProtocol, UserFilterListViewController>(top());
+    EXPECT_EQ(sets->moduleInput().categoryId.value(), "c1");
+
+    const UserProductFilter edited{.name = "Мой набор", .categoryId = "c1", .values = {}, .newName = std::nullopt};
+    sets->moduleOutput().changeFilter.accept(edited);
+    settle();
+    EXPECT_EQ(kinds().back(), "editor");
+    const auto editor = moduleOf<EditUserFilterModuleProtocol, EditUserFilterViewController>(top());
+    std::vector<bool> updates;
+    sets->moduleInput().update.asObservable()
+        .skip(1)
+        .subscribe([&updates](const std::optional<rx::Unit>& update) { updates.push_back(update.has_value()); })
+        .disposed(flowBag);
+    editor->moduleOutput().updateFilter.accept({});
+    editor->moduleOutput().updateFilter.accept({});
+    EXPECT_EQ(updates, (std::vector<bool>{true, true}));
+    editor->moduleOutput().finish.accept({});
+    settle();
+    EXPECT_EQ(kinds().back(), "sets");
+
+    sets->moduleOutput().selectedFilter.accept(edited);
+    settle();
+    EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "filter"}));
+    EXPECT_EQ(filterModule->moduleInput().userFilter.value()->name, "Мой набор");
 }
 
 }  // namespace
