@@ -34,6 +34,8 @@ void CatalogView::configureViews() {
     itemsLayout_->minimumInteritemSpacing = CatalogItemView::interitemSpacing;
     cvItems_->setShowsVerticalScrollIndicator(false);
     cvItems_->setContentInset({0, CatalogItemView::sideInset, 20, CatalogItemView::sideInset});
+    // The grid rests at its insets, as lists do at their first layout.
+    cvItems_->setContentOffset({-CatalogItemView::sideInset, 0}, false);
     btnMenu_->setContentCompressionResistancePriority(750, uikit::UILayoutAxis::horizontal);
     btnMenu_->setImage(R::image::icn_list_menu().image(), uikit::UIControl::State::normal);
     headerView_->setTopContent(contractInfo_);

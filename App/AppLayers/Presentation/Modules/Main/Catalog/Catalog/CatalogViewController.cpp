@@ -1,6 +1,6 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogViewController.h"
 
-#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ListScreens.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/UIKit/CatalogItemCell.h"
@@ -16,10 +16,7 @@ std::shared_ptr<CatalogViewController> CatalogViewController::create() {
 }
 
 CatalogViewController::CatalogViewController()
-    : cvDataSource_(std::make_shared<RxCollectionViewDataSource>(
-          RxDataSource::fadeAnimation(),
-          [](RxCollectionViewDataSource&, uikit::UICollectionView& view, uikit::IndexPath indexPath,
-             const RxCellModel& item) { return RxDataSource::dequeueCollectionCell(view, indexPath, *item.model); })) {}
+    : cvDataSource_(makeCollectionDataSource()) {}
 
 CatalogViewController::~CatalogViewController() {
     logRelease("CatalogViewController");
@@ -94,13 +91,5 @@ void CatalogViewController::didSelectItem(uikit::UICollectionView&, uikit::Index
 
 void CatalogViewController::showActivity(bool active) {
     const auto& view = *customView();
-    view.aivLoading()->setHidden(!active);
-    view.aivLoading()->setAlpha(active ? 1 : 0);
-    if (active) view.aivLoading()->startAnimating();
-    const auto grid = view.cvItems();
-    grid->setAlpha(active ? 1 : 0);
-    uikit::UIView::animate(0.3, [weakSelf = weakAs<CatalogViewController>(), grid, active] {
-        if (weakSelf.expired()) return;
-        grid->setAlpha(active ? 0 : 1);
-    });
+    showListActivity(*view.aivLoading(), view.cvItems(), active, weakAs<CatalogViewController>());
 }

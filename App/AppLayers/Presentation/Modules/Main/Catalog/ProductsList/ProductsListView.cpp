@@ -36,6 +36,8 @@ void ProductsListView::configureViews() {
     lblTitle_->setNumberOfLines(0);
     cvGoodsItems_->setRefreshControl(refreshControl_);
     cvGoodsItems_->setContentInset({30, 20, gridBottomInset, 20});
+    // The grid rests at its insets, as lists do at their first layout.
+    cvGoodsItems_->setContentOffset({-20, -30}, false);
     cvGoodsItems_->setAlpha(0);
     cvGoodsItems_->setAlwaysBounceVertical(true);
     itemsLayout_->columnPadding = 10;

@@ -1,6 +1,6 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewController.h"
 
-#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ListScreens.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
 #include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
@@ -31,10 +31,7 @@ std::shared_ptr<ProductsListViewController> ProductsListViewController::create()
 }
 
 ProductsListViewController::ProductsListViewController()
-    : rxDataSource_(std::make_shared<RxCollectionViewDataSource>(
-          RxDataSource::fadeAnimation(),
-          [](RxCollectionViewDataSource&, uikit::UICollectionView& view, uikit::IndexPath indexPath,
-             const RxCellModel& item) { return RxDataSource::dequeueCollectionCell(view, indexPath, *item.model); })) {}
+    : rxDataSource_(makeCollectionDataSource()) {}
 
 ProductsListViewController::~ProductsListViewController() {
     logRelease("ProductsListViewController");
@@ -196,13 +193,61 @@ uikit::CGFloat ProductsListViewController::heightForItem(uikit::IndexPath indexP
     if (!cells || indexPath.row < 0 || std::size_t(indexPath.row) >= cells->size()) return 0;
     const auto* tile = dynamic_cast<const ProductsItemCell*>((*cells)[std::size_t(indexPath.row)].get());
     if (!tile) return 0;
+    if (width != measuredWidth_) {
+        measuredHeights_.clear();
+        tileShapes_.clear();
+        tileHeights_.clear();
+        measuredWidth_ = width;
+    }
+    // A tile's height follows from the blocks it shows and the heights of its two wrapping texts: tiles alike in
+    // these are measured once, and a text's height costs only a text measure.
+    const auto& shown = tile->model().model;
+    std::string shape;
+    for (const bool flag : {shown.count > corvel::Decimal(0), shown.promotional, shown.promotion.has_value(),
+                            shown.promotion && shown.promotion->oldPrice, shown.promotion && shown.promotion->expirationDate,
+                            shown.label.has_value(), shown.measureUnit.empty()})
+        shape += flag ? '1' : '0';
+    // The same tile again (every layout pass asks for all of them) costs one look-up.
+    const auto exact = shape + tile->contentIdentity();
+    if (const auto found = tileHeights_.find(exact); found != tileHeights_.end()) return found->second;
+    const auto& measuring = customView()->dummyProductCellView();
+    const auto key = [&](const TileShape& widths) {
+        return shape + "|" + std::to_string(textHeight(*measuring->lblDescription(), shown.title, widths.titleWidth)) +
+               "|" + std::to_string(textHeight(*measuring->lblPrice(), shown.price, widths.priceWidth));
+    };
+    if (const auto known = tileShapes_.find(shape); known != tileShapes_.end())
+        if (const auto found = measuredHeights_.find(key(known->second)); found != measuredHeights_.end())
+            return tileHeights_[exact] = found->second;
+
     const auto& view = *customView();
-    const auto& measuring = view.dummyProductCellView();
     view.dummyWidth()->layoutConstraints().front()->setConstant(width);
-    measuring->setModel(tile->model().model);
+    // The picture's box has a fixed shape: measuring starts no download.
+    auto model = shown;
+    model.imageUrl.reset();
+    measuring->setModel(std::move(model));
     measuring->setNeedsLayout();
     view.dummyProductCellContainer()->layoutIfNeeded();
-    return measuring->frame().height();
+    const auto height = measuring->frame().height();
+    const TileShape widths{.titleWidth = measuring->lblDescription()->frame().width(),
+                           .priceWidth = measuring->lblPrice()->frame().width()};
+    tileShapes_[shape] = widths;
+    measuredHeights_[key(widths)] = height;
+    return tileHeights_[exact] = height;
+}
+
+uikit::CGFloat ProductsListViewController::textHeight(const uikit::UILabel& style, const std::string& text,
+                                                      uikit::CGFloat width) {
+    textMeasure_->setFont(style.font());
+    textMeasure_->setNumberOfLines(style.numberOfLines());
+    textMeasure_->setText(text);
+    return textMeasure_->sizeThatFits({width, 100000}).height;
+}
+
+uikit::CGFloat ProductsListViewController::textHeight(const uikit::UILabel& style, const uikit::NSAttributedString& text,
+                                                      uikit::CGFloat width) {
+    textMeasure_->setNumberOfLines(style.numberOfLines());
+    textMeasure_->setAttributedText(text);
+    return textMeasure_->sizeThatFits({width, 100000}).height;
 }
 
 void ProductsListViewController::showCountInput(const std::string& productId, const corvel::Decimal& count,

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/CellModels/RxSectionModel.h"
@@ -12,6 +13,7 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIViewController.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/text/UILabel.h"
 
 class CountInputView;
 class ProductsListView;
@@ -61,4 +63,20 @@ private:
     std::shared_ptr<CountInputView> countInput_;
     std::shared_ptr<uikit::UIView> dimView_;
     std::optional<uikit::Constraint> countInputBottom_;
+    struct TileShape {
+        uikit::CGFloat titleWidth;
+        uikit::CGFloat priceWidth;
+    };
+    // The height of `text` in `style`'s font and lines at `width`, measured apart from any tile.
+    uikit::CGFloat textHeight(const uikit::UILabel& style, const std::string& text, uikit::CGFloat width);
+    uikit::CGFloat textHeight(const uikit::UILabel& style, const uikit::NSAttributedString& text, uikit::CGFloat width);
+
+    // For the column width last measured at: the widths of the wrapping texts of each kind of tile, and the
+    // heights of tiles by kind and text heights.
+    uikit::CGFloat measuredWidth_ = 0;
+    std::unordered_map<std::string, TileShape> tileShapes_;
+    std::unordered_map<std::string, uikit::CGFloat> measuredHeights_;
+    // The heights of tiles already asked for, by all they draw.
+    std::unordered_map<std::string, uikit::CGFloat> tileHeights_;
+    std::shared_ptr<uikit::UILabel> textMeasure_ = uikit::UILabel::create();
 };

@@ -1,7 +1,5 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesViewController.h"
 
-#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesView.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Shell/Errors/DisplayError.h"
@@ -14,11 +12,7 @@ std::shared_ptr<SubCategoriesViewController> SubCategoriesViewController::create
 }
 
 SubCategoriesViewController::SubCategoriesViewController()
-    : rxDataSource_(std::make_shared<RxTableViewDataSource>(
-          RxDataSource::fadeAnimation(),
-          [](RxTableViewDataSource&, uikit::UITableView& view, uikit::IndexPath indexPath, const RxCellModel& item) {
-              return RxDataSource::dequeueTableCell(view, indexPath, *item.model);
-          })) {}
+    : rxDataSource_(makeTableDataSource()) {}
 
 SubCategoriesViewController::~SubCategoriesViewController() {
     logRelease("SubCategoriesViewController");
@@ -56,18 +50,7 @@ void SubCategoriesViewController::bindViewModel(const SubCategoriesViewModelProt
         .bind(rx::Binder<bool>(weakAs<SubCategoriesViewController>(),
                                [](SubCategoriesViewController& controller, bool active) { controller.showActivity(active); }))
         .disposed(bag_);
-    bindings.categories.asObservable()
-        .compactMap()
-        .subscribe([dataSource = rxDataSource_, weakTable = std::weak_ptr(view.tvItems())](
-                       const std::vector<DisclosureCellModel>& rows) {
-            const auto table = weakTable.lock();
-            if (!table) return;
-            std::vector<std::shared_ptr<const BaseCellModel>> cells;
-            cells.reserve(rows.size());
-            for (const auto& row : rows) cells.push_back(std::make_shared<const DisclosureCellModel>(row));
-            dataSource->setSections(*table, makeSingleSection(cells));
-        })
-        .disposed(bag_);
+    bindDisclosureRows(bindings.categories.asObservable(), view.tvItems(), rxDataSource_).disposed(bag_);
     bindings.title.asObservable()
         .compactMap()
         .bind(rx::Binder<std::string>(weakAs<SubCategoriesViewController>(),
@@ -87,25 +70,15 @@ void SubCategoriesViewController::bindCommands(const SubCategoriesViewModelProto
 }
 
 void SubCategoriesViewController::willDisplay(uikit::UITableView&, uikit::UITableViewCell& cell, uikit::IndexPath indexPath) {
-    heightDictionary_[{indexPath.section, indexPath.row}] = cell.frame().height();
+    heightDictionary_.remember(indexPath, cell.frame().height());
 }
 
 std::optional<uikit::CGFloat> SubCategoriesViewController::estimatedHeightForRow(uikit::UITableView&,
                                                                                  uikit::IndexPath indexPath) {
-    const auto found = heightDictionary_.find({indexPath.section, indexPath.row});
-    if (found == heightDictionary_.end()) return uikit::UITableView::automaticDimension;
-    return found->second;
+    return heightDictionary_.estimate(indexPath);
 }
 
 void SubCategoriesViewController::showActivity(bool active) {
     const auto& view = *customView();
-    view.aivLoading()->setHidden(!active);
-    view.aivLoading()->setAlpha(active ? 1 : 0);
-    if (active) view.aivLoading()->startAnimating();
-    const auto table = view.tvItems();
-    table->setAlpha(active ? 1 : 0);
-    uikit::UIView::animate(0.3, [weakSelf = weakAs<SubCategoriesViewController>(), table, active] {
-        if (weakSelf.expired()) return;
-        table->setAlpha(active ? 0 : 1);
-    });
+    showListActivity(*view.aivLoading(), view.tvItems(), active, weakAs<SubCategoriesViewController>());
 }

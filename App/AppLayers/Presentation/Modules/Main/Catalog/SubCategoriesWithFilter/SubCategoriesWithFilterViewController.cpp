@@ -1,8 +1,6 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterViewController.h"
 
-#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
 #include "App/Common/Extensions/PluralForm.h"
@@ -17,11 +15,7 @@ std::shared_ptr<SubCategoriesWithFilterViewController> SubCategoriesWithFilterVi
 }
 
 SubCategoriesWithFilterViewController::SubCategoriesWithFilterViewController()
-    : rxDataSource_(std::make_shared<RxTableViewDataSource>(
-          RxDataSource::fadeAnimation(),
-          [](RxTableViewDataSource&, uikit::UITableView& view, uikit::IndexPath indexPath, const RxCellModel& item) {
-              return RxDataSource::dequeueTableCell(view, indexPath, *item.model);
-          })) {}
+    : rxDataSource_(makeTableDataSource()) {}
 
 SubCategoriesWithFilterViewController::~SubCategoriesWithFilterViewController() {
     logRelease("SubCategoriesWithFilterViewController");
@@ -61,17 +55,7 @@ void SubCategoriesWithFilterViewController::bindViewModel(
             self.showActivity(active);
         }))
         .disposed(bag_);
-    bindings.categories.asObservable()
-        .compactMap()
-        .subscribe([dataSource = rxDataSource_, weakTable = std::weak_ptr(customView()->tvItems())](
-                       const std::vector<DisclosureCellModel>& rows) {
-            const auto table = weakTable.lock();
-            if (!table) return;
-            std::vector<std::shared_ptr<const BaseCellModel>> cells;
-            for (const auto& row : rows) cells.push_back(std::make_shared<const DisclosureCellModel>(row));
-            dataSource->setSections(*table, makeSingleSection(cells));
-        })
-        .disposed(bag_);
+    bindDisclosureRows(bindings.categories.asObservable(), customView()->tvItems(), rxDataSource_).disposed(bag_);
     bindings.countProducts.asObservable()
         .compactMap()
         .subscribe([weakSelf](std::int64_t count) {
@@ -93,25 +77,15 @@ void SubCategoriesWithFilterViewController::showProductsCount(std::int64_t count
 
 void SubCategoriesWithFilterViewController::willDisplay(uikit::UITableView&, uikit::UITableViewCell& cell,
                                                         uikit::IndexPath indexPath) {
-    heightDictionary_[{indexPath.section, indexPath.row}] = cell.frame().height();
+    heightDictionary_.remember(indexPath, cell.frame().height());
 }
 
 std::optional<uikit::CGFloat> SubCategoriesWithFilterViewController::estimatedHeightForRow(uikit::UITableView&,
                                                                                            uikit::IndexPath indexPath) {
-    const auto found = heightDictionary_.find({indexPath.section, indexPath.row});
-    if (found == heightDictionary_.end()) return uikit::UITableView::automaticDimension;
-    return found->second;
+    return heightDictionary_.estimate(indexPath);
 }
 
 void SubCategoriesWithFilterViewController::showActivity(bool active) {
     const auto& view = *customView();
-    view.aivLoading()->setHidden(!active);
-    view.aivLoading()->setAlpha(active ? 1 : 0);
-    if (active) view.aivLoading()->startAnimating();
-    const auto table = view.tvItems();
-    table->setAlpha(active ? 1 : 0);
-    uikit::UIView::animate(0.3, [weakSelf = weakAs<SubCategoriesWithFilterViewController>(), table, active] {
-        if (weakSelf.expired()) return;
-        table->setAlpha(active ? 0 : 1);
-    });
+    showListActivity(*view.aivLoading(), view.tvItems(), active, weakAs<SubCategoriesWithFilterViewController>());
 }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
 
-#include "App/AppLayers/Domain/Services/CellModels/RxSectionModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ListScreens.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterViewModelProtocol.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIViewController.h"
@@ -42,6 +41,6 @@ private:
     std::shared_ptr<SubCategoriesWithFilterViewModelProtocol> viewModel_;
     rx::DisposeBag bag_;
     std::shared_ptr<SubCategoriesWithFilterView> customView_;
-    std::map<std::pair<int, int>, uikit::CGFloat> heightDictionary_;
+    RowHeights heightDictionary_;
     std::shared_ptr<RxTableViewDataSource> rxDataSource_;
 };

@@ -42,18 +42,18 @@ using corvel::ProductShort;
 using corvel::UserProductFilter;
 using namespace std::chrono_literals;
 
-ProductCategory category(std::string id, std::string title, bool hasChilds) {
+ProductCategory routeCategory(std::string id, std::string title, bool hasChilds) {
     return {.id = std::move(id), .title = std::move(title), .image = std::nullopt, .hasChilds = hasChilds};
 }
 
-corvel::Promotion promotion(std::string id, std::string title) {
+corvel::Promotion routePromotion(std::string id, std::string title) {
     corvel::Promotion promotion;
     promotion.id = std::move(id);
     promotion.title = std::move(title);
     return promotion;
 }
 
-ProductShort product(std::string id, std::string title) {
+ProductShort routeProduct(std::string id, std::string title) {
     ProductShort product;
     product.id = std::move(id);
     product.title = std::move(title);
@@ -62,7 +62,7 @@ ProductShort product(std::string id, std::string title) {
 
 // The module of the screen a controller shows, as its flow sees it.
 template <class Module, class Controller>
-std::shared_ptr<Module> moduleOf(const std::shared_ptr<uikit::UIViewController>& controller) {
+std::shared_ptr<Module> moduleOfScreen(const std::shared_ptr<uikit::UIViewController>& controller) {
     const auto typed = std::dynamic_pointer_cast<Controller>(controller);
     return typed ? std::dynamic_pointer_cast<Module>(typed->viewModel()) : nullptr;
 }
@@ -112,23 +112,23 @@ protected:
         return names;
     }
     std::shared_ptr<CatalogModuleProtocol> root() const {
-        return moduleOf<CatalogModuleProtocol, CatalogViewController>(stack().front());
+        return moduleOfScreen<CatalogModuleProtocol, CatalogViewController>(stack().front());
     }
     std::shared_ptr<SubCategoriesModuleProtocol> sub() const {
-        return moduleOf<SubCategoriesModuleProtocol, SubCategoriesViewController>(top());
+        return moduleOfScreen<SubCategoriesModuleProtocol, SubCategoriesViewController>(top());
     }
     std::shared_ptr<ProductsListModuleProtocol> list() const {
-        return moduleOf<ProductsListModuleProtocol, ProductsListViewController>(top());
+        return moduleOfScreen<ProductsListModuleProtocol, ProductsListViewController>(top());
     }
     std::shared_ptr<SearchModuleProtocol> search() const {
-        return moduleOf<SearchModuleProtocol, SearchViewController>(top());
+        return moduleOfScreen<SearchModuleProtocol, SearchViewController>(top());
     }
     std::shared_ptr<ProductFilterModuleProtocol> filter() const {
-        return moduleOf<ProductFilterModuleProtocol, ProductFilterViewController>(top());
+        return moduleOfScreen<ProductFilterModuleProtocol, ProductFilterViewController>(top());
     }
     std::shared_ptr<ProductViewController> card() const { return std::dynamic_pointer_cast<ProductViewController>(top()); }
     std::shared_ptr<ProductModuleProtocol> cardModule() const {
-        return moduleOf<ProductModuleProtocol, ProductViewController>(top());
+        return moduleOfScreen<ProductModuleProtocol, ProductViewController>(top());
     }
 
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create({0, 0, 390, 844});
@@ -148,22 +148,22 @@ TEST_F(CatalogCoordinatorTest, StartingLeavesTheRootAloneUnderAHiddenBar) {
 }
 
 TEST_F(CatalogCoordinatorTest, TheTreeLeadsThroughAnyDepthToAListAndACard) {
-    root()->moduleOutput().category.accept(category("c1", "Кровля", true));
+    root()->moduleOutput().category.accept(routeCategory("c1", "Кровля", true));
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub"}));
-    sub()->moduleOutput().category.accept(category("c2", "Металлочерепица", true));
+    sub()->moduleOutput().category.accept(routeCategory("c2", "Металлочерепица", true));
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "sub"}));
-    sub()->moduleOutput().products.accept(category("c3", "Профлист", false));
+    sub()->moduleOutput().products.accept(routeCategory("c3", "Профлист", false));
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "sub", "list"}));
 
-    list()->moduleOutput().product.accept(product("p1", "Профлист С8"));
+    list()->moduleOutput().product.accept(routeProduct("p1", "Профлист С8"));
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "sub", "list", "card"}));
     EXPECT_EQ(card()->viewModel()->bindings().title.value(), "Профлист");
 
-    cardModule()->moduleOutput().product.accept(product("p2", "Саморез"));
+    cardModule()->moduleOutput().product.accept(routeProduct("p2", "Саморез"));
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "sub", "list", "card", "card"}));
     EXPECT_EQ(card()->viewModel()->bindings().title.value(), "Профлист");
@@ -173,21 +173,21 @@ TEST_F(CatalogCoordinatorTest, CardsOfASearchedListCarryTheSearchText) {
     const auto coordinator = weakCoordinator.lock();
     coordinator->showProductsList(std::nullopt, std::string("саморез"));
     settle();
-    list()->moduleOutput().product.accept(product("p1", "Саморез кровельный"));
+    list()->moduleOutput().product.accept(routeProduct("p1", "Саморез кровельный"));
     settle();
     EXPECT_EQ(card()->viewModel()->bindings().title.value(), "саморез");
 
     coordinator->showProductsList(std::nullopt, std::nullopt);
     settle();
-    list()->moduleOutput().product.accept(product("p1", "Саморез кровельный"));
+    list()->moduleOutput().product.accept(routeProduct("p1", "Саморез кровельный"));
     settle();
     EXPECT_EQ(card()->viewModel()->bindings().title.value(), "");
 }
 
 TEST_F(CatalogCoordinatorTest, TheContractChoiceReturnsToTheScreenThatOpenedIt) {
-    root()->moduleOutput().products.accept(category("c3", "Профлист", false));
+    root()->moduleOutput().products.accept(routeCategory("c3", "Профлист", false));
     settle();
-    list()->moduleOutput().product.accept(product("p1", "Профлист С8"));
+    list()->moduleOutput().product.accept(routeProduct("p1", "Профлист С8"));
     settle();
     for (const auto& [name, ask] : std::vector<std::pair<std::string, std::function<void()>>>{
              {"card", [this] { cardModule()->moduleOutput().contract.accept({}); }},
@@ -197,7 +197,7 @@ TEST_F(CatalogCoordinatorTest, TheContractChoiceReturnsToTheScreenThatOpenedIt) 
         ask();
         settle();
         EXPECT_EQ(kinds().back(), "contract");
-        const auto choice = moduleOf<ProfileContractModuleProtocol, ProfileContractViewController>(top());
+        const auto choice = moduleOfScreen<ProfileContractModuleProtocol, ProfileContractViewController>(top());
         ASSERT_TRUE(choice);
         choice->moduleOutput().done.accept({});
         settle();
@@ -206,11 +206,11 @@ TEST_F(CatalogCoordinatorTest, TheContractChoiceReturnsToTheScreenThatOpenedIt) 
 }
 
 TEST_F(CatalogCoordinatorTest, PoppedScreensAreReleased) {
-    root()->moduleOutput().category.accept(category("c1", "Кровля", true));
+    root()->moduleOutput().category.accept(routeCategory("c1", "Кровля", true));
     settle();
-    sub()->moduleOutput().products.accept(category("c3", "Профлист", false));
+    sub()->moduleOutput().products.accept(routeCategory("c3", "Профлист", false));
     settle();
-    list()->moduleOutput().product.accept(product("p1", "Профлист С8"));
+    list()->moduleOutput().product.accept(routeProduct("p1", "Профлист С8"));
     settle();
     std::vector<std::weak_ptr<uikit::UIViewController>> controllers(stack().begin() + 1, stack().end());
     std::weak_ptr<ProductViewModelProtocol> cardViewModel = card()->viewModel();
@@ -230,7 +230,7 @@ TEST_F(CatalogCoordinatorTest, OutputsAfterTheCoordinatorIsGoneDoNothing) {
     const auto rootModule = root();
     removeChildCoordinator(*navigation, weakCoordinator.lock().get());
     EXPECT_TRUE(weakCoordinator.expired());
-    rootModule->moduleOutput().category.accept(category("c1", "Кровля", true));
+    rootModule->moduleOutput().category.accept(routeCategory("c1", "Кровля", true));
     rootModule->moduleOutput().showMenu.accept({});
     settle();
     EXPECT_EQ(kinds(), std::vector<std::string>{"root"});
@@ -241,18 +241,18 @@ TEST_F(CatalogCoordinatorTest, PromotionsLeadToAPromotionsListWhoseCardsCarryIts
     root()->moduleOutput().promotion.accept({});
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "promotions"}));
-    moduleOf<PromotionListModuleProtocol, PromotionListViewController>(top())->moduleOutput().promotion.accept(
-        promotion("promo-1", "Весенние скидки на кровлю"));
+    moduleOfScreen<PromotionListModuleProtocol, PromotionListViewController>(top())->moduleOutput().promotion.accept(
+        routePromotion("promo-1", "Весенние скидки на кровлю"));
     settle();
-    moduleOf<PromotionModuleProtocol, PromotionViewController>(top())->moduleOutput().showCatalog.accept(
-        promotion("promo-1", "Весенние скидки на кровлю"));
+    moduleOfScreen<PromotionModuleProtocol, PromotionViewController>(top())->moduleOutput().showCatalog.accept(
+        routePromotion("promo-1", "Весенние скидки на кровлю"));
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "promotions", "promotion", "list"}));
-    list()->moduleOutput().filter.accept({category("c3", "Профлист", false), {}});
+    list()->moduleOutput().filter.accept({routeCategory("c3", "Профлист", false), {}});
     list()->moduleOutput().search.accept(std::nullopt);
     settle();
     EXPECT_EQ(kinds().size(), 4u) << "a promotion's list neither filters nor searches";
-    list()->moduleOutput().product.accept(product("p1", "Профлист С8"));
+    list()->moduleOutput().product.accept(routeProduct("p1", "Профлист С8"));
     settle();
     EXPECT_EQ(card()->viewModel()->bindings().title.value(), "Весенние скидки на кровлю");
 }
@@ -264,7 +264,7 @@ TEST_F(CatalogCoordinatorTest, SearchFromTheRootPushesANewListOverTheSearchScree
     search()->moduleOutput().search.accept("саморез");
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "search", "list"}));
-    list()->moduleOutput().product.accept(product("p1", "Саморез кровельный"));
+    list()->moduleOutput().product.accept(routeProduct("p1", "Саморез кровельный"));
     settle();
     EXPECT_EQ(card()->viewModel()->bindings().title.value(), "саморез");
     navigation->popViewController(false);
@@ -286,48 +286,48 @@ TEST_F(CatalogCoordinatorTest, SearchFromAListGivesTheSameListTheNewText) {
 }
 
 TEST_F(CatalogCoordinatorTest, AFilterAppliedFromSubCategoriesPushesTheListOverIt) {
-    root()->moduleOutput().category.accept(category("c1", "Кровля", true));
+    root()->moduleOutput().category.accept(routeCategory("c1", "Кровля", true));
     settle();
-    sub()->moduleOutput().filter.accept(category("c1", "Кровля", true));
+    sub()->moduleOutput().filter.accept(routeCategory("c1", "Кровля", true));
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "filter"}));
-    filter()->moduleOutput().showProductList.accept({.category = category("c3", "Профлист", false), .filter = {}});
+    filter()->moduleOutput().showProductList.accept({.category = routeCategory("c3", "Профлист", false), .filter = {}});
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "filter", "list"}));
-    list()->moduleOutput().product.accept(product("p1", "Профлист С8"));
+    list()->moduleOutput().product.accept(routeProduct("p1", "Профлист С8"));
     settle();
     EXPECT_EQ(card()->viewModel()->bindings().title.value(), "Профлист");
 }
 
 TEST_F(CatalogCoordinatorTest, AFilterAppliedFromAListReplacesThatList) {
-    root()->moduleOutput().category.accept(category("c1", "Кровля", true));
+    root()->moduleOutput().category.accept(routeCategory("c1", "Кровля", true));
     settle();
-    sub()->moduleOutput().products.accept(category("c3", "Профлист", false));
+    sub()->moduleOutput().products.accept(routeCategory("c3", "Профлист", false));
     settle();
     std::weak_ptr<uikit::UIViewController> oldList = top();
-    list()->moduleOutput().filter.accept({category("c3", "Профлист", false), {}});
+    list()->moduleOutput().filter.accept({routeCategory("c3", "Профлист", false), {}});
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "list", "filter"}));
-    filter()->moduleOutput().showProductList.accept({.category = category("c3", "Профлист", false), .filter = {}});
+    filter()->moduleOutput().showProductList.accept({.category = routeCategory("c3", "Профлист", false), .filter = {}});
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "list"}));
     EXPECT_TRUE(oldList.expired());
 }
 
 TEST_F(CatalogCoordinatorTest, AMatchedCategoryFromAListsFilterReplacesTheMatchedScreen) {
-    root()->moduleOutput().products.accept(category("c3", "Профлист", false));
+    root()->moduleOutput().products.accept(routeCategory("c3", "Профлист", false));
     settle();
-    list()->moduleOutput().filter.accept({category("c3", "Профлист", false), {}});
+    list()->moduleOutput().filter.accept({routeCategory("c3", "Профлист", false), {}});
     settle();
     filter()->moduleOutput().showFilteredCategories.accept(
-        {.categories = {category("c4", "Профнастил", false), category("c5", "Металлочерепица", false)},
+        {.categories = {routeCategory("c4", "Профнастил", false), routeCategory("c5", "Металлочерепица", false)},
          .filter = {},
          .productsCount = 12});
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "list", "filter", "matched"}));
-    moduleOf<SubCategoriesWithFilterModuleProtocol, SubCategoriesWithFilterViewController>(top())
+    moduleOfScreen<SubCategoriesWithFilterModuleProtocol, SubCategoriesWithFilterViewController>(top())
         ->moduleOutput()
-        .products.accept({category("c4", "Профнастил", false), {}});
+        .products.accept({routeCategory("c4", "Профнастил", false), {}});
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "list", "filter", "list"}));
     navigation->popViewController(false);
@@ -335,22 +335,22 @@ TEST_F(CatalogCoordinatorTest, AMatchedCategoryFromAListsFilterReplacesTheMatche
 }
 
 TEST_F(CatalogCoordinatorTest, SavedSetsGoBackToTheFilterAndHearTheEditor) {
-    root()->moduleOutput().category.accept(category("c1", "Кровля", true));
+    root()->moduleOutput().category.accept(routeCategory("c1", "Кровля", true));
     settle();
-    sub()->moduleOutput().filter.accept(category("c1", "Кровля", true));
+    sub()->moduleOutput().filter.accept(routeCategory("c1", "Кровля", true));
     settle();
     const auto filterModule = filter();
     filterModule->moduleOutput().changeCustomSet.accept(std::string("Мой набор"));
     settle();
     EXPECT_EQ(kinds(), (std::vector<std::string>{"root", "sub", "filter", "sets"}));
-    const auto sets = moduleOf<UserFilterListModuleProtocol, UserFilterListViewController>(top());
+    const auto sets = moduleOfScreen<UserFilterListModuleProtocol, UserFilterListViewController>(top());
     EXPECT_EQ(sets->moduleInput().categoryId.value(), "c1");
 
     const UserProductFilter edited{.name = "Мой набор", .categoryId = "c1", .values = {}, .newName = std::nullopt};
     sets->moduleOutput().changeFilter.accept(edited);
     settle();
     EXPECT_EQ(kinds().back(), "editor");
-    const auto editor = moduleOf<EditUserFilterModuleProtocol, EditUserFilterViewController>(top());
+    const auto editor = moduleOfScreen<EditUserFilterModuleProtocol, EditUserFilterViewController>(top());
     std::vector<bool> updates;
     sets->moduleInput().update.asObservable()
         .skip(1)

@@ -19,6 +19,8 @@ public:
         std::optional<std::string> image;
         // Shown without a usable address; the generic category picture when none.
         std::optional<uikit::UIImage> placeholder;
+
+        bool operator==(const Model&) const = default;
     };
 
     static constexpr uikit::CGFloat sideInset = 20;

@@ -1,10 +1,9 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/UIKit/ProductListNoSearchView.h"
 
-#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ListScreens.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
-#include "App/Common/Extensions/LabelLineSpacing.h"
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/Binder.h"
@@ -14,10 +13,7 @@ using uikit::ConstraintMaker;
 ProductListNoSearchView::ProductListNoSearchView(uikit::CGRect frame)
     : UIView(frame),
       cvRecommendationCategories_(uikit::UICollectionView::create({0, 0, 320, 80}, itemsLayout_)),
-      rxDataSource_(std::make_shared<RxCollectionViewDataSource>(
-          RxDataSource::fadeAnimation(),
-          [](RxCollectionViewDataSource&, uikit::UICollectionView& view, uikit::IndexPath indexPath,
-             const RxCellModel& item) { return RxDataSource::dequeueCollectionCell(view, indexPath, *item.model); })) {}
+      rxDataSource_(makeCollectionDataSource()) {}
 
 std::shared_ptr<ProductListNoSearchView> ProductListNoSearchView::create(uikit::CGRect frame) {
     std::shared_ptr<ProductListNoSearchView> view(new ProductListNoSearchView(frame));
@@ -101,10 +97,15 @@ void ProductListNoSearchView::didSelectItem(uikit::UICollectionView&, uikit::Ind
 }
 
 void ProductListNoSearchView::showSearchText(const std::string& text) {
-    lblDescription_->setText(
-        replacingPlaceholders(LocalizationService::localized("search_noFindProduct_description"), text));
-    setLineSpacing(*lblDescription_, 0, 1.27);
-    lblDescription_->setFont(UIConfig::shared().fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17));
+    const auto& look = UIConfig::shared();
+    // The centring goes into the text's own paragraph style, which the label's alignment does not override.
+    lblDescription_->setAttributedText(uikit::NSAttributedString(
+        replacingPlaceholders(LocalizationService::localized("search_noFindProduct_description"), text),
+        uikit::NSAttributes{.font = look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17),
+                            .foregroundColor = look.colors.grayscale.black_444444,
+                            .paragraphStyle = uikit::NSParagraphStyle{.lineSpacing = 0,
+                                                                      .lineHeightMultiple = 1.27,
+                                                                      .alignment = uikit::NSTextAlignment::center}}));
     lblDescription_->setNumberOfLines(0);
     lblDescription_->setTextAlignment(uikit::NSTextAlignment::center);
 }
