@@ -9,6 +9,8 @@
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
 #include "App/AppLayers/Presentation/UIKit/Layouts/AlignedCollectionViewFlowLayout.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterNameEditView/FilterNameEditView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerView.h"
+#include "platform/rx/Schedulers.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/Binder.h"
@@ -93,6 +95,32 @@ std::vector<RxSectionModel> chipSections(const std::vector<FilterTagCellModel>& 
     items.reserve(cells.size());
     for (const auto& cell : cells) items.push_back(RxCellModel{std::make_shared<FilterTagCellModel>(cell)});
     return {RxSectionModel{.items = std::move(items), .title = "", .identity = "1"}};
+}
+
+void bindFilterContent(const rx::Observable<std::optional<std::vector<FilterTagCellModel>>>& cells,
+                       const rx::Observable<std::optional<std::vector<FilterContainerModel::ModelItem>>>& items,
+                       const FilterContentBinding& binding, rx::DisposeBag& bag) {
+    using Chips = std::vector<FilterTagCellModel>;
+    using Items = std::vector<FilterContainerModel::ModelItem>;
+    uikit::bindItems(cells.compactMap().map(&chipSections), binding.chips, binding.chipsDataSource).disposed(bag);
+    // Bound after the chips themselves, so that the row is fitted to the list it shows.
+    auto changed = cells.compactMap().distinctUntilChanged();
+    if (binding.fitDelay) changed = changed.delay(*binding.fitDelay);
+    changed.observeOn(rx::Scheduler::main())
+        .subscribe([fit = binding.fitChips](const Chips&) {
+            if (fit) fit();
+        })
+        .disposed(bag);
+    cells.bind(rx::Binder<std::optional<Chips>>(binding.chips, [](UICollectionView& chips, const std::optional<Chips>& list) {
+             chips.setHidden(!list || list->empty());
+         }))
+        .disposed(bag);
+    items.compactMap()
+        .bind(rx::Binder<Items>(binding.filters, [](FilterContainerView& filters, const Items& list) {
+            filters.setItems(list);
+            filters.reloadItems();
+        }))
+        .disposed(bag);
 }
 
 std::shared_ptr<FilterNameEditView> showNameEditor(const std::string& name, std::optional<bool> mode,

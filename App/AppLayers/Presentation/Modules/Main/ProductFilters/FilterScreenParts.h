@@ -8,6 +8,8 @@
 
 #include "App/AppLayers/Domain/Services/CellModels/RxSectionModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/FilterTagCellModel.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerModel.h"
+#include "platform/core/Clock.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Observable.h"
 #include "platform/rx/PublishRelay.h"
@@ -20,6 +22,7 @@ class UIView;
 }  // namespace uikit
 class AlignedCollectionViewFlowLayout;
 class CommonButton;
+class FilterContainerView;
 class FilterNameEditView;
 class HeaderButtonWithTitle;
 class HeaderView;
@@ -47,6 +50,21 @@ void pinUnderHeader(uikit::UIView& root, HeaderView& header, uikit::UIStackView&
 
 // The one section of a chip list.
 std::vector<RxSectionModel> chipSections(const std::vector<FilterTagCellModel>& cells);
+
+// The chips and the controls of a filter screen, and what their bindings need.
+struct FilterContentBinding {
+    std::shared_ptr<uikit::UICollectionView> chips;
+    std::shared_ptr<RxCollectionViewDataSource> chipsDataSource;
+    std::shared_ptr<FilterContainerView> filters;
+    // How long after a new chip list its row is fitted; none fits it at once.
+    std::optional<platform::Duration> fitDelay;
+    // Fits the chip row; runs for each chip list that differs from the one before.
+    std::function<void()> fitChips;
+};
+// Chip lists into the chip row (hidden while there are none), item lists into the controls.
+void bindFilterContent(const rx::Observable<std::optional<std::vector<FilterTagCellModel>>>& cells,
+                       const rx::Observable<std::optional<std::vector<FilterContainerModel::ModelItem>>>& items,
+                       const FilterContentBinding& binding, rx::DisposeBag& bag);
 
 // The relays a naming pop-up feeds and follows.
 struct NameEditorWiring {

@@ -304,6 +304,28 @@ std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const
     return cells;
 }
 
+FilterChoice::FilterChoice(rx::PublishRelay<FilterValueKey> deleteFilter)
+    : chipRelays_([deleteFilter](const FilterValueKey& key) { deleteFilter.accept(key); }) {}
+
+void FilterChoice::select(const Action& action, const std::optional<std::vector<Item>>& items) const {
+    auto change = filter_selection::select(action, items, selectedFilter.value(), filterSelectedModel.value());
+    if (!change) return;
+    filterSelectedModel.accept(std::move(change->map));
+    selectedFilter.accept(std::move(change->selected));
+}
+
+void FilterChoice::deleteSelectedValue(const FilterValueKey& key, const std::optional<std::vector<Item>>& items) const {
+    auto change = filter_selection::deleteSelectedValue(key, items, selectedFilter.value(), filterSelectedModel.value());
+    if (!change) return;
+    selectedFilter.accept(std::move(change->selected));
+    if (filterSelectedModel.value()) filterSelectedModel.accept(std::move(change->map));
+}
+
+std::vector<FilterTagCellModel> FilterChoice::makeTagCells(const SelectedList& selected,
+                                                           const std::optional<std::vector<Item>>& items) {
+    return filter_selection::makeTagCells(selected, items, chipRelays_);
+}
+
 bool sameChoice(const Query& first, const Query& second) {
     // Titles only name what is chosen; the values and bounds choose.
     using Chosen = std::tuple<std::optional<std::string>, std::optional<double>, std::optional<double>>;

@@ -11,6 +11,7 @@
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerModel.h"
 #include "Corvel/Filter/ProductFilter.h"
 #include "Corvel/Filter/ProductFilterShort.h"
+#include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
 
@@ -114,6 +115,28 @@ private:
 // takes those of the offered value or of its item.
 std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const std::optional<std::vector<Item>>& items,
                                              ChipCloseRelays& relays);
+
+// The choice of one screen: the selected list and the selection map (none until something is chosen, after a
+// reset or while a saved set is being applied), changed by the controls' reports and the closed chips, and the
+// chips made from it.
+class FilterChoice {
+public:
+    // Closed chips are sent to `deleteFilter` with their value's key.
+    explicit FilterChoice(rx::PublishRelay<FilterValueKey> deleteFilter);
+
+    // The map changes first, then the list.
+    void select(const Action& action, const std::optional<std::vector<Item>>& items) const;
+    // The list changes first, then the map (when there is one).
+    void deleteSelectedValue(const FilterValueKey& key, const std::optional<std::vector<Item>>& items) const;
+    std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected,
+                                                 const std::optional<std::vector<Item>>& items);
+
+    const rx::BehaviorRelay<std::optional<SelectedList>> selectedFilter{std::nullopt};
+    const rx::BehaviorRelay<std::optional<SelectionMap>> filterSelectedModel{std::nullopt};
+
+private:
+    ChipCloseRelays chipRelays_;
+};
 
 // Whether two queries choose the same values and bounds, whatever the order of their entries and the titles;
 // entries without values choose nothing and do not count.

@@ -21,8 +21,6 @@
 #include "platform/uikit/lists/UICollectionView.h"
 #include "platform/uikit/text/UILabel.h"
 
-using EditUserFilterTagCells = std::vector<FilterTagCellModel>;
-
 std::shared_ptr<EditUserFilterViewController> EditUserFilterViewController::create() {
     return std::shared_ptr<EditUserFilterViewController>(new EditUserFilterViewController());
 }
@@ -62,28 +60,16 @@ void EditUserFilterViewController::bindViewModel(const EditUserFilterViewModelPr
     const auto& view = *customView();
     bindings.error.asObservable().bind(errorBinding(self)).disposed(bag_);
 
-    const auto cells = bindings.filterTagCells.asObservable();
-    uikit::bindItems(cells.compactMap().map(&chipSections), view.cvSelectedFilterTags(), rxDataSource_).disposed(bag_);
-    cells.compactMap()
-        .distinctUntilChanged()
-        .observeOn(rx::Scheduler::main())
-        .subscribe([weakSelf](const EditUserFilterTagCells&) {
-            if (const auto controller = weakSelf.lock()) controller->updateTagsHeight();
-        })
-        .disposed(bag_);
-    cells.bind(rx::Binder<std::optional<EditUserFilterTagCells>>(view.cvSelectedFilterTags(),
-                                                [](uikit::UICollectionView& chips, const std::optional<EditUserFilterTagCells>& list) {
-                                                    chips.setHidden(!list || list->empty());
-                                                }))
-        .disposed(bag_);
-    bindings.filterItems.asObservable()
-        .compactMap()
-        .bind(rx::Binder<std::vector<FilterContainerModel::ModelItem>>(
-            view.filterView(), [](FilterContainerView& filters, const std::vector<FilterContainerModel::ModelItem>& items) {
-                filters.setItems(items);
-                filters.reloadItems();
-            }))
-        .disposed(bag_);
+    bindFilterContent(bindings.filterTagCells.asObservable(), bindings.filterItems.asObservable(),
+                      FilterContentBinding{.chips = view.cvSelectedFilterTags(),
+                                           .chipsDataSource = rxDataSource_,
+                                           .filters = view.filterView(),
+                                           .fitDelay = std::nullopt,
+                                           .fitChips =
+                                               [weakSelf] {
+                                                   if (const auto controller = weakSelf.lock()) controller->updateTagsHeight();
+                                               }},
+                      bag_);
     bindings.nameFilter.asObservable()
         .compactMap()
         .bind(rx::Binder<std::string>(view.lblTitleHeaderView(),

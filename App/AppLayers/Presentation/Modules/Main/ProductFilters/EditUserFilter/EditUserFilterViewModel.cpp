@@ -45,12 +45,12 @@ void EditUserFilterViewModel::bindCommands() {
     };
     commands_.deleteFilter.asObservable()
         .observeOn(rx::Scheduler::main())
-        .subscribe(withSelf([](EditUserFilterViewModel& self, const FilterValueKey& key) { self.deleteSelectedValue(key); }))
+        .subscribe(withSelf([](EditUserFilterViewModel& self, const FilterValueKey& key) { self.choice_.deleteSelectedValue(key, self.bindings_.filterItems.value()); }))
         .disposed(bag_);
     commands_.selectFilter.asObservable()
         .observeOn(rx::Scheduler::main())
         .subscribe(withSelf([](EditUserFilterViewModel& self, const FilterContainerModel::Action& action) {
-            self.select(action);
+            self.choice_.select(action, self.bindings_.filterItems.value());
         }))
         .disposed(bag_);
     commands_.resetAll.asObservable()
@@ -90,14 +90,14 @@ void EditUserFilterViewModel::bindState() {
         const auto self = weakSelf.lock();
         if (self) self->bindings_.isEnabledApply.accept(self->isApplyEnabled());
     };
-    filterSelectedModel_.asObservable().subscribe(updateEnabled).disposed(bag_);
-    selectedFilter_.asObservable()
+    choice_.filterSelectedModel.asObservable().subscribe(updateEnabled).disposed(bag_);
+    choice_.selectedFilter.asObservable()
         .compactMap()
         .subscribe([weakSelf](const SelectedList& selected) {
-            if (const auto self = weakSelf.lock()) self->makeTagCells(selected);
+            if (const auto self = weakSelf.lock()) self->bindings_.filterTagCells.accept(self->choice_.makeTagCells(selected, self->bindings_.filterItems.value()));
         })
         .disposed(bag_);
-    filterSelectedModel_.asObservable()
+    choice_.filterSelectedModel.asObservable()
         .compactMap()
         .subscribe([weakSelf](const SelectionMap& map) {
             const auto self = weakSelf.lock();
@@ -120,17 +120,17 @@ void EditUserFilterViewModel::showUserFilter(const UserProductFilter& set) {
     // A seeded choice has already asked with its query; otherwise ask with the choice there is, so that the
     // offered and unavailable values follow it.
     if (seedSelection(set.values)) return;
-    if (const auto& map = filterSelectedModel_.value())
+    if (const auto& map = choice_.filterSelectedModel.value())
         reloadFilters(*map);
     else
         loadFilters(std::nullopt);
 }
 
 bool EditUserFilterViewModel::seedSelection(const std::vector<corvel::ProductFilterShort>& values) {
-    if (filterSelectedModel_.value()) return false;
+    if (choice_.filterSelectedModel.value()) return false;
     auto map = selection::makeSelection(values);
     if (!selection::hasSelection(map)) return false;
-    filterSelectedModel_.accept(std::move(map));
+    choice_.filterSelectedModel.accept(std::move(map));
     return true;
 }
 
@@ -161,55 +161,35 @@ void EditUserFilterViewModel::reloadFilters(const SelectionMap& map) {
 void EditUserFilterViewModel::applyFilterModel(const corvel::ProductFilterModel& model) {
     // A set's values were keyed before the filters were known: key them as the controls do, so that the
     // controls show them chosen and closing their chips removes them.
-    if (const auto& map = filterSelectedModel_.value()) {
+    if (const auto& map = choice_.filterSelectedModel.value()) {
         auto keyed = selection::withServerIds(*map, model.filters);
         if (keyed != *map) {
             takingServerIds_ = true;
-            filterSelectedModel_.accept(std::move(keyed));
+            choice_.filterSelectedModel.accept(std::move(keyed));
             takingServerIds_ = false;
         }
     }
-    auto built = selection::makeFilterItems(model.filters, model.unavailableFilters, filterSelectedModel_.value(),
+    auto built = selection::makeFilterItems(model.filters, model.unavailableFilters, choice_.filterSelectedModel.value(),
                                             selection::SingleSwitchValue::fromChoice);
     bindings_.filterItems.accept(std::move(built.items));
-    const auto& selected = selectedFilter_.value();
-    if ((!selected || selected->empty()) && !built.selected.empty()) selectedFilter_.accept(std::move(built.selected));
-}
-
-void EditUserFilterViewModel::select(const FilterContainerModel::Action& action) {
-    auto change =
-        selection::select(action, bindings_.filterItems.value(), selectedFilter_.value(), filterSelectedModel_.value());
-    if (!change) return;
-    filterSelectedModel_.accept(std::move(change->map));
-    selectedFilter_.accept(std::move(change->selected));
-}
-
-void EditUserFilterViewModel::deleteSelectedValue(const FilterValueKey& key) {
-    auto change = selection::deleteSelectedValue(key, bindings_.filterItems.value(), selectedFilter_.value(),
-                                                 filterSelectedModel_.value());
-    if (!change) return;
-    selectedFilter_.accept(std::move(change->selected));
-    if (filterSelectedModel_.value()) filterSelectedModel_.accept(std::move(change->map));
-}
-
-void EditUserFilterViewModel::makeTagCells(const SelectedList& selected) {
-    bindings_.filterTagCells.accept(selection::makeTagCells(selected, bindings_.filterItems.value(), chipRelays_));
+    const auto& selected = choice_.selectedFilter.value();
+    if ((!selected || selected->empty()) && !built.selected.empty()) choice_.selectedFilter.accept(std::move(built.selected));
 }
 
 bool EditUserFilterViewModel::isApplyEnabled() const {
-    if (selection::hasSelection(filterSelectedModel_.value()) && !isUnchanged()) return true;
+    if (selection::hasSelection(choice_.filterSelectedModel.value()) && !isUnchanged()) return true;
     return isReset_;
 }
 
 bool EditUserFilterViewModel::isUnchanged() const {
     if (!baseUserFilter_) return false;
-    return selection::sameChoice(selection::makeFilterQuery(filterSelectedModel_.value()), baseUserFilter_->values) &&
+    return selection::sameChoice(selection::makeFilterQuery(choice_.filterSelectedModel.value()), baseUserFilter_->values) &&
            bindings_.nameFilter.value() == baseUserFilter_->name;
 }
 
 void EditUserFilterViewModel::saveOrRename(const std::string& name) {
     const auto& set = userFilter_.value();
-    const auto& map = filterSelectedModel_.value();
+    const auto& map = choice_.filterSelectedModel.value();
     if (!set || !map) return;
     if (!isSave_) {
         bindings_.nameFilter.accept(name);
@@ -243,7 +223,7 @@ void EditUserFilterViewModel::didUpdateSet(const UserProductFilter& set) {
 }
 
 void EditUserFilterViewModel::saveAsNewSet(const std::string& name) {
-    const auto& map = filterSelectedModel_.value();
+    const auto& map = choice_.filterSelectedModel.value();
     if (!categoryId_ || !map) return;
     bindings_.networkActivity.accept(true);
     const auto weakSelf = weak_from_this();
@@ -294,11 +274,11 @@ void EditUserFilterViewModel::didDeleteSet() {
 void EditUserFilterViewModel::resetValues() {
     const auto set = userFilter_.value();
     if (!set) return;
-    if (const auto& map = filterSelectedModel_.value(); map && !map->empty()) isReset_ = true;
+    if (const auto& map = choice_.filterSelectedModel.value(); map && !map->empty()) isReset_ = true;
     bindings_.filterTagCells.accept(std::vector<FilterTagCellModel>{});
     // The choice goes before the emptied set is shown, so that the items are asked for without it.
-    selectedFilter_.accept(std::nullopt);
-    filterSelectedModel_.accept(std::nullopt);
+    choice_.selectedFilter.accept(std::nullopt);
+    choice_.filterSelectedModel.accept(std::nullopt);
     userFilter_.accept(UserProductFilter{.name = set->name, .categoryId = set->categoryId, .values = {}, .newName = set->newName});
 }
 

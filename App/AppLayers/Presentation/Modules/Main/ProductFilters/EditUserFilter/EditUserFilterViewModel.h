@@ -56,9 +56,6 @@ private:
     void loadFilters(std::optional<corvel::FilterProductParams> params);
     void reloadFilters(const SelectionMap& map);
     void applyFilterModel(const corvel::ProductFilterModel& model);
-    void select(const FilterContainerModel::Action& action);
-    void deleteSelectedValue(const FilterValueKey& key);
-    void makeTagCells(const SelectedList& selected);
     bool isApplyEnabled() const;
     bool isUnchanged() const;
     void saveOrRename(const std::string& name);
@@ -77,11 +74,8 @@ private:
     rx::DisposeBag bag_;
     rx::DisposeBag filterRequestBag_;
 
-    filter_selection::ChipCloseRelays chipRelays_{[deleteFilter = commands_.deleteFilter](const FilterValueKey& key) {
-        deleteFilter.accept(key);
-    }};
-    const rx::BehaviorRelay<std::optional<SelectedList>> selectedFilter_{std::nullopt};
-    const rx::BehaviorRelay<std::optional<SelectionMap>> filterSelectedModel_{std::nullopt};
+    // The selected list and the selection map.
+    filter_selection::FilterChoice choice_{commands_.deleteFilter};
     std::optional<std::string> categoryId_;
     bool isReset_ = false;
     // The set as shown, and as last stored.

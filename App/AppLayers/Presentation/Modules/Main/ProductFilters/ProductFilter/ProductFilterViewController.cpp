@@ -23,8 +23,6 @@
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/lists/UICollectionView.h"
 
-using ProductFilterTagCells = std::vector<FilterTagCellModel>;
-
 std::shared_ptr<ProductFilterViewController> ProductFilterViewController::create() {
     return std::shared_ptr<ProductFilterViewController>(new ProductFilterViewController());
 }
@@ -66,31 +64,16 @@ void ProductFilterViewController::bindViewModel(const FilterViewModelProtocol::B
     const auto& view = *customView();
     bindings.error.asObservable().bind(errorBinding(self)).disposed(bag_);
 
-    const auto cells = bindings.filterTagCells.asObservable();
-    uikit::bindItems(cells.compactMap().map(&chipSections), view.cvSelectedFilterTags(), selectedFilterTagsDS_)
-        .disposed(bag_);
-    cells.compactMap()
-        .distinctUntilChanged()
-        .delay(std::chrono::milliseconds(100))
-        .observeOn(rx::Scheduler::main())
-        .subscribe([weakSelf](const ProductFilterTagCells&) {
-            if (const auto controller = weakSelf.lock()) controller->updateTagsHeight();
-        })
-        .disposed(bag_);
-    cells.bind(rx::Binder<std::optional<ProductFilterTagCells>>(view.cvSelectedFilterTags(),
-                                                [](uikit::UICollectionView& chips, const std::optional<ProductFilterTagCells>& list) {
-                                                    chips.setHidden(!list || list->empty());
-                                                }))
-        .disposed(bag_);
-
-    bindings.filterItems.asObservable()
-        .compactMap()
-        .bind(rx::Binder<std::vector<FilterContainerModel::ModelItem>>(
-            view.filterView(), [](FilterContainerView& filters, const std::vector<FilterContainerModel::ModelItem>& items) {
-                filters.setItems(items);
-                filters.reloadItems();
-            }))
-        .disposed(bag_);
+    bindFilterContent(bindings.filterTagCells.asObservable(), bindings.filterItems.asObservable(),
+                      FilterContentBinding{.chips = view.cvSelectedFilterTags(),
+                                           .chipsDataSource = selectedFilterTagsDS_,
+                                           .filters = view.filterView(),
+                                           .fitDelay = std::chrono::milliseconds(100),
+                                           .fitChips =
+                                               [weakSelf] {
+                                                   if (const auto controller = weakSelf.lock()) controller->updateTagsHeight();
+                                               }},
+                      bag_);
     bindings.userSetHint.asObservable().bind(view.tfUserFilter()->tfInput()->configuration.hint).disposed(bag_);
     bindings.userSet.asObservable().compactMap().bind(view.tfUserFilter()->tfInput()->input.value).disposed(bag_);
     bindings.networkActivity.asObservable().bind(networkActivityBinding(self)).disposed(bag_);

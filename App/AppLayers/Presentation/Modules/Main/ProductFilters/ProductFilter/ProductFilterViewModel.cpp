@@ -42,12 +42,12 @@ void ProductFilterViewModel::bindCommands() {
     commands_.selectFilter.asObservable()
         .observeOn(rx::Scheduler::main())
         .subscribe(withSelf([](ProductFilterViewModel& self, const FilterContainerModel::Action& action) {
-            self.select(action);
+            self.choice_.select(action, self.bindings_.filterItems.value());
         }))
         .disposed(bag_);
     commands_.deleteFilter.asObservable()
         .observeOn(rx::Scheduler::main())
-        .subscribe(withSelf([](ProductFilterViewModel& self, const FilterValueKey& key) { self.deleteSelectedValue(key); }))
+        .subscribe(withSelf([](ProductFilterViewModel& self, const FilterValueKey& key) { self.choice_.deleteSelectedValue(key, self.bindings_.filterItems.value()); }))
         .disposed(bag_);
     commands_.selectSet.asObservable().observeOn(rx::Scheduler::main()).bind(moduleOutput_.changeCustomSet).disposed(bag_);
     commands_.applyFilter.asObservable()
@@ -71,24 +71,24 @@ void ProductFilterViewModel::bindCommands() {
 
 void ProductFilterViewModel::bindState() {
     const auto weakSelf = weak_from_this();
-    filterSelectedModel_.asObservable()
+    choice_.filterSelectedModel.asObservable()
         .subscribe([weakSelf](const std::optional<SelectionMap>& map) {
             if (const auto self = weakSelf.lock()) self->updateEnabledStates(map);
         })
         .disposed(bag_);
-    filterSelectedModel_.asObservable()
+    choice_.filterSelectedModel.asObservable()
         .compactMap()
         .subscribe([weakSelf](const SelectionMap& map) {
             if (const auto self = weakSelf.lock()) self->isReset_ = map.empty();
         })
         .disposed(bag_);
-    selectedFilter_.asObservable()
+    choice_.selectedFilter.asObservable()
         .compactMap()
         .subscribe([weakSelf](const SelectedList& selected) {
-            if (const auto self = weakSelf.lock()) self->makeTagCells(selected);
+            if (const auto self = weakSelf.lock()) self->bindings_.filterTagCells.accept(self->choice_.makeTagCells(selected, self->bindings_.filterItems.value()));
         })
         .disposed(bag_);
-    filterSelectedModel_.asObservable()
+    choice_.filterSelectedModel.asObservable()
         .compactMap()
         .subscribe([weakSelf](const SelectionMap& map) {
             if (const auto self = weakSelf.lock()) self->reloadFilters(map);
@@ -123,7 +123,7 @@ std::optional<std::string> ProductFilterViewModel::categoryId() const {
 
 filter_selection::Query ProductFilterViewModel::currentQuery() const {
     const auto& items = bindings_.filterItems.value();
-    return selection::makeFilterQuery(filterSelectedModel_.value(), items ? &*items : nullptr);
+    return selection::makeFilterQuery(choice_.filterSelectedModel.value(), items ? &*items : nullptr);
 }
 
 void ProductFilterViewModel::loadFilters(std::optional<corvel::FilterProductParams> params,
@@ -151,16 +151,16 @@ void ProductFilterViewModel::applyFilterModel(const corvel::ProductFilterModel& 
                                               const std::optional<UserProductFilter>& userFilter) {
     const Query query = userFilter ? userFilter->values : externalFilter_.value().value_or(Query{});
     auto map = selection::makeSelection(query, model.filters);
-    const auto& current = filterSelectedModel_.value();
+    const auto& current = choice_.filterSelectedModel.value();
     if (!map.empty() && (!current || current->empty())) {
-        filterSelectedModel_.accept(std::move(map));
+        choice_.filterSelectedModel.accept(std::move(map));
         externalFilter_.accept(std::nullopt);
         return;
     }
-    auto built = selection::makeFilterItems(model.filters, model.unavailableFilters, filterSelectedModel_.value());
+    auto built = selection::makeFilterItems(model.filters, model.unavailableFilters, choice_.filterSelectedModel.value());
     bindings_.filterItems.accept(std::move(built.items));
-    const auto& selected = selectedFilter_.value();
-    if ((!selected || selected->empty()) && !built.selected.empty()) selectedFilter_.accept(std::move(built.selected));
+    const auto& selected = choice_.selectedFilter.value();
+    if ((!selected || selected->empty()) && !built.selected.empty()) choice_.selectedFilter.accept(std::move(built.selected));
 }
 
 void ProductFilterViewModel::reloadFilters(const SelectionMap& map) {
@@ -191,7 +191,7 @@ void ProductFilterViewModel::loadUserFilterSets() {
 
 void ProductFilterViewModel::createUserFilter(const std::string& name) {
     const auto id = categoryId();
-    if (!id || !filterSelectedModel_.value()) return;
+    if (!id || !choice_.filterSelectedModel.value()) return;
     bindings_.networkActivity.accept(true);
     const auto weakSelf = weak_from_this();
     dp.filterService->createUserFilter(corvel::CreateFilterParams{.categoryId = *id, .name = name, .values = currentQuery()})
@@ -212,7 +212,7 @@ void ProductFilterViewModel::createUserFilter(const std::string& name) {
 
 void ProductFilterViewModel::updateUserFilter(const std::string& newName) {
     const auto& set = userFilter_.value();
-    if (!set || !filterSelectedModel_.value()) return;
+    if (!set || !choice_.filterSelectedModel.value()) return;
     bindings_.networkActivity.accept(true);
     const auto weakSelf = weak_from_this();
     dp.filterService
@@ -273,8 +273,8 @@ void ProductFilterViewModel::requestCategories() {
 
 void ProductFilterViewModel::reset() {
     if (const auto& external = externalFilter_.value(); external && !external->empty()) isReset_ = true;
-    selectedFilter_.accept(std::nullopt);
-    filterSelectedModel_.accept(std::nullopt);
+    choice_.selectedFilter.accept(std::nullopt);
+    choice_.filterSelectedModel.accept(std::nullopt);
     bindings_.filterTagCells.accept(std::vector<FilterTagCellModel>{});
     externalFilter_.accept(std::nullopt);
     clearUserSet();
@@ -290,32 +290,12 @@ void ProductFilterViewModel::clearUserSet() {
 void ProductFilterViewModel::applyUserFilter(const UserProductFilter& userFilter) {
     bindings_.userSetHint.accept(LocalizationService::localized("filter_filterView_set_selected_hint"));
     bindings_.userSet.accept(userFilter.name);
-    selectedFilter_.accept(std::nullopt);
-    filterSelectedModel_.accept(std::nullopt);
+    choice_.selectedFilter.accept(std::nullopt);
+    choice_.filterSelectedModel.accept(std::nullopt);
     bindings_.filterTagCells.accept(std::vector<FilterTagCellModel>{});
     externalFilter_.accept(std::nullopt);
     loadFilters(std::nullopt, userFilter);
     if (!bindings_.isVisibleSelectSet.value()) bindings_.isVisibleSelectSet.accept(true);
-}
-
-void ProductFilterViewModel::select(const FilterContainerModel::Action& action) {
-    auto change =
-        selection::select(action, bindings_.filterItems.value(), selectedFilter_.value(), filterSelectedModel_.value());
-    if (!change) return;
-    filterSelectedModel_.accept(std::move(change->map));
-    selectedFilter_.accept(std::move(change->selected));
-}
-
-void ProductFilterViewModel::deleteSelectedValue(const FilterValueKey& key) {
-    auto change = selection::deleteSelectedValue(key, bindings_.filterItems.value(), selectedFilter_.value(),
-                                                 filterSelectedModel_.value());
-    if (!change) return;
-    selectedFilter_.accept(std::move(change->selected));
-    if (filterSelectedModel_.value()) filterSelectedModel_.accept(std::move(change->map));
-}
-
-void ProductFilterViewModel::makeTagCells(const SelectedList& selected) {
-    bindings_.filterTagCells.accept(selection::makeTagCells(selected, bindings_.filterItems.value(), chipRelays_));
 }
 
 void ProductFilterViewModel::handleError(const rx::Error& error) {

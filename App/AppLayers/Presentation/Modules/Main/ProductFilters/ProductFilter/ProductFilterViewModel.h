@@ -68,9 +68,6 @@ private:
     void reset();
     void applyUserFilter(const corvel::UserProductFilter& userFilter);
     void clearUserSet();
-    void select(const FilterContainerModel::Action& action);
-    void deleteSelectedValue(const FilterValueKey& key);
-    void makeTagCells(const SelectedList& selected);
     void updateEnabledStates(const std::optional<SelectionMap>& map);
     void handleError(const rx::Error& error);
     Query currentQuery() const;
@@ -84,11 +81,8 @@ private:
     // The running filter question; a new one replaces (cancels) it.
     rx::DisposeBag filterRequestBag_;
 
-    filter_selection::ChipCloseRelays chipRelays_{[deleteFilter = commands_.deleteFilter](const FilterValueKey& key) {
-        deleteFilter.accept(key);
-    }};
-    const rx::BehaviorRelay<std::optional<SelectedList>> selectedFilter_{std::nullopt};
-    const rx::BehaviorRelay<std::optional<SelectionMap>> filterSelectedModel_{std::nullopt};
+    // The selected list and the selection map.
+    filter_selection::FilterChoice choice_{commands_.deleteFilter};
     const rx::BehaviorRelay<std::optional<corvel::ProductCategory>> category_{std::nullopt};
     const rx::BehaviorRelay<std::optional<Query>> externalFilter_{std::nullopt};
     const rx::BehaviorRelay<std::optional<corvel::UserProductFilter>> userFilter_{std::nullopt};

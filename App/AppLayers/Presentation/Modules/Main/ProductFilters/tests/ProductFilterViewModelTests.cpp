@@ -260,6 +260,20 @@ TEST_F(ProductFilterViewModelTest, ASetFromTheListIsAppliedAndAResetClearsIt) {
     EXPECT_EQ(hints, (std::vector<std::string>{"filter_filterView_set_selected_hint", "filter_filterView_set_unselected_hint"}));
 }
 
+TEST_F(ProductFilterViewModelTest, UpdatingAnAppliedSetDeletedMeanwhileReportsTheServersRefusal) {
+    network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
+    network->answer(Operation::updateUserFilter, halden::NetworkServiceError::message("Нет такого набора фильтров", 404));
+    const auto viewModel = open();
+    viewModel->moduleInput().userFilter.accept(set("Дача", {samples::entry("color", {{.value = "grey"}})}));
+    answerAll();
+    viewModel->commands().changeName.accept("Дача");
+    answerAll();
+    EXPECT_EQ(errors, std::vector<std::string>{"Нет такого набора фильтров"});
+    EXPECT_EQ(viewModel->bindings().userSet.value(), "Дача");
+    EXPECT_EQ(chips(*viewModel), std::vector<std::string>{"Серый"}) << "the choice stays";
+    EXPECT_FALSE(viewModel->bindings().networkActivity.value());
+}
+
 TEST_F(ProductFilterViewModelTest, TheSavedSetListIsAskedForWithTheShownName) {
     network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
     const auto viewModel = open();
