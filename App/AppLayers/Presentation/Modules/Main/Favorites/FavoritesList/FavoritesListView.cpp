@@ -42,6 +42,9 @@ void FavoritesListView::EmptyView::setupViews() {
         make.left().right().equalToSuperview().inset(20);
         make.centerY().equalToSuperview();
     });
+    // The texts wrap at the stack's width; only the button keeps its own width in the middle.
+    for (const auto& label : {lblTitle_, lblDescr_})
+        label->makeConstraints([this](ConstraintMaker& make) { make.width().equalTo(contentStack_); });
 }
 
 FavoritesListView::FavoritesListView(uikit::CGRect frame, std::shared_ptr<ContractInfoView> contractInfo)

@@ -167,6 +167,25 @@ TEST_F(FavoritesListScreenTest, TheCountInputGoesWithTheScreen) {
     for (const auto& subview : tabs->view()->subviews()) EXPECT_FALSE(std::dynamic_pointer_cast<CountInputView>(subview));
 }
 
+// Tiles above a removed one look the same and are not redrawn; their cells must still act for their products.
+TEST_F(FavoritesListScreenTest, TilesOnScreenKeepWorkingAfterTheListChangesBelowThem) {
+    const auto goods = favouriteGoods(3);
+    setFavoriteIds(idsOf(goods));
+    network->answer(Operation::favorites, favoritesPage(goods, true));
+    network->answer(Operation::addCartItem, cartAnswer({{goods[0], 2}}));
+    open();
+    finishLoading();
+    const auto first = std::dynamic_pointer_cast<ProductsItemCell::Cell>(view->cvGoodsItems()->cellForItem({0, 0}));
+    ASSERT_TRUE(first);
+    setFavoriteIds({"p-0", "p-1"});
+    settle();
+    ASSERT_EQ(view->cvGoodsItems()->numberOfItems(0), 2);
+    ASSERT_EQ(view->cvGoodsItems()->cellForItem({0, 0}), first) << "the first tile was not redrawn";
+    first->cargoView()->output()->changeCartValue.accept(corvel::Decimal(2));
+    driver.advance(400ms);
+    EXPECT_EQ(cartRequests(), std::vector<std::string>{"p-0 2"});
+}
+
 TEST_F(FavoritesListScreenTest, ScrollingToTheEndLoadsTheNextPageAndPullingDownReloads) {
     const auto goods = favouriteGoods(12);
     setFavoriteIds(idsOf(goods));
