@@ -123,18 +123,13 @@ rx::Single<corvel::Json> NetworkService::request(Endpoint endpoint) {
 
 std::optional<std::string> publishedFileTarget(const std::string& path) {
     if (path.empty() || path.front() != '/') return std::nullopt;
-    std::string target = "files/web";
-    std::size_t start = 1;
-    while (start <= path.size()) {
-        auto end = path.find('/', start);
-        if (end == std::string::npos) end = path.size();
-        const std::string_view segment(path.data() + start, end - start);
-        if (segment == "." || segment == "..") return std::nullopt;
-        if (!segment.empty()) target += "/" + percentEncoded(segment);
-        start = end + 1;
-    }
-    if (target.size() == std::string_view("files/web").size()) return std::nullopt;
-    return target;
+    std::string single;
+    for (const char c : path)
+        if (c != '/' || single.empty() || single.back() != '/') single += c;
+    if (single == "/") return std::nullopt;
+    for (const std::string_view step : {"/./", "/../"})
+        if ((single + "/").find(step) != std::string::npos) return std::nullopt;
+    return "files/web" + percentEncodedPath(single);
 }
 
 rx::Disposable NetworkService::download(const FileAPI& target, std::function<void(RawResponse)> completion) {

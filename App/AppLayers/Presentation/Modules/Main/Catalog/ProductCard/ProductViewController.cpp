@@ -18,6 +18,7 @@
 #include "App/Shell/DI/DependencyProvider.h"
 #include "App/Shell/Errors/DisplayError.h"
 #include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
+#include "Halden/Route.h"
 #include "platform/core/Fatal.h"
 #include "platform/kits/URL.h"
 #include "platform/kits/share/UIActivityViewController.h"
@@ -36,20 +37,9 @@ constexpr auto popUpCloseDelay = std::chrono::milliseconds(100);
 constexpr auto relatedSettleDelay = std::chrono::milliseconds(100);
 constexpr auto counterDebounce = std::chrono::milliseconds(350);
 
-// A local file as a "file://" address, each byte outside the unreserved set and "/" percent-encoded.
+// A local file as a "file://" address.
 std::optional<kits::URL> fileAddress(const std::string& path) {
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (const unsigned char c : path) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += hex[c >> 4];
-            encoded += hex[c & 0xF];
-        }
-    }
-    return kits::URL::fromString("file://" + encoded);
+    return kits::URL::fromString("file://" + halden::percentEncodedPath(path));
 }
 
 std::shared_ptr<uikit::UIView> keyRootView() {

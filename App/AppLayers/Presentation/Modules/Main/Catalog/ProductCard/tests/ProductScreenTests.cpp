@@ -25,10 +25,10 @@ using namespace product_card_testing;
 using namespace std::chrono_literals;
 
 template <class T>
-std::shared_ptr<T> findSubview(const std::shared_ptr<uikit::UIView>& root) {
+std::shared_ptr<T> findInCardScreen(const std::shared_ptr<uikit::UIView>& root) {
     if (const auto found = std::dynamic_pointer_cast<T>(root)) return found;
     for (const auto& subview : root->subviews())
-        if (const auto found = findSubview<T>(subview)) return found;
+        if (const auto found = findInCardScreen<T>(subview)) return found;
     return nullptr;
 }
 
@@ -62,7 +62,7 @@ protected:
     }
     std::shared_ptr<ProductsItemView> relatedTile(int index) {
         const auto cell = view->cvGoodsItems()->cellForItem(uikit::IndexPath::forItem(index, 0));
-        return cell ? findSubview<ProductsItemView>(cell) : nullptr;
+        return cell ? findInCardScreen<ProductsItemView>(cell) : nullptr;
     }
 
     std::shared_ptr<FakeFileService> files = std::make_shared<FakeFileService>();
@@ -163,7 +163,7 @@ TEST_F(ProductScreenTest, TheQuantityPopUpSendsTheConfirmedQuantityThenCloses) {
     driver.advance(400ms);
     settle();
     ASSERT_TRUE(controller->isCountInputShown());
-    const auto input = findSubview<CountInputView>(navigation->view());
+    const auto input = findInCardScreen<CountInputView>(navigation->view());
     ASSERT_TRUE(input);
     EXPECT_SCREENSHOT(*window, "product-quantity-input");
     driver.type(input->tfInput()->tfInput(), "2.5");
@@ -177,7 +177,7 @@ TEST_F(ProductScreenTest, TheQuantityPopUpSendsTheConfirmedQuantityThenCloses) {
     EXPECT_FALSE(controller->isCountInputShown());
     driver.advance(network->delay + 400ms);
     settle();
-    EXPECT_FALSE(findSubview<CountInputView>(navigation->view()));
+    EXPECT_FALSE(findInCardScreen<CountInputView>(navigation->view()));
     EXPECT_FALSE(view->counterRow()->isHidden());
     EXPECT_EQ(view->countStepper()->lblInfo()->text(), "В корзине 2.5 м²");
 }
@@ -193,7 +193,7 @@ TEST_F(ProductScreenTest, ClosingThePopUpByTheDimmerSendsNothing) {
     driver.advance(400ms);
     settle();
     EXPECT_FALSE(controller->isCountInputShown());
-    EXPECT_FALSE(findSubview<CountInputView>(navigation->view()));
+    EXPECT_FALSE(findInCardScreen<CountInputView>(navigation->view()));
     EXPECT_TRUE(network->callsOf(Operation::addCartItem).empty());
 }
 
