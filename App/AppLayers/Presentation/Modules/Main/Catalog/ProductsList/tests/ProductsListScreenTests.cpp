@@ -148,9 +148,8 @@ TEST_F(ProductsListScreenTest, TheQuantityPopUpSendsTheTypedQuantityAndCloses) {
 TEST_F(ProductsListScreenTest, TilesKeepActingForTheirProductsAfterAFavouriteIsToggled) {
     const auto products = screenProducts();
     const auto cartWith = [&](std::size_t index, int quantity) {
-        return corvel::Cart{.items = {corvel::CartItem{.product = products[index], .quantity = corvel::Decimal(quantity)}},
-                            .suggestions = std::nullopt,
-                            .totalPrice = 0};
+        const corvel::CartItem line{.product = products[index], .quantity = corvel::Decimal(quantity)};
+        return corvel::Cart{.items = {line}, .suggestions = std::nullopt, .totalPrice = 0};
     };
     network->answer(Operation::getProducts, page(products, true, 4));
     network->answer(Operation::addToFavorites, corvel::Json(nullptr));
