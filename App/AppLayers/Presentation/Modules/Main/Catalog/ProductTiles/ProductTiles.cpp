@@ -79,12 +79,16 @@ void ProductTiles::rebuild() {
                               .counts = &itemsCount_,
                               .expiryFormatter = &expiryFormatter_,
                               .imageBaseAddress = serverImageBaseAddress()};
-    tilesBag_ = rx::DisposeBag();
+    std::map<std::string, TileActions> kept;
+    for (const auto& product : products_)
+        if (auto node = actions_.extract(product.id)) kept.insert(std::move(node));
+    // The relays of products no longer shown go here, with their subscriptions.
+    actions_ = std::move(kept);
     tileModels_.clear();
     tileModels_.reserve(products_.size());
     for (std::size_t i = 0; i < products_.size(); ++i) {
         tileModels_.push_back(makeTileModel(products_[i], int(i), context));
-        wire(tileModels_.back(), products_[i]);
+        tileModels_.back().output = actionsOf(products_[i].id);
     }
     publish();
 }
@@ -107,33 +111,43 @@ void ProductTiles::publish() {
     output.tiles.accept(std::move(cells));
 }
 
-void ProductTiles::wire(ProductsItemCell::Model& tile, const ProductShort& product) {
+const ProductsItemView::Output& ProductTiles::actionsOf(const std::string& productId) {
+    const auto [entry, made] = actions_.try_emplace(productId);
+    auto& actions = entry->second;
+    if (!made) return actions.output;
+    // The relays outlive the product's data: each action reads the product as the list shows it now.
     const auto weakSelf = weak_from_this();
-    const std::string id = product.id;
-    tile.output.changeCartValue.asObservable()
+    const std::string& id = entry->first;
+    actions.output.changeCartValue.asObservable()
         .subscribe([weakSelf, id](const Decimal& quantity) {
             if (const auto self = weakSelf.lock()) self->scheduleQuantity(id, quantity);
         })
-        .disposed(tilesBag_);
-    tile.output.changeFavoriteState.asObservable()
+        .disposed(actions.bag);
+    actions.output.changeFavoriteState.asObservable()
         .subscribe([weakSelf, id](rx::Unit) {
             if (const auto self = weakSelf.lock()) self->toggleFavorite(id);
         })
-        .disposed(tilesBag_);
-    tile.output.select.asObservable()
+        .disposed(actions.bag);
+    actions.output.select.asObservable()
         .subscribe([product = output.product, weakSelf, id](rx::Unit) {
             const auto self = weakSelf.lock();
             if (!self) return;
             if (const auto position = self->positionOf(id)) product.accept(self->products_[*position]);
         })
-        .disposed(tilesBag_);
-    if (options.opensCountInput && product.measureUnit) {
-        tile.output.tapCounter.asObservable()
-            .subscribe([editCount = output.editCount, id, unit = *product.measureUnit](const Decimal& count) {
-                editCount.accept(EditCount{.productId = id, .count = count, .measureUnits = {unit}});
+        .disposed(actions.bag);
+    if (options.opensCountInput) {
+        actions.output.tapCounter.asObservable()
+            .subscribe([editCount = output.editCount, weakSelf, id](const Decimal& count) {
+                const auto self = weakSelf.lock();
+                if (!self) return;
+                const auto position = self->positionOf(id);
+                if (!position) return;
+                if (const auto& unit = self->products_[*position].measureUnit)
+                    editCount.accept(EditCount{.productId = id, .count = count, .measureUnits = {*unit}});
             })
-            .disposed(tilesBag_);
+            .disposed(actions.bag);
     }
+    return actions.output;
 }
 
 void ProductTiles::scheduleQuantity(const std::string& productId, const Decimal& quantity) {

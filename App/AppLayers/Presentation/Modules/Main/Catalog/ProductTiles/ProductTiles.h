@@ -92,7 +92,7 @@ public:
 
     static std::shared_ptr<ProductTiles> create(Dependencies dependencies, Output output, Options options = {});
 
-    // Builds every tile afresh for `products`.
+    // Builds every tile afresh for `products`; a product shown before keeps its tile's relays.
     void show(std::vector<corvel::ProductShort> products);
     // A quantity typed in the quantity input: the tile shows it at once, then the cart changes. An id with no
     // tile does nothing.
@@ -126,7 +126,8 @@ private:
     void rebuild();
     void applyCart(const corvel::Cart& cart);
     void publish();
-    void wire(ProductsItemCell::Model& tile, const corvel::ProductShort& product);
+    // The tile's relays for `productId`, made and subscribed on the first call.
+    const ProductsItemView::Output& actionsOf(const std::string& productId);
     void scheduleQuantity(const std::string& productId, const corvel::Decimal& quantity);
     void restoreCount(const std::string& productId);
     std::optional<std::size_t> positionOf(const std::string& productId) const;
@@ -140,7 +141,13 @@ private:
     std::map<std::string, platform::TimerHandle> pendingQuantities_;
     int runningChanges_ = 0;
     kits::DateFormatter expiryFormatter_{"До dd.MM.yyyy"};
-    // The subscriptions to the current tiles' relays; replaced at each rebuild.
-    rx::DisposeBag tilesBag_;
+    // A product's relays and their subscriptions.
+    struct TileActions {
+        ProductsItemView::Output output;
+        rx::DisposeBag bag;
+    };
+    // By product id, for the products shown. A rebuild keeps them: the grid does not reload a cell whose tile
+    // looks the same, and that cell still feeds the relays it was given.
+    std::map<std::string, TileActions> actions_;
     rx::DisposeBag bag_;
 };

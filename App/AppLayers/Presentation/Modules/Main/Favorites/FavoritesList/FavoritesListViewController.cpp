@@ -142,25 +142,6 @@ void FavoritesListViewController::bind(const FavoritesListViewModelProtocol::Bin
                          rx::Scheduler::main()),
                      view->cvGoodsItems(), rxDataSource_)
         .disposed(bag_);
-    // Tiles rebuilt with fresh actions but unchanged looks are not reloaded by the animated update: the cells on
-    // screen take the new actions here, else their taps would reach the actions of the tiles they replaced.
-    bindings.products.asObservable()
-        .compactMap()
-        .bind(rx::Binder<ProductTiles::CellModels>(
-            view->cvGoodsItems(), [](uikit::UICollectionView& grid, const ProductTiles::CellModels& tiles) {
-                grid.layoutIfNeeded();
-                for (const auto& cell : grid.visibleCells()) {
-                    const auto indexPath = grid.indexPathFor(*cell);
-                    const auto tileCell = std::dynamic_pointer_cast<ProductsItemCell::Cell>(cell);
-                    if (!indexPath || !tileCell || std::size_t(indexPath->row) >= tiles.size()) continue;
-                    const auto tile = std::dynamic_pointer_cast<const ProductsItemCell>(tiles[std::size_t(indexPath->row)]);
-                    const auto& shown = tileCell->cargoView()->model();
-                    // Only a cell that shows this very tile takes its actions.
-                    if (tile && shown && shown->index == tile->model().model.index && shown->title == tile->model().model.title)
-                        tileCell->cargoView()->setOutput(tile->model().output);
-                }
-            }))
-        .disposed(bag_);
     bindings.contract.asObservable().bind(view->contractInfo()->contractBinder()).disposed(bag_);
     bindings.sortTypes.asObservable().bind(view->sortTypeView()->input.items).disposed(bag_);
     bindings.selectedSortIndex.asObservable().bind(view->sortTypeView()->input.selectedIndex).disposed(bag_);

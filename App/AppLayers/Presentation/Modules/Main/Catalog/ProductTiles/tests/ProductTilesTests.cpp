@@ -340,6 +340,41 @@ TEST_F(ProductTilesTest, SelectAndCountInput) {
     EXPECT_EQ(edits.size(), 1u);
 }
 
+// A cell the grid does not redraw keeps the relays it was given: they must act for their product across rebuilds,
+// and stop once the product is no longer shown.
+TEST_F(ProductTilesTest, AProductKeepsItsRelaysWhileShownAndLosesThemWhenGone) {
+    network->answer(Operation::addCartItem, tilesCartJson({{"b", "2"}}));
+    const auto tiles = makeTiles();
+    tiles->show({tilesProduct("a"), tilesProduct("b")});
+    const auto held = tiles->tileModels()[1].output;
+
+    favorites->favoritesProductsIdsRelay.accept({"a"});
+    tiles->show({tilesProduct("b"), tilesProduct("a")});
+    held.changeCartValue.accept(Decimal(2));
+    held.select.accept(rx::Unit{});
+    held.tapCounter.accept(Decimal(2));
+    driver.advance(ProductTiles::quantityDebounce + network->delay);
+    EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"b", "2"}}));
+    EXPECT_EQ(opened, std::vector<std::string>{"b"});
+    ASSERT_EQ(edits.size(), 1u);
+    EXPECT_EQ(edits[0].productId, "b");
+
+    auto withoutUnit = tilesProduct("b");
+    withoutUnit.measureUnit.reset();
+    tiles->show({withoutUnit});
+    held.tapCounter.accept(Decimal(2));
+    EXPECT_EQ(edits.size(), 1u) << "the product as shown now has no unit to count in";
+
+    tiles->show({tilesProduct("a")});
+    held.changeCartValue.accept(Decimal(5));
+    held.changeFavoriteState.accept(rx::Unit{});
+    held.select.accept(rx::Unit{});
+    driver.advance(ProductTiles::quantityDebounce + network->delay);
+    EXPECT_EQ(cartRequests().size(), 1u);
+    EXPECT_TRUE(network->callsOf(Operation::addToFavorites).empty());
+    EXPECT_EQ(opened.size(), 1u);
+}
+
 TEST_F(ProductTilesTest, EveryTileFavouriteForTheFavouritesList) {
     const auto tiles = makeTiles({.everyTileFavorite = true, .followsFavorites = false});
     tiles->show({tilesProduct("a")});

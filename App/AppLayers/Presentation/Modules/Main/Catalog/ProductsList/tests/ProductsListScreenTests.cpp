@@ -5,6 +5,7 @@
 
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/tests/CatalogAnswers.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/tests/CatalogScreenTestCase.h"
@@ -140,6 +141,43 @@ TEST_F(ProductsListScreenTest, TheQuantityPopUpSendsTheTypedQuantityAndCloses) {
     EXPECT_FALSE(module.controller->countInput()) << "closed 100 ms after the quantity";
     run(400ms);
     EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"p1", "1.5"}}));
+}
+
+// A favourite toggled on one tile rebuilds every tile; the others look the same, so their cells are not redrawn,
+// and their taps must still reach their own products.
+TEST_F(ProductsListScreenTest, TilesKeepActingForTheirProductsAfterAFavouriteIsToggled) {
+    const auto products = screenProducts();
+    const auto cartWith = [&](std::size_t index, int quantity) {
+        const corvel::CartItem line{.product = products[index], .quantity = corvel::Decimal(quantity)};
+        return corvel::Cart{.items = {line}, .suggestions = std::nullopt, .totalPrice = 0};
+    };
+    network->answer(Operation::getProducts, page(products, true, 4));
+    network->answer(Operation::addToFavorites, corvel::Json(nullptr));
+    network->answer(Operation::addCartItem, cartWith(1, 3).toJson());
+    resolve<CartService>()->cartRelay.accept(cartWith(1, 2));
+    std::vector<std::string> opened;
+    rx::DisposeBag watching;
+    open();
+    module.module->moduleOutput().product.asObservable()
+        .subscribe([&](const corvel::ProductShort& product) { opened.push_back(product.id); })
+        .disposed(watching);
+    module.module->moduleInput().category.accept(category("c1", "Штукатурки", false));
+    run(network->delay);
+    run(400ms);
+    const auto second = view->cvGoodsItems()->cellForItem({0, 1});
+    ASSERT_TRUE(second);
+
+    driver.tap(tile(0)->btnFavorite());
+    run(network->delay);
+    ASSERT_TRUE(tile(0)->model()->isInFavorite);
+    ASSERT_EQ(view->cvGoodsItems()->cellForItem({0, 1}), second) << "the second tile was not redrawn";
+
+    driver.tap(tile(1)->counter()->btnIncrement());
+    run(ProductTiles::quantityDebounce + network->delay);
+    EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"p2", "3"}}));
+    EXPECT_EQ(tile(1)->model()->count.toString(), "3") << "the server's cart on the tile";
+    driver.tap(tile(3)->btnSelect());
+    EXPECT_EQ(opened, std::vector<std::string>{"p4"});
 }
 
 TEST_F(ProductsListScreenTest, AnEmptySearchShowsItsBlock) {
