@@ -142,6 +142,17 @@ void ProfileViewModel::bindSaving() {
         .disposed(bag_);
 }
 
+template <class Busy>
+std::function<void(const rx::Error&)> ProfileViewModel::failure(std::weak_ptr<ProfileViewModel> weak,
+                                                                Busy Bindings::*busy) {
+    return [weak = std::move(weak), busy](const rx::Error& error) {
+        const auto self = weak.lock();
+        if (!self) return;
+        (self->bindings_.*busy).accept(false);
+        self->bindings_.error.accept(error);
+    };
+}
+
 std::string ProfileViewModel::countryCode() const {
     const auto& country = dp.countryService->countryResponce.value();
     return country ? country->countryCode : std::string();
@@ -159,12 +170,7 @@ void ProfileViewModel::loadAccount() {
                 self->dp.accountService->accountRelay.accept(account);
                 self->bindings_.networkActivity.accept(false);
             },
-            [weak](const rx::Error& error) {
-                const auto self = weak.lock();
-                if (!self) return;
-                self->bindings_.networkActivity.accept(false);
-                self->bindings_.error.accept(error);
-            })
+            failure(weak, &Bindings::networkActivity))
         .disposed(bag_);
 }
 
@@ -195,12 +201,7 @@ void ProfileViewModel::saveChanges(const UserData& changes) {
                 self->bindings_.isSaving.accept(false);
                 self->changes_.accept(UserData{});
             },
-            [weak](const rx::Error& error) {
-                const auto self = weak.lock();
-                if (!self) return;
-                self->bindings_.isSaving.accept(false);
-                self->bindings_.error.accept(error);
-            })
+            failure(weak, &Bindings::isSaving))
         .disposed(bag_);
 }
 
@@ -216,12 +217,7 @@ void ProfileViewModel::blockAccount() {
                 self->bindings_.isSaving.accept(false);
                 self->performLogout();
             },
-            [weak](const rx::Error& error) {
-                const auto self = weak.lock();
-                if (!self) return;
-                self->bindings_.isSaving.accept(false);
-                self->bindings_.error.accept(error);
-            })
+            failure(weak, &Bindings::isSaving))
         .disposed(bag_);
 }
 
@@ -261,12 +257,7 @@ void ProfileViewModel::applyDefaultTesterCountry() {
                 self->updateCurrentTesterCountry();
                 self->loadAccount();
             },
-            [weak](const rx::Error& error) {
-                const auto self = weak.lock();
-                if (!self) return;
-                self->bindings_.networkActivity.accept(false);
-                self->bindings_.error.accept(error);
-            })
+            failure(weak, &Bindings::networkActivity))
         .disposed(bag_);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,9 @@ private:
     void updateCurrentTesterCountry();
     void applyDefaultTesterCountry();
     void selectTesterCountry(const std::string& countryCode);
+    // What every failed server call does: ends its busy flag and shows the error, while the view model lives.
+    template <class Busy>
+    static std::function<void(const rx::Error&)> failure(std::weak_ptr<ProfileViewModel> weak, Busy Bindings::*busy);
     // The code the account is asked with; empty before the start-up fetch.
     std::string countryCode() const;
 
