@@ -46,6 +46,7 @@ void ProfileView::setupViews() {
     lblTitle_->setFont(look.fonts.font(AppFonts::Family::proximaNova(AppFonts::Weight::bold), 24));
     lblTitle_->setTextColor(colors.grayscale.black_231F20);
     lblTitle_->setText(text("profile_title"));
+    scrollView_->setKeyboardDismissMode(UIScrollView::KeyboardDismissMode::interactive);
     btnSave_->setTitle(text("profile_apply"), UIControl::State::normal);
     tfPhone_->configuration.hint.accept(text("profile_phone_hint"));
     // The phone is the login: shown, never edited.

@@ -163,8 +163,9 @@ TEST_F(ProfileScreenTest, TheListEndsAboveTheKeyboard) {
     const auto keyboard = uikit::Keyboard::shared().visibleHeight();
     ASSERT_GT(keyboard, 0);
     EXPECT_DOUBLE_EQ(bottom(), resting - keyboard);
-    driver.dismissKeyboard();
+    driver.pan(view->scrollView(), {0, -100});
     settle();
+    EXPECT_FALSE(uikit::Keyboard::shared().isVisible()) << "dragging the list sends the keyboard down";
     EXPECT_DOUBLE_EQ(bottom(), resting);
 }
 
