@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Presentation/Modules/Auth/OTPCodeCheck/OTPCodeCheckView.h"
 #include "App/AppLayers/Presentation/Modules/Auth/OTPCodeCheck/OTPCodeCheckViewController.h"
 #include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/NewPassword/NewPasswordView.h"
@@ -16,6 +17,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Profile/tests/ProfileTabTest.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
+#include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Buttons/CommonButton.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
@@ -71,10 +73,26 @@ TEST_F(ProfileCoordinatorTest, AnAppliedContractReturnsToTheProfile) {
     EXPECT_EQ(view()->contractView()->title(), "Поставка стройматериалов");
 }
 
-TEST_F(ProfileCoordinatorTest, TheRegionRowOpensTheRegionChoice) {
+TEST_F(ProfileCoordinatorTest, AnAppliedRegionReturnsToTheProfile) {
+    const auto settingsService = resolve<GlobalSettingsService>();
+    auto settings = *settingsService->settingsRelay.value();
+    const corvel::Region tula{.id = "reg-tula", .title = "Тула"};
+    for (const auto& region : {demoAccount().region.value(), tula})
+        settings.availableRegions.push_back({.objectId = region, .phone = "", .timeOffset = 3});
+    settingsService->settingsRelay.accept(settings);
+    network->answer(Operation::saveAccountData, corvel::Json::object());
+
     driver.tap(view()->regionView()->btnAction());
-    EXPECT_TRUE(top<ProfileRegionViewController>());
+    const auto choice = top<ProfileRegionViewController>();
+    ASSERT_TRUE(choice);
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
+    const auto& rows = choice->customView()->selectionView()->stvContent()->arrangedSubviews();
+    ASSERT_EQ(rows.size(), 2u);
+    driver.tap(rows[1]);
+    driver.tap(choice->customView()->btnApply());
+    EXPECT_EQ(top<ProfileViewController>(), profile);
+    EXPECT_EQ(navigation->viewControllers().size(), 1u);
+    EXPECT_EQ(view()->regionView()->title(), "Тула");
 }
 
 TEST_F(ProfileCoordinatorTest, TheEmailChangeGoesOnToItsCodeCheckAndBothReturnToTheProfile) {
