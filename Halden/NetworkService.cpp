@@ -6,7 +6,9 @@
 #include <variant>
 
 #include "Corvel/API/APIParams/ByteRange.h"
+#include "Halden/Route.h"
 #include "platform/core/Fatal.h"
+#include "platform/core/RunLoop.h"
 
 namespace halden {
 namespace {
@@ -119,6 +121,17 @@ rx::Single<corvel::Json> NetworkService::request(Endpoint endpoint) {
         });
 }
 
+std::optional<std::string> publishedFileTarget(const std::string& path) {
+    if (path.empty() || path.front() != '/') return std::nullopt;
+    std::string single;
+    for (const char c : path)
+        if (c != '/' || single.empty() || single.back() != '/') single += c;
+    if (single == "/") return std::nullopt;
+    for (const std::string_view step : {"/./", "/../"})
+        if ((single + "/").find(step) != std::string::npos) return std::nullopt;
+    return "files/web" + percentEncodedPath(single);
+}
+
 rx::Disposable NetworkService::download(const FileAPI& target, std::function<void(RawResponse)> completion) {
     const Endpoint endpoint{
         .operation = Operation::downloadFile,
@@ -126,6 +139,17 @@ rx::Disposable NetworkService::download(const FileAPI& target, std::function<voi
                       {"fileTransferWay", std::string(corvel::toString(target.params.fileTransferWay))}}};
     auto call = makeCall(endpoint, target.params.range);
     call->request.large = true;
+    if (target.publishedPath) {
+        const auto published = publishedFileTarget(*target.publishedPath);
+        if (!published) {
+            auto cancelled = std::make_shared<bool>(false);
+            platform::RunLoop::main().post([completion, cancelled] {
+                if (!*cancelled) completion({.error = NetworkServiceError::message("Bad document address", -1)});
+            });
+            return rx::Disposable([cancelled] { *cancelled = true; });
+        }
+        call->request.url = endpointUrl_ + *published;
+    }
     call->finish = [completion](Outcome outcome) {
         if (auto* error = std::get_if<NetworkServiceError>(&outcome)) return completion({.error = std::move(*error)});
         completion({.response = std::get<HttpResponse>(std::move(outcome))});

@@ -105,6 +105,19 @@ std::string percentEncoded(std::string_view text) {
     return encoded;
 }
 
+std::string percentEncodedPath(std::string_view path) {
+    std::string encoded;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        auto end = path.find('/', start);
+        if (end == std::string_view::npos) end = path.size();
+        if (start > 0) encoded += '/';
+        encoded += percentEncoded(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return encoded;
+}
+
 std::string Route::resolve(const RouteArguments& arguments) const {
     const auto [path, query] = splitQuery(target);
     std::string resolved;

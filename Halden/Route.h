@@ -86,5 +86,7 @@ std::span<const Route> routes();
 const Route& routeFor(Operation operation);
 
 std::string percentEncoded(std::string_view text);
+// A path with each "/"-separated segment percent-encoded and the "/" kept.
+std::string percentEncodedPath(std::string_view path);
 
 }  // namespace halden

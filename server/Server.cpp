@@ -296,8 +296,13 @@ void Server::handle(const halden::Route& route, const httplib::Request& request,
         answerWith(404, "No record for " + std::string(route.name));
         return;
     }
-    const bool wholeFile = route.operation == halden::Operation::downloadFile && answer->status == 200;
-    if (!wholeFile) response.status = answer->status;
+    if (route.operation == halden::Operation::downloadFile && answer->status == 200) {
+        // A document from the store is cut to its range here, by the same rules as a set file: the HTTP library
+        // would answer a range past the end with a Content-Range past the end.
+        answer = rangedFileAnswer(answer->body, received.range, answer->contentType);
+        const_cast<httplib::Request&>(request).ranges.clear();
+    }
+    response.status = answer->status;
     for (const auto& [name, value] : answer->headers) response.set_header(name, value);
     response.set_content(answer->body, answer->contentType);
 }

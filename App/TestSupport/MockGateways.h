@@ -32,6 +32,7 @@ public:
     MOCK_METHOD(rx::Completable, saveAccountData, (const corvel::SaveAccountDataParams&), (override));
     MOCK_METHOD(rx::Single<corvel::AccountSettings>, accountSettings, (std::int64_t), (override));
     MOCK_METHOD(rx::Single<corvel::GetObjectListResponse<corvel::Contract>>, getContracts, (), (override));
+    MOCK_METHOD(rx::Completable, blockAccount, (), (override));
     MOCK_METHOD(rx::Single<corvel::SessionInfo>, startChangingAccountEmail,
                 (const corvel::StartChangingAccountEmailParams&), (override));
     MOCK_METHOD(rx::Completable, endChangingAccountEmail, (const corvel::EndChangingAccountEmailParams&), (override));

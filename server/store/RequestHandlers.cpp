@@ -165,9 +165,13 @@ Answer getRequests(Context& context) {
     for (const auto& status : query.values("status").value_or(std::vector<std::string>{})) {
         if (!corvel::enumFromString<corvel::RequestStatus>(status)) refuse(400, "Bad request: no status \"" + status + "\"");
     }
+    // An "accountId" condition names applicants, or accounts (the app's own-requests filter sends the signed-in
+    // account): a request matches by its applicant or by the account behind that applicant. Requests of one
+    // second keep the order they were made in.
     Statement requests(context.db,
-                       "SELECT id, contract_id, applicant_id, status FROM requests WHERE account_id = ? "
-                       "ORDER BY date DESC, id DESC");
+                       "SELECT r.id, r.contract_id, r.applicant_id, r.status, a.account_id FROM requests r "
+                       "LEFT JOIN applicants a ON a.id = r.applicant_id WHERE r.account_id = ? "
+                       "ORDER BY r.date DESC, r.rowid DESC");
     requests.bind(1, context.accountId);
     const auto contract = query.value("contractId");
     const auto applicants = query.values("accountId");
@@ -179,7 +183,8 @@ Answer getRequests(Context& context) {
     std::vector<std::string> ids;
     while (requests.step()) {
         if (contract && requests.optionalText(1) != contract) continue;
-        if (!among(applicants, requests.optionalText(2)) || !among(statuses, requests.text(3))) continue;
+        if (!among(applicants, requests.optionalText(2)) && !(applicants && among(applicants, requests.optionalText(4)))) continue;
+        if (!among(statuses, requests.text(3))) continue;
         if (id && requests.text(0) != *id) continue;
         ids.push_back(requests.text(0));
     }

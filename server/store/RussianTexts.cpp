@@ -48,7 +48,7 @@ constexpr std::array texts{
     Text{"auth_passwordPhone_title", "Восстановление пароля"},
     Text{"auth_regionSelect_apply", "Применить"},
     Text{"auth_regionSelect_title", "Выберите регион"},
-    Text{"auth_registration_bottomInfo", "Нажимая «Зарегистрироваться», вы принимаете условия обслуживания"},
+    Text{"auth_registration_bottomInfo", "Регистрируясь, я принимаю %@ и %@, а также даю %@"},
     Text{"auth_registration_buttonRegister_title", "Зарегистрироваться"},
     Text{"auth_registration_firstName_hint", "Имя"},
     Text{"auth_registration_invalidPassword", "Пароль не соответствует требованиям"},
@@ -71,7 +71,7 @@ constexpr std::array texts{
     Text{"cart_emptyCart_description", "Добавьте товары из каталога"},
     Text{"cart_emptyCart_title", "Корзина пуста"},
     Text{"cart_main_buttonCreateRequest", "Оформить заявку"},
-    Text{"cart_main_product_items_title", "Товары"},
+    Text{"cart_main_product_items_title", "товар;товара;товаров"},
     Text{"cart_main_suggestionButtonAdd_title", "В корзину"},
     Text{"cart_main_suggestion_title", "С этим покупают"},
     Text{"cart_main_title", "Корзина"},
@@ -186,6 +186,7 @@ constexpr std::array texts{
     Text{"requestDetails_delivery", "Доставка"},
     Text{"requestDetails_numberRequest", "Номер заявки"},
     Text{"requestDetails_payment_failure", "Оплата не прошла"},
+    Text{"requestDetails_payment_loadError", "Не удалось открыть страницу оплаты"},
     Text{"requestDetails_payment_success", "Оплата прошла успешно"},
     Text{"requestDetails_payment_title", "Оплата"},
     Text{"requestDetails_region", "Регион"},
@@ -236,6 +237,7 @@ constexpr std::array texts{
     Text{"transactionList_orderNumber", "Заказ № "},
     Text{"transactionList_requestNumber", "Заявка № "},
     Text{"transactionList_title", "Платежи"},
+    Text{"webInfo_loadFailed", "Не удалось открыть документ"},
 };
 
 }  // namespace

@@ -199,6 +199,7 @@ TEST_F(RegistrationsTest, StartDataFetcherIsNewEachTimeOverTheSharedServices) {
 class RecordingFileHelper final : public FileServiceHelper {
 public:
     void setFile(std::optional<std::string> id, std::optional<std::string>) override { fileId = std::move(id); }
+    void setPublishedPath(std::optional<std::string>) override {}
     void startDownload() override { ++starts; }
     const rx::BehaviorRelay<Result>& resultRelay() const override { return relay; }
 

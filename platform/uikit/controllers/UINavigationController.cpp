@@ -39,6 +39,7 @@ void UINavigationController::loadView() {
     popGesture_->addTarget([weakSelf](UIGestureRecognizer& recognizer) {
         if (const auto self = weakSelf.lock()) self->popGestureChanged(recognizer);
     });
+    popGesture_->setDelegate(sharedAs<UINavigationController>());
     root->addGestureRecognizer(popGesture_);
     setView(root);
     if (const auto top = topViewController()) {
@@ -150,6 +151,13 @@ void UINavigationController::finishTransition() {
 
 void UINavigationController::stackDidChange() {
     if (const auto tabs = tabBarController()) tabs->updateTabBarVisibility();
+}
+
+bool UINavigationController::gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) {
+    if (&recognizer != popGesture_.get()) return true;
+    // Fired by the system, outside a touch, it has no place to start from.
+    const bool fromEdge = recognizer.numberOfTouches() == 0 || popGesture_->startLocation().x <= backSwipeEdgeWidth;
+    return stack_.size() > 1 && fromEdge;
 }
 
 void UINavigationController::popGestureChanged(UIGestureRecognizer& recognizer) {

@@ -34,7 +34,7 @@ private:
 
 // A stack of controllers of which the top one shows. Pushing and popping tell the old and new top that
 // their views disappear and appear (when the stack itself is on screen), and let a popped controller go.
-class UINavigationController : public UIViewController {
+class UINavigationController : public UIViewController, public UIGestureRecognizerDelegate {
 public:
     static std::shared_ptr<UINavigationController> create() {
         return std::shared_ptr<UINavigationController>(new UINavigationController());
@@ -64,6 +64,10 @@ public:
     // The edge swipe that pops the top controller. It begins only with more than one controller on the
     // stack, while it is enabled and its delegate (if any) agrees.
     const std::shared_ptr<UIPanGestureRecognizer>& interactivePopGestureRecognizer() const { return popGesture_; }
+    // The back swipe starts only from the screen's left edge, with a screen to go back to, so that swipes and
+    // drags elsewhere reach the views of the stack.
+    bool gestureRecognizerShouldBegin(UIGestureRecognizer& recognizer) override;
+    static constexpr CGFloat backSwipeEdgeWidth = 20;
 
     void loadView() override;
 

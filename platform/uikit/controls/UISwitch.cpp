@@ -6,7 +6,10 @@
 
 namespace uikit {
 
-UISwitch::UISwitch() : UIControl({0, 0, 51, 31}) {}
+UISwitch::UISwitch() : UIControl({0, 0, 51, 31}) {
+    for (const auto axis : {UILayoutAxis::horizontal, UILayoutAxis::vertical})
+        setContentHuggingPriority(UILayoutPriorityDefaultHigh, axis);
+}
 
 void UISwitch::setOn(bool on, bool /*animated*/) {
     on_ = on;

@@ -171,6 +171,8 @@ public:
 
     // How far the finger moved since the pan began, in `view`'s coordinates.
     CGPoint translation(const UIView* in) const;
+    // Where the finger landed, in the touch's root coordinates.
+    CGPoint startLocation() const { return start_; }
 
 protected:
     UIPanGestureRecognizer() = default;

@@ -98,6 +98,8 @@ void UIScrollView::scrollRectToVisible(CGRect rect, bool animated) {
 void UIScrollView::beginDragging() {
     if (!scrollEnabled_ || dragging_) return;
     dragging_ = true;
+    if (keyboardDismissMode_ != KeyboardDismissMode::none)
+        if (const auto root = window()) root->endEditing(true);
     if (auto strong = delegate()) strong->scrollViewWillBeginDragging(*this);
 }
 

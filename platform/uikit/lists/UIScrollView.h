@@ -44,6 +44,12 @@ public:
     UIEdgeInsets contentInset() const { return contentInset_; }
     void setContentInset(UIEdgeInsets insets);
 
+    // What a user drag does to the keyboard. The simulated keyboard takes no touches, so interactive, which on
+    // the phone lets the finger pull the keyboard down, sends it down as the drag begins, as onDrag does.
+    enum class KeyboardDismissMode { none, onDrag, interactive };
+    KeyboardDismissMode keyboardDismissMode() const { return keyboardDismissMode_; }
+    void setKeyboardDismissMode(KeyboardDismissMode mode) { keyboardDismissMode_ = mode; }
+
     bool isScrollEnabled() const { return scrollEnabled_; }
     void setScrollEnabled(bool enabled);
     bool isPagingEnabled() const { return pagingEnabled_; }
@@ -126,6 +132,7 @@ private:
 
     CGSize contentSize_;
     UIEdgeInsets contentInset_;
+    KeyboardDismissMode keyboardDismissMode_ = KeyboardDismissMode::none;
     bool scrollEnabled_ = true;
     bool pagingEnabled_ = false;
     bool bounces_ = true;

@@ -171,6 +171,24 @@ TEST(PageControlTest, TakesTheRoomOfItsDots) {
     EXPECT_EQ(pages->frame().size, (CGSize{80, 26}));
 }
 
+// Beside a label in a filled row the switch keeps its own size and the label takes the rest.
+TEST(SwitchTest, KeepsItsSizeInARow) {
+    auto row = UIStackView::create();
+    row->setAxis(UILayoutAxis::horizontal);
+    row->setAlignment(UIStackView::Alignment::fill);
+    row->setDistribution(UIStackView::Distribution::fill);
+    auto toggle = UISwitch::create();
+    auto label = UIView::create();
+    row->addArrangedSubview(toggle);
+    row->addArrangedSubview(label);
+    auto root = UIView::create(CGRect{0, 0, 320, 480});
+    root->addSubview(row);
+    row->makeConstraints([](ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
+    root->layoutIfNeeded();
+    EXPECT_EQ(toggle->frame(), (CGRect{0, 0, 51, 31}));
+    EXPECT_EQ(label->frame(), (CGRect{51, 0, 269, 31}));
+}
+
 // A cell-like container that follows the touches of whatever lies inside it.
 class TouchFollowingView : public UIView {
 public:

@@ -10,6 +10,9 @@
 #include "platform/uikit/controls/UIControl.h"
 #include "platform/uikit/controls/UIRefreshControl.h"
 #include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/views/UIWindow.h"
 
 using namespace std::chrono_literals;
 using namespace uikit;
@@ -61,6 +64,24 @@ TEST_F(ScrollViewTest, AFingerDragsTheContentAndTapsStillReachTheContent) {
     scrollView->setScrollEnabled(false);
     driver.pan(scrollView, {0, -150});
     EXPECT_EQ(scrollView->contentOffset().y, 200);
+}
+
+TEST_F(ScrollViewTest, ADragSendsTheKeyboardDownOnlyWhenAskedTo) {
+    const auto window = UIWindow::create(CGRect{0, 0, 320, 480});
+    window->makeKeyAndVisible();
+    window->addSubview(scrollView);
+    const auto field = UITextField::create(CGRect{0, 100, 320, 44});
+    scrollView->addSubview(field);
+    for (const auto mode : {UIScrollView::KeyboardDismissMode::none, UIScrollView::KeyboardDismissMode::onDrag,
+                            UIScrollView::KeyboardDismissMode::interactive}) {
+        scrollView->setKeyboardDismissMode(mode);
+        ASSERT_TRUE(driver.focus(field));
+        ASSERT_TRUE(Keyboard::shared().isVisible());
+        driver.pan(scrollView, {0, -100});
+        EXPECT_EQ(field->isFirstResponder(), mode == UIScrollView::KeyboardDismissMode::none);
+        EXPECT_EQ(Keyboard::shared().isVisible(), mode == UIScrollView::KeyboardDismissMode::none);
+    }
+    driver.dismissKeyboard();
 }
 
 TEST_F(ScrollViewTest, AnAnimatedOffsetIsSetAtOnceAndShowsOnTheWayThere) {

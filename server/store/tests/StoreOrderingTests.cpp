@@ -100,6 +100,20 @@ TEST_F(StoreOrderingTest, ARequestIsMadeFromTheCartWhichItEmpties) {
     await(client.requests.createQuestion({.orderId = taken.orders->at(0).id, .question = "Когда доставка?", .email = std::nullopt}));
 }
 
+TEST_F(StoreOrderingTest, RequestsMadeInOneSecondListTheLatestFirst) {
+    emptyCart();
+    const auto products = pricedProducts();
+    const auto offices = await(client.requests.getOffices()).items;
+    std::vector<std::string> made;
+    for (int i = 0; i < 3; ++i) {
+        await(client.cart.addCartItem(products[0].id, Decimal(1)));
+        made.insert(made.begin(), await(client.requests.createRequest({.officeId = offices[0].id})).id);
+    }
+    const auto listed = await(client.requests.getRequests({})).items;
+    ASSERT_GE(listed.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>{listed[0].id, listed[1].id, listed[2].id}), made);
+}
+
 TEST_F(StoreOrderingTest, RequestsFilterByStatusAndApplicantAndOnlyCompletedOnesAreRated) {
     const auto applicants = await(client.requests.getFilterAccounts({})).items;
     ASSERT_FALSE(applicants.empty());
@@ -113,6 +127,22 @@ TEST_F(StoreOrderingTest, RequestsFilterByStatusAndApplicantAndOnlyCompletedOnes
     await(client.requests.sendRateRequest({.requestId = unrated->id, .rating = 5, .comment = "Отлично"}));
     EXPECT_EQ(requestById(unrated->id).rating, 5);
     EXPECT_EQ(statusOf(client.requests.sendRateRequest({.requestId = unrated->id, .rating = 4})), 409);
+    const auto byApplicants = [&](const std::vector<std::string>& ids) {
+        std::vector<corvel::Json> values;
+        for (const auto& id : ids) values.push_back(corvel::referenceJson(id, "Account"));
+        std::vector<std::string> found;
+        for (const auto& request : await(client.requests.getRequests(
+                 {.conditions = {{.property = "accountId", .value = values, .comparisonOperator = "IN"}}})).items)
+            found.push_back(request.id);
+        return found;
+    };
+    std::vector<std::string> ownApplicants;
+    for (const auto& applicant : applicants)
+        if (applicant.isLoggedUser) ownApplicants.push_back(applicant.id);
+    const auto own = byApplicants({std::string(demoAccountId)});
+    EXPECT_FALSE(own.empty());
+    EXPECT_EQ(own, byApplicants(ownApplicants)) << "the account stands for its own applicants";
+    EXPECT_TRUE(byApplicants({"nobody"}).empty());
     const auto created = await(client.requests.getRequests(
         {.conditions = {{.property = "status", .value = std::vector<corvel::Json>{"created"}, .comparisonOperator = "IN"}}}));
     ASSERT_FALSE(created.items.empty());

@@ -1,4 +1,5 @@
 #include "Corvel/API/APIParams/ObjectList/ListQueryEnvelope.h"
+#include "Halden/FileAPI.h"
 #include "Corvel/API/APIParams/Product/UserFilterListParams.h"
 #include "Corvel/API/APIParams/Request/RequestListParams.h"
 #include "server/store/Database.h"
@@ -167,6 +168,42 @@ TEST_F(StoreSafetyTest, ARestartOnTheSameFolderKeepsEverything) {
         return item.product.id == products[3].id && item.quantity == *corvel::Decimal::parse("7.25");
     }));
     EXPECT_EQ(await(again.favorites.favoritesProductsIds()).productIds.front(), products[4].id);
+}
+
+}  // namespace
+}  // namespace loopback::testing
+
+namespace loopback::testing {
+namespace {
+
+class StoreDocumentRangeTest : public StoreServerTest {
+protected:
+    void SetUp() override { signInAs(client); }
+
+    halden::RawResponse download(const std::string& range) {
+        std::optional<halden::RawResponse> answer;
+        auto call = client.network->download(
+            halden::FileAPI{corvel::FileRequestParams{
+                .id = "file-service-terms", .fileTransferWay = corvel::FileTransferWay::direct, .range = range}},
+            [&](halden::RawResponse raw) { answer = std::move(raw); });
+        EXPECT_TRUE(platform::runMainLoopUntil([&] { return answer.has_value(); }));
+        return answer.value_or(halden::RawResponse{});
+    }
+};
+
+TEST_F(StoreDocumentRangeTest, ARangePastTheEndOfADocumentEndsAtItsLastByte) {
+    const auto whole = download("0-99999999");
+    ASSERT_TRUE(whole.response);
+    const auto size = whole.response->body.size();
+    ASSERT_GT(size, 100u);
+    EXPECT_EQ(whole.response->status, 206);
+    EXPECT_EQ(whole.response->headers.value("Content-Range"),
+              "bytes 0-" + std::to_string(size - 1) + "/" + std::to_string(size));
+
+    const auto first = download("0-100");
+    ASSERT_TRUE(first.response);
+    EXPECT_EQ(first.response->body, whole.response->body.substr(0, 100));
+    EXPECT_EQ(first.response->headers.value("Content-Range"), "bytes 0-99/" + std::to_string(size));
 }
 
 }  // namespace

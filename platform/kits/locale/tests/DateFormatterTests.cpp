@@ -78,6 +78,11 @@ TEST(DateFormatterTest, OneFormatterFollowsItsChangedSettings) {
     EXPECT_EQ(formatter.string(morningOfMarch5), "05.03.2021");
 }
 
+TEST(LocaleTest, WritesTheDecimalSeparatorOfItsLanguageAndRegion) {
+    EXPECT_EQ(Locale("ru_RU").decimalSeparator(), ",");
+    EXPECT_EQ(Locale("en_US").decimalSeparator(), ".");
+}
+
 TEST(TimeZoneTest, KnowsOnlyTheZonesOfTheDatabase) {
     EXPECT_EQ(TimeZone::named("Europe/Moscow")->identifier(), "Europe/Moscow");
     EXPECT_TRUE(TimeZone::named("UTC"));

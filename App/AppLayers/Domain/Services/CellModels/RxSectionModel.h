@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +13,15 @@ struct RxSectionModel {
     std::vector<RxCellModel> items;
     std::string title;
     std::string identity;
+
+    // The one section of a list without sections: no title, identity "1".
+    template <class Cell>
+    static RxSectionModel makeSingleSection(const std::vector<std::shared_ptr<Cell>>& cells) {
+        std::vector<RxCellModel> items;
+        items.reserve(cells.size());
+        for (const auto& cell : cells) items.push_back({cell});
+        return RxSectionModel{.items = std::move(items), .title = "", .identity = "1"};
+    }
 
     // The same section showing `newItems`.
     RxSectionModel withItems(std::vector<RxCellModel> newItems) const {

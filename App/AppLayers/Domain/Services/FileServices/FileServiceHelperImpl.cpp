@@ -66,7 +66,7 @@ void FileServiceHelperImpl::requestChunk(const std::string& range) {
     corvel::FileRequestParams params{.id = *fileId, .fileTransferWay = fileTransferWay, .range = range};
     const auto weakSelf = weak_from_this();
     dp.network
-        ->download(halden::FileAPI{std::move(params)},
+        ->download(halden::FileAPI{.params = std::move(params), .publishedPath = publishedPath},
                    [weakSelf](const halden::RawResponse& answer) {
                        if (const auto self = weakSelf.lock()) self->handleChunk(answer);
                    })

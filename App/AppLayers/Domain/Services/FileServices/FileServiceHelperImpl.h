@@ -42,6 +42,7 @@ public:
     ~FileServiceHelperImpl() override;
 
     void setFile(std::optional<std::string> fileId, std::optional<std::string> fileTitle) override;
+    void setPublishedPath(std::optional<std::string> path) override { publishedPath = std::move(path); }
     void startDownload() override;
     const rx::BehaviorRelay<Result>& resultRelay() const override { return resultRelay_; }
 
@@ -82,6 +83,7 @@ private:
     rx::DisposeBag bag;
     std::optional<std::string> fileId;
     std::optional<std::string> fileTitle;
+    std::optional<std::string> publishedPath;
     // The record of the last chunk received by this download.
     std::optional<FileModel> current_;
     // This download's own folder of chunk files; empty until its first chunk.

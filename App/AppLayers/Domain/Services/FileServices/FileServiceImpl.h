@@ -19,6 +19,7 @@ public:
 
     // A new download drops the helper of the one before, whose answers are then ignored.
     rx::Single<FileModel> downloadFile(std::optional<std::string> fileId, std::string fileTitle) override;
+    rx::Single<FileModel> downloadPublishedFile(std::string path, std::string fileTitle) override;
 
     const Dependencies dp;
 
@@ -26,5 +27,8 @@ protected:
     explicit FileServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
+    rx::Single<FileModel> download(std::optional<std::string> fileId, std::string fileTitle,
+                                   std::optional<std::string> publishedPath);
+
     std::shared_ptr<FileServiceHelper> fileHelper;
 };

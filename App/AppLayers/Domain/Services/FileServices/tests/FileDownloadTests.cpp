@@ -21,6 +21,8 @@
 #include "platform/kits/UserDefaults.h"
 #include "server/RangedFile.h"
 #include "server/Server.h"
+#include "server/store/DemoData.h"
+#include "server/store/Store.h"
 
 using halden::NetworkServiceError;
 using halden::Operation;
@@ -427,6 +429,49 @@ TEST_F(FileDownloadTest, NewDownloadDropsTheOneBefore) {
     ASSERT_TRUE(std::holds_alternative<FileModel>(download("f2", "B")));
     platform::runMainLoopUntil([] { return false; }, std::chrono::milliseconds(50));
     EXPECT_FALSE(first.has_value());
+}
+
+// A product's certificate comes from the server's files address by its path, in chunks like any document, and is
+// kept under its address; a path that steps out of that address asks nothing of the server.
+TEST_F(FileDownloadTest, PublishedDocumentsComeFromTheFilesAddress) {
+    const auto store = std::make_shared<loopback::Store>(loopback::Store::Options{
+        .folder = folder.path() / "store", .seed = 7, .size = loopback::DemoSize::small});
+    loopback::Server published(loopback::Server::Options{.store = store});
+    setFragmentSize(300);
+    const auto direct = std::make_shared<halden::NetworkService>(
+        published.endpointUrl(), halden::NetworkService::Options{.extraCaFile = published.certificatePath()});
+    service = FileServiceImpl::create(FileServiceImpl::Dependencies{.makeHelper = [this, direct] {
+        return FileServiceHelperImpl::create(FileServiceHelperImpl::Dependecies{
+            .network = direct, .ud = userDefaults, .directory = folder.path() / "downloads"});
+    }});
+    const std::string path = "/docs/certificates/certificate-1.pdf";
+    const auto expected = store->webFile(path.substr(1)).body;
+    ASSERT_GT(expected.size(), 300u);
+
+    std::optional<Outcome> outcome;
+    const auto downloadPublished = [&](const std::string& address) {
+        outcome.reset();
+        service->downloadPublishedFile(address, "Сертификат 1")
+            .subscribe([&outcome](const FileModel& model) { outcome = model; },
+                       [&outcome](const rx::Error& error) { outcome = error.description(); })
+            .disposed(bag);
+        EXPECT_TRUE(platform::runMainLoopUntil([&outcome] { return outcome.has_value(); }));
+    };
+    downloadPublished("//docs//certificates/certificate-1.pdf");
+    ASSERT_TRUE(outcome && std::holds_alternative<FileModel>(*outcome)) << std::get<std::string>(*outcome);
+    const auto& model = std::get<FileModel>(*outcome);
+    EXPECT_EQ(sha256(contentsOf(*model.fileUrl)), sha256(expected));
+    EXPECT_EQ(fs::path(*model.fileUrl).filename(), "Сертификат 1.pdf");
+    EXPECT_EQ(model.fileId, "//docs//certificates/certificate-1.pdf");
+    EXPECT_EQ(storedRecords().size(), 1u);
+
+    for (const std::string hostile : {"/docs/../../secrets", "/docs/./a.pdf", "docs/a.pdf", "/"}) {
+        SCOPED_TRACE(hostile);
+        downloadPublished(hostile);
+        EXPECT_EQ(outcome, Outcome(std::string("Bad document address")));
+    }
+    downloadPublished("");
+    EXPECT_EQ(outcome, Outcome(std::string("File id is NULL")));
 }
 
 }  // namespace

@@ -12,3 +12,13 @@ OTPCodeCheckViewModel::Dependencies OTPCodeCheckConfigurator::resolveDependencie
             .countryService = DependencyProvider::resolve<CountryService>(),
             .startDataFetcher = DependencyProvider::resolve<StartDataFetcher>()};
 }
+
+ConfiguredModule<OTPCodeCheckViewController, OTPCodeCheckModuleProtocol> OTPCodeCheckConfigurator::assemble(
+    OTPCodeCheckViewModel::ModuleType moduleType, const corvel::SessionInfo& session) {
+    const auto controller = OTPCodeCheckViewController::create();
+    rx::PublishRelay<corvel::SessionInfo> sessionRelay;
+    const auto viewModel = OTPCodeCheckViewModel::create(std::move(moduleType), resolveDependencies(), sessionRelay);
+    controller->setViewModel(viewModel);
+    viewModel->moduleInput().session.accept(session);
+    return {.controller = controller, .module = viewModel};
+}

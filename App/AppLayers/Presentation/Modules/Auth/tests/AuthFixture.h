@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/Country/CountryServiceImpl.h"
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Presentation/Modules/Launch/StartDataFetcher.h"
 #include "App/TestSupport/SignedInFixture.h"
 #include "Halden/NetworkServiceError.h"
@@ -38,6 +39,35 @@ protected:
     ScriptedStartData() : StartDataFetcher(Dependencies{}) {}
 };
 
+// Settings held or not as a test sets them; the agreement's text answers on the run loop and is counted.
+class FakeSettingsService final : public GlobalSettingsService {
+public:
+    static std::shared_ptr<FakeSettingsService> create() {
+        return std::shared_ptr<FakeSettingsService>(new FakeSettingsService());
+    }
+
+    rx::Completable fetchGlobalSettings() override { return completeLater(); }
+    rx::Completable fetchContacts() override { return completeLater(); }
+    rx::Single<corvel::PDAModel> fetchPDAText() override {
+        ++pdaRequests;
+        return answerLater<corvel::PDAModel>(pda);
+    }
+
+    // At least eight characters, a digit and a letter, as the demo back end has it.
+    static corvel::GlobalSetting rules() {
+        return {.pdaId = "pda-1",
+                .serviceTerms = "/docs//service-terms.html",
+                .privacyPolicy = "docs/privacy.html",
+                .passwordComplexity = "^(?=.*[0-9])(?=.*[A-Za-zА-Яа-яЁё]).{8,}$"};
+    }
+
+    std::variant<corvel::PDAModel, rx::Error> pda = corvel::PDAModel{"Текст согласия"};
+    int pdaRequests = 0;
+
+protected:
+    FakeSettingsService() = default;
+};
+
 // The sign-in screens' services over mock gateways; answers come on later turns of the run loop.
 class AuthFixture : public SignedInFixture {
 protected:
@@ -55,4 +85,8 @@ protected:
     std::shared_ptr<CountryServiceImpl> countryService =
         CountryServiceImpl::create(CountryServiceImpl::Dependencies{countryAPI});
     std::shared_ptr<ScriptedStartData> startData = ScriptedStartData::create();
+    std::shared_ptr<FakeSettingsService> settings = FakeSettingsService::create();
+    // The auth service whose settings service holds the password rule, once a test puts settings in.
+    std::shared_ptr<AuthService> authWithSettings = AuthService::create(AuthService::Dependencies{
+        .authAPI = authAPI, .kc = kc, .settingService = settings, .logoutServce = logoutService});
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Auth/tests/AuthFixture.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
@@ -17,6 +18,7 @@
 #include "platform/uikit/text/UIFont.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
+#include "server/store/RussianTexts.h"
 
 // A sign-in screen on the app's container with a fake network, pushed into the root navigation container of a
 // phone window of 390 × 844 points with the bar hidden, on virtual time. The start-up data load is scripted.
@@ -40,6 +42,13 @@ protected:
     ~AuthScreenTest() override {
         LocalizationService::shared()->replaceStrings({});
         uikit::UIScreen::main().setBounds(savedScreen_);
+    }
+
+    // Settings held as the demo back end sends them: its texts and its password rule.
+    static void useAppTexts() {
+        corvel::GlobalSetting settings = FakeSettingsService::rules();
+        for (const auto& [key, text] : loopback::russianTexts()) settings.uiMessages.emplace(key, text);
+        resolve<GlobalSettingsService>()->settingsRelay.accept(settings);
     }
 
     std::shared_ptr<VedraAlertController> alert() const {

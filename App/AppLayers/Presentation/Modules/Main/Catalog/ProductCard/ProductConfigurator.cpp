@@ -1,0 +1,27 @@
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductConfigurator.h"
+
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
+#include "App/AppLayers/Domain/Services/FileServices/FileService.h"
+#include "App/AppLayers/Presentation/UIKit/Views/ContractInfoView/ContractInfoView.h"
+#include "App/Shell/DI/DependencyProvider.h"
+#include "Halden/Gateways/CartAPIGateway.h"
+#include "Halden/Gateways/ProductAPIGateway.h"
+
+ConfiguredModule<ProductViewController, ProductModuleProtocol> ProductConfigurator::configure() {
+    const auto controller = ProductViewController::create();
+    const auto viewModel = ProductViewModel::create(resolveDependencies(), ProductViewModel::ModuleInput{});
+    controller->setViewModel(viewModel);
+    return {.controller = controller, .module = viewModel};
+}
+
+ProductViewModel::Dependencies ProductConfigurator::resolveDependencies() {
+    return {.productAPI = DependencyProvider::resolve<halden::ProductAPIGateway>(),
+            .cartAPI = DependencyProvider::resolve<halden::CartAPIGateway>(),
+            .cartService = DependencyProvider::resolve<CartService>(),
+            .accountService = DependencyProvider::resolve<AccountService>(),
+            .favoritesService = DependencyProvider::resolve<FavoritesService>(),
+            .fileService = DependencyProvider::resolve<FileService>(),
+            .filesAddress = "https://" + DependencyProvider::serverHost() + ContractInfoView::filesPath};
+}

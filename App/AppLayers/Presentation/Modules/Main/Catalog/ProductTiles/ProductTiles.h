@@ -1,0 +1,153 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "App/AppLayers/Domain/Services/CellModels/BaseCellModel.h"
+#include "App/AppLayers/Presentation/UIKit/Views/Products/ProductsItemCell.h"
+#include "Corvel/Cart/Cart.h"
+#include "Corvel/Common/Decimal.h"
+#include "Corvel/Products/MeasureUnit.h"
+#include "Corvel/Products/ProductShort.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
+#include "platform/kits/locale/DateFormatter.h"
+#include "platform/rx/BehaviorRelay.h"
+#include "platform/rx/DisposeBag.h"
+#include "platform/rx/Error.h"
+#include "platform/rx/PublishRelay.h"
+
+class AccountService;
+class CartService;
+class FavoritesService;
+
+namespace halden {
+class CartAPIGateway;
+}
+
+// What a grid asks of its tiles beyond the defaults.
+struct ProductTilesOptions {
+    // A tap on the count of a product with a measure unit asks for the quantity input.
+    bool opensCountInput = true;
+    // Every tile shows the favourite mark, as the favourites list does.
+    bool everyTileFavorite = false;
+    // The tiles are rebuilt when the favourite ids change, and when the selected contract changes.
+    bool followsFavorites = true;
+    bool followsContract = true;
+};
+
+
+// The product tiles of a product grid (catalogue lists, related products, favourites): builds them from
+// products, keeps their counts, favourite marks and prices current with the shared cart, favourites and
+// contract, and carries out what the customer does on a tile. Every action is addressed by the product's id, so
+// a list that was sorted, refreshed or rebuilt in between never changes another product's cart line.
+class ProductTiles final : public std::enable_shared_from_this<ProductTiles> {
+public:
+    using CellModels = std::vector<std::shared_ptr<const BaseCellModel>>;
+
+    struct Dependencies {
+        // The cart changes go straight to the server; the answered cart goes into the cart service's relay.
+        std::shared_ptr<halden::CartAPIGateway> cartAPI;
+        std::shared_ptr<CartService> cartService;
+        std::shared_ptr<AccountService> accountService;
+        std::shared_ptr<FavoritesService> favoritesService;
+    };
+    // Opens the quantity input: the product, the count shown, the units it is counted in.
+    struct EditCount {
+        std::string productId;
+        corvel::Decimal count;
+        std::vector<corvel::MeasureUnit> measureUnits;
+    };
+    // The owner's relays (copies share them); the tiles only feed them.
+    struct Output {
+        // One cell per product, in the products' order.
+        rx::BehaviorRelay<std::optional<CellModels>> tiles{std::nullopt};
+        // True while a cart or favourite change runs.
+        rx::BehaviorRelay<bool> networkActivity{false};
+        rx::PublishRelay<rx::Error> error;
+        // The tile whose change failed, at its current position: its counter must show the model's count again.
+        rx::PublishRelay<int> resetCellAtIndex;
+        rx::PublishRelay<EditCount> editCount;
+        // A tile was tapped: open its product.
+        rx::PublishRelay<corvel::ProductShort> product;
+    };
+    using Options = ProductTilesOptions;
+
+    // What a tile's model is built from besides its product.
+    struct TileContext {
+        bool withContract = false;
+        const std::set<std::string>* favoriteIds = nullptr;
+        const std::map<std::string, corvel::Decimal>* counts = nullptr;
+        const kits::DateFormatter* expiryFormatter = nullptr;
+        // "https://" + host + "/api/files/web"; none leaves every tile without a picture.
+        std::optional<std::string> imageBaseAddress;
+    };
+
+    // A burst of counter taps on one tile becomes one request this long after the last tap.
+    static constexpr platform::Duration quantityDebounce = std::chrono::milliseconds(350);
+
+    static std::shared_ptr<ProductTiles> create(Dependencies dependencies, Output output, Options options = {});
+
+    // Builds every tile afresh for `products`; a product shown before keeps its tile's relays.
+    void show(std::vector<corvel::ProductShort> products);
+    // A quantity typed in the quantity input: the tile shows it at once, then the cart changes. An id with no
+    // tile does nothing.
+    void changeCount(const std::string& productId, const corvel::Decimal& quantity);
+    // Sends the cart change now: above 0 sets the quantity, 0 or less removes the line.
+    void changeQuantity(const std::string& productId, const corvel::Decimal& quantity);
+    void toggleFavorite(const std::string& productId);
+
+    const std::vector<corvel::ProductShort>& products() const { return products_; }
+    const std::vector<ProductsItemCell::Model>& tileModels() const { return tileModels_; }
+    // Product id to quantity, from the last cart seen.
+    const std::map<std::string, corvel::Decimal>& itemsCount() const { return itemsCount_; }
+
+    // The tile of `product` at `index`; `output` is left empty.
+    static ProductsItemCell::Model makeTileModel(const corvel::ProductShort& product, int index,
+                                                 const TileContext& context);
+    // The picture's address: the base, then the path with each "//" made "/".
+    static std::string imageAddress(const std::string& base, const std::string& path);
+    // The server's files address from the image loader's host; none without a loader.
+    static std::optional<std::string> serverImageBaseAddress();
+
+    const Dependencies dp;
+    const Output output;
+    const Options options;
+
+protected:
+    ProductTiles(Dependencies dependencies, Output output, Options options);
+
+private:
+    void setupBindings();
+    void rebuild();
+    void applyCart(const corvel::Cart& cart);
+    void publish();
+    // The tile's relays for `productId`, made and subscribed on the first call.
+    const ProductsItemView::Output& actionsOf(const std::string& productId);
+    void scheduleQuantity(const std::string& productId, const corvel::Decimal& quantity);
+    void restoreCount(const std::string& productId);
+    std::optional<std::size_t> positionOf(const std::string& productId) const;
+    void beginActivity();
+    void endActivity();
+
+    std::vector<corvel::ProductShort> products_;
+    std::vector<ProductsItemCell::Model> tileModels_;
+    std::map<std::string, corvel::Decimal> itemsCount_;
+    // Waiting quantity changes by product id; they outlive a rebuild of the tiles.
+    std::map<std::string, platform::TimerHandle> pendingQuantities_;
+    int runningChanges_ = 0;
+    kits::DateFormatter expiryFormatter_{"До dd.MM.yyyy"};
+    // A product's relays and their subscriptions.
+    struct TileActions {
+        ProductsItemView::Output output;
+        rx::DisposeBag bag;
+    };
+    // By product id, for the products shown. A rebuild keeps them: the grid does not reload a cell whose tile
+    // looks the same, and that cell still feeds the relays it was given.
+    std::map<std::string, TileActions> actions_;
+    rx::DisposeBag bag_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/views/UIImageView.h"
+
+// The side menu: a white panel from the right with the logo, the close button and the entries, over a strip that
+// dims the screen beneath and closes the menu when tapped.
+class SideMenuView final : public uikit::UIView {
+public:
+    // The dimmed strip's width: where the panel's left edge stands when it is open.
+    static constexpr uikit::CGFloat panelLeft = 57;
+
+    static std::shared_ptr<SideMenuView> create(uikit::CGRect frame = {});
+
+    const std::shared_ptr<uikit::UITableView>& tvMenu() const { return tvMenu_; }
+    const std::shared_ptr<uikit::UIButton>& btnClose() const { return btnClose_; }
+    const std::shared_ptr<uikit::UIView>& contentView() const { return contentView_; }
+    const std::shared_ptr<uikit::UIButton>& btnOverlay() const { return btnOverlay_; }
+    const std::shared_ptr<uikit::UIImageView>& imgLogo() const { return imgLogo_; }
+
+protected:
+    explicit SideMenuView(uikit::CGRect frame);
+
+private:
+    void setupViews();
+    void addSubviews();
+    void setupConstraints();
+
+    std::shared_ptr<uikit::UITableView> tvMenu_;
+    std::shared_ptr<uikit::UIButton> btnClose_;
+    std::shared_ptr<uikit::UIView> contentView_;
+    std::shared_ptr<uikit::UIButton> btnOverlay_;
+    std::shared_ptr<uikit::UIImageView> imgLogo_;
+};

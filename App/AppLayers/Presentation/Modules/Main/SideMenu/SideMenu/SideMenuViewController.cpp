@@ -1,0 +1,103 @@
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuViewController.h"
+
+#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuView.h"
+#include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
+#include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Shell/Errors/DisplayError.h"
+#include "platform/core/Fatal.h"
+#include "platform/rx/Rx.h"
+#include "platform/uikit/controls/Streams.h"
+#include "platform/uikit/views/UIScreen.h"
+
+std::shared_ptr<SideMenuViewController> SideMenuViewController::create() {
+    return std::shared_ptr<SideMenuViewController>(new SideMenuViewController());
+}
+
+SideMenuViewController::~SideMenuViewController() {
+    logRelease("SideMenuViewController");
+}
+
+const std::shared_ptr<SideMenuView>& SideMenuViewController::customView() {
+    if (!customView_) customView_ = SideMenuView::create();
+    return customView_;
+}
+
+void SideMenuViewController::loadView() {
+    setView(customView());
+}
+
+void SideMenuViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    if (!viewModel_) platform::fatal("SideMenuViewController has no view model");
+    hideBackButtonTitle(*this);
+    bindViewModel(viewModel_->bindings());
+    bindCommands(viewModel_->commands());
+    const auto& panel = customView()->contentView();
+    const auto frame = panel->frame();
+    panel->setFrame({uikit::UIScreen::main().bounds().maxX(), 0, frame.width(), frame.height()});
+}
+
+void SideMenuViewController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    if (std::exchange(followsExpanded_, true)) return;
+    const auto weak = weakAs<SideMenuViewController>();
+    isExpanded_.asObservable()
+        .subscribe([weak](bool expanded) {
+            if (const auto controller = weak.lock()) controller->setMenuExpanded(expanded);
+        })
+        .disposed(bag_);
+}
+
+void SideMenuViewController::bindViewModel(const SideMenuViewModelProtocol::Bindings& bindings) {
+    bindings.error.asObservable().bind(errorBinding(sharedAs<uikit::UIViewController>())).disposed(bag_);
+    rxDataSource_ = std::make_shared<RxTableViewDataSource>(
+        RxDataSource::fadeAnimation(),
+        [](RxTableViewDataSource&, uikit::UITableView& tableView, uikit::IndexPath indexPath, const RxCellModel& item) {
+            return RxDataSource::dequeueTableCell(tableView, indexPath, *item.model);
+        });
+    uikit::bindItems(bindings.menuItems.asObservable().compactMap().map([](const auto& rows) {
+        return std::vector{RxSectionModel::makeSingleSection(rows)};
+    }),
+                     customView()->tvMenu(), rxDataSource_)
+        .disposed(bag_);
+}
+
+void SideMenuViewController::bindCommands(const SideMenuViewModelProtocol::Commands& commands) {
+    const auto& view = customView();
+    view->tvMenu()->setDelegate(sharedAs<SideMenuViewController>());
+    const auto weak = weakAs<SideMenuViewController>();
+    const auto toggle = [weak](const auto&) {
+        if (const auto controller = weak.lock()) controller->toggleExpanded();
+    };
+    (void)commands;
+    rx::merge(uikit::tap(view->btnClose()), uikit::tap(view->btnOverlay())).subscribe(toggle).disposed(bag_);
+    uikit::whenRecognized(uikit::swipeGesture(view, uikit::UISwipeDirection::right)).subscribe(toggle).disposed(bag_);
+}
+
+void SideMenuViewController::didSelectRow(uikit::UITableView&, uikit::IndexPath indexPath) {
+    viewModel_->commands().selectMenuItem.accept(indexPath);
+}
+
+void SideMenuViewController::toggleExpanded() {
+    isExpanded_.accept(!isExpanded_.value());
+}
+
+void SideMenuViewController::setMenuExpanded(bool expanded) {
+    const std::weak_ptr<SideMenuView> weakView = customView();
+    const auto weak = weakAs<SideMenuViewController>();
+    const uikit::CGFloat left = expanded ? SideMenuView::panelLeft : uikit::UIScreen::main().bounds().maxX();
+    uikit::UIView::animate(
+        0.3,
+        [weakView, expanded, left] {
+            const auto view = weakView.lock();
+            if (!view) return;
+            view->btnOverlay()->setAlpha(expanded ? 0.6 : 0);
+            const auto frame = view->contentView()->frame();
+            view->contentView()->setFrame({left, frame.minY(), frame.width(), frame.height()});
+        },
+        [weak, expanded](bool finished) {
+            if (expanded || !finished) return;
+            if (const auto controller = weak.lock()) controller->viewModel_->commands().close.accept({});
+        });
+}

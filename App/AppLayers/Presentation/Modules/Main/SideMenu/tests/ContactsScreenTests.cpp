@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsView.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/tests/SideMenuScreenTest.h"
+#include "platform/kits/map/YMKMap.h"
+#include "platform/kits/map/YMKMapWindow.h"
+#include "platform/uikit/lists/UITableViewCell.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class ContactsScreenTest : public SideMenuScreenTest {
+protected:
+    void open(const std::vector<corvel::Contact>& held) {
+        resolve<GlobalSettingsService>()->contactsRelay.accept(held);
+        network->answer(halden::Operation::getContacts, json(held));
+        auto module = ContactsConfigurator::configure();
+        controller = module.controller;
+        view = controller->customView();
+        push(controller);
+        settle(1s);
+    }
+    kits::YMKMap& map() const { return *view->mapView()->mapWindow()->map(); }
+    void showMap() {
+        driver.tap(view->tabSegment(), {view->tabSegment()->bounds().width() * 0.75, view->tabSegment()->bounds().height() / 2});
+        settle(1s);
+    }
+    void tapPlacemark(std::size_t index) {
+        const auto frame = view->mapView()->frameOf(*map().mapObjects().placemarks().at(index));
+        driver.tap(view->mapView(), {frame.midX(), frame.midY()});
+        settle(1s);
+    }
+
+    std::shared_ptr<ContactsViewController> controller;
+    std::shared_ptr<ContactsView> view;
+};
+
+TEST_F(ContactsScreenTest, TheListShowsTheFirstCityAndACallButtonDialsItsOfficesDigits) {
+    open(twoCities);
+
+    EXPECT_EQ(view->piCity()->tfInput()->tfInput()->text(), "Москва");
+    ASSERT_EQ(view->tvListContacts()->numberOfRows(0), 2);
+    EXPECT_SCREENSHOT(*window, "contacts-list");
+
+    const auto cell = std::dynamic_pointer_cast<ContactCellModel::Cell>(view->tvListContacts()->cellForRow({0, 0}));
+    ASSERT_TRUE(cell);
+    driver.tap(cell->cargoView()->btnCall());
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74951234567"});
+}
+
+TEST_F(ContactsScreenTest, TheMapShowsTheCitysOfficesAndATappedPlacemarkShowsItsCard) {
+    auto contacts = twoCities;
+    contacts[0].offices.push_back(office("4", "+7 495 000-00-04", 55.70, 37.50));
+    open(contacts);
+    showMap();
+
+    ASSERT_EQ(map().mapObjects().placemarks().size(), 2u) << "an office without a longitude is not on the map";
+    EXPECT_TRUE(view->bottomInfo()->isHidden());
+    tapPlacemark(1);
+    EXPECT_FALSE(view->bottomInfo()->isHidden());
+    EXPECT_EQ(view->contactView()->model()->addressInfo.title, "ул. Строителей, 4");
+    EXPECT_SCREENSHOT(*window, "contacts-map");
+
+    driver.tap(view->contactView()->btnCall());
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74950000004"});
+}
+
+TEST_F(ContactsScreenTest, TheCameraFitsTheOfficesButNeverComesCloserThanStreetLevel) {
+    auto contacts = twoCities;
+    contacts[0].offices.push_back(office("4", "+7 495 000-00-04", 55.70, 37.50));
+    open(contacts);
+    showMap();
+    const float fittedToMany = map().cameraPosition().zoom;
+
+    view->piCity()->input().selectedIndex.accept(1);
+    view->piCity()->output().index.accept(1);
+    settle();
+    EXPECT_FLOAT_EQ(map().cameraPosition().zoom, 14.25f) << "one office";
+    EXPECT_DOUBLE_EQ(map().cameraPosition().target.latitude, 59.93);
+
+    view->piCity()->output().index.accept(0);
+    settle();
+    EXPECT_FLOAT_EQ(map().cameraPosition().zoom, fittedToMany);
+    EXPECT_LT(fittedToMany, 14.25f);
+}
+
+TEST_F(ContactsScreenTest, ACityWithoutOfficesShowsNoRowsAndLeavesTheCameraWhereItWas) {
+    auto contacts = twoCities;
+    contacts.push_back({.id = "nsk", .title = "Новосибирск", .offices = {}});
+    open(contacts);
+    showMap();
+    const auto camera = map().cameraPosition();
+
+    view->piCity()->output().index.accept(2);
+    settle(1s);
+
+    EXPECT_EQ(view->tvListContacts()->numberOfRows(0), 0);
+    EXPECT_TRUE(map().mapObjects().placemarks().empty());
+    EXPECT_EQ(map().cameraPosition(), camera);
+}
+
+TEST_F(ContactsScreenTest, GoingBackReleasesTheScreen) {
+    open(twoCities);
+    std::weak_ptr<ContactsViewController> released = controller;
+    controller.reset();
+    view.reset();
+
+    navigation->popViewController(false);
+    settle(1s);
+
+    EXPECT_TRUE(released.expired());
+}
+
+}  // namespace

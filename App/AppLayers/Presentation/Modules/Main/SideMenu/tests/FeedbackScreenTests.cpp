@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackView.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/tests/SideMenuScreenTest.h"
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertView.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class FeedbackScreenTest : public SideMenuScreenTest {
+protected:
+    FeedbackScreenTest() {
+        network->answer(halden::Operation::createQuestion, corvel::Json::object());
+        resolve<AccountService>()->accountRelay.accept(
+            corvel::Account{.login = "79001234567", .email = "ivan@vedra.example", .firstName = "Иван"});
+        resolve<AccountService>()->selectedRegionRelay.accept(corvel::Region{.id = "msk", .title = "Москва"});
+        resolve<GlobalSettingsService>()->contactsRelay.accept(twoCities);
+    }
+    void open() {
+        auto module = FeedbackConfigurator::configure();
+        controller = module.controller;
+        view = controller->customView();
+        push(controller);
+    }
+    void choose(int channel) {
+        driver.tap(view->radioGroupView()->itemsStack()->arrangedSubviews().at(std::size_t(channel)));
+        settle(1s);
+    }
+
+    std::shared_ptr<FeedbackViewController> controller;
+    std::shared_ptr<FeedbackView> view;
+};
+
+TEST_F(FeedbackScreenTest, TheFormStartsWithTheAccountsAddressAndSendOffUntilAMessageIsTyped) {
+    open();
+    EXPECT_EQ(view->tfEmail()->tfInput()->text(), "ivan@vedra.example");
+    EXPECT_FALSE(view->btnSend()->isEnabled());
+    EXPECT_DOUBLE_EQ(view->btnSend()->alpha(), 0.7);
+    EXPECT_SCREENSHOT(*window, "feedback-email");
+
+    ASSERT_TRUE(driver.type(view->tfMessage()->tfInput(), "Когда привезут заказ?"));
+    settle();
+    EXPECT_TRUE(view->btnSend()->isEnabled());
+    EXPECT_DOUBLE_EQ(view->btnSend()->alpha(), 1.0);
+
+    driver.tap(view->tfEmail()->tfInput());
+    driver.tapClearButton();
+    settle();
+    EXPECT_FALSE(view->btnSend()->isEnabled()) << "a cleared address cannot be sent to";
+}
+
+TEST_F(FeedbackScreenTest, ADoubleTapOnSendSendsOneQuestionAndShowsTheThanks) {
+    open();
+    ASSERT_TRUE(driver.type(view->tfMessage()->tfInput(), "Когда привезут заказ?"));
+    settle();
+
+    driver.tap(view->btnSend());
+    driver.tap(view->btnSend());
+    settle(1s);
+
+    EXPECT_EQ(network->callsOf(halden::Operation::createQuestion).size(), 1u);
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(shownAlert()->alert()->lblSubTitle()->text(), "Спасибо! Мы ответим в ближайшее время");
+}
+
+TEST_F(FeedbackScreenTest, ThePhoneChannelShowsTheRegionsOfficesInPlaceOfTheForm) {
+    open();
+    choose(1);
+
+    EXPECT_TRUE(view->tfEmail()->isHidden());
+    EXPECT_TRUE(view->btnSend()->isHidden());
+    EXPECT_FALSE(view->tvListContacts()->isHidden());
+    EXPECT_EQ(view->tvListContacts()->numberOfRows(0), 2);
+    EXPECT_SCREENSHOT(*window, "feedback-phone");
+
+    choose(0);
+    EXPECT_FALSE(view->tfEmail()->isHidden());
+    EXPECT_TRUE(view->tvListContacts()->isHidden());
+}
+
+TEST_F(FeedbackScreenTest, GoingBackReleasesTheScreen) {
+    open();
+    std::weak_ptr<FeedbackViewController> released = controller;
+    controller.reset();
+    view.reset();
+
+    navigation->popViewController(false);
+    settle(1s);
+
+    EXPECT_TRUE(released.expired());
+}
+
+}  // namespace
