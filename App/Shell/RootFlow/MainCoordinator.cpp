@@ -1,6 +1,5 @@
 #include "App/Shell/RootFlow/MainCoordinator.h"
 
-#include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/CartCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/CatalogCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Favorites/FavoriteCoordinator.h"
@@ -52,7 +51,7 @@ std::shared_ptr<NavigationCoordinator> MainCoordinator::makeTabCoordinator(
     };
     switch (tab) {
     case MenuTab::catalog: {
-        auto catalog = CatalogCoordinator::create(navigation);
+        auto catalog = CatalogCoordinator::create(navigation, {});
         addChildCoordinator(*navigation, catalog);
         catalog->output.menu.asObservable()
             .subscribe([weak](rx::Unit) {
@@ -68,19 +67,15 @@ std::shared_ptr<NavigationCoordinator> MainCoordinator::makeTabCoordinator(
         return favorite;
     }
     case MenuTab::profile: {
-        auto profile = ProfileCoordinator::create(navigation);
-        addChildCoordinator(*navigation, profile);
-        return profile;
+        return ProfileCoordinator::create(navigation);
     }
     case MenuTab::requests: {
         auto requests = RequestsCoordinator::create(navigation);
-        addChildCoordinator(*navigation, requests);
         requests->output.openCart.asObservable().subscribe(selecting(MenuTab::cart)).disposed(bag);
         return requests;
     }
     case MenuTab::cart: {
         auto cart = CartCoordinator::create(navigation);
-        addChildCoordinator(*navigation, cart);
         cart->output.catalog.asObservable().subscribe(selecting(MenuTab::catalog)).disposed(bag);
         cart->output.requests.asObservable().subscribe(selecting(MenuTab::requests)).disposed(bag);
         return cart;
@@ -127,8 +122,8 @@ void MainCoordinator::setupTabBarAppearance() {
     const auto& colors = UIConfig::shared().colors;
     const auto& tabBar = container()->tabBar();
     tabBar->unselectedItemTintColor = colors.grayscale.gray_C4C4C4;
-    tabBar->shadowImage = uikit::UIImage();
-    tabBar->backgroundImage = uikit::UIImage();
+    tabBar->shadowImage = uikit::UIImage(uikit::CGSize{0, 0});
+    tabBar->backgroundImage = uikit::UIImage(uikit::CGSize{0, 0});
     tabBar->setClipsToBounds(false);
 }
 
