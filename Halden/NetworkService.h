@@ -35,6 +35,7 @@ public:
     std::shared_ptr<NetworkTokenHandler> tokenHandler() const { return tokenHandler_.lock(); }
     // The text of the no-internet case; "No internet connection" until set.
     void setNoInternetConnectionMessage(std::string message);
+    const std::string& noInternetConnectionMessage() const { return noInternetConnectionMessage_; }
 
     rx::Single<corvel::Json> request(Endpoint endpoint) override;
     rx::Disposable download(const FileAPI& target, std::function<void(RawResponse)> completion) override;

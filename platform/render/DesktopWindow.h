@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "platform/render/DesktopWindowSettings.h"
 #include "platform/uikit/views/Geometry.h"
 #include "platform/uikit/controls/HandlerList.h"
 
@@ -18,14 +19,6 @@ class UIWindow;
 }  // namespace uikit
 
 namespace render {
-
-// The phone screen a desktop window shows.
-struct DesktopWindowSettings {
-    uikit::CGSize size{390, 844};
-    uikit::UIEdgeInsets safeArea{47, 0, 34, 0};
-    // Pixels per point; the display's own ratio when none.
-    std::optional<qreal> scale;
-};
 
 // A desktop window of one phone screen that shows a UIWindow. It becomes the screen: the UIWindow takes its
 // size and safe area and is made key and visible. It paints what each commit marked, at most once per frame

@@ -7,6 +7,7 @@
 #include "platform/rx/Observable.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"
+#include "platform/uikit/controllers/UIApplicationDelegate.h"
 
 namespace uikit {
 
@@ -27,6 +28,10 @@ enum class UIUserInterfaceLayoutDirection { leftToRight, rightToLeft };
 class UIApplication {
 public:
     static UIApplication& shared();
+
+    // The delegate the application loop was started with; it lives as long as the process.
+    const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
+    void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
 
     std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
     void setKeyWindow(const std::shared_ptr<UIWindow>& window) { keyWindow_ = window; }
@@ -57,6 +62,7 @@ public:
 private:
     UIApplication() = default;
 
+    std::shared_ptr<UIApplicationDelegate> delegate_;
     std::weak_ptr<UIWindow> keyWindow_;
     std::shared_ptr<UrlOpener> urlOpener_;
     rx::PublishRelay<rx::Unit> didBecomeActive_;

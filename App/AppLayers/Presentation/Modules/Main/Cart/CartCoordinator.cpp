@@ -4,6 +4,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/DeliveryAddressList/DeliveryAddressListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Preorder/PreorderDeliveryTypeConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractConfigurator.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Resources/R.h"
@@ -37,8 +38,11 @@ void CartCoordinator::showCart() {
     const auto& out = module.module->moduleOutput();
     const auto weakSelf = this->weakSelf<CartCoordinator>();
     out.openCatalog.asObservable().bind(output.catalog).disposed(bag_);
-    // The product card opened from a line is built by the catalogue's card screen, which this tab does not
-    // have yet; the output is left unfollowed until then.
+    out.product.asObservable()
+        .subscribe([weakSelf](const corvel::ProductShort& product) {
+            if (const auto self = weakSelf.lock()) self->showProduct(product);
+        })
+        .disposed(bag_);
     out.createRequest.asObservable()
         .subscribe([weakSelf](rx::Unit) {
             if (const auto self = weakSelf.lock()) self->showPreorderDeliveryType();
@@ -51,6 +55,20 @@ void CartCoordinator::showCart() {
         .disposed(bag_);
     out.countProduct.asObservable().bind(output.badge).disposed(bag_);
     container()->setViewControllers({module.controller}, true);
+}
+
+void CartCoordinator::showProduct(const corvel::ProductShort& product) {
+    const auto module = ProductConfigurator::configure();
+    module.module->moduleInput().product.accept(product);
+    module.module->moduleInput().title.accept(LocalizationService::localized("cart_main_title"));
+    const auto weakSelf = this->weakSelf<CartCoordinator>();
+    module.module->moduleOutput()
+        .contract.asObservable()
+        .subscribe([weakSelf](rx::Unit) {
+            if (const auto self = weakSelf.lock()) self->showProfileContract();
+        })
+        .disposed(bag_);
+    container()->pushViewController(module.controller, true);
 }
 
 void CartCoordinator::showProfileContract() {

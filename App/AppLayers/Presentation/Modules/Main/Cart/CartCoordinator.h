@@ -6,6 +6,7 @@
 
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Preorder/PreorderDeliveryTypeModuleProtocol.h"
 #include "App/Shell/Coordinator/CoordinatorKinds.h"
+#include "Corvel/Products/ProductShort.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
@@ -41,6 +42,8 @@ protected:
 private:
     void setupTabBarItem();
     void showCart();
+    // The card of a line's product, titled as the cart.
+    void showProduct(const corvel::ProductShort& product);
     void showProfileContract();
     void showPreorderDeliveryType();
     void showDeliveryAddressList(const rx::PublishRelay<corvel::Office>& office);

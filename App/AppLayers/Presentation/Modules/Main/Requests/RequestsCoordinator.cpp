@@ -8,6 +8,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestFilter/RequestFilterConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestFilterList/RequestFilterListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Transactions/TransactionList/TransactionListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractConfigurator.h"
 #include "App/Common/Extensions/ReleaseLog.h"
@@ -145,6 +146,11 @@ void RequestsCoordinator::showRequestInfo(const corvel::RequestModel& request, c
             if (self && self->requestInfoCard_ == card) self->requestInfoBag_.reset();
         })
         .disposed(bag_);
+    out.createQuestion.asObservable()
+        .subscribe([weak](const std::string& orderId) {
+            if (const auto self = weak.lock()) self->showFeedback(orderId);
+        })
+        .disposed(bag_);
     out.payOrder.asObservable()
         .subscribe([weak, refresh](const std::string& orderId) {
             if (const auto self = weak.lock()) self->showPayment(orderId, refresh);
@@ -162,6 +168,12 @@ void RequestsCoordinator::showRequestInfo(const corvel::RequestModel& request, c
         .disposed(bag_);
     out.openCart.asObservable().bind(output.openCart).disposed(bag_);
     navigation->pushViewController(controller, true);
+}
+
+void RequestsCoordinator::showFeedback(const std::string& orderId) {
+    auto form = FeedbackConfigurator::configure();
+    form.module->moduleInput().orderId.accept(orderId);
+    container()->pushViewController(form.controller, true);
 }
 
 void RequestsCoordinator::showPayment(const std::string& orderId, const rx::PublishRelay<rx::Unit>& refresh) {

@@ -54,6 +54,8 @@ private:
     // The request card of `request`; `listUpdate` reloads the list after a payment or a rating on the card.
     void showRequestInfo(const corvel::RequestModel& request, const rx::PublishRelay<rx::Unit>& listUpdate);
     // `refresh` reloads the list and the card under the page once the payment has an outcome.
+    // The question form about one order.
+    void showFeedback(const std::string& orderId);
     void showPayment(const std::string& orderId, const rx::PublishRelay<rx::Unit>& refresh);
     // `refresh` reloads the list and the card under the screen after each rating sent.
     void showRateWork(const std::string& requestId, const rx::PublishRelay<rx::Unit>& refresh);

@@ -15,6 +15,7 @@ public:
     static std::shared_ptr<FeedbackViewController> create();
     ~FeedbackViewController() override;
 
+    const std::shared_ptr<FeedbackViewModelProtocol>& viewModel() const { return viewModel_; }
     void setViewModel(std::shared_ptr<FeedbackViewModelProtocol> viewModel) { viewModel_ = std::move(viewModel); }
     // Made on first use.
     const std::shared_ptr<FeedbackView>& customView();

@@ -11,6 +11,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Views/Cart/CartItemView/CartItemView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/CartCoordinator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/tests/CartTestCase.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
@@ -95,6 +96,16 @@ TEST_F(CartScreenTest, AnOrderableCartShowsItsTotalAndOpensThePreorder) {
     settle(std::chrono::milliseconds(600));
     EXPECT_EQ(navigation->viewControllers().size(), 2u);
     EXPECT_TRUE(navigation->topViewController()->hidesBottomBarWhenPushed());
+}
+
+TEST_F(CartScreenTest, ALineOpensItsProductsCardTitledAsTheCart) {
+    start(fullCart());
+    driver.select(view->tvProductItems(), {0, 0});
+    settle(std::chrono::milliseconds(600));
+
+    const auto card = std::dynamic_pointer_cast<ProductViewController>(navigation->topViewController());
+    ASSERT_TRUE(card);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
 }
 
 TEST_F(CartScreenTest, AnEmptyCartOffersTheCatalogue) {

@@ -17,6 +17,8 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackViewModel.h"
 #include "Corvel/API/APIResponce/GetObjectListResponse.h"
 #include "platform/rx/DisposeBag.h"
 
@@ -123,6 +125,26 @@ TEST_F(RequestCardRoutesTest, ARatingRefreshesWithoutLeavingAndHistoryAndCartFol
 
     model->moduleOutput().openCart.accept(rx::Unit{});
     EXPECT_EQ(cartOpened, 1);
+}
+
+TEST_F(RequestCardRoutesTest, AQuestionAboutAnOrderOpensTheFeedbackFormForThatOrder) {
+    network->answer(Operation::createQuestion, corvel::Json::object());
+    openCard(request({order("o1", "A-1", {orderItem("Цемент")})}));
+    const auto card = top<RequestInfoViewController>();
+    ASSERT_TRUE(card);
+
+    cardModel(*card)->moduleOutput().createQuestion.accept("o1");
+    settle(std::chrono::milliseconds(500));
+    const auto form = top<FeedbackViewController>();
+    ASSERT_TRUE(form);
+    const auto formModel = std::dynamic_pointer_cast<FeedbackViewModel>(form->viewModel());
+    formModel->commands().changeEmail.accept("ivan@vedra.example");
+    formModel->commands().changeComment.accept("Когда отгрузка?");
+    formModel->commands().send.accept(rx::Unit{});
+    settle(std::chrono::milliseconds(500));
+
+    ASSERT_EQ(network->callsOf(Operation::createQuestion).size(), 1u);
+    EXPECT_EQ(network->callsOf(Operation::createQuestion)[0].body->at("orderId"), "o1");
 }
 
 TEST_F(RequestCardRoutesTest, AnEarlierCardReleasedLaterLeavesTheRefreshOfTheCardShownNow) {

@@ -77,7 +77,7 @@ TEST_F(RequestInfoScreenTest, TheDetailsTabShowsProductsDocumentsAndTheRequestBu
     EXPECT_FALSE(view->tabSegment()->isHidden());
     EXPECT_FALSE(view->btnOrderHistory()->isHidden());
     const auto& base = *view->baseView();
-    EXPECT_EQ(base.lblCountItems()->text(), "3 Товары");
+    EXPECT_EQ(base.lblCountItems()->text(), "3 товара");
     EXPECT_EQ(base.tvProductList()->numberOfRows(0), 3);
     EXPECT_FALSE(base.certificatesContainer()->isHidden());
     EXPECT_FALSE(base.wrapRepeateRequestView()->isHidden());
@@ -116,7 +116,7 @@ TEST_F(RequestInfoScreenTest, TheOrdersTabShowsEachOrderWithItsStatesAndButtons)
 
     driver.tap(tab(0));
     settle(std::chrono::milliseconds(400));
-    EXPECT_EQ(view->baseView()->lblCountItems()->text(), "3 Товары");
+    EXPECT_EQ(view->baseView()->lblCountItems()->text(), "3 товара");
 }
 
 TEST_F(RequestInfoScreenTest, ARatedRequestShowsItsStarsAndNoRateButton) {

@@ -1,0 +1,26 @@
+#include "App/Shell/RootFlow/AppDelegate.h"
+
+#include "App/Shell/Coordinator/ChildCoordinators.h"
+#include "App/Shell/DI/DependencyProvider.h"
+#include "App/Shell/RootFlow/AppWindowCoordinator.h"
+#include "platform/kits/Bundle.h"
+#include "platform/kits/ReportingKit.h"
+#include "platform/kits/map/YMKMapKit.h"
+#include "platform/uikit/views/UIScreen.h"
+
+bool AppDelegate::didFinishLaunching(uikit::UIApplication&, const uikit::UIApplicationLaunchOptions&) {
+    kits::ReportingKit::configure();
+    DependencyProvider::shared();
+    DependencyProvider::registerCore();
+    DependencyProvider::registerAPIGateways();
+    DependencyProvider::registerServices();
+    kits::YMKMapKit::setApiKey(kits::Bundle::main().infoValue(mapKitApiKeySetting).value_or(""));
+    kits::YMKMapKit::setLocale("ru_RU");
+
+    window = uikit::UIWindow::create(uikit::UIScreen::main().bounds());
+    window->makeKeyAndVisible();
+    coordinator = AppWindowCoordinator::create(window);
+    addChildCoordinator(*window, coordinator);
+    coordinator->start();
+    return true;
+}

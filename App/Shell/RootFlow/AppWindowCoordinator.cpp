@@ -1,0 +1,17 @@
+#include "App/Shell/RootFlow/AppWindowCoordinator.h"
+
+#include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Shell/Coordinator/ChildCoordinators.h"
+#include "App/Shell/RootFlow/AppCoordinator.h"
+
+AppWindowCoordinator::~AppWindowCoordinator() {
+    logRelease("AppWindowCoordinator");
+}
+
+void AppWindowCoordinator::start() {
+    const auto navigation = uikit::UINavigationController::create();
+    const auto app = AppCoordinator::create(navigation);
+    addChildCoordinator(*navigation, app);
+    container()->setRootViewController(navigation);
+    app->start();
+}

@@ -1,0 +1,64 @@
+#include "platform/render/ApplicationMain.h"
+
+// Before any Qt header: Qt's "emit" keyword macro would rewrite the relays' emit().
+#include "platform/core/Fatal.h"
+#include "platform/core/RunLoop.h"
+#include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/views/UIWindow.h"
+
+#include <QGuiApplication>
+
+#include "platform/render/Backend.h"
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/QtRunLoop.h"
+
+namespace render {
+namespace {
+
+void makeApplication(int& argc, char** argv) {
+    if (QCoreApplication::instance()) return;
+    // Never destroyed, as the backend's own: Qt's globals may be gone when static destructors run.
+    static QGuiApplication* application = new QGuiApplication(argc, argv);
+    (void)application;
+}
+
+// Minimising the window sends the app to the background; showing it again is a return to the foreground.
+void followVisibility(DesktopWindow& window) {
+    QObject::connect(&window, &QWindow::visibilityChanged, [previous = window.visibility()](QWindow::Visibility now) mutable {
+        const QWindow::Visibility before = std::exchange(previous, now);
+        const auto away = [](QWindow::Visibility visibility) {
+            return visibility == QWindow::Minimized || visibility == QWindow::Hidden;
+        };
+        if (away(before) && !away(now)) uikit::UIApplication::shared().enterForeground();
+    });
+}
+
+}  // namespace
+
+int UIApplicationMain(int argc, char** argv,
+                      const std::function<std::shared_ptr<uikit::UIApplicationDelegate>()>& makeDelegate,
+                      DesktopWindowSettings settings) {
+    // Qt keeps a reference to the count for the application's life.
+    static int argumentCount = argc;
+    makeApplication(argumentCount, argv);
+    Backend::start();
+    QtRunLoop runLoop;
+    uikit::UIScreen::main().setBounds({0, 0, settings.size.width, settings.size.height});
+
+    auto& application = uikit::UIApplication::shared();
+    application.setDelegate(makeDelegate());
+    if (!application.delegate()) platform::fatal("UIApplicationMain was given no application delegate");
+    application.delegate()->didFinishLaunching(application, {});
+    const auto window = application.keyWindow();
+    if (!window) platform::fatal("The application delegate made no key window");
+
+    DesktopWindow desktopWindow(window, settings);
+    desktopWindow.show();
+    followVisibility(desktopWindow);
+    // As on the phone, the app becomes active once launching is over and its window is on screen.
+    platform::RunLoop::main().post([] { uikit::UIApplication::shared().becomeActive(); });
+    return QGuiApplication::exec();
+}
+
+}  // namespace render

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/render/DesktopWindowSettings.h"
+#include "platform/uikit/controllers/UIApplicationDelegate.h"
+
+namespace render {
+
+// The application loop of the desktop, in place of the phone's: makes the Qt application (unless the process
+// has one) with the process's arguments, runs the main run loop inside Qt's loop, makes the main screen the size
+// of one phone screen, creates the delegate and tells it that launching has finished, then shows the key window
+// it made in a desktop window and runs until that window is closed. The application becomes active once the
+// window is shown, and enters the foreground again each time the window comes back from being minimised. Answers
+// the loop's exit code. Main thread only; once per process.
+int UIApplicationMain(int argc, char** argv,
+                      const std::function<std::shared_ptr<uikit::UIApplicationDelegate>()>& makeDelegate,
+                      DesktopWindowSettings settings = {});
+
+}  // namespace render
