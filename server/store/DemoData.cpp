@@ -114,14 +114,14 @@ void seedSettings(Database& db, const DemoOptions& options) {
     const std::array<std::pair<const char*, std::string>, 11> values{{
         {"lastSyncDate", std::to_string(options.now)},
         {"pdaId", "pda-personal-data"},
-        {"serviceTerms", "/docs/service-terms.pdf"},
-        {"privacyPolicy", "/docs/privacy-policy.pdf"},
+        {"serviceTerms", "/docs/service-terms.html"},
+        {"privacyPolicy", "/docs/privacy-policy.html"},
         {"passwordComplexity", "^(?=.*[0-9])(?=.*[A-Za-zА-Яа-яЁё]).{8,}$"},
         {"promotionIcon", "/images/promotion-icon.png"},
         {"fileFragmentSize", "1000000"},
         {"logo", "/images/logo.png"},
-        {"infoPartition1", "/docs/rules.pdf"},
-        {"infoPartition2", "/docs/privacy-policy.pdf"},
+        {"infoPartition1", "/docs/rules.html"},
+        {"infoPartition2", "/docs/privacy-policy.html"},
         {"countryCode", "RU"},
     }};
     for (const auto& [key, value] : values) {
@@ -158,6 +158,16 @@ void seedFiles(Database& db, const std::filesystem::path& web, Draw& draw) {
         file.bind(1, id).bind(2, path).bind(3, title).bind(4, "application/pdf").run();
         file.reset();
     };
+    // The documents the app shows as pages; the files of the same names are their downloadable copies.
+    const auto page = [&](const std::string& path, const std::string& title, const std::string& text) {
+        writeFile(web / path.substr(1), "<!DOCTYPE html><html lang=\"ru\"><head><meta charset=\"utf-8\"><title>" + title +
+                                            "</title></head><body><h1>" + title + "</h1><p>" + text + "</p></body></html>");
+    };
+    page("/docs/service-terms.html", "Условия обслуживания",
+         "Поставщик отгружает товары подтверждённой заявки. Цены указаны в рублях с НДС.");
+    page("/docs/privacy-policy.html", "Политика конфиденциальности",
+         "Персональные данные хранятся только для исполнения заявок.");
+    page("/docs/rules.html", "Правила", "Заявки обрабатываются по рабочим дням с 9 до 18.");
     document("file-service-terms", "/docs/service-terms.pdf", "Условия обслуживания",
              pdfDocument("Vedra: terms of service", {"1. The supplier delivers the goods of a confirmed request.",
                                                      "2. Prices are in roubles and include VAT."}));
