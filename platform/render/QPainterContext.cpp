@@ -220,9 +220,10 @@ void QPainterContext::beginTransparencyLayer(std::optional<CGRect> bounds) {
 
 void QPainterContext::endTransparencyLayer() {
     if (layers_.empty()) return;
+    // The painter ends on the image it began on, before that image moves out of the stack.
+    layers_.back().painter->end();
     Layer layer = std::move(layers_.back());
     layers_.pop_back();
-    layer.painter->end();
     if (layer.alpha <= 0) return;
     QPainter& below = painter();
     below.save();

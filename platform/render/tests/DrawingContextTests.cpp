@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include <QImage>
 #include <QPainter>
@@ -118,6 +120,28 @@ TEST_F(DrawingContextTest, AGroupIsLaidOnceWithItsAlpha) {
     EXPECT_NEAR(single.green(), 128, 2);
     EXPECT_EQ(overlap, single);
     EXPECT_EQ(at(image, 90, 10), QColor(Qt::white));
+}
+
+TEST_F(DrawingContextTest, NestedGroupsEndWithoutQtComplaining) {
+    static std::vector<std::string> warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+        warnings.push_back(message.toStdString());
+    });
+    const QImage image = draw([](CGContext& c) {
+        c.beginTransparencyLayer();
+        c.setAlpha(0.5);
+        c.beginTransparencyLayer();
+        c.fill({0, 0, 60, 60}, red);
+        c.endTransparencyLayer();
+        c.endTransparencyLayer();
+        c.beginTransparencyLayer();  // left open: the context ends it
+        c.fill({70, 70, 10, 10}, blue);
+    });
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_NEAR(at(image, 10, 10).green(), 128, 2);
+    EXPECT_EQ(at(image, 75, 75), QColor(Qt::blue));
 }
 
 TEST_F(DrawingContextTest, ShadowsFallBelowAShapeAndSoftenWithDistance) {
