@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
 #include "platform/uikit/views/UIScreen.h"
 
 namespace uikit {
@@ -17,6 +18,12 @@ void UITabBarController::loadView() {
     tabBar_->setFrame({0, bounds.height() - UITabBar::height, bounds.width(), UITabBar::height});
     root->addSubview(tabBar_);
     tabBar_->tabBarController_ = sharedAs<UITabBarController>();
+    const auto tap = UITapGestureRecognizer::create();
+    tap->addTarget([weak = std::weak_ptr(sharedAs<UITabBarController>())](UIGestureRecognizer& recognizer) {
+        const auto self = weak.lock();
+        if (self && recognizer.state() == UIGestureRecognizer::recognized) self->tapTab(recognizer.location(self->tabBar_.get()).x);
+    });
+    tabBar_->addGestureRecognizer(tap);
     setView(root);
     if (const auto selected = selectedViewController()) {
         selected->view()->setFrame(bounds);
@@ -51,6 +58,16 @@ void UITabBarController::setSelectedIndex(std::size_t index) {
     const auto from = selectedViewController();
     selected_ = index;
     show(from, selectedViewController());
+}
+
+void UITabBarController::tapTab(CGFloat x) {
+    const CGFloat width = tabBar_->bounds().width();
+    if (tabs_.empty() || width <= 0 || x < 0 || x >= width) return;
+    const auto index = std::size_t(x / (width / CGFloat(tabs_.size())));
+    if (index != selected_) return setSelectedIndex(index);
+    // The selected tab's slot takes its stack back to its first screen.
+    if (const auto navigation = std::dynamic_pointer_cast<UINavigationController>(selectedViewController()))
+        navigation->popToRootViewController(true);
 }
 
 void UITabBarController::show(const std::shared_ptr<UIViewController>& from, const std::shared_ptr<UIViewController>& to) {

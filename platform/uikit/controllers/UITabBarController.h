@@ -10,7 +10,8 @@
 namespace uikit {
 
 // Tabs of which the selected one shows, with a tab bar below. Switching tabs tells the old and the new
-// tab that their views disappear and appear (when the tab bar controller is on screen).
+// tab that their views disappear and appear (when the tab bar controller is on screen). A tap on a tab's slot
+// of the bar selects that tab; on the selected one, a navigation stack goes back to its first screen.
 class UITabBarController : public UIViewController {
 public:
     static constexpr std::size_t noSelection = std::size_t(-1);
@@ -42,6 +43,8 @@ protected:
     std::vector<std::shared_ptr<UIViewController>> childrenForAppearance() const override;
 
 private:
+    // `x` in the tab bar's coordinates.
+    void tapTab(CGFloat x);
     void show(const std::shared_ptr<UIViewController>& from, const std::shared_ptr<UIViewController>& to);
 
     std::vector<std::shared_ptr<UIViewController>> tabs_;

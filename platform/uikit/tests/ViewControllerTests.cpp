@@ -583,6 +583,26 @@ TEST_F(ControllerTest, TabChangesAndBottomBarHiding) {
     EXPECT_EQ(tabs->selectedViewController(), first);
 }
 
+TEST_F(ControllerTest, ATapOnATabsSlotSelectsItAndOnTheSelectedOneGoesBackToItsFirstScreen) {
+    auto first = UINavigationController::withRoot(screen("A"));
+    auto tabs = UITabBarController::create();
+    tabs->setViewControllers({first, screen("B"), screen("C")}, false);
+    show(tabs);
+    const auto& bar = tabs->tabBar();
+    const CGFloat slot = bar->bounds().width() / 3;
+
+    driver.tap(bar, {slot * 2.5, 20});
+    EXPECT_EQ(tabs->selectedIndex(), 2u);
+    driver.tap(bar, {slot * 0.1, 20});
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+
+    first->pushViewController(screen("Card"), false);
+    driver.tap(bar, {slot * 0.5, 20});
+    driver.advance(1s);
+    EXPECT_EQ(tabs->selectedIndex(), 0u);
+    EXPECT_EQ(first->viewControllers().size(), 1u);
+}
+
 TEST_F(ControllerTest, TitleAndItems) {
     auto a = screen("A");
     a->setTitle("Каталог");
