@@ -166,10 +166,12 @@ Answer getRequests(Context& context) {
         if (!corvel::enumFromString<corvel::RequestStatus>(status)) refuse(400, "Bad request: no status \"" + status + "\"");
     }
     // An "accountId" condition names applicants, or accounts (the app's own-requests filter sends the signed-in
-    // account): a request matches by its applicant or by the account behind that applicant. Requests of one
-    // second keep the order they were made in.
+    // account): a request matches by its applicant or by the account behind that applicant (its own account when
+    // it was made under no contract). An empty "contractId" asks for the requests made under no contract.
+    // Requests of one second keep the order they were made in.
     Statement requests(context.db,
-                       "SELECT r.id, r.contract_id, r.applicant_id, r.status, a.account_id FROM requests r "
+                       "SELECT r.id, r.contract_id, r.applicant_id, r.status, "
+                       "CASE WHEN r.applicant_id IS NULL THEN r.account_id ELSE a.account_id END FROM requests r "
                        "LEFT JOIN applicants a ON a.id = r.applicant_id WHERE r.account_id = ? "
                        "ORDER BY r.date DESC, r.rowid DESC");
     requests.bind(1, context.accountId);
@@ -182,7 +184,7 @@ Answer getRequests(Context& context) {
     };
     std::vector<std::string> ids;
     while (requests.step()) {
-        if (contract && requests.optionalText(1) != contract) continue;
+        if (contract && requests.optionalText(1).value_or("") != *contract) continue;
         if (!among(applicants, requests.optionalText(2)) && !(applicants && among(applicants, requests.optionalText(4)))) continue;
         if (!among(statuses, requests.text(3))) continue;
         if (id && requests.text(0) != *id) continue;
@@ -211,11 +213,15 @@ Answer createRequest(Context& context) {
         office.bind(1, *params.officeId);
         if (!office.step()) refuse(404, "Нет такого офиса самовывоза");
     }
-    Statement contract(context.db,
-                       "SELECT id FROM contracts WHERE account_id = ?1 AND (id = ?2 OR ?2 IS NULL) ORDER BY id LIMIT 1");
-    contract.bind(1, context.accountId).bind(2, params.contractId);
-    if (!contract.step()) refuse(404, "Нет такого договора");
-    const std::string contractId = contract.text(0);
+    // A request made under no contract is the customer's own: it has no applicant and is paid by card.
+    std::optional<std::string> contractId, applicantId;
+    if (params.contractId) {
+        Statement contract(context.db, "SELECT 1 FROM contracts WHERE account_id = ? AND id = ?");
+        contract.bind(1, context.accountId).bind(2, *params.contractId);
+        if (!contract.step()) refuse(404, "Нет такого договора");
+        contractId = params.contractId;
+        applicantId = "applicant-" + *contractId + "-self";
+    }
     Statement account(context.db, "SELECT region_id FROM accounts WHERE id = ?");
     account.bind(1, context.accountId);
     account.step();
@@ -240,7 +246,7 @@ Answer createRequest(Context& context) {
                      "delivery_address, delivery_comment, status, agent, moves_on) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 'created', ?, 1)");
     insert.bind(1, requestId).bind(2, context.accountId).bind(3, "З-" + std::to_string(20000 + serial));
-    insert.bind(4, context.now).bind(5, contractId).bind(6, region).bind(7, "applicant-" + contractId + "-self");
+    insert.bind(4, context.now).bind(5, contractId).bind(6, region).bind(7, applicantId);
     insert.bind(8, params.officeId).bind(9, pickup ? std::nullopt : params.deliveryAddress);
     insert.bind(10, params.deliveryComment).bind(11, "Менеджер Ирина Волкова").run();
     Statement item(context.db,
@@ -311,6 +317,15 @@ Answer sendRateRequest(Context& context) {
 Answer getFilterAccounts(Context& context) {
     const auto query = ListQuery::read(context.body(), {"contractId"});
     const auto contract = query.value("contractId");
+    if (contract && contract->empty()) {
+        // Under no contract the customer orders alone.
+        Statement account(context.db, "SELECT trim(first_name || ' ' || coalesce(last_name, '')) FROM accounts WHERE id = ?");
+        account.bind(1, context.accountId);
+        account.step();
+        const corvel::GetObjectListResponse<corvel::Applicant> alone{
+            .items = {{.id = context.accountId, .title = account.text(0), .isLoggedUser = true}}, .isLastPage = true};
+        return Answer::json(alone.toJson());
+    }
     if (contract) {
         Statement own(context.db, "SELECT 1 FROM contracts WHERE id = ? AND account_id = ?");
         own.bind(1, *contract).bind(2, context.accountId);

@@ -100,6 +100,35 @@ TEST_F(StoreOrderingTest, ARequestIsMadeFromTheCartWhichItEmpties) {
     await(client.requests.createQuestion({.orderId = taken.orders->at(0).id, .question = "Когда доставка?", .email = std::nullopt}));
 }
 
+TEST_F(StoreOrderingTest, ARequestKeepsTheContractItNamesAndOneUnderNoneIsTheAccountsOwn) {
+    emptyCart();
+    const auto products = pricedProducts();
+    const auto offices = await(client.requests.getOffices()).items;
+    const auto contracts = await(client.account.getContracts()).items;
+    ASSERT_GE(contracts.size(), 2u);
+    await(client.cart.addCartItem(products[0].id, Decimal(1)));
+    const auto underContract =
+        await(client.requests.createRequest({.officeId = offices[0].id, .contractId = contracts[1].id}));
+    EXPECT_EQ(underContract.contractId, contracts[1].id);
+    await(client.cart.addCartItem(products[0].id, Decimal(1)));
+    const auto own = await(client.requests.createRequest({.officeId = offices[0].id}));
+    EXPECT_EQ(own.contractId, std::nullopt) << "paid by card, not by invoice";
+
+    const auto mine = await(client.requests.getRequests(
+        {.conditions = {{.property = "accountId",
+                         .value = std::vector<corvel::Json>{corvel::referenceJson(std::string(demoAccountId), "Account")},
+                         .comparisonOperator = "IN"}}}));
+    EXPECT_TRUE(std::any_of(mine.items.begin(), mine.items.end(), [&](const auto& r) { return r.id == own.id; }));
+    const auto withoutContract = await(client.requests.getRequests({.conditions = {corvel::referenceCondition("contractId", "", "Contract")}}));
+    ASSERT_EQ(withoutContract.items.size(), 1u) << "an empty contract id asks for the requests under none";
+    EXPECT_EQ(withoutContract.items[0].id, own.id);
+    const auto alone = await(client.requests.getFilterAccounts({.conditions = std::vector{corvel::referenceCondition("contractId", "", "Contract")}}));
+    ASSERT_EQ(alone.items.size(), 1u);
+    EXPECT_TRUE(alone.items[0].isLoggedUser);
+    await(client.cart.addCartItem(products[0].id, Decimal(1)));
+    EXPECT_EQ(statusOf(client.requests.createRequest({.officeId = offices[0].id, .contractId = "contract-of-another"})), 404);
+}
+
 TEST_F(StoreOrderingTest, RequestsMadeInOneSecondListTheLatestFirst) {
     emptyCart();
     const auto products = pricedProducts();
