@@ -135,7 +135,8 @@ void RequestsListViewModel::bindFilter() {
         .disposed(bag_);
 
     // The settings may arrive after the list was made (a slow start, a sign-in): the default filter follows them,
-    // and while no explicit filter is set a change of it reloads the list.
+    // and while no explicit filter is set new settings reload the list. Settings that go away (a logout) load
+    // nothing: no one is signed in to see it.
     const auto weakSelf = weak_from_this();
     dp.accountService->accountSettingsRelay.asObservable()
         .map([](const std::optional<corvel::AccountSettings>& settings) {
@@ -152,7 +153,7 @@ void RequestsListViewModel::bindFilter() {
             };
             const bool changed = idOf(self->defaultFilter_) != idOf(defaultFilter);
             self->defaultFilter_ = defaultFilter;
-            if (changed && !self->filterObject_.value()) self->applyFilter();
+            if (changed && defaultFilter && !self->filterObject_.value()) self->applyFilter();
         })
         .disposed(bag_);
 

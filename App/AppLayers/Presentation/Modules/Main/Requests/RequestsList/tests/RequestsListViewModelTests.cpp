@@ -124,6 +124,18 @@ TEST_F(RequestsListViewModelTest, TheOwnRequestsFilterFollowsAccountSettingsThat
     EXPECT_FALSE(conditionId(lastQuery(), "accountId"));
 }
 
+TEST_F(RequestsListViewModelTest, ALogoutClearingTheAccountSettingsLoadsNothing) {
+    signIn();
+    selectContract("c1");
+    makeList();
+    settle();
+    const std::size_t signedIn = fetcher->calls.size();
+    accountService->accountSettingsRelay.accept(std::nullopt);
+    settle();
+    EXPECT_EQ(fetcher->calls.size(), signedIn) << "no one is signed in to see the list";
+    EXPECT_EQ(errors, std::vector<std::string>{});
+}
+
 TEST_F(RequestsListViewModelTest, AContractChangeWhileAPageLoadsShowsOnlyTheNewContractsRequests) {
     signIn();
     selectContract("c1");
