@@ -3,10 +3,14 @@
 #include "platform/core/RunLoop.h"
 #include "server/store/Store.h"
 
-LoopbackAppTest::LoopbackAppTest()
-    : server(std::make_shared<loopback::Server>(loopback::Server::Options{
-          .store = std::make_shared<loopback::Store>(loopback::Store::Options{
-              .folder = device.home.path() / "server", .seed = 7, .size = loopback::DemoSize::small})})) {
+LoopbackAppTest::LoopbackAppTest() : LoopbackAppTest(nullptr) {}
+
+LoopbackAppTest::LoopbackAppTest(std::shared_ptr<platform::WallClock> serverClock)
+    : store(std::make_shared<loopback::Store>(loopback::Store::Options{.folder = device.home.path() / "server",
+                                                                       .seed = 7,
+                                                                       .size = loopback::DemoSize::small,
+                                                                       .clock = std::move(serverClock)})) {
+    startServerAgain();
     kits::Bundle bundle = previousBundle_;
     bundle.info.insert_or_assign("VedraServerHost", server->host());
     bundle.info.insert_or_assign("VedraServerCertificate", server->certificatePath().string());
@@ -18,4 +22,15 @@ LoopbackAppTest::~LoopbackAppTest() {
     // Answers still on their way must not reach the next test.
     platform::RunLoop::main().discardPending();
     kits::Bundle::setMain(previousBundle_);
+}
+
+void LoopbackAppTest::stopServer() {
+    server->stop();
+    server.reset();
+}
+
+void LoopbackAppTest::startServerAgain() {
+    server = std::make_shared<loopback::Server>(loopback::Server::Options{
+        .port = port_, .certificatePath = device.home.path() / "server-certificate.pem", .store = store});
+    port_ = server->port();
 }

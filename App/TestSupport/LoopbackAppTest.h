@@ -6,6 +6,7 @@
 
 #include "App/Shell/DI/DependencyProvider.h"
 #include "App/TestSupport/TestDevice.h"
+#include "platform/core/Clock.h"
 #include "platform/kits/Bundle.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "server/Server.h"
@@ -16,6 +17,8 @@
 class LoopbackAppTest : public ::testing::Test {
 protected:
     LoopbackAppTest();
+    // The store reads the time from `serverClock`, so tokens can expire and requests move on in a test.
+    explicit LoopbackAppTest(std::shared_ptr<platform::WallClock> serverClock);
     ~LoopbackAppTest() override;
 
     template <class T>
@@ -23,10 +26,17 @@ protected:
         return DependencyProvider::resolve<T>();
     }
 
+    // The back end goes away: connections to its port are refused until it is started again.
+    void stopServer();
+    // The back end comes back on the same port, certificate file and store, with what the store held.
+    void startServerAgain();
+
     TestDevice device;
+    std::shared_ptr<loopback::Store> store;
     std::shared_ptr<loopback::Server> server;
     uikit::TestDriver driver;
 
 private:
     kits::Bundle previousBundle_ = kits::Bundle::main();
+    int port_ = 0;
 };

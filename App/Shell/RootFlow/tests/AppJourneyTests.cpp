@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Logout/LogoutService.h"
@@ -17,7 +21,37 @@
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/DeliveryAddressList/DeliveryAddressListView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/DeliveryAddressList/DeliveryAddressListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/Preorder/PreorderDeliveryTypeView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/Preorder/PreorderDeliveryTypeViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewModel.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Favorites/FavoriteCoordinator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Profile/Profile/ProfileView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Profile/Profile/ProfileViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/Payment/PaymentView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/Payment/PaymentViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoBaseView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoItemBottomView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoItemView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewController.h"
+#include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
+#include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentItemView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/Products/ProductsItemView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/RequestView/RequestView.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/Buttons/ActivityButton.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
@@ -27,13 +61,20 @@
 #include "App/Shell/RootFlow/MainCoordinator.h"
 #include "App/TestSupport/LoopbackAppTest.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
+#include "platform/core/Clock.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
+#include "platform/kits/map/YMKMap.h"
+#include "platform/kits/map/YMKMapObjectCollection.h"
+#include "platform/kits/map/YMKMapWindow.h"
+#include "platform/kits/web/WKWebView.h"
 #include "platform/render/Backend.h"
+#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UITabBarController.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
+#include "server/store/Database.h"
 #include "server/store/DemoData.h"
 #include "server/testing/StoreServerTest.h"
 
@@ -47,12 +88,17 @@ class AppJourneyTest : public LoopbackAppTest {
 protected:
     static void SetUpTestSuite() { render::Backend::start(); }
 
-    AppJourneyTest() {
+    AppJourneyTest() : AppJourneyTest(std::make_shared<platform::VirtualClock>(platform::WallTime(std::chrono::seconds(1'760'000'000)))) {}
+    explicit AppJourneyTest(std::shared_ptr<platform::VirtualClock> clock)
+        : LoopbackAppTest(clock), serverClock(std::move(clock)) {
+        kits::WKWebView::setDefaultConfiguration(
+            {.serverHost = server->host(), .extraCaFile = server->certificatePath().string()});
         savedScreen_ = uikit::UIScreen::main().bounds();
         uikit::UIScreen::main().setBounds({0, 0, 390, 844});
         window->makeKeyAndVisible();
     }
     ~AppJourneyTest() override {
+        kits::WKWebView::setDefaultConfiguration({});
         LocalizationService::shared()->replaceStrings({});
         uikit::UIScreen::main().setBounds(savedScreen_);
     }
@@ -116,6 +162,181 @@ protected:
         return titles;
     }
 
+    std::shared_ptr<uikit::UITabBarController> mainTabBar() {
+        std::shared_ptr<uikit::UITabBarController> tabBar;
+        until([&] { return (tabBar = std::dynamic_pointer_cast<uikit::UITabBarController>(root()->topViewController())) != nullptr; });
+        return tabBar;
+    }
+    // A finger on the tab's slot of the bar.
+    void tapTab(uikit::UITabBarController& tabBar, std::size_t index) {
+        const auto& bar = tabBar.tabBar();
+        const uikit::CGFloat slot = bar->bounds().width() / uikit::CGFloat(tabBar.viewControllers().size());
+        driver.tap(bar, {slot * (uikit::CGFloat(index) + 0.5), 20});
+    }
+    static std::shared_ptr<uikit::UINavigationController> tab(uikit::UITabBarController& tabBar, std::size_t index) {
+        return std::dynamic_pointer_cast<uikit::UINavigationController>(tabBar.viewControllers().at(index));
+    }
+    // The message on top of everything, if one is up.
+    std::shared_ptr<VedraAlertController> shownAlert() const {
+        auto presented = window->rootViewController();
+        while (presented && presented->presentedViewController()) presented = presented->presentedViewController();
+        return std::dynamic_pointer_cast<VedraAlertController>(presented);
+    }
+    // Waits for a message, answers it with its main button (the only one of an error) and answers its text.
+    std::string answerAlert() {
+        std::shared_ptr<VedraAlertController> alert;
+        if (!until([&] { return (alert = shownAlert()) && !uikit::UIApplication::shared().isIgnoringInteractionEvents(); }))
+            return "no message";
+        // Errors say what happened below their title; questions are their title.
+        std::string text = alert->alert()->lblSubTitle()->text().value_or("");
+        if (text.empty()) text = alert->alert()->lblTitle()->text().value_or("");
+        const auto& ok = alert->alert()->btnOk();
+        driver.tap(ok->superview() ? ok : alert->alert()->btnCancel());
+        if (!until([&] { return !shownAlert(); })) return "the message stays: " + text;
+        return text;
+    }
+    // The screen on top of a tab's stack once it has settled, loaded and nothing covers it.
+    template <class Controller>
+    std::shared_ptr<Controller> settledIn(const uikit::UINavigationController& navigation) {
+        std::shared_ptr<Controller> top;
+        const bool settled = until([&] {
+            top = std::dynamic_pointer_cast<Controller>(navigation.topViewController());
+            if (!top || !top->isViewLoaded() || uikit::UIApplication::shared().isIgnoringInteractionEvents() || shownAlert())
+                return false;
+            for (const auto& subview : top->view()->subviews())
+                if (std::dynamic_pointer_cast<CustomActivityView>(subview)) return false;
+            return true;
+        });
+        return settled ? top : nullptr;
+    }
+    static std::optional<int> rowOf(SubCategoriesViewController& level, const std::string& id) {
+        const auto& rows = level.viewModel()->bindings().categories.value();
+        if (!rows) return std::nullopt;
+        for (std::size_t i = 0; i < rows->size(); ++i)
+            if ((*rows)[i].model.id == id) return int(i);
+        return std::nullopt;
+    }
+    // From the catalogue's root down its first branch to a list of products; none, with the step that failed.
+    std::shared_ptr<ProductsListViewController> browseToProducts(uikit::UITabBarController& tabBar) {
+        const auto catalog = tab(tabBar, 0);
+        const auto rootScreen = settledIn<CatalogViewController>(*catalog);
+        if (!rootScreen) return failedAt("the catalogue's root");
+        const auto model = std::dynamic_pointer_cast<CatalogViewModel>(rootScreen->viewModel());
+        if (!until([&] { return !model->categories().empty() && rootScreen->customView()->cvItems()->numberOfItems(0) > 0; }))
+            return failedAt("the root's categories");
+        const auto& tops = model->categories();
+        const auto first = std::find_if(tops.begin(), tops.end(), [](const auto& c) { return c.id == "cat-1"; });
+        if (first == tops.end()) return failedAt("the first category");
+        driver.select(rootScreen->customView()->cvItems(), {0, int(first - tops.begin())});
+        for (const std::string id : {"cat-1-1", "cat-1-1-1"}) {
+            std::shared_ptr<SubCategoriesViewController> level;
+            if (!until([&] {
+                    level = settledIn<SubCategoriesViewController>(*catalog);
+                    return level && rowOf(*level, id);
+                }))
+                return failedAt("the category " + id);
+            driver.select(level->customView()->tvItems(), {0, *rowOf(*level, id)});
+        }
+        const auto list = settledIn<ProductsListViewController>(*catalog);
+        const auto listModel = list ? std::dynamic_pointer_cast<ProductsListViewModel>(list->viewModel()) : nullptr;
+        if (!listModel || !until([&] { return !listModel->tiles()->products().empty(); })) return failedAt("the product list");
+        return list;
+    }
+    std::nullptr_t failedAt(const std::string& step) {
+        ADD_FAILURE() << "no way past " << step << (shownAlert() ? ": " + shownAlert()->alert()->lblSubTitle()->text().value_or("") : "");
+        return nullptr;
+    }
+    // Products of the list that the customer's region can order.
+    std::vector<std::string> orderable(const std::vector<corvel::ProductShort>& products) {
+        const auto region = resolve<AccountService>()->selectedRegionRelay.value();
+        loopback::Database db(store->databasePath());
+        std::vector<std::string> ids;
+        for (const auto& product : products) {
+            loopback::Statement row(db, "SELECT 1 FROM products WHERE id = ? AND price IS NOT NULL AND "
+                                        "(unavailable_region IS NULL OR unavailable_region != ?)");
+            row.bind(1, product.id).bind(2, region ? region->id : std::string());
+            if (row.step()) ids.push_back(product.id);
+        }
+        return ids;
+    }
+    bool storeCartHolds(const std::string& productId) {
+        loopback::Database db(store->databasePath());
+        loopback::Statement line(db, "SELECT 1 FROM cart_items WHERE product_id = ?");
+        line.bind(1, productId);
+        return line.step();
+    }
+    // The cart button on the tile of `productId`, scrolled into sight.
+    std::shared_ptr<ProductsItemView> tileOf(ProductsListViewController& list, const std::string& productId) {
+        const auto model = std::dynamic_pointer_cast<ProductsListViewModel>(list.viewModel());
+        const auto& products = model->tiles()->products();
+        const auto found = std::find_if(products.begin(), products.end(), [&](const auto& p) { return p.id == productId; });
+        if (found == products.end()) return nullptr;
+        const uikit::IndexPath path{0, int(found - products.begin())};
+        const auto& grid = list.customView()->cvGoodsItems();
+        grid->scrollToItem(path, uikit::UICollectionView::ScrollPosition::centeredVertically, false);
+        window->layoutIfNeeded();
+        const auto cell = grid->cellForItem(path);
+        return cell ? std::dynamic_pointer_cast<ProductsItemView>(cell->contentView()->subviews().front()) : nullptr;
+    }
+    // The cart's create button, then pickup at the office nearest the top of the map's list.
+    void orderFromTheCart(uikit::UINavigationController& cartTab) {
+        const auto cart = settledIn<CartViewController>(cartTab);
+        ASSERT_TRUE(cart);
+        ASSERT_TRUE(until([&] { return cart->customView()->tvProductItems()->numberOfRows(0) > 0; }));
+        driver.tap(cart->customView()->btnCreateRequest());
+        const auto preorder = settledIn<PreorderDeliveryTypeViewController>(cartTab);
+        ASSERT_TRUE(preorder);
+        const auto preorderView = preorder->customView();
+        driver.tap(preorderView->pickupInfo());
+        std::shared_ptr<DeliveryAddressListViewController> offices;
+        ASSERT_TRUE(until([&] {
+            offices = settledIn<DeliveryAddressListViewController>(cartTab);
+            return offices && !offices->customView()->mapView()->mapWindow()->map()->mapObjects().placemarks().empty();
+        }));
+        const auto officesView = offices->customView();
+        const auto mapTab = std::dynamic_pointer_cast<TabSegmentItemView>(officesView->tabSegment()->stvContent()->arrangedSubviews().at(1));
+        driver.tap(mapTab->btnTab());
+        const auto& map = *officesView->mapView()->mapWindow()->map();
+        const auto placemark = map.mapObjects().placemarks().front();
+        ASSERT_TRUE(until([&] { return map.cameraPosition().target == placemark->geometry(); }));
+        const auto frame = officesView->mapView()->frameOf(*placemark);
+        driver.tap(officesView->mapView(), {frame.midX(), frame.midY()});
+        ASSERT_TRUE(until([&] { return officesView->addressCard()->model().has_value(); }));
+        driver.tap(officesView->headerView()->btnBack());
+        ASSERT_EQ(settledIn<PreorderDeliveryTypeViewController>(cartTab), preorder);
+        driver.tap(preorderView->btnRequest());
+    }
+    // The demo customer's cart holds lines from earlier visits; this errand starts from an empty one.
+    void emptyCart() {
+        const auto cart = resolve<CartService>();
+        finish(cart->getCart());
+        const auto lines = cart->cartRelay.value();
+        for (const auto& line : lines ? lines->items : std::vector<corvel::CartItem>{}) finish(cart->removeCartItem(line.product.id));
+    }
+    void finish(const rx::Completable& work) {
+        std::optional<std::string> outcome;
+        rx::DisposeBag bag;
+        work.subscribe([&] { outcome = ""; }, [&](const rx::Error& error) { outcome = error.description(); }).disposed(bag);
+        ASSERT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
+        ASSERT_EQ(outcome, "");
+    }
+    std::vector<std::shared_ptr<RequestView>> requestRows(RequestsListViewController& list) {
+        std::vector<std::shared_ptr<RequestView>> shown;
+        for (const auto& cell : list.customView()->tvRequestList()->visibleCells())
+            if (const auto row = std::dynamic_pointer_cast<ContainerTableViewCell<RequestView>>(cell)) shown.push_back(row->cargoView());
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+            return a->convert(uikit::CGPoint{0, 0}, nullptr).y < b->convert(uikit::CGPoint{0, 0}, nullptr).y;
+        });
+        return shown;
+    }
+    std::vector<std::shared_ptr<RequestInfoItemView>> orderRows(const RequestInfoView& card) {
+        std::vector<std::shared_ptr<RequestInfoItemView>> shown;
+        for (const auto& cell : card.ordersView()->tvOrders()->visibleCells())
+            if (const auto row = std::dynamic_pointer_cast<ContainerTableViewCell<RequestInfoItemView>>(cell)) shown.push_back(row->cargoView());
+        return shown;
+    }
+
+    std::shared_ptr<platform::VirtualClock> serverClock;
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create({0, 0, 390, 844});
 
 private:
@@ -182,6 +403,151 @@ TEST_F(AppJourneyTest, TabsAskingForAnotherTabShowItsFirstScreen) {
     favorites->output.gotoCatalog.accept({});
     EXPECT_EQ(tabBar->selectedIndex(), 0u);
     EXPECT_EQ(catalog->viewControllers().size(), 1u) << "the catalogue is back at its root";
+}
+
+// The customer's whole errand, from the first start: sign in, find a product in the catalogue, put it in the
+// cart, order it for pickup at an office chosen on the map, pay the order the office makes of it on the payment
+// page, see the request done in the list, and log out.
+TEST_F(AppJourneyTest, FromTheFirstStartToAPaidRequestAndBackToSignIn) {
+    startApp();
+    signInOnScreen();
+    const auto tabBar = mainTabBar();
+    ASSERT_TRUE(tabBar);
+    const auto list = browseToProducts(*tabBar);
+    ASSERT_TRUE(list);
+    const auto cartService = resolve<CartService>();
+    emptyCart();
+    const auto products = orderable(std::dynamic_pointer_cast<ProductsListViewModel>(list->viewModel())->tiles()->products());
+    ASSERT_FALSE(products.empty()) << "the list has a product to order";
+    const auto tile = tileOf(*list, products.front());
+    ASSERT_TRUE(tile);
+    driver.tap(tile->btnCart());
+    ASSERT_TRUE(until([&] {
+        const auto& cart = cartService->cartRelay.value();
+        return cart && cart->items.size() == 1 && !tile->counter()->isHidden();
+    }));
+
+    tapTab(*tabBar, 4);
+    ASSERT_EQ(tabBar->selectedIndex(), 4u);
+    orderFromTheCart(*tab(*tabBar, 4));
+    std::shared_ptr<VedraAlertController> made;
+    ASSERT_TRUE(until([&] { return (made = shownAlert()) && !uikit::UIApplication::shared().isIgnoringInteractionEvents(); }));
+    EXPECT_EQ(made->alert()->btnOk()->title(uikit::UIControl::State::normal), "К ЗАЯВКАМ");
+    // A minute later the office has taken it into work, with an order to pay.
+    serverClock->setCurrentDate(serverClock->currentDate() + std::chrono::minutes(2));
+    driver.tap(made->alert()->btnOk());
+    ASSERT_TRUE(until([&] { return tabBar->selectedIndex() == 3u && !shownAlert(); }));
+
+    const auto requestsTab = tab(*tabBar, 3);
+    const auto requests = settledIn<RequestsListViewController>(*requestsTab);
+    ASSERT_TRUE(requests);
+    // The customer pulls the list to see what the office has made of it.
+    driver.pullToRefresh(requests->customView()->tvRequestList());
+    ASSERT_TRUE(until([&] {
+        const auto rows = requestRows(*requests);
+        return !rows.empty() && rows.front()->statusRequest()->title() == "В работе" && !requests->customView()->refreshControl()->isRefreshing();
+    }));
+    const auto newest = requestRows(*requests).front();
+    driver.tap(newest);
+    const auto card = settledIn<RequestInfoViewController>(*requestsTab);
+    ASSERT_TRUE(card);
+    const auto cardView = card->customView();
+    ASSERT_TRUE(until([&] { return !cardView->tabSegment()->isHidden(); })) << "the request has its order";
+    const auto ordersTab = std::dynamic_pointer_cast<TabSegmentItemView>(cardView->tabSegment()->stvContent()->arrangedSubviews().at(1));
+    driver.tap(ordersTab->btnTab());
+    std::shared_ptr<RequestInfoItemBottomView> orderBottom;
+    ASSERT_TRUE(until([&] {
+        for (const auto& row : orderRows(*cardView))
+            if (!row->wrapBottomView()->isHidden()) orderBottom = row->bottomView();
+        return orderBottom && orderBottom->btnRight()->alpha() == 1;
+    })) << "an order made without a contract is paid by card";
+    driver.tap(orderBottom->btnRight());
+
+    const auto payment = settledIn<PaymentViewController>(*requestsTab);
+    ASSERT_TRUE(payment);
+    const auto page = payment->customView()->wkWebView();
+    ASSERT_TRUE(until([&] { return page->pageView()->link("Оплатить") && page->alpha() == 1; }));
+    driver.tap(page->pageView()->link("Оплатить"));
+    EXPECT_EQ(answerAlert(), "Оплата прошла успешно");
+    ASSERT_EQ(settledIn<RequestInfoViewController>(*requestsTab), card);
+    driver.tap(cardView->headerView()->btnBack()->btnAction());
+    ASSERT_EQ(settledIn<RequestsListViewController>(*requestsTab), requests);
+    EXPECT_TRUE(until([&] {
+        const auto rows = requestRows(*requests);
+        return !rows.empty() && rows.front()->lblNumberRequest()->text() == newest->lblNumberRequest()->text() &&
+               rows.front()->statusRequest()->title() == "Выполнена";
+    })) << "the paid request is done";
+
+    tapTab(*tabBar, 2);
+    const auto profile = settledIn<ProfileViewController>(*tab(*tabBar, 2));
+    ASSERT_TRUE(profile);
+    driver.tap(profile->customView()->btnLogout());
+    EXPECT_EQ(answerAlert(), "Выйти из учётной записи?");
+    EXPECT_TRUE(settledTop<LoginViewController>()) << "a logout leads to sign-in";
+    EXPECT_FALSE(resolve<KeychainService>()->authTokens());
+}
+
+// The access token runs out while the customer browses: the next screen loads after one quiet refresh.
+TEST_F(AppJourneyTest, AnAccessTokenThatExpiresMidJourneyIsRenewedUnnoticed) {
+    startApp();
+    signInOnScreen();
+    const auto tabBar = mainTabBar();
+    ASSERT_TRUE(tabBar);
+    ASSERT_TRUE(settledIn<CatalogViewController>(*tab(*tabBar, 0)));
+    serverClock->setCurrentDate(serverClock->currentDate() + std::chrono::minutes(16));
+
+    EXPECT_TRUE(browseToProducts(*tabBar)) << "the catalogue goes on loading";
+    EXPECT_FALSE(shownAlert());
+    EXPECT_EQ(server->received(halden::Operation::updateAccessTokens).size(), 1u);
+    EXPECT_EQ(root()->topViewController(), tabBar) << "still signed in";
+}
+
+// The back end goes away mid-journey: the customer is told there is no connection, stays signed in, and goes on
+// where they were once it is back; the cart is still there.
+TEST_F(AppJourneyTest, TheBackEndGoneMidJourneyShowsNoConnectionAndTheJourneyGoesOnWhenItReturns) {
+    startApp();
+    signInOnScreen();
+    const auto tabBar = mainTabBar();
+    ASSERT_TRUE(tabBar);
+    const auto list = browseToProducts(*tabBar);
+    ASSERT_TRUE(list);
+    const auto products = orderable(std::dynamic_pointer_cast<ProductsListViewModel>(list->viewModel())->tiles()->products());
+    ASSERT_FALSE(products.empty());
+    const auto cartService = resolve<CartService>();
+    const auto inCart = [&](const std::string& id) {
+        const auto& cart = cartService->cartRelay.value();
+        return cart && std::any_of(cart->items.begin(), cart->items.end(), [&](const auto& line) { return line.product.id == id; });
+    };
+    const auto tile = tileOf(*list, products.front());
+    ASSERT_TRUE(tile);
+    driver.tap(tile->btnCart());
+    ASSERT_TRUE(until([&] { return inCart(products.front()) && storeCartHolds(products.front()); }));
+
+    stopServer();
+    const auto catalog = tab(*tabBar, 0);
+    tapTab(*tabBar, 0);
+    const auto rootScreen = settledIn<CatalogViewController>(*catalog);
+    ASSERT_TRUE(rootScreen) << "the selected tab's slot goes back to the catalogue's root";
+    const auto& categories = std::dynamic_pointer_cast<CatalogViewModel>(rootScreen->viewModel())->categories();
+    const auto first = std::find_if(categories.begin(), categories.end(), [](const auto& c) { return c.id == "cat-1"; });
+    ASSERT_NE(first, categories.end());
+    driver.select(rootScreen->customView()->cvItems(), {0, int(first - categories.begin())});
+    EXPECT_EQ(answerAlert(), "Нет соединения с интернетом");
+    EXPECT_EQ(root()->topViewController(), tabBar) << "still signed in";
+    EXPECT_TRUE(resolve<KeychainService>()->authTokens());
+
+    startServerAgain();
+    tapTab(*tabBar, 0);
+    const auto again = browseToProducts(*tabBar);
+    ASSERT_TRUE(again) << "the catalogue loads again";
+    const auto sameTile = tileOf(*again, products.front());
+    ASSERT_TRUE(sameTile);
+    EXPECT_TRUE(until([&] { return !sameTile->counter()->isHidden(); })) << "the product is still in the cart";
+    tapTab(*tabBar, 4);
+    const auto cart = settledIn<CartViewController>(*tab(*tabBar, 4));
+    ASSERT_TRUE(cart);
+    EXPECT_TRUE(until([&] { return cart->customView()->tvProductItems()->numberOfRows(0) > 0 && inCart(products.front()); }))
+        << "nothing was lost";
 }
 
 }  // namespace
