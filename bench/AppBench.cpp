@@ -138,6 +138,11 @@ public:
         desktop_.reset();
         uikit::UIApplication::shared().setDelegate(nullptr);
         delegate_.reset();
+        // The next start fills a fresh container: what this one made is let go now, as tearing down the
+        // services takes tens of milliseconds that are no part of a start.
+        DependencyProvider::registerCore();
+        DependencyProvider::registerAPIGateways();
+        DependencyProvider::registerServices();
         // What the app left on its way, answers included, must not reach the next start.
         platform::RunLoop::main().discardPending();
         QCoreApplication::processEvents();
@@ -316,6 +321,7 @@ void BM_MemoryAfterWalkingTheTabs(benchmark::State& state) {
         }
         const auto tabs = app.tabBar();
         int unsettled = 0;
+        const double residentBefore = residentMiB();
         double residentAfterFirst = 0, heapAfterFirst = 0;
         const auto walkStarted = Clock::now();
         for (int walk = 1; walk <= 10; ++walk) {
@@ -330,6 +336,7 @@ void BM_MemoryAfterWalkingTheTabs(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - walkStarted).count());
         const double resident = residentMiB(), heap = heapInUseMiB();
+        state.counters["rss_before_MiB"] = residentBefore;
         state.counters["rss_walk1_MiB"] = residentAfterFirst;
         state.counters["rss_walk10_MiB"] = resident;
         state.counters["rss_growth_MiB"] = resident - residentAfterFirst;
