@@ -151,6 +151,7 @@ void DesktopWindow::paintFrame() {
     }
     backingStore_.endPaint();
     backingStore_.flush(region);
+    if (framePainted_) framePainted_();
 }
 
 std::shared_ptr<uikit::UIView> DesktopWindow::touchedRoot(CGPoint point, CGPoint& offset) const {

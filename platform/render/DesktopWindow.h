@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,6 +38,10 @@ public:
     qreal scale() const { return scale_; }
     // Where a point of the phone screen lies in the window, in Qt's device-independent pixels.
     QPointF toWindow(uikit::CGPoint point) const;
+    // Called after each frame has reached the screen, with the view tree as it was painted, so that a caller can
+    // tell when a change first became visible (how long a start takes to show something). Must not destroy the
+    // window.
+    void setFramePaintedHandler(std::function<void()> handler) { framePainted_ = std::move(handler); }
 
 protected:
     bool event(QEvent* event) override;
@@ -67,6 +72,7 @@ private:
     uikit::CGPoint touchOffset_;
     uikit::CGFloat keyboardHeight_ = 0;
     uikit::HandlerList<uikit::CGFloat>::Token keyboardToken_ = 0;
+    std::function<void()> framePainted_;
 };
 
 }  // namespace render

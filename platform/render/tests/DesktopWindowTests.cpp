@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -239,6 +240,24 @@ TEST_F(DesktopWindowTest, WhatChangesIsPaintedOnTheScreen) {
     UIView::animate(0.1, [&] { swatch->setBackgroundColor(UIColor::green()); });
     EXPECT_EQ(pixelAt({320, 80}), QColor(Qt::blue));
     EXPECT_TRUE(processUntil([&] { return pixelAt({320, 80}) == QColor(Qt::green); }));
+}
+
+TEST_F(DesktopWindowTest, EachFrameIsReportedOnceItIsOnTheScreen) {
+    const auto swatch = UIView::create(CGRect{300, 60, 40, 40});
+    swatch->setBackgroundColor(UIColor::red());
+    std::vector<QColor> reported;
+    desktop->setFramePaintedHandler([&] {
+        const QPoint pixel = at({320, 80});
+        reported.push_back(desktop->screen()->grabWindow(desktop->winId(), pixel.x(), pixel.y(), 1, 1).toImage().pixelColor(0, 0));
+    });
+    window->addSubview(swatch);
+    ASSERT_TRUE(processUntil([&] { return !reported.empty(); }));
+    EXPECT_EQ(reported.back(), QColor(Qt::red));
+
+    const std::size_t frames = reported.size();
+    swatch->setBackgroundColor(UIColor::blue());
+    ASSERT_TRUE(processUntil([&] { return reported.size() > frames; }));
+    EXPECT_EQ(reported.back(), QColor(Qt::blue));
 }
 
 TEST_F(DesktopWindowTest, ClosingTheWindowEndsTheEventLoop) {
