@@ -65,6 +65,8 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        // Not the test's own output either: a server that outlives a crashed test must not hold that pipe open.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::string program = xvfb->string();
         std::vector<std::string> arguments = {program, "-displayfd", fd, "-screen", "0", "1024x1024x24", "-nolisten", "tcp"};
