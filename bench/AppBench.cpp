@@ -16,18 +16,12 @@
 #include "App/AppLayers/Domain/Services/Auth/AuthService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogViewController.h"
-#include "App/Resources/R.h"
+#include "App/Program/AppDevice.h"
 #include "App/Shell/DI/DependencyProvider.h"
 #include "App/Shell/RootFlow/AppDelegate.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
-#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TemporaryDirectory.h"
-#include "platform/kits/Bundle.h"
-#include "platform/kits/StandardPaths.h"
-#include "platform/kits/images/ImageLoader.h"
-#include "platform/kits/share/DesktopUrlOpener.h"
-#include "platform/kits/web/WKWebView.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
@@ -86,35 +80,13 @@ loopback::Server& server() {
     return *shared;
 }
 
-// What the program's main() hands the app before UIApplicationMain: the bundle and the device's services.
-void fillBundleAndDevice(const std::string& serverHost, const std::string& certificate) {
-    kits::Bundle bundle{
-        .bundleIdentifier = "ru.vedra.tamrin",
-        .info = {{"CFBundleShortVersionString", "1.0"},
-                 {"CFBundleVersion", "1"},
-                 {"VedraServerHost", serverHost},
-                 {AppDelegate::mapKitApiKeySetting, "3f1c2a9e-7b4d-4e8a-9c61-5d2f0b7a8e13"}},
-        .resourceDirectory = AppResources::folder(),
-        .preferredLocalizations = {"ru"},
-    };
-    if (!certificate.empty()) bundle.info.insert_or_assign("VedraServerCertificate", certificate);
-    kits::Bundle::setMain(std::move(bundle));
-    kits::ImageLoader::setShared(std::make_shared<kits::ImageLoader>(kits::ImageLoader::Options{
-        .serverHost = serverHost,
-        .cacheDirectory = kits::StandardPaths::cacheDirectory("Vedra") / "images",
-        .extraCaFile = certificate}));
-    kits::WKWebView::setDefaultConfiguration({.serverHost = serverHost, .extraCaFile = certificate});
-    uikit::UIApplication::shared().setUrlOpener(std::make_shared<kits::DesktopUrlOpener>(kits::DesktopUrlOpener::Dependencies{
-        .showNumber = [](const std::string& number) { platform::log("Call " + number); }}));
-}
-
 // The app started as UIApplicationMain starts it, short of Qt's loop, which cannot be entered again per start:
 // the delegate launches on a fresh container, and a desktop window on Qt's offscreen platform shows its window.
 // Frames are counted as they reach the screen; `started` is when the start began.
 class RunningApp {
 public:
     explicit RunningApp(const std::string& serverHost, const std::string& certificate = {}) : started(Clock::now()) {
-        fillBundleAndDevice(serverHost, certificate);
+        setUpAppDevice(serverHost, certificate);
         render::Backend::start();
         runLoop_ = std::make_unique<render::QtRunLoop>();
         const render::DesktopWindowSettings settings;

@@ -246,6 +246,22 @@ protected:
         ADD_FAILURE() << "no way past " << step << (shownAlert() ? ": " + shownAlert()->alert()->lblSubTitle()->text().value_or("") : "");
         return nullptr;
     }
+    struct Browsed {
+        std::shared_ptr<uikit::UITabBarController> tabBar;
+        std::shared_ptr<ProductsListViewController> list;
+        std::vector<std::string> orderable;
+    };
+    // The first start, the sign-in and the way down the catalogue to a list of products; the list is none when
+    // some step failed.
+    Browsed startAndBrowse() {
+        startApp();
+        signInOnScreen();
+        Browsed browsed{.tabBar = mainTabBar(), .list = nullptr, .orderable = {}};
+        if (!browsed.tabBar || !(browsed.list = browseToProducts(*browsed.tabBar))) return browsed;
+        browsed.orderable =
+            orderable(std::dynamic_pointer_cast<ProductsListViewModel>(browsed.list->viewModel())->tiles()->products());
+        return browsed;
+    }
     // Products of the list that the customer's region can order.
     std::vector<std::string> orderable(const std::vector<corvel::ProductShort>& products) {
         const auto region = resolve<AccountService>()->selectedRegionRelay.value();
@@ -409,16 +425,11 @@ TEST_F(AppJourneyTest, TabsAskingForAnotherTabShowItsFirstScreen) {
 // cart, order it for pickup at an office chosen on the map, pay the order the office makes of it on the payment
 // page, see the request done in the list, and log out.
 TEST_F(AppJourneyTest, FromTheFirstStartToAPaidRequestAndBackToSignIn) {
-    startApp();
-    signInOnScreen();
-    const auto tabBar = mainTabBar();
-    ASSERT_TRUE(tabBar);
-    const auto list = browseToProducts(*tabBar);
+    const auto [tabBar, list, products] = startAndBrowse();
     ASSERT_TRUE(list);
+    ASSERT_FALSE(products.empty()) << "the list has a product to order";
     const auto cartService = resolve<CartService>();
     emptyCart();
-    const auto products = orderable(std::dynamic_pointer_cast<ProductsListViewModel>(list->viewModel())->tiles()->products());
-    ASSERT_FALSE(products.empty()) << "the list has a product to order";
     const auto tile = tileOf(*list, products.front());
     ASSERT_TRUE(tile);
     driver.tap(tile->btnCart());
@@ -505,13 +516,8 @@ TEST_F(AppJourneyTest, AnAccessTokenThatExpiresMidJourneyIsRenewedUnnoticed) {
 // The back end goes away mid-journey: the customer is told there is no connection, stays signed in, and goes on
 // where they were once it is back; the cart is still there.
 TEST_F(AppJourneyTest, TheBackEndGoneMidJourneyShowsNoConnectionAndTheJourneyGoesOnWhenItReturns) {
-    startApp();
-    signInOnScreen();
-    const auto tabBar = mainTabBar();
-    ASSERT_TRUE(tabBar);
-    const auto list = browseToProducts(*tabBar);
+    const auto [tabBar, list, products] = startAndBrowse();
     ASSERT_TRUE(list);
-    const auto products = orderable(std::dynamic_pointer_cast<ProductsListViewModel>(list->viewModel())->tiles()->products());
     ASSERT_FALSE(products.empty());
     const auto cartService = resolve<CartService>();
     const auto inCart = [&](const std::string& id) {
