@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Before any Qt header: Qt's "emit" keyword macro would rewrite the relays' emit().
+#include "App/AppLayers/Presentation/Modules/Auth/Login/LoginView.h"
+#include "App/AppLayers/Presentation/Modules/Auth/Login/LoginViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogViewController.h"
+#include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
+#include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
+#include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionView.h"
+#include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionViewController.h"
+#include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
+#include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
+#include "App/Program/AppDevice.h"
+#include "App/Shell/RootFlow/AppDelegate.h"
+#include "platform/core/TemporaryDirectory.h"
+#include "platform/render/ApplicationMain.h"
+#include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/controllers/UITabBarController.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/views/UIWindow.h"
+#include "server/Server.h"
+#include "server/store/DemoData.h"
+#include "server/store/Store.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/render/DesktopWindow.h"
+#include "platform/render/testing/VirtualDisplay.h"
+
+namespace {
+
+const auto* const display =
+    ::testing::AddGlobalTestEnvironment(new render::testing::VirtualDisplay("vedra-app-window-tests"));
+
+// One thing a person does once the app shows that it is ready for it.
+struct Step {
+    std::string awaited;
+    std::function<bool()> ready;
+    std::function<void()> act;
+};
+
+// The app as the program starts it, in its desktop window on the virtual display, against the demo back end on
+// loopback; a person's clicks and keys go to the window. The user's folders are a temporary one's.
+class AppWindowJourney {
+public:
+    AppWindowJourney() {
+        for (const auto* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
+            ::setenv(variable, (home_.path() / variable).c_str(), 1);
+        setUpAppDevice(server_.host(), server_.certificatePath().string());
+    }
+
+    // Runs the program's loop with the steps taken in turn from it, never holding it up: each waits until it is
+    // ready (a minute of real time at most, for a loaded machine), then acts. The window closes after the last
+    // step, or at the first that never became ready, which is answered ("" when all were taken).
+    std::string run(std::vector<Step> steps) {
+        static char name[] = "Vedra_Tamrin";
+        static char* arguments[] = {name, nullptr};
+        std::string stuck;
+        std::size_t next = 0;
+        QElapsedTimer waiting;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (next < steps.size() && !steps[next].ready()) {
+                if (!waiting.hasExpired(60000)) return;
+                stuck = steps[next].awaited;
+            } else if (next < steps.size()) {
+                steps[next++].act();
+                waiting.restart();
+                return;
+            }
+            poll.stop();
+            for (QWindow* shown : QGuiApplication::topLevelWindows()) shown->close();
+        });
+        exitCode = render::UIApplicationMain(1, arguments, [&] {
+            waiting.start();
+            poll.start(20);
+            return delegate_ = AppDelegate::create();
+        });
+        return stuck;
+    }
+
+    // The screen on top of the app's root stack once it has settled and nothing covers it; none before.
+    template <class Controller>
+    std::shared_ptr<Controller> settledTop() const {
+        const auto navigation = delegate_ ? std::dynamic_pointer_cast<uikit::UINavigationController>(delegate_->window->rootViewController()) : nullptr;
+        const auto top = navigation ? std::dynamic_pointer_cast<Controller>(navigation->topViewController()) : nullptr;
+        if (!top || uikit::UIApplication::shared().isIgnoringInteractionEvents() || navigation->presentedViewController())
+            return nullptr;
+        for (const auto& subview : top->view()->subviews())
+            if (std::dynamic_pointer_cast<CustomActivityView>(subview)) return nullptr;
+        return top;
+    }
+    // A click at `at` in `view` (its middle by default), through the desktop window as a person's mouse gives it.
+    static void click(const uikit::UIView& view, std::optional<uikit::CGPoint> at = std::nullopt) {
+        const auto bounds = view.bounds();
+        clickOnScreen(view.convert(at.value_or(uikit::CGPoint{bounds.midX(), bounds.midY()}), nullptr));
+    }
+    // `point` in the phone screen's points.
+    static void clickOnScreen(uikit::CGPoint point) {
+        QTest::mouseClick(desktop(), Qt::LeftButton, Qt::NoModifier, desktop()->toWindow(point).toPoint());
+    }
+    // ASCII only: the keys of a keyboard, one at a time.
+    static void type(const std::string& text) {
+        for (const char key : text) QTest::keyClick(desktop(), key);
+    }
+    // The first row of a region or contract choice, then its apply button.
+    template <class Controller>
+    Step chooseFirst(std::string awaited) const {
+        return {std::move(awaited),
+                [this] {
+                    const auto screen = settledTop<Controller>();
+                    return screen && !screen->customView()->selectionView()->stvContent()->arrangedSubviews().empty();
+                },
+                [this] {
+                    const auto& view = *settledTop<Controller>()->customView();
+                    click(*view.selectionView()->stvContent()->arrangedSubviews().front());
+                    click(*view.btnApply());
+                }};
+    }
+
+    int exitCode = -1;
+
+private:
+    static render::DesktopWindow* desktop() {
+        for (QWindow* shown : QGuiApplication::topLevelWindows())
+            if (auto* window = dynamic_cast<render::DesktopWindow*>(shown)) return window;
+        return nullptr;
+    }
+
+    platform::TemporaryDirectory home_;
+    loopback::Server server_{loopback::Server::Options{
+        .store = std::make_shared<loopback::Store>(loopback::Store::Options{
+            .folder = home_.path() / "server", .seed = 7, .size = loopback::DemoSize::small})}};
+    std::shared_ptr<AppDelegate> delegate_;
+};
+
+TEST(AppWindowJourneyTest, FromTheProgramsStartAPersonSignsInAndMovesBetweenTabsWithTheMouse) {
+    AppWindowJourney app;
+    const auto& keyboard = uikit::Keyboard::shared();
+    std::shared_ptr<uikit::UITabBarController> tabBar;
+    const auto tab = [&](std::size_t index) {
+        return std::dynamic_pointer_cast<uikit::UINavigationController>(tabBar->viewControllers().at(index));
+    };
+    const auto login = [&] { return app.settledTop<LoginViewController>()->customView(); };
+    const std::string stuck = app.run({
+        {"the sign-in screen after the launch screen", [&] { return app.settledTop<LoginViewController>() != nullptr; },
+         [&] { AppWindowJourney::click(*login()->inputLogin()->tfInput()); }},
+        {"the keyboard for the login", [&] { return keyboard.isVisible(); },
+         [&] {
+             AppWindowJourney::type("9001234567");
+             AppWindowJourney::click(*login()->inputPassword()->tfInput());
+             AppWindowJourney::type(std::string(loopback::demoPassword));
+             // The keys cover the lower part of the button; a person clicks the part still in sight.
+             const auto& button = *login()->btnLogIn();
+             AppWindowJourney::click(button, uikit::CGPoint{button.bounds().midX(), 6});
+         }},
+        app.chooseFirst<ProfileRegionViewController>("the region choice after signing in"),
+        app.chooseFirst<ProfileContractViewController>("the contract choice"),
+        {"the catalogue in the main tab bar",
+         [&] {
+             tabBar = app.settledTop<uikit::UITabBarController>();
+             return tabBar && std::dynamic_pointer_cast<CatalogViewController>(tab(0)->topViewController());
+         },
+         [&] {
+             const auto& bar = *tabBar->tabBar();
+             AppWindowJourney::click(bar, uikit::CGPoint{bar.bounds().width() * 0.9, bar.bounds().height() / 2});
+         }},
+        {"the cart after a click on its slot of the tab bar",
+         [&] { return tabBar->selectedIndex() == 4 && std::dynamic_pointer_cast<CartViewController>(tab(4)->topViewController()); },
+         [] {}},
+    });
+    EXPECT_EQ(stuck, "") << "the journey waited in vain";
+    EXPECT_EQ(app.exitCode, 0) << "closing the window ends the program";
+}
+
+}  // namespace
