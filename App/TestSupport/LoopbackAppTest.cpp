@@ -1,7 +1,15 @@
 #include "App/TestSupport/LoopbackAppTest.h"
 
+#include <optional>
+#include <string>
+
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
+#include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/core/RunLoop.h"
 #include "server/store/Store.h"
+#include "server/testing/StoreServerTest.h"
 
 LoopbackAppTest::LoopbackAppTest() : LoopbackAppTest(nullptr) {}
 
@@ -22,6 +30,14 @@ LoopbackAppTest::~LoopbackAppTest() {
     // Answers still on their way must not reach the next test.
     platform::RunLoop::main().discardPending();
     kits::Bundle::setMain(previousBundle_);
+}
+
+void LoopbackAppTest::signIn() {
+    using loopback::testing::await;
+    resolve<KeychainService>()->setAuthTokens(await(
+        resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
+    await(resolve<GlobalSettingsService>()->fetchGlobalSettings());
+    await(resolve<AccountService>()->fetchAccount(std::nullopt));
 }
 
 void LoopbackAppTest::stopServer() {

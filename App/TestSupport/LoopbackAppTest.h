@@ -26,6 +26,9 @@ protected:
         return DependencyProvider::resolve<T>();
     }
 
+    // The demo customer signed in as a start-up leaves the app: the tokens stored, the global settings and the
+    // account fetched.
+    void signIn();
     // The back end goes away: connections to its port are refused until it is started again.
     void stopServer();
     // The back end comes back on the same port, certificate file and store, with what the store held.

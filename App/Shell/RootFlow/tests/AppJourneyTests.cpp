@@ -68,7 +68,6 @@
 #include "platform/kits/map/YMKMapWindow.h"
 #include "platform/kits/web/WKWebView.h"
 #include "platform/render/Backend.h"
-#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UITabBarController.h"
@@ -79,6 +78,8 @@
 #include "server/testing/StoreServerTest.h"
 
 namespace {
+
+using loopback::testing::await;
 
 using namespace std::chrono_literals;
 
@@ -325,16 +326,9 @@ protected:
     // The demo customer's cart holds lines from earlier visits; this errand starts from an empty one.
     void emptyCart() {
         const auto cart = resolve<CartService>();
-        finish(cart->getCart());
+        await(cart->getCart());
         const auto lines = cart->cartRelay.value();
-        for (const auto& line : lines ? lines->items : std::vector<corvel::CartItem>{}) finish(cart->removeCartItem(line.product.id));
-    }
-    void finish(const rx::Completable& work) {
-        std::optional<std::string> outcome;
-        rx::DisposeBag bag;
-        work.subscribe([&] { outcome = ""; }, [&](const rx::Error& error) { outcome = error.description(); }).disposed(bag);
-        ASSERT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
-        ASSERT_EQ(outcome, "");
+        for (const auto& line : lines ? lines->items : std::vector<corvel::CartItem>{}) await(cart->removeCartItem(line.product.id));
     }
     std::vector<std::shared_ptr<RequestView>> requestRows(RequestsListViewController& list) {
         std::vector<std::shared_ptr<RequestView>> shown;

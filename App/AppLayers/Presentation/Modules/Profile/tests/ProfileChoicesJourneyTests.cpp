@@ -7,7 +7,6 @@
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
-#include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
@@ -16,7 +15,6 @@
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
 #include "App/TestSupport/LoopbackAppTest.h"
 #include "Halden/Gateways/AccountAPIGateway.h"
-#include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/render/Backend.h"
 #include "platform/rx/DisposeBag.h"
@@ -45,19 +43,6 @@ protected:
         window->makeKeyAndVisible();
     }
 
-    void signIn() {
-        resolve<KeychainService>()->setAuthTokens(await(
-            resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
-        finish(resolve<GlobalSettingsService>()->fetchGlobalSettings());
-        finish(resolve<AccountService>()->fetchAccount(std::nullopt));
-    }
-    void finish(const rx::Completable& work) {
-        std::optional<std::string> outcome;
-        work.subscribe([&] { outcome = ""; }, [&](const rx::Error& error) { outcome = error.description(); })
-            .disposed(bag);
-        ASSERT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
-        ASSERT_EQ(outcome, "");
-    }
     // Lets the screen's layout, animations and the server's answers run until `condition` holds.
     bool until(const std::function<bool()>& condition) {
         return platform::runMainLoopUntil([&] {
@@ -137,7 +122,7 @@ TEST_F(ProfileChoicesJourneyTest, AnotherContractAndRegionAreKeptOnTheDeviceTheS
     EXPECT_NE(restarted, account);
     EXPECT_EQ(restarted->selectedContractRelay.value(), chosenContract);
     EXPECT_EQ(restarted->selectedRegionRelay.value(), chosenRegion);
-    finish(restarted->fetchAccount(std::nullopt));
+    await(restarted->fetchAccount(std::nullopt));
     EXPECT_EQ(restarted->accountRelay.value()->region, chosenRegion);
 }
 

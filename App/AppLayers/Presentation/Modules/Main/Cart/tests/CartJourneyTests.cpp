@@ -10,8 +10,6 @@
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
-#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
-#include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/CartCoordinator.h"
@@ -24,7 +22,6 @@
 #include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentItemView.h"
 #include "App/Common/Extensions/Price.h"
 #include "App/TestSupport/LoopbackAppTest.h"
-#include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/kits/map/YMKMap.h"
 #include "platform/kits/map/YMKMapObjectCollection.h"
@@ -53,19 +50,6 @@ protected:
         window->makeKeyAndVisible();
     }
 
-    void signIn() {
-        resolve<KeychainService>()->setAuthTokens(await(
-            resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
-        finish(resolve<GlobalSettingsService>()->fetchGlobalSettings());
-        finish(resolve<AccountService>()->fetchAccount(std::nullopt));
-    }
-    void finish(const rx::Completable& work) {
-        std::optional<std::string> outcome;
-        work.subscribe([&] { outcome = ""; }, [&](const rx::Error& error) { outcome = error.description(); })
-            .disposed(bag);
-        ASSERT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
-        ASSERT_EQ(outcome, "");
-    }
     // Lets layout, animations and the server's answers run until `condition` holds.
     bool until(const std::function<bool()>& condition) {
         return platform::runMainLoopUntil([&] {
@@ -120,13 +104,13 @@ TEST_F(CartJourneyTest, PickupAtAnOfficeChosenOnTheMapBecomesARequestInTheStore)
     const auto products = orderableProducts();
     ASSERT_EQ(products.size(), 2u);
     const auto cartService = resolve<CartService>();
-    finish(cartService->getCart());
+    await(cartService->getCart());
     const auto demoLines = cartService->cartRelay.value()->items;
-    for (const auto& held : demoLines) finish(cartService->removeCartItem(held.product.id));
+    for (const auto& held : demoLines) await(cartService->removeCartItem(held.product.id));
     const corvel::Decimal firstQuantity = *corvel::Decimal::parse("2.5");
     const corvel::Decimal secondQuantity = *corvel::Decimal::parse("0.1") + *corvel::Decimal::parse("0.2");
-    finish(cartService->addCartItem(products[0].first, firstQuantity));
-    finish(cartService->addCartItem(products[1].first, secondQuantity));
+    await(cartService->addCartItem(products[0].first, firstQuantity));
+    await(cartService->addCartItem(products[1].first, secondQuantity));
     const corvel::Decimal expectedTotal = (corvel::Decimal(products[0].second) * firstQuantity).rounded(0) +
                                           (corvel::Decimal(products[1].second) * secondQuantity).rounded(0);
 

@@ -8,10 +8,7 @@
 #include <string>
 #include <tuple>
 
-#include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
-#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
-#include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListConfigurator.h"
@@ -23,7 +20,6 @@
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
 #include "App/TestSupport/LoopbackAppTest.h"
 #include "Halden/Gateways/AccountAPIGateway.h"
-#include "Halden/Gateways/AuthAPIGateway.h"
 #include "Halden/Gateways/CartAPIGateway.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/render/Backend.h"
@@ -50,19 +46,6 @@ protected:
         window->makeKeyAndVisible();
     }
 
-    void signIn() {
-        resolve<KeychainService>()->setAuthTokens(await(
-            resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
-        finish(resolve<GlobalSettingsService>()->fetchGlobalSettings());
-        finish(resolve<AccountService>()->fetchAccount(std::nullopt));
-    }
-    void finish(const rx::Completable& work) {
-        std::optional<std::string> outcome;
-        work.subscribe([&] { outcome = ""; }, [&](const rx::Error& error) { outcome = error.description(); })
-            .disposed(bag);
-        ASSERT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
-        ASSERT_EQ(outcome, "");
-    }
     bool until(const std::function<bool()>& condition) {
         return platform::runMainLoopUntil([&] {
             driver.advance(50ms);

@@ -59,15 +59,9 @@ protected:
         resolve<KeychainService>()->setAuthTokens(await(
             resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
         // What the launch screen loads for a signed-in customer.
-        finish(resolve<GlobalSettingsService>()->fetchGlobalSettings());
-        finish(resolve<FavoritesService>()->fetchFavoritesProductsIds());
-        finish(resolve<CartService>()->getCart());
-    }
-    void finish(const rx::Completable& work) {
-        std::optional<std::string> outcome;
-        work.subscribe([&] { outcome = ""; }, [&](const rx::Error& error) { outcome = error.description(); }).disposed(bag);
-        ASSERT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
-        ASSERT_EQ(outcome, "");
+        await(resolve<GlobalSettingsService>()->fetchGlobalSettings());
+        await(resolve<FavoritesService>()->fetchFavoritesProductsIds());
+        await(resolve<CartService>()->getCart());
     }
     bool until(const std::function<bool()>& condition) {
         return platform::runMainLoopUntil([&] {

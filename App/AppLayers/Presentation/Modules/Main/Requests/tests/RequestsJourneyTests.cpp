@@ -61,16 +61,10 @@ protected:
     void signIn() {
         resolve<KeychainService>()->setAuthTokens(await(
             resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
-        finish(resolve<GlobalSettingsService>()->fetchGlobalSettings());
-        finish(resolve<AccountService>()->fetchAccountSettings());
-        finish(resolve<AccountService>()->fetchAccount(std::nullopt));
-        finish(resolve<AccountService>()->fetchContracts());
-    }
-    void finish(const rx::Completable& work) {
-        std::optional<std::string> outcome;
-        work.subscribe([&] { outcome = ""; }, [&](const rx::Error& error) { outcome = error.description(); }).disposed(bag);
-        ASSERT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
-        ASSERT_EQ(outcome, "");
+        await(resolve<GlobalSettingsService>()->fetchGlobalSettings());
+        await(resolve<AccountService>()->fetchAccountSettings());
+        await(resolve<AccountService>()->fetchAccount(std::nullopt));
+        await(resolve<AccountService>()->fetchContracts());
     }
     // A request made from a cart of one product, through the app's request service as the cart tab makes it.
     RequestModel createRequest() {

@@ -7,10 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
-#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
-#include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/CatalogCoordinator.h"
@@ -27,12 +24,10 @@
 #include "App/Shell/Coordinator/ChildCoordinators.h"
 #include "App/TestSupport/DrawingWithAppFonts.h"
 #include "App/TestSupport/LoopbackAppTest.h"
-#include "Halden/Gateways/AuthAPIGateway.h"
 #include "Halden/Gateways/CartAPIGateway.h"
 #include "Halden/Gateways/ProductAPIGateway.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/kits/images/ImageLoader.h"
-#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/views/UIWindow.h"
 #include "server/testing/StoreServerTest.h"
 
@@ -67,10 +62,7 @@ protected:
     ~ProductCardJourneyTest() override { kits::ImageLoader::setShared(nullptr); }
 
     void signIn() {
-        resolve<KeychainService>()->setAuthTokens(await(
-            resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
-        loopback::testing::await(resolve<GlobalSettingsService>()->fetchGlobalSettings());
-        loopback::testing::await(resolve<AccountService>()->fetchAccount(std::nullopt));
+        LoopbackAppTest::signIn();
         loopback::testing::await(resolve<CartService>()->getCart());
     }
     // Lets layout, animations and the server's answers run until `condition` holds.

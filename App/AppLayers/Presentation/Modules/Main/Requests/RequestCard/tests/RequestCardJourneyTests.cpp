@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
-#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
-#include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Request/RequestService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/Payment/PaymentView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/Payment/PaymentViewController.h"
@@ -29,7 +26,6 @@
 #include "App/AppLayers/Presentation/UIKit/Views/CertificateView/CertificateView.h"
 #include "App/Resources/R.h"
 #include "App/TestSupport/LoopbackAppTest.h"
-#include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/kits/share/UIActivityViewController.h"
 #include "platform/kits/web/WKWebView.h"
@@ -68,12 +64,6 @@ protected:
     }
     ~RequestCardJourneyTest() override { kits::WKWebView::setDefaultConfiguration({}); }
 
-    void signIn() {
-        resolve<KeychainService>()->setAuthTokens(await(
-            resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
-        await(resolve<GlobalSettingsService>()->fetchGlobalSettings());
-        await(resolve<AccountService>()->fetchAccount(std::nullopt));
-    }
     // Every request of the customer, from the server.
     std::vector<RequestModel> allRequests() {
         std::vector<RequestModel> all;
