@@ -68,6 +68,13 @@ TEST_F(ProfileScreenTest, TheLoadedAccountFillsTheFormAndOnlyARealEditShowsTheSa
     EXPECT_TRUE(view->wrapModeTesterView()->isHidden());
     EXPECT_FALSE(view->wrapBtnRecoveryPassword()->isHidden());
     EXPECT_EQ(controller->title(), "Профиль");
+    // The fields' boxes line up with the rows' texts above them and end as far from the right edge.
+    const auto onScreen = [](const uikit::UIView& v) { return v.convert(v.bounds(), nullptr); };
+    const auto rowText = onScreen(*view->regionView()->lblTitle());
+    for (const auto& field : {view->tfPhone(), view->tfEmail(), view->tfFirstName(), view->tfPatronomycName(), view->tfLastName()}) {
+        EXPECT_DOUBLE_EQ(onScreen(*field).minX(), rowText.minX());
+        EXPECT_DOUBLE_EQ(onScreen(*field).maxX(), window->bounds().width() - rowText.minX());
+    }
     EXPECT_SCREENSHOT(*window, "profile-loaded");
 
     ASSERT_TRUE(driver.type(view->tfFirstName()->tfInput(), "а"));
