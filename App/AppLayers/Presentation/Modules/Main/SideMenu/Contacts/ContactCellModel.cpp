@@ -6,6 +6,7 @@
 void ContactCellModel::configure(Cell& cell) const {
     cell.setContainerInsets(customInset.value_or(uikit::UIEdgeInsets{.top = 8, .left = 20, .bottom = 22, .right = 20}));
     cell.cargoView()->setModel(model.model);
+    cell.cargoView()->btnCall()->setHidden(model.phoneNumber.empty());
     cell.disposeBag() = rx::DisposeBag();
     uikit::tap(cell.cargoView()->btnCall()).bind(selected).disposed(cell.disposeBag());
 }

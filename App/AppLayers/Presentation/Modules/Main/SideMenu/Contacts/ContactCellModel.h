@@ -15,6 +15,8 @@ public:
         // The office's id.
         std::string id;
         ContactView::Model model;
+        // What the call button dials; without it the row has no call button.
+        std::string phoneNumber;
     };
 
     ContactCellModel(Model model, std::optional<uikit::UIEdgeInsets> customInset = std::nullopt)

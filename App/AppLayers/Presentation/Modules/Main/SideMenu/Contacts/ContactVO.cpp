@@ -26,6 +26,7 @@ std::shared_ptr<ContactCellModel> ContactVO::makeCell(std::optional<uikit::UIEdg
         ContactCellModel::Model{.id = id,
                                 .model = {.addressInfo = {.title = addressInfo.title,
                                                           .descriptionText = addressInfo.description,
-                                                          .additionalInfo = addressInfo.additionalInfo}}},
+                                                          .additionalInfo = addressInfo.additionalInfo}},
+                                .phoneNumber = phoneNumber},
         customInset);
 }

@@ -70,6 +70,25 @@ TEST_F(ContactsScreenTest, TheMapShowsTheCitysOfficesAndATappedPlacemarkShowsIts
     EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74950000004"});
 }
 
+// A call button that could call nothing is not shown: neither on the office's row nor on its card.
+TEST_F(ContactsScreenTest, AnOfficeWithoutAPhoneHasNoCallButtonOnItsRowOrItsCard) {
+    open({{.id = "msk", .title = "Москва", .offices = {office("1", "+7 (495) 123-45-67"), office("6", std::nullopt, 55.72, 37.55)}}});
+    const auto callButton = [&](int row) {
+        const auto cell = std::dynamic_pointer_cast<ContactCellModel::Cell>(view->tvListContacts()->cellForRow({0, row}));
+        return cell ? cell->cargoView()->btnCall() : nullptr;
+    };
+    ASSERT_TRUE(callButton(0) && callButton(1));
+    EXPECT_FALSE(callButton(0)->isHidden());
+    EXPECT_TRUE(callButton(1)->isHidden());
+
+    showMap();
+    tapPlacemark(1);
+    EXPECT_EQ(view->contactView()->model()->addressInfo.title, "ул. Строителей, 6");
+    EXPECT_TRUE(view->contactView()->btnCall()->isHidden());
+    tapPlacemark(0);
+    EXPECT_FALSE(view->contactView()->btnCall()->isHidden());
+}
+
 TEST_F(ContactsScreenTest, TheCameraFitsTheOfficesButNeverComesCloserThanStreetLevel) {
     auto contacts = twoCities;
     contacts[0].offices.push_back(office("4", "+7 495 000-00-04", 55.70, 37.50));
