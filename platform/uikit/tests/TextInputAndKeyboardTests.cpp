@@ -301,7 +301,8 @@ TEST_F(TextInputTest, AvoidanceLiftsTheTreeJustAboveTheKeyboard) {
     // The field's bottom (740) meets the keyboard's top (812 - 291 = 521): the content moves up inside the root.
     EXPECT_EQ(root->bounds().origin.y, 219);
     EXPECT_EQ(root->frame().origin.y, 0);
-    driver.tap(first);  // high enough: nothing to lift
+    EXPECT_FALSE(driver.tap(first)) << "moved up out of sight";
+    driver.focus(first);  // high enough: nothing to lift
     EXPECT_EQ(root->bounds().origin.y, 0);
     driver.tap(low);
     driver.dismissKeyboard();

@@ -254,6 +254,19 @@ TEST_F(EmailEditScreenTest, TheButtonWakesOnlyForAnAddressAndSendsItOnce) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(EmailEditScreenTest, ATapOutsideTheFieldPutsTheKeyboardAwayAndATapOnItBringsItBack) {
+    open();
+    ASSERT_TRUE(uikit::Keyboard::shared().isVisible());
+    driver.tap(view->lblInfo());
+    settle();
+    EXPECT_FALSE(view->tfEmail()->tfInput()->isFirstResponder());
+    EXPECT_FALSE(uikit::Keyboard::shared().isVisible());
+    driver.tap(view->tfEmail());
+    settle();
+    EXPECT_TRUE(view->tfEmail()->tfInput()->isFirstResponder());
+    EXPECT_TRUE(uikit::Keyboard::shared().isVisible());
+}
+
 TEST_F(EmailEditScreenTest, ARefusalShowsTheAlertAndTheScreenIsReleasedWhenPopped) {
     open();
     driver.type("taken@vedra.example");
