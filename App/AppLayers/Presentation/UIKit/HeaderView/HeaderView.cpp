@@ -19,6 +19,16 @@ std::shared_ptr<HeaderView> HeaderView::create(uikit::CGRect frame) {
     return header;
 }
 
+namespace {
+
+// Lays the header out at once when it is in a screen: one not yet placed has no size to lay its rows out in, and
+// every row would conflict.
+void layOutWhereShown(HeaderView& header) {
+    if (header.superview()) header.layoutIfNeeded();
+}
+
+}  // namespace
+
 void HeaderView::setupViews() {
     const auto& look = UIConfig::shared();
     setBackgroundColor(look.colors.grayscale.white);
@@ -77,7 +87,7 @@ void HeaderView::setTopContent(std::shared_ptr<UIView> content) {
     topContainer_->setHidden(false);
     topContainer_->addSubview(topContent_);
     topContent_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
-    layoutIfNeeded();
+    layOutWhereShown(*this);
 }
 
 void HeaderView::setTitle(std::optional<HeaderViewTitle> title) {
@@ -100,8 +110,9 @@ void HeaderView::setTitle(std::optional<HeaderViewTitle> title) {
         bottomContainer_->addSubview(view);
         view->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
     }
-    layoutIfNeeded();
+    layOutWhereShown(*this);
 }
+
 
 void HeaderView::setDisplayCentralContent(bool display) {
     displayCentralContent_ = display;
