@@ -320,9 +320,13 @@ TEST_F(TextInputTest, TheLiftAlsoBringsWhatTheFormKeepsInSight) {
     root->addSubview(button);
     KeyboardAvoidance::setKeptInSight(*root, button);
 
+    root->setSafeAreaInsets({47, 0, 34, 0});
+    const auto page = UIView::create(CGRect{0, 0, 375, 812});
+    root->insertSubview(page, 0);
     driver.tap(field);
     // The button's bottom (748) and the distance meet the keyboard's top (812 - 291 = 521); the field stays above.
     EXPECT_EQ(root->bounds().origin.y, 237);
+    EXPECT_EQ(page->safeAreaInsets(), (UIEdgeInsets{47, 0, 34, 0})) << "the safe area moves with the content";
     driver.dismissKeyboard();
     EXPECT_EQ(root->bounds().origin.y, 0);
 
