@@ -21,10 +21,11 @@ std::shared_ptr<HeaderView> HeaderView::create(uikit::CGRect frame) {
 
 namespace {
 
-// Lays the header out at once when it is in a screen: one not yet placed has no size to lay its rows out in, and
-// every row would conflict.
+// Lays the header out at once when it has its place in a screen: one not yet placed (outside a screen, or held at
+// its empty frame until the screen constrains it) has no size to lay its rows out in, and every row would conflict.
 void layOutWhereShown(HeaderView& header) {
-    if (header.superview()) header.layoutIfNeeded();
+    const bool placed = !header.translatesAutoresizingMaskIntoConstraints() || !header.bounds().isEmpty();
+    if (header.superview() && placed) header.layoutIfNeeded();
 }
 
 }  // namespace
