@@ -195,6 +195,10 @@ void HeaderView::layoutSubviews() {
     if (atTop) contentOffset_ = -startInset_;
     scrollView->setContentInset(inset);
     if (atTop) scrollView->setContentOffset({scrollView->contentOffset().x, -startInset_}, false);
+    // A hidden header that grew would show its new part over the list: it stays hidden at its new height.
+    const CGFloat h = bounds().size.height;
+    headerOffset_ = isHidden_ ? -h : std::max(headerOffset_, -h);
+    placeHeader();
 }
 
 void HeaderView::followScrollOffset(CGFloat y) {
@@ -205,10 +209,17 @@ void HeaderView::followScrollOffset(CGFloat y) {
 }
 
 void HeaderView::moveHeader(CGFloat delta) {
+    if (!superview() || !headerTop_) return;
+    const CGFloat h = bounds().size.height;
+    headerOffset_ = std::min(std::max(headerOffset_ - delta, -h), CGFloat(0));
+    placeHeader();
+}
+
+void HeaderView::placeHeader() {
     const auto parent = superview();
     if (!parent || !headerTop_) return;
     const CGFloat h = bounds().size.height;
-    headerOffset_ = std::min(std::max(headerOffset_ - delta, -h), CGFloat(0));
+    isHidden_ = h > 0 && headerOffset_ <= -h;
     headerTop_->updateOffset(headerOffset_);
     stackTop_.updateOffset(headerOffset_);
     CGFloat alpha = 1;
