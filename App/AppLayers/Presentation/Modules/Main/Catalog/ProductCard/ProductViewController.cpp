@@ -242,7 +242,14 @@ void ProductViewController::bindViewModel(const ProductViewModelProtocol::Bindin
 void ProductViewController::bindCommands(const ProductViewModelProtocol::Commands& commands) {
     const auto& view = customView();
     uikit::tap(view->btnAddToCart()).bind(commands.editCount).disposed(bag_);
-    view->countStepper()->countRalay().asObservable().debounce(counterDebounce).bind(commands.changeCount).disposed(bag_);
+    counterDebounce_.emplace(counterDebounce, [changeCount = commands.changeCount](const Decimal& quantity) {
+        changeCount.accept(quantity);
+    });
+    view->countStepper()->countRalay().asObservable()
+        .subscribe([weakSelf = weakAs<ProductViewController>()](const Decimal& quantity) {
+            if (const auto strong = weakSelf.lock()) strong->counterDebounce_->schedule(quantity);
+        })
+        .disposed(bag_);
     uikit::tap(view->countStepper()->btnAction()).bind(commands.editCount).disposed(bag_);
     uikit::tap(view->contractInfo()->btnAction()).bind(commands.changeContract).disposed(bag_);
     view->certificate()->download().bind(commands.openCertificate).disposed(bag_);
@@ -323,6 +330,10 @@ void ProductViewController::showCountInput(const Decimal& count, const std::vect
         .disposed(inputBag);
     const auto confirmed = input->confirmedCount();
     confirmed.delay(popUpCloseDelay).subscribe([dismiss](const Decimal&) { dismiss(); }).disposed(inputBag);
+    // A typed quantity replaces a step still settling.
+    confirmed.subscribe([weakSelf = weakAs<ProductViewController>()](const Decimal&) {
+        if (const auto strong = weakSelf.lock()) strong->counterDebounce_->cancel();
+    }).disposed(inputBag);
     confirmed.bind(viewModel_->commands().changeCount).disposed(inputBag);
 }
 

@@ -10,7 +10,6 @@
 #include "App/Common/Extensions/AttributedPrice.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Shell/Config/UIConfig.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 #include "Halden/Gateways/ProductAPIGateway.h"
 #include "platform/kits/locale/DateFormatter.h"
 #include "platform/rx/Binder.h"
@@ -26,8 +25,7 @@ std::shared_ptr<ProductViewModel> ProductViewModel::create(Dependencies dependen
     std::shared_ptr<ProductViewModel> viewModel(new ProductViewModel(std::move(dependencies), std::move(moduleInput)));
     auto& self = *viewModel;
     // A contract change shows the loaded product again, tiles included, so the tiles follow only the favourites.
-    self.tiles_ = ProductTiles::create({.cartAPI = self.dp.cartAPI,
-                                        .cartService = self.dp.cartService,
+    self.tiles_ = ProductTiles::create({.cartService = self.dp.cartService,
                                         .accountService = self.dp.accountService,
                                         .favoritesService = self.dp.favoritesService},
                                        {.tiles = self.bindings_.relatedProducts,
@@ -236,29 +234,22 @@ void ProductViewModel::applyProductInfo(const ProductFull& product) {
     products_.accept(product.suggestions);
 }
 
-rx::Completable ProductViewModel::publishCart(const rx::Single<std::optional<Cart>>& answer) const {
-    const auto cartService = dp.cartService;
-    return answer.flatMapCompletable([cartService](const std::optional<Cart>& cart) {
-        if (!cart) return cartService->getCart();
-        cartService->cartRelay.accept(*cart);
-        return rx::Completable::empty();
-    });
-}
-
 void ProductViewModel::changeCount(const Decimal& quantity, const std::string& productId) {
-    bindings_.countChangeActivity.accept(true);
-    const auto answer = quantity > Decimal(0) ? dp.cartAPI->addCartItem(productId, quantity)
-                                              : dp.cartAPI->removeCartItem(productId);
+    // The counter shows the quantity asked for at once, a typed one too, until the cart answers.
+    productCount_.accept(quantity);
+    if (countChangesRunning_++ == 0) bindings_.countChangeActivity.accept(true);
     const auto weakSelf = weak_from_this();
-    publishCart(answer)
+    const auto ended = [weakSelf] {
+        const auto self = weakSelf.lock();
+        if (self && --self->countChangesRunning_ == 0) self->bindings_.countChangeActivity.accept(false);
+        return self;
+    };
+    dp.cartService->changeQuantity(productId, quantity)
         .subscribe(
-            [weakSelf] {
-                if (const auto self = weakSelf.lock()) self->bindings_.countChangeActivity.accept(false);
-            },
-            [weakSelf](const rx::Error& error) {
-                const auto self = weakSelf.lock();
+            [ended] { ended(); },
+            [ended](const rx::Error& error) {
+                const auto self = ended();
                 if (!self) return;
-                self->bindings_.countChangeActivity.accept(false);
                 self->bindings_.error.accept(error);
                 // The counter goes back to the cart's quantity.
                 if (self->productFull_.value()) self->productFull_.accept(self->productFull_.value());

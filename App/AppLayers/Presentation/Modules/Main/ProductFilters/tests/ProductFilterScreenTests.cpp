@@ -89,6 +89,20 @@ TEST_F(ProductFilterScreenTest, ChosenValuesShowAsChipsThatRemoveThemselves) {
     EXPECT_TRUE(view->cvSelectedFilterTags()->isHidden());
 }
 
+// Each choice rebuilds the chips; a chip still shown after later choices removes its own value.
+TEST_F(ProductFilterScreenTest, AChipStillShownAfterLaterChoicesRemovesItsValue) {
+    network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
+    open();
+    tapCheckBoxes(*view->filterView(), 0, {0});
+    tapCheckBoxes(*view->filterView(), 0, {1});
+    tapCheckBoxes(*view->filterView(), 1, {0});
+    ASSERT_EQ(chipTitles(*view->cvSelectedFilterTags()), (std::vector<std::string>{"Knauf", "Волма", "Knauf"}));
+
+    driver.tap(chipViews(*view->cvSelectedFilterTags()).at(0));
+    answerAll();
+    EXPECT_EQ(chipTitles(*view->cvSelectedFilterTags()), (std::vector<std::string>{"Волма", "Knauf"}));
+}
+
 TEST_F(ProductFilterScreenTest, TheChipRowStopsAt120Points) {
     std::vector<corvel::ProductFilterValue> many;
     for (int i = 0; i < 16; ++i) many.push_back(samples::offered("v" + std::to_string(i), "Значение номер " + std::to_string(i)));

@@ -82,10 +82,12 @@ TEST_F(UserFilterListScreenTest, TheSetsOfTheCategoryWithTheOneInUseMarked) {
     EXPECT_TRUE(view->btnApply()->isEnabled());
     EXPECT_SCREENSHOT(*window, "saved-set-list");
 
+    const auto firstRow = rows().at(0);
     driver.tap(rows().at(2)->btnSelect());
     answerAll();
     EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Дача", "Офис на Лесной", "*Склад"}));
-    driver.tap(rows().at(0)->btnEdit());
+    ASSERT_EQ(rows().at(0), firstRow) << "the unchanged row kept its cell";
+    driver.tap(firstRow->btnEdit());
     EXPECT_EQ(edited, std::vector<std::string>{"Дача"});
     driver.tap(view->btnApply());
     EXPECT_EQ(applied, std::vector<std::string>{"Склад"});

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactCellModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsView.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/tests/SideMenuScreenTest.h"
@@ -51,6 +52,31 @@ TEST_F(ContactsScreenTest, TheListShowsTheFirstCityAndACallButtonDialsItsOffices
     ASSERT_TRUE(cell);
     driver.tap(cell->cargoView()->btnCall());
     EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74951234567"});
+}
+
+// The list shows the contacts held since launch at once, and the server's fresh list when it arrives: an office
+// whose phone changed is drawn again and its call button dials the new number; the others keep their rows.
+TEST_F(ContactsScreenTest, AnOfficeWhosePhoneTheServerChangedDialsItsNewNumber) {
+    auto fresh = twoCities;
+    fresh[0].offices[0].phone = "+7 (495) 765-43-21";
+    resolve<GlobalSettingsService>()->contactsRelay.accept(twoCities);
+    network->answer(halden::Operation::getContacts, json(fresh));
+    network->delay = 500ms;
+    controller = ContactsConfigurator::configure().controller;
+    view = controller->customView();
+    push(controller);
+    settle(100ms);
+    const auto kept = view->tvListContacts()->cellForRow({0, 1});
+    ASSERT_EQ(view->tvListContacts()->numberOfRows(0), 2) << "the held list shows before the answer";
+
+    settle(1s);
+    EXPECT_EQ(view->tvListContacts()->cellForRow({0, 1}), kept) << "an unchanged office keeps its row";
+    const auto changed = std::dynamic_pointer_cast<ContactCellModel::Cell>(view->tvListContacts()->cellForRow({0, 0}));
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed->cargoView()->addressView()->lblDescription()->text().value_or("").find("765-43-21"),
+              std::string::npos);
+    driver.tap(changed->cargoView()->btnCall());
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74957654321"});
 }
 
 TEST_F(ContactsScreenTest, TheMapShowsTheCitysOfficesAndATappedPlacemarkShowsItsCard) {

@@ -114,6 +114,23 @@ TEST_F(FeedbackScreenTest, TypingAMessageKeepsTheSendButtonAboveTheKeyboard) {
     uikit::KeyboardAvoidance::shared().setEnabled(false);
 }
 
+// The phone list is built again each time the phone channel is chosen; a row kept through that dials the phone
+// its office has now.
+TEST_F(FeedbackScreenTest, APhoneRowKeptThroughARebuildDialsTheOfficesPhoneAsItIsNow) {
+    open();
+    choose(1);
+    auto fresh = twoCities;
+    fresh[0].offices[0].phone = "+7 (495) 765-43-21";
+    resolve<GlobalSettingsService>()->contactsRelay.accept(fresh);
+    choose(0);
+    choose(1);
+
+    const auto row = std::dynamic_pointer_cast<ContactCellModel::Cell>(view->tvListContacts()->cellForRow({0, 0}));
+    ASSERT_TRUE(row);
+    driver.tap(row->cargoView()->btnCall());
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74957654321"});
+}
+
 TEST_F(FeedbackScreenTest, GoingBackReleasesTheScreen) {
     open();
     std::weak_ptr<FeedbackViewController> released = controller;

@@ -96,6 +96,23 @@ TEST_F(ProfileContractScreenTest, ATapSelectsAndApplyStoresPopsAndReleasesTheScr
     EXPECT_TRUE(weakViewModel.expired());
 }
 
+// Every choice redraws the list; the rows drawn then answer taps for their own contract.
+TEST_F(ProfileContractScreenTest, RowsRedrawnByAChoiceSelectTheirOwnContract) {
+    network->answer(Operation::getContracts, contractListAnswer(offered));
+    open();
+    driver.advance(network->delay);
+    driver.advance(std::chrono::milliseconds(400));
+    settle();
+    for (const int row : {3, 1, 0, 2}) {
+        driver.tap(rows(*view).at(std::size_t(row)));
+        settle();
+    }
+    EXPECT_EQ(rowTexts(*view), (std::vector<std::string>{"Без договора", "№12-34", "*№ДГ-2024/17", "№305"}));
+    driver.tap(view->btnApply());
+    settle();
+    EXPECT_EQ(resolve<UserDefaultsService>()->currentContract(), offered[1]);
+}
+
 TEST_F(ProfileContractScreenTest, AFailedLoadOffersARetryAndTheNoContractRowMeanwhile) {
     network->answer(Operation::getContracts, halden::NetworkServiceError::message("Сервер недоступен", 503));
     open(ProfileContractViewModel::Context::login);

@@ -235,6 +235,8 @@ TEST_F(ProductViewModelTest, AFailedQuantityChangePutsTheCartQuantityBack) {
     openLoaded();
     network->answer(Operation::addCartItem, NetworkServiceError::message("Товара нет на складе", 409));
     commands().changeCount.accept(7);
+    EXPECT_EQ(bindings().count.value(), Decimal(7)) << "the quantity asked for, while it is sent";
+    EXPECT_TRUE(bindings().countChangeActivity.value());
     driver.advance(network->delay);
     EXPECT_EQ(errors, std::vector<std::string>{"Товара нет на складе"});
     EXPECT_FALSE(bindings().countChangeActivity.value());
