@@ -170,6 +170,7 @@ void ProductViewController::bindViewModel(const ProductViewModelProtocol::Bindin
             v.addToCartRow()->setHidden(added);
         }))
         .disposed(bag_);
+    bindings.isAddToCartEnabled.asObservable().bind(view->btnAddToCart()->enabledAlphaBinder()).disposed(bag_);
     bindings.count.asObservable()
         .bind(onView.operator()<Decimal>([](ProductView& v, const Decimal& count) { v.countStepper()->setCount(count); }))
         .disposed(bag_);
