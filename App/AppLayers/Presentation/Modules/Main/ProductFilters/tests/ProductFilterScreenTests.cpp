@@ -129,6 +129,38 @@ TEST_F(ProductFilterScreenTest, SavingWithoutASetCreatesOneFromThePopUp) {
     EXPECT_EQ(view->tfUserFilter()->tfInput()->tfInput()->text(), "Дача");
 }
 
+// Swiped away, a pop-up slides out for 0.3 s while the screen under it already takes taps: a second Save then
+// opens the next pop-up, and the first one's leaving must not end the state of the one now open.
+TEST_F(ProductFilterScreenTest, APopUpStillSlidingAwayLeavesTheNextOneItsOwn) {
+    network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
+    open();
+    tapCheckBoxes(*view->filterView(), 0, {1});
+    driver.tap(view->btnSave());
+    driver.advance(400ms);
+    settle();
+    const auto first = controller->filterNameEditView();
+    ASSERT_TRUE(first);
+    driver.swipe(navigation->view(), uikit::UISwipeDirection::down);
+    driver.advance(100ms);
+    settle();
+    driver.tap(view->btnSave());
+    settle();
+    const auto second = controller->filterNameEditView();
+    ASSERT_TRUE(second);
+    ASSERT_NE(second, first);
+    driver.advance(400ms);
+    settle();
+    EXPECT_EQ(controller->filterNameEditView(), second) << "the first pop-up has gone, the second stays";
+
+    network->answer(Operation::createUserFilter,
+                    set("Дача", {samples::entry("brand", {{.title = "Волма", .value = "volma"}})}).toJson());
+    typeInPopUp("Дача");
+    answerAll();
+    EXPECT_EQ(network->callsOf(Operation::createUserFilter).size(), 1u);
+    EXPECT_FALSE(controller->filterNameEditView()) << "the created set closes the pop-up it was named in";
+    EXPECT_FALSE(second->superview());
+}
+
 TEST_F(ProductFilterScreenTest, UpdatingTheAppliedSetEndsWithTheSuccessMessage) {
     network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
     open({set("Дача")});
