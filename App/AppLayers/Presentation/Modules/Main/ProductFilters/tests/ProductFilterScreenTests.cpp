@@ -135,22 +135,9 @@ TEST_F(ProductFilterScreenTest, APopUpStillSlidingAwayLeavesTheNextOneItsOwn) {
     network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
     open();
     tapCheckBoxes(*view->filterView(), 0, {1});
-    driver.tap(view->btnSave());
-    driver.advance(400ms);
-    settle();
-    const auto first = controller->filterNameEditView();
-    ASSERT_TRUE(first);
-    driver.swipe(navigation->view(), uikit::UISwipeDirection::down);
-    driver.advance(100ms);
-    settle();
-    driver.tap(view->btnSave());
-    settle();
-    const auto second = controller->filterNameEditView();
+    const auto second = saveAgainWhileThePopUpLeaves(view->btnSave(), *controller);
     ASSERT_TRUE(second);
-    ASSERT_NE(second, first);
-    driver.advance(400ms);
-    settle();
-    EXPECT_EQ(controller->filterNameEditView(), second) << "the first pop-up has gone, the second stays";
+    EXPECT_EQ(controller->filterNameEditView(), second) << "the first pop-up's leaving ends only its own state";
 
     network->answer(Operation::createUserFilter,
                     set("Дача", {samples::entry("brand", {{.title = "Волма", .value = "volma"}})}).toJson());

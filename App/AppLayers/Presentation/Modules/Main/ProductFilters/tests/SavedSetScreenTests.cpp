@@ -194,21 +194,8 @@ TEST_F(EditUserFilterScreenTest, TheChipRowStopsAt120Points) {
 TEST_F(EditUserFilterScreenTest, APopUpStillSlidingAwayLeavesTheNextOneItsOwn) {
     open(set("Дача", {samples::entry("brand", {{.value = "knauf"}})}));
     tapCheckBoxes(*view->filterView(), 0, {1});
-    driver.tap(view->btnSave());
-    driver.advance(400ms);
-    settle();
-    const auto first = controller->filterNameEditView();
-    ASSERT_TRUE(first);
-    driver.swipe(navigation->view(), uikit::UISwipeDirection::down);
-    driver.advance(100ms);
-    settle();
-    driver.tap(view->btnSave());
-    settle();
-    const auto second = controller->filterNameEditView();
+    const auto second = saveAgainWhileThePopUpLeaves(view->btnSave(), *controller);
     ASSERT_TRUE(second);
-    ASSERT_NE(second, first);
-    driver.advance(400ms);
-    settle();
     EXPECT_EQ(controller->filterNameEditView(), second);
 
     network->answer(Operation::updateUserFilter,
