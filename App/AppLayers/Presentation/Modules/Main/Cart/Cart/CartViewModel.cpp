@@ -74,7 +74,13 @@ void CartViewModel::bindCommands() {
     commands_.refresh.asObservable()
         .subscribe([weakSelf](rx::Unit) {
             const auto self = weakSelf.lock();
-            if (self && self->dp.accountService->selectedRegionRelay.value()) self->fetchCart();
+            if (!self) return;
+            if (self->dp.accountService->selectedRegionRelay.value()) {
+                self->fetchCart();
+                return;
+            }
+            // The cart is priced for a region: without one there is nothing to ask, and the pull ends at once.
+            if (self->requestsRunning_ == 0) self->bindings_.networkActivity.accept(false);
         })
         .disposed(bag_);
 }

@@ -5,12 +5,12 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
 #include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/AppLayers/Presentation/UIKit/ImageViewer/ScaleImageView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/Products/ProductsItemCell.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Common/Extensions/UIColorHex.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
 #include "App/Resources/R.h"
@@ -170,6 +170,7 @@ void ProductViewController::bindViewModel(const ProductViewModelProtocol::Bindin
             v.addToCartRow()->setHidden(added);
         }))
         .disposed(bag_);
+    bindings.isAddToCartEnabled.asObservable().bind(view->btnAddToCart()->enabledAlphaBinder()).disposed(bag_);
     bindings.count.asObservable()
         .bind(onView.operator()<Decimal>([](ProductView& v, const Decimal& count) { v.countStepper()->setCount(count); }))
         .disposed(bag_);

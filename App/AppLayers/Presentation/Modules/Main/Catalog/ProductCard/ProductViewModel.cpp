@@ -1,6 +1,8 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductViewModel.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
@@ -9,6 +11,7 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Common/Extensions/AttributedPrice.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "Halden/Gateways/ProductAPIGateway.h"
 #include "platform/kits/locale/DateFormatter.h"
@@ -20,6 +23,26 @@ using corvel::Cart;
 using corvel::Decimal;
 using corvel::ProductFull;
 using corvel::ProductShort;
+
+namespace {
+
+// The pattern of the price expiry date for the expiry line's text `line`: when the line already says "до" just
+// before the date, the date goes in bare, so that the customer never reads "до До".
+std::string priceExpiryPattern(std::string_view line) {
+    const auto pieces = textPieces(line);
+    const auto date = std::find_if(pieces.begin(), pieces.end(), [](const TextPiece& piece) { return piece.argument.has_value(); });
+    std::string before;
+    for (auto piece = pieces.begin(); piece != date; ++piece) before += piece->text;
+    while (!before.empty() && before.back() == ' ') before.pop_back();
+    for (const std::string_view word : {"до", "До", "ДО"}) {
+        if (!before.ends_with(word)) continue;
+        const std::size_t start = before.size() - word.size();
+        if (start == 0 || before[start - 1] == ' ') return "dd.MM.yyyy";
+    }
+    return "До dd.MM.yyyy";
+}
+
+}  // namespace
 
 std::shared_ptr<ProductViewModel> ProductViewModel::create(Dependencies dependencies, ModuleInput moduleInput) {
     std::shared_ptr<ProductViewModel> viewModel(new ProductViewModel(std::move(dependencies), std::move(moduleInput)));
@@ -202,7 +225,9 @@ void ProductViewModel::applyProductInfo(const ProductFull& product) {
         oldPrice = attributedPrice(*product.promotion->oldPrice, unit, true, true, colors.grayscale.gray_828282);
     std::optional<std::string> priceExpireDate;
     if (!contract && endDate && product.price)
-        priceExpireDate = kits::DateFormatter("До dd.MM.yyyy").string(double(*endDate));
+        priceExpireDate = kits::DateFormatter(priceExpiryPattern(LocalizationService::localized("products_card_priceExpireDate")))
+                              .string(double(*endDate));
+    bindings_.isAddToCartEnabled.accept(!product.regionRestrictions);
     bindings_.info.accept(ProductInfoView::Model{.name = product.title,
                                                  .regionRestrictions = product.regionRestrictions,
                                                  .measureRestrictions = product.measureRestrictions,

@@ -5,9 +5,9 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Paging/ProductPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/ProductsInPromotionPaginationDataSource.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "platform/rx/Binder.h"
 
 using corvel::ProductCategory;

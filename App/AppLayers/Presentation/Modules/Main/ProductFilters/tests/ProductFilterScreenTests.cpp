@@ -143,6 +143,25 @@ TEST_F(ProductFilterScreenTest, SavingWithoutASetCreatesOneFromThePopUp) {
     EXPECT_EQ(view->tfUserFilter()->tfInput()->tfInput()->text(), "Дача");
 }
 
+// Swiped away, a pop-up slides out for 0.3 s while the screen under it already takes taps: a second Save then
+// opens the next pop-up, and the first one's leaving must not end the state of the one now open.
+TEST_F(ProductFilterScreenTest, APopUpStillSlidingAwayLeavesTheNextOneItsOwn) {
+    network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
+    open();
+    tapCheckBoxes(*view->filterView(), 0, {1});
+    const auto second = saveAgainWhileThePopUpLeaves(view->btnSave(), *controller);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(controller->filterNameEditView(), second) << "the first pop-up's leaving ends only its own state";
+
+    network->answer(Operation::createUserFilter,
+                    set("Дача", {samples::entry("brand", {{.title = "Волма", .value = "volma"}})}).toJson());
+    typeInPopUp("Дача");
+    answerAll();
+    EXPECT_EQ(network->callsOf(Operation::createUserFilter).size(), 1u);
+    EXPECT_FALSE(controller->filterNameEditView()) << "the created set closes the pop-up it was named in";
+    EXPECT_FALSE(second->superview());
+}
+
 TEST_F(ProductFilterScreenTest, UpdatingTheAppliedSetEndsWithTheSuccessMessage) {
     network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
     open({set("Дача")});

@@ -273,6 +273,20 @@ TEST_F(CartScreenTest, AFailedFirstLoadIsNotShownAsAnEmptyCartAndIsPulledAgain) 
     EXPECT_FALSE(view->tvProductItems()->refreshControl()->isRefreshing());
 }
 
+TEST_F(CartScreenTest, APullBeforeTheRegionIsKnownEndsAtOnce) {
+    network->answer(Operation::getCart, fullCart().toJson());
+    coordinator = CartCoordinator::create(navigation);
+    coordinator->start();
+    controller = std::dynamic_pointer_cast<CartViewController>(navigation->topViewController());
+    view = controller->customView();
+    settle(std::chrono::milliseconds(500));
+    driver.pullToRefresh(view->tvProductItems());
+    settle(std::chrono::milliseconds(1));
+    EXPECT_FALSE(view->tvProductItems()->refreshControl()->isRefreshing()) << "nothing to ask without a region";
+    EXPECT_TRUE(network->callsOf(Operation::getCart).empty());
+    EXPECT_FALSE(shownAlert());
+}
+
 TEST_F(CartScreenTest, ReleasingTheTabReleasesTheScreen) {
     start(fullCart());
     const std::weak_ptr<CartViewController> weakController = controller;

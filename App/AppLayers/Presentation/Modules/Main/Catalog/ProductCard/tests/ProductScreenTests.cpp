@@ -94,10 +94,11 @@ TEST_F(ProductScreenTest, AProductOnPromotion) {
     EXPECT_EQ(view->infoView()->lblProductName()->text(), "Профлист С8 оцинкованный");
     EXPECT_EQ(view->infoView()->lblPrice()->attributedText()->string(), "1 234.50 ₽/м²");
     EXPECT_EQ(view->infoView()->lblOldPrice()->attributedText()->string(), "1 500 ₽/м²");
-    EXPECT_EQ(view->infoView()->lblPriceExpireDate()->text(), "Цена действует до До 31.12.2025");
+    EXPECT_EQ(view->infoView()->lblPriceExpireDate()->text(), "Цена действует до 31.12.2025");
     EXPECT_FALSE(view->label()->isHidden());
     EXPECT_EQ(view->label()->text(), "Новинка");
     EXPECT_FALSE(view->addToCartRow()->isHidden());
+    EXPECT_TRUE(view->btnAddToCart()->isEnabled());
     EXPECT_TRUE(view->counterRow()->isHidden());
     EXPECT_FALSE(view->propertiesContainer()->isHidden());
     EXPECT_FALSE(view->certificatesContainer()->isHidden());
@@ -153,7 +154,15 @@ TEST_F(ProductScreenTest, AProductUnavailableInTheRegionUnderAContract) {
     EXPECT_FALSE(view->infoView()->lblOldPrice()->attributedText());
     EXPECT_FALSE(view->infoView()->lblPriceExpireDate()->text());
     EXPECT_EQ(view->contractInfo()->lblTitle()->text(), "№12-34");
+    EXPECT_FALSE(view->btnAddToCart()->isEnabled()) << "it cannot be ordered in the customer's region";
+    EXPECT_DOUBLE_EQ(view->btnAddToCart()->alpha(), 0.7);
     EXPECT_SCREENSHOT(*window, "product-unavailable-region");
+
+    driver.tap(view->btnAddToCart());
+    driver.advance(400ms);
+    settle();
+    EXPECT_FALSE(controller->isCountInputShown()) << "no quantity can be typed for it";
+    EXPECT_TRUE(network->callsOf(Operation::addCartItem).empty());
 }
 
 TEST_F(ProductScreenTest, TheQuantityPopUpSendsTheConfirmedQuantityThenCloses) {
