@@ -100,8 +100,7 @@ Server::Server(Options options)
     using HandlerResponse = httplib::Server::HandlerResponse;
     https->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& request,
                                                                           httplib::Response& response) {
-        using enum HandlerResponse;
-        if (response.status != 416 || request.method != "GET" || !request.matches.empty()) return Unhandled;
+        if (response.status != 416 || request.method != "GET" || !request.matches.empty()) return HandlerResponse::Unhandled;
         // Its request object is its own, not a const one, so routing it here is defined.
         auto& unrouted = const_cast<httplib::Request&>(request);
         unrouted.ranges.clear();
@@ -109,10 +108,10 @@ Server::Server(Options options)
             if (route.pattern.match(unrouted.path, unrouted.matches)) {
                 response.status = 200;
                 route.handler(request, response);
-                return Handled;
+                return HandlerResponse::Handled;
             }
         }
-        return Unhandled;
+        return HandlerResponse::Unhandled;
     }));
     http_ = std::move(https);
     for (const halden::Route& route : halden::routes()) {
