@@ -1,9 +1,9 @@
 // Feeds hostile requests to every route's handler over a seeded store, signed in as the demo account: the first
 // byte picks the operation, the second the credentials, then come the arguments up to the first line break and
 // the body. The arguments go to the route's path arguments and then its query ones, one piece between tabs each,
-// the last piece to those left over. Any crash, sanitizer report or escaping exception is a fault, and so is any change to the data of
-// the other demo account. The store is opened once; each input's changes are undone after it, so that every
-// input meets the same store.
+// the last piece to those left over. Any crash, sanitizer report or escaping exception is a fault, and so is any
+// change to the data of the other demo account. The store is opened once; each input's changes are undone after
+// it, so that every input meets the same store.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -22,8 +22,9 @@ struct TryRule {
 
 inline constexpr TryRule signInsPerLogin{.freeFailures = 5, .firstPause = 60, .longestPause = 60 * 60, .forgetAfter = 24 * 60 * 60};
 inline constexpr TryRule signInsPerAddress{.freeFailures = 20, .firstPause = 60, .longestPause = 60 * 60, .forgetAfter = 24 * 60 * 60};
-// A code has only 9,000 values: past the first pauses, about one guess a day.
-inline constexpr TryRule codesPerAccount{.freeFailures = 5, .firstPause = 60, .longestPause = 24 * 60 * 60, .forgetAfter = 7 * 24 * 60 * 60};
+// A code has only 9,000 values: past the first pauses, one guess a day at most. Forgotten only after a month, so
+// that waiting for the free failures to come back is slower than that.
+inline constexpr TryRule codesPerAccount{.freeFailures = 5, .firstPause = 60, .longestPause = 24 * 60 * 60, .forgetAfter = 30 * 24 * 60 * 60};
 
 // Seconds until `key` may be tried again; 0 when it may be tried now.
 std::int64_t secondsClosed(Context& context, const std::string& key);
