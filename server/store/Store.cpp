@@ -289,7 +289,9 @@ Answer Store::webFile(std::string_view relativePath, std::string_view authorizat
         Statement ofOrder(*db_,
                           "SELECT f.id FROM files f WHERE f.path = ? AND EXISTS (SELECT 1 FROM order_files o "
                           "WHERE o.file_id = f.id)");
-        ofOrder.bind(1, "/" + std::string(relativePath));
+        std::string storedPath = "/";
+        storedPath += relativePath;
+        ofOrder.bind(1, storedPath);
         if (ofOrder.step()) {
             const std::string fileId = ofOrder.text(0);
             const auto account = handlers::accountOfAccessToken(*db_, authorization, now());
