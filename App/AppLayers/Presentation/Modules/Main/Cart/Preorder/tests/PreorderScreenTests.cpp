@@ -7,6 +7,7 @@
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/CartCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/DeliveryAddressList/DeliveryAddressListView.h"
@@ -17,6 +18,7 @@
 #include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
 #include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentItemView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/SelectionAddressCardView/SelectionAddressCardView.h"
+#include "Corvel/Request/RequestModel.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/kits/map/YMKMap.h"
 #include "platform/kits/map/YMKMapObjectCollection.h"
@@ -182,6 +184,28 @@ TEST_F(PreorderScreenTest, AnOfficeChosenOnTheMapIsTheOneTheRequestIsPlacedAt) {
     EXPECT_EQ(navigation->viewControllers().size(), 1u) << "back at the cart";
     EXPECT_TRUE(weakPreorder.expired());
     EXPECT_FALSE(navigation->tabBarItem().badgeValue) << "the cart is empty now";
+}
+
+TEST_F(PreorderScreenTest, OpeningTheOfficesAgainKeepsTheOfficeChosenBefore) {
+    openPreorder();
+    openOffices();
+    driver.select(offices->customView()->tvAddressList(), {0, 1});
+    settle(600ms);
+    back(offices->customView()->headerView());
+    ASSERT_EQ(view->officeCard()->lblTitle()->text(), "Склад «Южный»");
+
+    openOffices();
+    EXPECT_EQ(officeRows(), (std::vector<std::string>{"Склад «Северный»", "*Склад «Южный»", "Пункт выдачи без координат"}));
+    EXPECT_EQ(offices->customView()->addressCard()->model()->title, "Склад «Южный»");
+    back(offices->customView()->headerView());
+    EXPECT_EQ(view->officeCard()->lblTitle()->text(), "Склад «Южный»");
+
+    network->answer(Operation::createRequest, requestCreated());
+    driver.tap(view->btnRequest());
+    settle(network->delay);
+    const auto bodies = network->callsOf(Operation::createRequest);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].body, (corvel::Json{{"officeId", "o2"}}));
 }
 
 TEST_F(PreorderScreenTest, DeliveryNeedsAnAddressWithMoreThanSpaces) {
