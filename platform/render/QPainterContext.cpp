@@ -367,7 +367,8 @@ void QPainterContext::drawImage(const uikit::UIImage& image, CGRect rect, std::o
         return;
     }
     if (image.path().empty()) return;
-    if (image.isVector()) {
+    // An SVG asset is a vector drawing, drawn for the pixels it covers.
+    if (image.path().native().ends_with(".svg")) {
         const std::optional<QColor> color = tint ? std::optional(qColor(*tint)) : std::nullopt;
         withShadow(rect, [&] { drawVector(painter(), image.path().native(), rect, color); });
         return;

@@ -227,7 +227,7 @@ TEST_F(DrawingContextTest, VectorImagesAreDrawnSharpAtTheScaleTheyAreShownAt) {
     const auto square = UIImage::named("square");
     UIImage::setAssetFolder({});
     ASSERT_TRUE(square);
-    ASSERT_TRUE(square->isVector());
+    ASSERT_EQ(square->path().extension(), ".svg");
     ASSERT_EQ(square->size(), (CGSize{10, 10}));
 
     for (const qreal scale : {1.0, 2.0, 3.0}) {

@@ -180,12 +180,12 @@ TEST_F(ImageAssetTest, VectorDrawingsComeFirstAndAreSizedInPointsByTheirRoot) {
         ASSERT_TRUE(star);
         EXPECT_EQ(star->name(), "icn_star");
         if (c.size) {
-            EXPECT_TRUE(star->isVector());
             EXPECT_EQ(star->size(), *c.size);
             EXPECT_EQ(star->path(), folder / "icn_star.svg");
+            EXPECT_EQ(star->scale(), 1);
         } else {
             // A drawing the toolkit cannot size leaves the bitmap variant.
-            EXPECT_FALSE(star->isVector());
+            EXPECT_EQ(star->path(), folder / "icn_star@3x.png");
             EXPECT_EQ(star->size(), (CGSize{10, 10}));
         }
     }

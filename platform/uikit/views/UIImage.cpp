@@ -89,6 +89,8 @@ void UIImage::setAssetFolder(std::filesystem::path path) { folder() = std::move(
 
 const std::filesystem::path& UIImage::assetFolder() { return folder(); }
 
+// A vector drawing "<name>.svg" comes first: sized in points by its root's width and height (or its view box), with
+// no pixels of its own (scale 1), it is drawn sharp at whatever size and screen scale it is shown at.
 std::optional<UIImage> UIImage::named(const std::string& name) {
     // Asset names are constants of the app; anything that could leave the folder is not an asset name.
     if (name.empty() || name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "." ||

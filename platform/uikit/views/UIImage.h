@@ -10,8 +10,7 @@
 namespace uikit {
 
 // An image: its asset name (empty for images made in code), the file it comes from, its size in points and its
-// scale. Decoding and drawing belong to the graphics backend; the toolkit only needs the facts. An asset may be a
-// vector drawing (SVG), which the backend draws sharp at whatever size and screen scale it is shown at.
+// scale. Decoding and drawing belong to the graphics backend; the toolkit only needs the facts.
 class UIImage {
 public:
     enum class RenderingMode { automatic, alwaysOriginal, alwaysTemplate };
@@ -21,9 +20,8 @@ public:
     // drawing. Downloaded pictures and camera frames are such images.
     UIImage(CGSize size, CGFloat scale, std::shared_ptr<const std::string> encodedData);
 
-    // The asset of that name in the asset folder: the vector drawing "<name>.svg", sized in points by its width
-    // and height (or its view box), else "<name>.png" or "<name>@2x.png" / "<name>@3x.png" (the variant of the
-    // main screen's scale first). None when the folder holds no such asset.
+    // The asset of that name in the asset folder: "<name>.png" or "<name>@2x.png" / "<name>@3x.png" (the
+    // variant of the main screen's scale first). None when the folder holds no such asset.
     static std::optional<UIImage> named(const std::string& name);
     static void setAssetFolder(std::filesystem::path folder);
     static const std::filesystem::path& assetFolder();
@@ -32,8 +30,6 @@ public:
     const std::filesystem::path& path() const { return path_; }
     CGSize size() const { return size_; }
     CGFloat scale() const { return scale_; }
-    // A vector drawing has no pixels of its own; its scale is 1.
-    bool isVector() const { return path_.extension() == ".svg"; }
     // The encoded bytes of an image made from data; none for assets and images made in code.
     const std::shared_ptr<const std::string>& encodedData() const { return encodedData_; }
     RenderingMode renderingMode() const { return renderingMode_; }
