@@ -225,7 +225,7 @@ std::string productPicture(const Motif& motif, int view, int size) {
     view = ((view % productViews) + productViews) % productViews;
     return drawnOnce("product/" + motifKey(motif) + "/" + std::to_string(view) + "/" + std::to_string(size), [&] {
         QImage image(size, size, QImage::Format_RGB32);
-        image.fill(faded(motif.colour, view == 2 ? 0.14 : 0.06));
+        image.fill(faded(motif.colour, 0.06));
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
@@ -247,7 +247,9 @@ std::string productPicture(const Motif& motif, int view, int size) {
                 drawIcon(painter, motif.icon, centred({s * 0.34, s * 0.6}, s * 0.44), ink);
                 break;
             case 2:
-                drawIcon(painter, motif.icon, centred({s * 0.42, s * 0.46}, s * 1.3), ink);
+                shadow(s * 0.5, s * 0.84);
+                for (const QPointF at : {QPointF(s * 0.29, s * 0.64), QPointF(s * 0.71, s * 0.64), QPointF(s * 0.5, s * 0.34)})
+                    drawIcon(painter, motif.icon, centred(at, s * 0.38), ink);
                 break;
             default:
                 shadow(s * 0.5, s * 0.8);

@@ -20,7 +20,7 @@ struct Motif {
 // 0), two of it (1) or close up (2), so that sibling categories of one motif differ.
 std::string categoryPicture(const Motif& motif, int variant, int size);
 
-// The ways a product is shown: alone, packed, close up, and beside a ruler.
+// The ways a product is shown: alone, packed, several of it, and beside a ruler.
 inline constexpr int productViews = 4;
 // One of a product's pictures, JPEG of `size` × `size`: its motif in view `view` (0 … productViews - 1).
 std::string productPicture(const Motif& motif, int view, int size);
