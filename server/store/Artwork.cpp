@@ -167,13 +167,31 @@ std::vector<std::string> wrapped(std::string_view text, qreal pixels, qreal widt
     return lines;
 }
 
-std::string encoded(const QImage& image, const char* format, int quality = -1) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format, quality)) platform::fatal(std::string("Could not encode a picture as ") + format);
-    return bytes.toStdString();
-}
+// A picture being drawn: its pixels on a plain ground, and a painter that fills shapes without outlines.
+class Canvas {
+    // Before the painter, which must end before the pixels go.
+    QImage image_;
+
+public:
+    Canvas(int width, int height, QColor ground, QImage::Format format = QImage::Format_RGB32)
+        : image_(width, height, format) {
+        image_.fill(ground);
+        painter.begin(&image_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+    }
+    // The picture in `format` ("PNG", "JPG"), at `quality` where the format has one.
+    std::string encoded(const char* format, int quality = -1) {
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        if (!image_.save(&buffer, format, quality)) platform::fatal(std::string("Could not encode a picture as ") + format);
+        return bytes.toStdString();
+    }
+
+    QPainter painter;
+};
 
 // The picture of `key`, drawn by `draw` the first time it is asked for in this process.
 std::string drawnOnce(const std::string& key, const std::function<std::string()>& draw) {
@@ -194,11 +212,8 @@ QRectF centred(QPointF centre, qreal side) { return {centre.x() - side / 2, cent
 std::string categoryPicture(const Motif& motif, int variant, int size) {
     variant %= 3;
     return drawnOnce("category/" + motifKey(motif) + "/" + std::to_string(variant) + "/" + std::to_string(size), [&] {
-        QImage image(size, size, QImage::Format_RGB32);
-        image.fill(faded(motif.colour, 0.1));
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
+        Canvas canvas(size, size, faded(motif.colour, 0.1));
+        QPainter& painter = canvas.painter;
         painter.setBrush(faded(motif.colour, 0.2));
         const qreal s = size;
         const QColor ink = colourOf(motif.colour);
@@ -216,19 +231,15 @@ std::string categoryPicture(const Motif& motif, int variant, int size) {
                 painter.drawEllipse(QPointF(s * 0.5, s * 0.5), s * 0.48, s * 0.48);
                 drawIcon(painter, motif.icon, centred({s * 0.56, s * 0.58}, s * 0.8), ink);
         }
-        painter.end();
-        return encoded(image, "PNG");
+        return canvas.encoded("PNG");
     });
 }
 
 std::string productPicture(const Motif& motif, int view, int size) {
     view = ((view % productViews) + productViews) % productViews;
     return drawnOnce("product/" + motifKey(motif) + "/" + std::to_string(view) + "/" + std::to_string(size), [&] {
-        QImage image(size, size, QImage::Format_RGB32);
-        image.fill(faded(motif.colour, 0.06));
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
+        Canvas canvas(size, size, faded(motif.colour, 0.06));
+        QPainter& painter = canvas.painter;
         const qreal s = size;
         const QColor ink = colourOf(motif.colour);
         // The floor's shadow under what stands on it.
@@ -256,8 +267,7 @@ std::string productPicture(const Motif& motif, int view, int size) {
                 drawIcon(painter, motif.icon, centred({s * 0.4, s * 0.5}, s * 0.5), ink);
                 drawIcon(painter, "rulers", centred({s * 0.76, s * 0.66}, s * 0.3), colourOf(0xF2C94C));
         }
-        painter.end();
-        return encoded(image, "JPG", 88);
+        return canvas.encoded("JPG", 88);
     });
 }
 
@@ -266,11 +276,8 @@ std::string promotionBanner(std::string_view title, const Motif& motif, int vari
                             "/" + std::to_string(width) + "x" + std::to_string(height);
     return drawnOnce(key, [&] {
         const bool swapped = variant % 2 == 1;
-        QImage image(width, height, QImage::Format_RGB32);
-        image.fill(swapped ? colourOf(motif.colour).darker(140) : faded(motif.colour, 0.14));
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
+        Canvas canvas(width, height, swapped ? colourOf(motif.colour).darker(140) : faded(motif.colour, 0.14));
+        QPainter& painter = canvas.painter;
         const qreal w = width, h = height, pad = h * 0.12;
         // The motif on a disc at one side, the title at the other.
         const QPointF disc(swapped ? w * 0.2 : w * 0.8, h * 0.5);
@@ -299,18 +306,14 @@ std::string promotionBanner(std::string_view title, const Motif& motif, int vari
             y += lineHeight;
             painter.drawPath(titleFont().path(line, pixels, {textLeft, y - lineHeight * 0.22}));
         }
-        painter.end();
-        return encoded(image, "JPG", 88);
+        return canvas.encoded("JPG", 88);
     });
 }
 
 std::string logoPicture(int width, int height) {
     return drawnOnce("logo/" + std::to_string(width) + "x" + std::to_string(height), [&] {
-        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::NoPen);
+        Canvas canvas(width, height, Qt::transparent, QImage::Format_ARGB32_Premultiplied);
+        QPainter& painter = canvas.painter;
         const qreal h = height;
         painter.setBrush(colourOf(red));
         painter.drawRoundedRect(QRectF(0, 0, h, h), h * 0.2, h * 0.2);
@@ -321,8 +324,7 @@ std::string logoPicture(int width, int height) {
         pixels = std::min(pixels, pixels * room / titleFont().width(name, pixels));
         painter.setBrush(colourOf(blue));
         painter.drawPath(titleFont().path(name, pixels, {h * 1.2, h * 0.5 + pixels * 0.35}));
-        painter.end();
-        return encoded(image, "PNG");
+        return canvas.encoded("PNG");
     });
 }
 
