@@ -119,6 +119,10 @@ const QImage& imageFromData(const std::shared_ptr<const std::string>& data) {
     return it->second.second;
 }
 
+// An image painted on keeps its painter's engine, tens of kilobytes, for as long as it lives: caches keep a copy
+// that holds only its pixels.
+QImage withoutPaintEngine(const QImage& painted) { return painted.copy(); }
+
 const QImage& tinted(const std::string& path, const QImage& image, QColor tint) {
     static std::unordered_map<std::string, QImage> images;
     const std::string key = path + '\n' + std::to_string(tint.rgba());
@@ -130,7 +134,7 @@ const QImage& tinted(const std::string& path, const QImage& image, QColor tint) 
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.drawImage(0, 0, image);
         painter.end();
-        it = images.emplace(key, std::move(shape)).first;
+        it = images.emplace(key, withoutPaintEngine(shape)).first;
     }
     return it->second;
 }
@@ -172,7 +176,7 @@ const QImage& vectorRendition(const std::string& path, QSize pixels, std::option
         }
     }
     if (drawing.renditions.size() >= renditionsPerDrawing) drawing.renditions.erase(drawing.renditions.begin());
-    drawing.renditions.push_back({pixels, key, std::move(image)});
+    drawing.renditions.push_back({pixels, key, withoutPaintEngine(image)});
     return drawing.renditions.back().image;
 }
 
