@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
+#include <QColor>
 #include <QImage>
 #include <QPainter>
 
@@ -48,6 +51,11 @@ struct Icons {
         UIImage::setAssetFolder(folder.path());
         vector = *UIImage::named("cart");
         bitmap = *UIImage::named("dot");
+        // The process's first vector drawing sets up Qt's SVG reader and fonts once; drawn here, so that a first
+        // draw measures what showing a new icon costs.
+        QImage canvas(72, 72, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&canvas);
+        render::QPainterContext(painter, render::Backend::start().textMeasurer()).drawImage(vector, iconRect, std::nullopt);
     }
 };
 
@@ -70,7 +78,8 @@ void drawRepeatedly(benchmark::State& state, Each image) {
 
 // The first time an icon is shown: its file read and parsed, then drawn at the screen's pixels.
 void BM_VectorIconFirstDraw(benchmark::State& state) {
-    int shown = 0;
+    // Across repetitions too: a name shown before is drawn from the cache.
+    static int shown = 0;
     drawRepeatedly(state, [&](benchmark::State& s) {
         s.PauseTiming();
         const std::string name = "cart-" + std::to_string(shown++);
@@ -81,7 +90,9 @@ void BM_VectorIconFirstDraw(benchmark::State& state) {
         return image;
     });
 }
-BENCHMARK(BM_VectorIconFirstDraw)->Unit(benchmark::kMicrosecond);
+// As many new icons as the app has pictures: each stays drawn for the life of the process, so thousands would
+// measure the heap's growth rather than a first draw.
+BENCHMARK(BM_VectorIconFirstDraw)->Iterations(61)->Unit(benchmark::kMicrosecond);
 
 // Every later time: the drawing made the first time, placed on the canvas.
 void BM_VectorIconCachedDraw(benchmark::State& state) {
