@@ -34,24 +34,50 @@ function(vedra_add_library name)
   vedra_target_build_settings(${name} UNITY_BATCH ${ARG_UNITY_BATCH})
 endfunction()
 
-# vedra_add_test(name SOURCES ... DEPS ... [UNITY_BATCH n]): one GoogleTest executable, each case a CTest test.
+# vedra_add_test(name SOURCES ... DEPS ... [UNITY_BATCH n] [EACH_CASE_APART]): one GoogleTest executable, run by
+# CTest in shards (GoogleTest's own sharding) rather than once per case: with the sanitizers a program's start costs
+# more than most of its cases. A shard runs a fixed share of the cases in one process; the log names every case, and
+# each shard writes test-results/<name>-<shard>.xml in the build folder. One case on its own: the program with
+# --gtest_filter. EACH_CASE_APART makes each case a CTest test of its own process, for a program whose cases leave
+# process-wide state behind.
 function(vedra_add_test name)
   if(NOT VEDRA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "" "UNITY_BATCH" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "EACH_CASE_APART" "UNITY_BATCH" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   vedra_target_build_settings(${name} UNITY_BATCH ${ARG_UNITY_BATCH})
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+  if(ARG_EACH_CASE_APART)
+    # Started once per case: a position-dependent program starts without relocating its whole image each time.
+    target_link_options(${name} PRIVATE -no-pie)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    return()
+  endif()
+  # About one shard per three test files, at least two and at most eight, so that the large programs and those with
+  # long journeys spread over the cores.
+  list(LENGTH ARG_SOURCES files)
+  math(EXPR shards "(${files} + 2) / 3")
+  if(shards LESS 2)
+    set(shards 2)
+  elseif(shards GREATER 8)
+    set(shards 8)
+  endif()
+  math(EXPR last "${shards} - 1")
+  foreach(shard RANGE ${last})
+    set(test ${name}-${shard})
+    add_test(NAME ${test} COMMAND ${name} --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${test}.xml)
+    set_tests_properties(${test} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
-# vedra_add_area(name [ONE_FILE_AT_A_TIME] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]): one feature area (a domain, the app's UI kit, a
+# vedra_add_area(name [TESTS_ONE_FILE_AT_A_TIME] [TESTS_EACH_CASE_APART] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]): one feature area (a domain, the app's UI kit, a
 # subsystem of screens) as one library `name` of every source below this folder and one test program `name_tests` of
 # every source in a tests/ folder below it. A subfolder with a CMakeLists.txt of its own is another area and stays
 # out. A new screen or component is new files, not new targets.
 function(vedra_add_area name)
-  cmake_parse_arguments(ARG "ONE_FILE_AT_A_TIME" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS_ONE_FILE_AT_A_TIME;TESTS_EACH_CASE_APART" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${here} ${here}/*.cpp)
   file(GLOB_RECURSE others CONFIGURE_DEPENDS RELATIVE ${here} ${here}/*/CMakeLists.txt)
@@ -64,17 +90,18 @@ function(vedra_add_area name)
   list(FILTER sources EXCLUDE REGEX "(^|/)tests/")
   vedra_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
   if(tests)
-    vedra_add_test(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
-  endif()
-  if(ARG_ONE_FILE_AT_A_TIME)
-    set_property(TARGET ${name} PROPERTY UNITY_BUILD OFF)
-    if(TARGET ${name}_tests)
-      set_property(TARGET ${name}_tests PROPERTY UNITY_BUILD OFF)
+    if(ARG_TESTS_EACH_CASE_APART)
+      set(apart EACH_CASE_APART)
     endif()
+    vedra_add_test(${name}_tests ${apart} SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
+  endif()
+  if(ARG_TESTS_ONE_FILE_AT_A_TIME AND TARGET ${name}_tests)
+    set_property(TARGET ${name}_tests PROPERTY UNITY_BUILD OFF)
   endif()
 endfunction()
 
-# vedra_add_benchmark(name SOURCES ... DEPS ...): a Google Benchmark executable, built but never run by ./test.
+# vedra_add_benchmark(name SOURCES ... DEPS ...): a Google Benchmark executable, built by the release preset and run by
+# hand; ./test builds none.
 function(vedra_add_benchmark name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})

@@ -18,10 +18,16 @@ std::function<void(std::string_view)>& logSink() {
     return sink;
 }
 
+std::vector<const std::function<void(std::string_view)>*>& logWatchers() {
+    static std::vector<const std::function<void(std::string_view)>*> watchers;
+    return watchers;
+}
+
 }  // namespace
 
 void log(std::string_view line) {
     std::lock_guard lock(logMutex());
+    for (const auto* watcher : logWatchers()) (*watcher)(line);
     if (auto& sink = logSink()) {
         sink(line);
         return;
@@ -50,6 +56,17 @@ bool ScopedLogCapture::contains(std::string_view text) const {
     std::lock_guard lock(logMutex());
     return std::any_of(lines_.begin(), lines_.end(),
                        [text](const std::string& line) { return line.find(text) != std::string::npos; });
+}
+
+ScopedLogWatch::ScopedLogWatch(std::function<void(std::string_view)> watcher) : watcher_(std::move(watcher)) {
+    std::lock_guard lock(logMutex());
+    logWatchers().push_back(&watcher_);
+}
+
+ScopedLogWatch::~ScopedLogWatch() {
+    std::lock_guard lock(logMutex());
+    auto& watchers = logWatchers();
+    watchers.erase(std::remove(watchers.begin(), watchers.end(), &watcher_), watchers.end());
 }
 
 }  // namespace platform

@@ -26,4 +26,17 @@ private:
     std::vector<std::string> lines_;
 };
 
+// Shows `watcher` every console line written while it lives, whether printed or captured, as it is written (on
+// the writer's thread, one line at a time). Tests use it to fail on lines that must never appear.
+class ScopedLogWatch {
+public:
+    explicit ScopedLogWatch(std::function<void(std::string_view)> watcher);
+    ~ScopedLogWatch();
+    ScopedLogWatch(const ScopedLogWatch&) = delete;
+    ScopedLogWatch& operator=(const ScopedLogWatch&) = delete;
+
+private:
+    std::function<void(std::string_view)> watcher_;
+};
+
 }  // namespace platform

@@ -46,6 +46,10 @@ Backend& Backend::start() {
 Backend::Backend() {
     makeApplicationUnlessThereIsOne();
     textMeasurer_ = std::make_shared<QtTextMeasurer>(systemFontFiles);
+    // Its cached layouts hold Qt's font engines, whose release needs Qt's per-thread font data: at exit that may
+    // be gone before our static destructors run, so, like the application, the measurer lives as long as the process.
+    static const auto* const keptForTheProcess = new std::shared_ptr<const QtTextMeasurer>(textMeasurer_);
+    (void)keptForTheProcess;
     uikit::installTextMeasurer(textMeasurer_);
 }
 

@@ -1,6 +1,7 @@
 #include <unicode/unistr.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "Corvel/API/APIParams/Product/CreateFilterParams.h"
 #include "Corvel/API/APIParams/Product/DeleteSetUserFilterParams.h"
@@ -109,10 +110,15 @@ void checkFilterValues(const std::vector<corvel::ProductFilterShort>& values) {
 
 }  // namespace
 
+// With the count of the products below the parent that meet the filters, which the app shows and needs to tell
+// "nothing found" from a list to open.
 Answer categoriesWithParams(Context& context) {
     const auto query = ListQuery::read(context.body(), {"parentId"});
-    const corvel::Json items = subcategories(context.db, query.value("parentId").value_or(""), query.filters);
-    return Answer::json(corvel::Json{{"items", items}, {"isLastPage", true}});
+    const auto parentId = query.value("parentId");
+    const corvel::Json items = subcategories(context.db, parentId.value_or(""), query.filters);
+    const auto rows = productRows(context.db, parentId && !parentId->empty() ? parentId : std::nullopt);
+    const auto matching = std::count_if(rows.begin(), rows.end(), [&](const ProductRow& row) { return meetsFilters(row, query.filters); });
+    return Answer::json(corvel::Json{{"items", items}, {"isLastPage", true}, {"productsCount", std::int64_t(matching)}});
 }
 
 Answer categoriesOfParent(Context& context) {

@@ -26,6 +26,10 @@
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UITabBarController.h"
 #include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/testing/ConstraintConflictWatch.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 #include "server/Server.h"
 #include "server/store/DemoData.h"
@@ -115,6 +119,24 @@ public:
     static void type(const std::string& text) {
         for (const char key : text) QTest::keyClick(desktop(), key);
     }
+    static void pressReturn() { QTest::keyClick(desktop(), Qt::Key_Return); }
+    // The Done button of the bar above the on-screen keyboard, where the window shows it.
+    static void clickKeyboardDone() {
+        const auto& keyboard = uikit::Keyboard::shared();
+        const auto toolbar = std::dynamic_pointer_cast<uikit::KeyboardToolbar>(keyboard.accessoryView());
+        if (!toolbar) return;
+        const auto done = toolbar->tapArea(*toolbar->doneBarButton());
+        if (!done) return;
+        const uikit::CGFloat keyboardTop = uikit::UIScreen::main().bounds().height() - keyboard.visibleHeight();
+        clickOnScreen({done->midX(), keyboardTop + done->midY()});
+    }
+    // Whether all of `view` shows above the on-screen keyboard.
+    static bool clearOfTheKeyboard(const uikit::UIView& view) {
+        const uikit::CGFloat keyboardTop =
+            uikit::UIScreen::main().bounds().height() - uikit::Keyboard::shared().visibleHeight();
+        const auto onScreen = view.convert(view.bounds(), nullptr);
+        return onScreen.minY() >= 0 && onScreen.maxY() <= keyboardTop;
+    }
     // The first row of a region or contract choice, then its apply button.
     template <class Controller>
     Step chooseFirst(std::string awaited) const {
@@ -139,6 +161,8 @@ private:
         return nullptr;
     }
 
+    // Every screen of the way lays out without a conflict.
+    uikit::ConstraintConflictWatch conflicts_;
     platform::TemporaryDirectory home_;
     loopback::Server server_{loopback::Server::Options{
         .store = std::make_shared<loopback::Store>(loopback::Store::Options{
@@ -146,6 +170,9 @@ private:
     std::shared_ptr<AppDelegate> delegate_;
 };
 
+// Only clicks and keys, as a person gives them: the login field, its digits and Return (its key says "next") to
+// get to the password; the sign-in button in sight above the keyboard; the keyboard's Done to put it away; a
+// click on the button.
 TEST(AppWindowJourneyTest, FromTheProgramsStartAPersonSignsInAndMovesBetweenTabsWithTheMouse) {
     AppWindowJourney app;
     const auto& keyboard = uikit::Keyboard::shared();
@@ -157,15 +184,23 @@ TEST(AppWindowJourneyTest, FromTheProgramsStartAPersonSignsInAndMovesBetweenTabs
     const std::string stuck = app.run({
         {"the sign-in screen after the launch screen", [&] { return app.settledTop<LoginViewController>() != nullptr; },
          [&] { AppWindowJourney::click(*login()->inputLogin()->tfInput()); }},
-        {"the keyboard for the login", [&] { return keyboard.isVisible(); },
+        {"the keyboard for the login",
+         [&] { return keyboard.isVisible() && login()->inputLogin()->tfInput()->isFirstResponder(); },
          [&] {
              AppWindowJourney::type("9001234567");
-             AppWindowJourney::click(*login()->inputPassword()->tfInput());
-             AppWindowJourney::type(std::string(loopback::demoPassword));
-             // The keys cover the lower part of the button; a person clicks the part still in sight.
-             const auto& button = *login()->btnLogIn();
-             AppWindowJourney::click(button, uikit::CGPoint{button.bounds().midX(), 6});
+             AppWindowJourney::pressReturn();
          }},
+        {"the password field after Return",
+         [&] { return keyboard.isVisible() && login()->inputPassword()->tfInput()->isFirstResponder(); },
+         [&] { AppWindowJourney::type(std::string(loopback::demoPassword)); }},
+        {"the sign-in button in sight above the keys, with the password field",
+         [&] {
+             return AppWindowJourney::clearOfTheKeyboard(*login()->btnLogIn()) &&
+                    AppWindowJourney::clearOfTheKeyboard(*login()->inputPassword());
+         },
+         [] { AppWindowJourney::clickKeyboardDone(); }},
+        {"the keyboard put away by its Done", [&] { return !keyboard.isVisible(); },
+         [&] { AppWindowJourney::click(*login()->btnLogIn()); }},
         app.chooseFirst<ProfileRegionViewController>("the region choice after signing in"),
         app.chooseFirst<ProfileContractViewController>("the contract choice"),
         {"the catalogue in the main tab bar",

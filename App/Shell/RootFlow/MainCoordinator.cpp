@@ -98,8 +98,8 @@ void MainCoordinator::select(MenuTab tab, bool popToRoot) {
 void MainCoordinator::showMenu() {
     const auto root = container()->navigationController();
     if (!root) return;
+    // The menu's coordinator puts itself in the container's child list, which alone keeps it.
     const auto menu = MenuCoordinator::create(root);
-    addChildCoordinator(*root, menu);
     const auto weak = weakSelf<MainCoordinator>();
     const std::weak_ptr<MenuCoordinator> weakMenu = menu;
     menu->output.finish.asObservable()

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 #include "platform/core/Fatal.h"
 #include "platform/core/Log.h"
@@ -28,6 +31,22 @@ TEST(Log, CaptureCollectsLinesFromEveryThreadWhole) {
     ASSERT_EQ(lines.size(), 100u);
     for (const auto& line : lines) EXPECT_TRUE(line == "line from a" || line == "line from b") << line;
     EXPECT_TRUE(capture.contains("from b"));
+}
+
+TEST(Log, AWatchSeesEveryLineWhetherPrintedOrCapturedAndLinesStillGoWhereTheyWent) {
+    std::vector<std::string> watched;
+    {
+        platform::ScopedLogWatch watch([&](std::string_view line) { watched.emplace_back(line); });
+        testing::internal::CaptureStdout();
+        platform::log("printed");
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), "printed\n");
+        platform::ScopedLogCapture capture;
+        platform::log("captured");
+        EXPECT_EQ(capture.lines(), std::vector<std::string>{"captured"});
+    }
+    platform::ScopedLogCapture after;
+    platform::log("after the watch");
+    EXPECT_EQ(watched, (std::vector<std::string>{"printed", "captured"}));
 }
 
 }  // namespace

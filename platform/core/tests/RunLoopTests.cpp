@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -186,7 +187,11 @@ TEST(RunLoopRealTime, RunReturnsAfterStopFromAnotherThreadAndRunsDueTimers) {
     std::thread worker([&] { loop.post([&] { loop.postAfter(2ms, [&] { seen.push_back(3); loop.stop(); }); }); });
     loop.run();
     worker.join();
-    EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+    // Under load the 1 ms timer may fall due before the loop starts, so it may run before or after the task posted
+    // beside it; the 2 ms timer is set later than both and falls due last.
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(std::set<int>(seen.begin(), seen.begin() + 2), (std::set<int>{1, 2}));
+    EXPECT_EQ(seen[2], 3);
 }
 
 TEST(RunLoopWakeUp, EveryPostAndTimerWakesTheLoopOnThePostingThread) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
 #include "platform/uikit/input/UITouch.h"
 
 namespace kits {
@@ -84,6 +85,14 @@ void RangeSlider::draw(uikit::CGContext& context, CGRect /*rect*/) const {
     context.fill({std::min(lower, upper), top, std::abs(upper - lower), trackHeight}, tintColor());
 }
 
+std::shared_ptr<UIView> RangeSlider::hitTest(CGPoint point) {
+    return UIControl::hitTest(point) ? sharedAs<UIView>() : nullptr;
+}
+
+bool RangeSlider::allowsAncestorGesture(const uikit::UIGestureRecognizer& recognizer) const {
+    return !(dragging_ && grabbedOnThumb_) && UIControl::allowsAncestorGesture(recognizer);
+}
+
 void RangeSlider::touchesBegan(const UITouches& touches) {
     if (!isEnabled()) return;
     const CGFloat x = touches.front()->location(this).x;
@@ -103,6 +112,7 @@ void RangeSlider::touchesBegan(const UITouches& touches) {
     dragging_ = true;
     draggedThumbIndex_ = nearest;
     grabOffset_ = x - position(value_[*nearest]);
+    grabbedOnThumb_ = std::abs(grabOffset_) <= thumbSize / 2;
     sendActions(Event::touchDown);
 }
 

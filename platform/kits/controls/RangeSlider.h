@@ -12,7 +12,8 @@ namespace kits {
 // drag never moves one past the other. The track between the thumbs is drawn in the tint colour, the rest in
 // the outer track colour. A drag sends valueChanged as it goes and, when the finger lifts, touchUpInside on the
 // slider or touchUpOutside beside it (touchCancel when the system takes the touch): any of the three ends a
-// choice. A thumb whose view takes no touches cannot be dragged.
+// choice. A thumb whose view takes no touches cannot be dragged. A drag that grabs a thumb stays the slider's: a
+// list it lies in does not scroll instead.
 class RangeSlider : public uikit::UIControl {
 public:
     static constexpr uikit::CGFloat thumbSize = 28;
@@ -44,6 +45,10 @@ public:
     void layoutSubviews() override;
     void draw(uikit::CGContext& context, uikit::CGRect rect) const override;
 
+    // The thumbs are parts of the slider: a touch on one is the slider's.
+    std::shared_ptr<uikit::UIView> hitTest(uikit::CGPoint point) override;
+    bool allowsAncestorGesture(const uikit::UIGestureRecognizer& recognizer) const override;
+
     void touchesBegan(const uikit::UITouches& touches) override;
     void touchesMoved(const uikit::UITouches& touches) override;
     void touchesEnded(const uikit::UITouches& touches) override;
@@ -68,6 +73,8 @@ private:
     std::vector<std::shared_ptr<uikit::UIView>> thumbViews_;
     std::optional<std::size_t> draggedThumbIndex_;
     bool dragging_ = false;
+    // The drag began on the grabbed thumb, not on the track beside it.
+    bool grabbedOnThumb_ = false;
     // How far right of the grabbed thumb's centre the finger landed, so the thumb does not jump under it.
     uikit::CGFloat grabOffset_ = 0;
 };

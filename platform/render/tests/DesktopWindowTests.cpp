@@ -20,6 +20,8 @@
 #include "platform/render/QtRunLoop.h"
 #include "platform/render/testing/VirtualDisplay.h"
 #include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -128,6 +130,41 @@ TEST_F(DesktopWindowTest, KeysGoToTheFocusedField) {
     QTest::keyClick(desktop.get(), Qt::Key_Return);
     EXPECT_EQ(returns, 1);
     EXPECT_FALSE(field->isFirstResponder());
+}
+
+// With keyboard avoidance on, a field the keys would cover shows above them, is painted and takes clicks where it
+// shows, and the keyboard's Done, where the window paints it, puts the keys away and the content back.
+TEST_F(DesktopWindowTest, AFieldTheKeyboardWouldCoverShowsAboveItAndTheKeyboardsDoneTakesClicks) {
+    KeyboardAvoidance::shared().setEnabled(true);
+    const auto swatch = UIView::create(CGRect{0, 0, 20, 40});
+    swatch->setBackgroundColor(UIColor::red());
+    field->addSubview(swatch);
+    const auto pixelAt = [this](CGPoint point) {
+        const QPoint pixel = at(point);
+        return desktop->screen()->grabWindow(desktop->winId(), pixel.x(), pixel.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({195, 620}));
+    ASSERT_TRUE(field->isFirstResponder());
+    const CGFloat keyboardTop = 844 - Keyboard::shared().visibleHeight();
+    // The field's bottom (640) ten points above the keys.
+    const CGFloat lift = 640 + 10 - keyboardTop;
+    EXPECT_EQ(window->bounds().origin.y, lift);
+    EXPECT_TRUE(processUntil([&] { return pixelAt({30, 620 - lift}) == QColor(Qt::red); })) << "painted where it shows";
+
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({100, 620 - lift}));
+    EXPECT_TRUE(field->isFirstResponder()) << "a click where the field shows lands on it";
+    for (char key : std::string("ok")) QTest::keyClick(desktop.get(), key);
+    EXPECT_EQ(field->text(), "ok");
+
+    const auto toolbar = KeyboardAvoidance::keyboardToolbar(*field);
+    const auto done = toolbar->tapArea(*toolbar->doneBarButton());
+    ASSERT_TRUE(done);
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({done->midX(), keyboardTop + done->midY()}));
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    EXPECT_EQ(window->bounds().origin.y, 0);
+    EXPECT_TRUE(processUntil([&] { return pixelAt({30, 620}) == QColor(Qt::red); }));
+    KeyboardAvoidance::shared().setEnabled(false);
 }
 
 TEST_F(DesktopWindowTest, PostsFromOtherThreadsAndTimersRunOnTheOneLoop) {

@@ -38,34 +38,45 @@ std::optional<NSAttributedString> itemTitle(const UIBarButtonItem& item, const U
                                       .foregroundColor = item.isEnabled() ? color : color.withAlphaComponent(0.35)});
 }
 
-void drawItems(CGContext& context, const std::vector<std::shared_ptr<UIBarButtonItem>>& items, CGRect area,
-               const UIColor& tint) {
-    std::vector<std::optional<NSAttributedString>> titles;
+std::vector<std::optional<CGRect>> itemFrames(const std::vector<std::shared_ptr<UIBarButtonItem>>& items, CGRect area) {
+    // The tint changes no size.
+    std::vector<std::optional<CGSize>> sizes;
     CGFloat used = 0;
     int flexible = 0;
     for (const auto& item : items) {
-        titles.push_back(itemTitle(*item, tint));
-        if (titles.back()) used += measured(*titles.back()).width;
+        const auto title = itemTitle(*item, UIColor{});
+        sizes.push_back(title ? std::optional(measured(*title)) : std::nullopt);
+        if (sizes.back()) used += sizes.back()->width;
         if (item->systemItem() == UIBarButtonItem::SystemItem::fixedSpace) used += fixedSpace;
         if (item->systemItem() == UIBarButtonItem::SystemItem::flexibleSpace) ++flexible;
     }
     if (!items.empty()) used += itemSpacing * CGFloat(items.size() - 1);
     const CGFloat stretch = flexible > 0 ? std::max(0.0, area.width() - used) / flexible : 0;
+    std::vector<std::optional<CGRect>> frames;
     CGFloat x = area.minX();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const auto system = items[i]->systemItem();
         if (system == UIBarButtonItem::SystemItem::flexibleSpace) {
+            frames.emplace_back();
             x += stretch + itemSpacing;
-            continue;
-        }
-        if (system == UIBarButtonItem::SystemItem::fixedSpace) {
+        } else if (system == UIBarButtonItem::SystemItem::fixedSpace) {
+            frames.emplace_back();
             x += fixedSpace + itemSpacing;
-            continue;
+        } else {
+            const CGSize size = sizes[i].value_or(CGSize{});
+            frames.push_back(CGRect{x, area.midY() - size.height / 2, size.width, size.height});
+            x += size.width + itemSpacing;
         }
-        const CGSize size = measured(*titles[i]);
-        context.drawText(*titles[i], {x, area.midY() - size.height / 2, size.width, size.height},
-                         {.numberOfLines = 1});
-        x += size.width + itemSpacing;
+    }
+    return frames;
+}
+
+void drawItems(CGContext& context, const std::vector<std::shared_ptr<UIBarButtonItem>>& items, CGRect area,
+               const UIColor& tint) {
+    const auto frames = itemFrames(items, area);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto title = itemTitle(*items[i], tint);
+        if (title && frames[i]) context.drawText(*title, *frames[i], {.numberOfLines = 1});
     }
 }
 

@@ -24,8 +24,11 @@ void drawBackground(CGContext& context, CGRect bounds, const std::optional<UICol
 // disabled. None for spaces.
 std::optional<NSAttributedString> itemTitle(const UIBarButtonItem& item, const UIColor& tint);
 
-// Items in a row within `area`, vertically centred, 8 points apart; flexible spaces share what is left over.
-// `tint` is the bar's; an item's own tint wins.
+// Where each item stands when items lie in a row within `area`, vertically centred, 8 points apart; flexible
+// spaces share what is left over. A space gets none.
+std::vector<std::optional<CGRect>> itemFrames(const std::vector<std::shared_ptr<UIBarButtonItem>>& items, CGRect area);
+
+// Draws items where `itemFrames` puts them. `tint` is the bar's; an item's own tint wins.
 void drawItems(CGContext& context, const std::vector<std::shared_ptr<UIBarButtonItem>>& items, CGRect area,
                const UIColor& tint);
 

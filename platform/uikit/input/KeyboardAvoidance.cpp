@@ -1,15 +1,19 @@
 #include "platform/uikit/input/KeyboardAvoidance.h"
 
 #include <algorithm>
+#include <tuple>
+#include <vector>
 
-#include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/views/UIScreen.h"
 
 namespace uikit {
 namespace {
 
 const char distanceKey = 0;
 const char toolbarKey = 0;
+const char keptInSightKey = 0;
 
 std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
     for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview())
@@ -17,10 +21,67 @@ std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
     return nullptr;
 }
 
-// Where the view's bottom edge is on the screen.
-CGFloat bottomOnScreen(UIView& view) {
+std::shared_ptr<UIView> rootOf(UIView& view) {
     std::shared_ptr<UIView> root = view.sharedAs<UIView>();
     while (auto parent = root->superview()) root = parent;
+    return root;
+}
+
+// What the nearest form around `input` keeps in sight with it: none, or a view that shows.
+std::shared_ptr<UIView> keptInSightWith(const UIView& input) {
+    for (auto ancestor = input.superview(); ancestor; ancestor = ancestor->superview()) {
+        const auto* value = ancestor->associatedValue(&keptInSightKey);
+        if (!value) continue;
+        auto kept = std::any_cast<std::weak_ptr<UIView>>(*value).lock();
+        return kept && !kept->isHidden() ? kept : nullptr;
+    }
+    return nullptr;
+}
+
+// `input`'s extent in `space`, grown to take in `kept` as well when both fit into `room` with `distance` to spare.
+CGRect extentInSight(UIView& input, const std::shared_ptr<UIView>& kept, const UIView& space, CGFloat room,
+                     CGFloat distance) {
+    const CGRect own = input.convert(input.bounds(), &space);
+    if (!kept) return own;
+    const CGRect both = own.unionWith(kept->convert(kept->bounds(), &space));
+    return both.height() + distance <= room ? both : own;
+}
+
+// Whether a person could put the focus into `field` now: shown and touchable, with all its ancestors.
+bool focusable(const UITextField& field) {
+    if (!field.canBecomeFirstResponder()) return false;
+    for (const UIView* view = &field; view; view = view->superview().get())
+        if (view->isHidden() || !view->isUserInteractionEnabled() || view->alpha() <= 0.01) return false;
+    return true;
+}
+
+void collectTextFields(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UITextField>>& fields) {
+    if (auto field = std::dynamic_pointer_cast<UITextField>(view)) fields.push_back(std::move(field));
+    for (const auto& subview : view->subviews()) collectTextFields(subview, fields);
+}
+
+// The text field after `field` in reading order (top to bottom, then left to right) among those a person could
+// focus in its tree; none after the last.
+std::shared_ptr<UITextField> nextTextField(UITextField& field) {
+    const auto root = rootOf(field);
+    std::vector<std::shared_ptr<UITextField>> fields;
+    collectTextFields(root, fields);
+    const auto place = [&root](const UITextField& f) {
+        const CGPoint origin = f.convert(f.bounds().origin, root.get());
+        return std::tuple(origin.y, origin.x);
+    };
+    const auto here = place(field);
+    std::shared_ptr<UITextField> next;
+    for (const auto& candidate : fields) {
+        if (candidate.get() == &field || !focusable(*candidate) || place(*candidate) <= here) continue;
+        if (!next || place(*candidate) < place(*next)) next = candidate;
+    }
+    return next;
+}
+
+// Where the view's bottom edge is on the screen.
+CGFloat bottomOnScreen(UIView& view) {
+    const auto root = rootOf(view);
     return root->frame().origin.y + view.convert(view.bounds(), root.get()).maxY() - root->bounds().origin.y;
 }
 
@@ -68,6 +129,10 @@ std::shared_ptr<KeyboardToolbar> KeyboardAvoidance::keyboardToolbar(UIResponder&
         &toolbarKey, [&input] { return KeyboardToolbar::create(input.shared_from_this()); });
 }
 
+void KeyboardAvoidance::setKeptInSight(UIView& form, const std::shared_ptr<UIView>& view) {
+    form.setAssociatedValue(&keptInSightKey, std::weak_ptr<UIView>(view));
+}
+
 std::shared_ptr<UIView> KeyboardAvoidance::accessoryViewFor(UIResponder& responder) const {
     if (auto own = responder.inputAccessoryView()) return own;
     if (enabled_ && toolbarEnabled_ && responder.acceptsKeyInput()) return keyboardToolbar(responder);
@@ -77,25 +142,29 @@ std::shared_ptr<UIView> KeyboardAvoidance::accessoryViewFor(UIResponder& respond
 void KeyboardAvoidance::keyboardDidShow(UIResponder& responder, CGFloat keyboardHeight) {
     auto* input = dynamic_cast<UIView*>(&responder);
     if (!enabled_ || !input) return;
-    if (const auto scrollView = enclosingScrollView(*input)) {
+    if (const auto scrollView = enclosingScrollView(*input))
         scrollIntoView(*input, scrollView, keyboardHeight, keyboardDistance(responder));
-        return;
-    }
-    std::shared_ptr<UIView> root = input->sharedAs<UIView>();
-    while (auto parent = root->superview()) root = parent;
-    if (root.get() == input) return;
+    else
+        lift(*input, keyboardHeight, keyboardDistance(responder));
+}
+
+void KeyboardAvoidance::lift(UIView& input, CGFloat keyboardHeight, CGFloat distance) {
+    const auto root = rootOf(input);
+    if (root.get() == &input) return;
     if (movedView_.lock() != root) {
         keyboardDidHide();
         movedView_ = root;
-        movedViewOrigin_ = root->frame().origin;
+        movedViewOrigin_ = root->bounds().origin;
     }
-    const CGRect inRoot = input->convert(input->bounds(), root.get());
-    const CGFloat inputBottom = movedViewOrigin_.y + inRoot.maxY() - root->bounds().origin.y;
     const CGFloat keyboardTop = UIScreen::main().bounds().height() - keyboardHeight;
-    const CGFloat lift = std::max(0.0, inputBottom + keyboardDistance(responder) - keyboardTop);
-    CGRect frame = root->frame();
-    frame.origin.y = movedViewOrigin_.y - lift;
-    root->setFrame(frame);
+    const CGFloat room = keyboardTop - root->safeAreaInsets().top;
+    const CGRect shown = extentInSight(input, keptInSightWith(input), *root, room, distance);
+    const CGFloat shownBottom = root->frame().origin.y + shown.maxY() - movedViewOrigin_.y;
+    const CGFloat lift = std::max(0.0, shownBottom + distance - keyboardTop);
+    // The content moves up inside the root (a window stays where the screen is).
+    CGRect bounds = root->bounds();
+    bounds.origin.y = movedViewOrigin_.y + lift;
+    root->setBounds(bounds);
 }
 
 void KeyboardAvoidance::scrollIntoView(UIView& input, const std::shared_ptr<UIScrollView>& scrollView,
@@ -111,13 +180,27 @@ void KeyboardAvoidance::scrollIntoView(UIView& input, const std::shared_ptr<UISc
     inset.bottom += covered;
     scrollView->setContentInset(inset);
 
-    const CGRect field = input.convert(input.bounds(), scrollView.get());
     const CGFloat visibleHeight = scrollView->bounds().height() - covered;
+    // What the form keeps in sight scrolls with the input only when it scrolls too.
+    auto kept = keptInSightWith(input);
+    if (kept && !kept->isDescendant(*scrollView)) kept.reset();
+    const CGRect shown = extentInSight(input, kept, *scrollView, visibleHeight, distance);
     CGPoint offset = scrollView->contentOffset();
-    if (field.maxY() + distance > offset.y + visibleHeight) offset.y = field.maxY() + distance - visibleHeight;
-    if (field.minY() < offset.y) offset.y = field.minY();
+    if (shown.maxY() + distance > offset.y + visibleHeight) offset.y = shown.maxY() + distance - visibleHeight;
+    if (shown.minY() < offset.y) offset.y = shown.minY();
     offset.y = std::clamp(offset.y, scrollView->minimumContentOffset().y, scrollView->maximumContentOffset().y);
     scrollView->setContentOffset(offset, true);
+}
+
+void KeyboardAvoidance::textFieldDidReturn(UITextField& field) {
+    if (!enabled_) return;
+    if (field.returnKeyType() == UIReturnKeyType::next) {
+        if (const auto next = nextTextField(field)) {
+            next->becomeFirstResponder();
+            return;
+        }
+    }
+    field.resignFirstResponder();
 }
 
 void KeyboardAvoidance::keyboardDidHide() {
@@ -131,9 +214,9 @@ void KeyboardAvoidance::keyboardDidHide() {
     const auto root = movedView_.lock();
     movedView_.reset();
     if (!root) return;
-    CGRect frame = root->frame();
-    frame.origin = movedViewOrigin_;
-    root->setFrame(frame);
+    CGRect bounds = root->bounds();
+    bounds.origin = movedViewOrigin_;
+    root->setBounds(bounds);
 }
 
 }  // namespace uikit

@@ -1,6 +1,8 @@
 #include "platform/uikit/layout/LayoutEngine.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "platform/core/Log.h"
 #include "platform/uikit/lists/ListView.h"
@@ -66,6 +68,23 @@ CGRect fixedFrameOf(const UIView& view, bool isRoot) {
 }
 
 bool hasMetric(CGFloat value) { return value >= 0; }
+
+// "<UIStackView:0x… arrangement: UILabel:0x….top - UIStackView:0x….top == 0>": which of a view's relations it is.
+std::string describe(const LayoutRelation& relation, const UIView& owner) {
+    static constexpr const char* relations[] = {"<=", "==", ">="};
+    std::string text = "<" + layoutName(owner) + " arrangement:";
+    bool first = true;
+    for (const auto& term : relation.terms) {
+        const CGFloat c = term.coefficient;
+        text += first ? (c < 0 ? " -" : " ") : (c < 0 ? " - " : " + ");
+        first = false;
+        if (std::abs(c) != 1) text += std::to_string(std::abs(c)) + " * ";
+        text += layoutName(*term.view) + (term.safeArea ? ".safeAreaLayoutGuide." : ".") + toString(term.attribute);
+    }
+    char constant[32];
+    std::snprintf(constant, sizeof constant, "%g", relation.constant);
+    return text + " " + relations[int(relation.relation)] + " " + constant + ">";
+}
 
 }  // namespace
 
@@ -386,7 +405,7 @@ void LayoutEngine::add(const LayoutRelation& relation, const UIView& owner) {
         left += expression(*nodes[i], term.attribute, term.safeArea, *frame) * term.coefficient;
     }
     const layout::Constraint solved(left, toSolver(relation.relation), relation.constant, relation.priority);
-    addOrReport(solver_, solved, [&] { return "<" + layoutName(owner) + " arrangement>"; });
+    addOrReport(solver_, solved, [&] { return describe(relation, owner); });
     needsSolve_ = true;
 }
 

@@ -141,7 +141,9 @@ void TestDriver::pressReturn() { pressed(Keyboard::shared().pressReturn()); }
 void TestDriver::tapKeyboardDone() {
     const auto toolbar = std::dynamic_pointer_cast<KeyboardToolbar>(Keyboard::shared().accessoryView());
     if (!toolbar) platform::fatal("TestDriver: the keyboard shows no Done toolbar");
-    toolbar->doneBarButton()->sendAction();
+    const auto done = toolbar->tapArea(*toolbar->doneBarButton());
+    if (!done) platform::fatal("TestDriver: the keyboard's toolbar shows no Done button");
+    tap(toolbar, {done->midX(), done->midY()});
 }
 
 void TestDriver::tapClearButton() {

@@ -111,4 +111,25 @@ TEST_F(ScrollFormTest, TheFocusedFieldScrollsAboveTheKeyboard) {
     avoidance.setEnabled(false);
 }
 
+TEST_F(ScrollFormTest, WhatTheFormKeepsInSightScrollsUpWithTheFieldAsFarAsBothFit) {
+    auto& avoidance = KeyboardAvoidance::shared();
+    avoidance.setEnabled(true);
+    build(0);
+    const CGFloat keyboardTop = 812 - Keyboard::shared().systemKeyboardHeight();
+    KeyboardAvoidance::setKeptInSight(*scrollView, fields[9]);  // 630 to 690: the form's button
+
+    driver.tap(fields[6]);  // 420 to 480: in sight already, the button is not
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 690 + 10 - keyboardTop}));
+    EXPECT_GE(fields[6]->convert(fields[6]->bounds(), root.get()).minY(), 0);
+
+    driver.focus(fields[0]);  // with the button it would not fit: the field alone
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 0}));
+
+    fields[9]->setHidden(true);  // a hidden button is not looked for
+    driver.focus(fields[6]);
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 0}));
+    driver.dismissKeyboard();
+    avoidance.setEnabled(false);
+}
+
 }  // namespace

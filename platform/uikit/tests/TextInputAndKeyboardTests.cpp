@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/controllers/UIToolbar.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/input/TouchSequence.h"
+#include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/text/UITextView.h"
 
@@ -294,14 +298,98 @@ TEST_F(TextInputTest, AvoidanceLiftsTheTreeJustAboveTheKeyboard) {
     EXPECT_EQ(KeyboardAvoidance::keyboardDistance(*first), 10);
 
     driver.tap(low);
-    // The field's bottom (740) meets the keyboard's top (812 - 291 = 521).
-    EXPECT_EQ(root->frame().origin.y, -219);
-    driver.tap(first);  // high enough: nothing to lift
+    // The field's bottom (740) meets the keyboard's top (812 - 291 = 521): the content moves up inside the root.
+    EXPECT_EQ(root->bounds().origin.y, 219);
     EXPECT_EQ(root->frame().origin.y, 0);
+    EXPECT_FALSE(driver.tap(first)) << "moved up out of sight";
+    driver.focus(first);  // high enough: nothing to lift
+    EXPECT_EQ(root->bounds().origin.y, 0);
     driver.tap(low);
     driver.dismissKeyboard();
-    EXPECT_EQ(root->frame().origin.y, 0);
+    EXPECT_EQ(root->bounds().origin.y, 0);
     avoidance.setEnabled(false);
+}
+
+TEST_F(TextInputTest, TheLiftAlsoBringsWhatTheFormKeepsInSight) {
+    auto& avoidance = KeyboardAvoidance::shared();
+    avoidance.setEnabled(true);
+    auto field = UITextField::create(CGRect{20, 400, 335, 40});
+    auto button = UIView::create(CGRect{20, 700, 335, 48});
+    field->setInputAccessoryView(UIView::create());
+    root->addSubview(field);
+    root->addSubview(button);
+    KeyboardAvoidance::setKeptInSight(*root, button);
+
+    root->setSafeAreaInsets({47, 0, 34, 0});
+    const auto page = UIView::create(CGRect{0, 0, 375, 812});
+    root->insertSubview(page, 0);
+    driver.tap(field);
+    // The button's bottom (748) and the distance meet the keyboard's top (812 - 291 = 521); the field stays above.
+    EXPECT_EQ(root->bounds().origin.y, 237);
+    EXPECT_EQ(page->safeAreaInsets(), (UIEdgeInsets{47, 0, 34, 0})) << "the safe area moves with the content";
+    driver.dismissKeyboard();
+    EXPECT_EQ(root->bounds().origin.y, 0);
+
+    KeyboardAvoidance::setKeptInSight(*root, nullptr);
+    driver.tap(field);
+    EXPECT_EQ(root->bounds().origin.y, 0) << "the field alone is in sight already";
+    driver.dismissKeyboard();
+    avoidance.setEnabled(false);
+}
+
+TEST_F(TextInputTest, WithAvoidanceReturnMovesToTheNextFieldOnScreenOrEndsEditing) {
+    auto& avoidance = KeyboardAvoidance::shared();
+    avoidance.setEnabled(true);
+    auto hidden = UITextField::create(CGRect{20, 300, 335, 40});
+    auto disabled = UITextField::create(CGRect{20, 350, 335, 40});
+    auto last = UITextField::create(CGRect{20, 400, 335, 40});
+    auto beside = UITextField::create(CGRect{200, 400, 155, 40});
+    last->setFrame({20, 400, 170, 40});
+    hidden->setHidden(true);
+    disabled->setEnabled(false);
+    // Added out of their order on screen: the order a person reads in counts.
+    for (const auto& field : {beside, last, disabled, hidden}) root->addSubview(field);
+    for (const auto& field : {first, second, last}) field->setReturnKeyType(UIReturnKeyType::next);
+
+    driver.tap(first);
+    driver.pressReturn();
+    EXPECT_TRUE(second->isFirstResponder());
+    driver.pressReturn();
+    EXPECT_TRUE(last->isFirstResponder()) << "hidden and disabled fields are passed by";
+    driver.pressReturn();
+    EXPECT_TRUE(beside->isFirstResponder()) << "left to right along a line";
+    driver.pressReturn();
+    EXPECT_FALSE(keyboard.isVisible()) << "a field whose key is not \"next\" ends editing";
+
+    delegate->allowReturn = false;
+    driver.tap(first);
+    driver.pressReturn();
+    EXPECT_TRUE(first->isFirstResponder()) << "a refused return changes nothing";
+    avoidance.setEnabled(false);
+    delegate->allowReturn = true;
+    driver.pressReturn();
+    EXPECT_TRUE(first->isFirstResponder()) << "without avoidance nobody moves the focus";
+}
+
+TEST_F(TextInputTest, AToolbarItemTakesTheTapsOfItsOwnPlaceOnly) {
+    installTextMeasurer(FakeTextMeasurer::create());
+    std::vector<std::string> taps;
+    const auto toolbar = UIToolbar::create(CGRect{0, 0, 375, 44});
+    const auto cancel = UIBarButtonItem::create(UIBarButtonItem::SystemItem::cancel, [&] { taps.push_back("cancel"); });
+    const auto done = UIBarButtonItem::create(UIBarButtonItem::SystemItem::done, [&] { taps.push_back("done"); });
+    toolbar->setItems({cancel, UIBarButtonItem::create(UIBarButtonItem::SystemItem::flexibleSpace), done});
+    const auto cancelArea = toolbar->tapArea(*cancel), doneArea = toolbar->tapArea(*done);
+    ASSERT_TRUE(cancelArea && doneArea);
+    EXPECT_EQ(doneArea->maxX(), 375 - 16 + 4) << "the items stand 16 points in from the sides";
+
+    driver.tap(toolbar, {doneArea->midX(), 40});
+    driver.tap(toolbar, {cancelArea->midX(), 4});
+    driver.tap(toolbar, {187, 22});  // the space between them
+    TouchSequence slide(toolbar, {doneArea->midX(), 22});
+    slide.moveTo({cancelArea->midX(), 22});
+    slide.end();
+    EXPECT_EQ(taps, (std::vector<std::string>{"done", "cancel"}));
+    installTextMeasurer(nullptr);
 }
 
 class RecordingTextViewDelegate : public UITextViewDelegate {

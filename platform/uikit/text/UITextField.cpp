@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/views/CGContext.h"
 #include "platform/uikit/text/TextMeasurement.h"
 
@@ -69,7 +70,10 @@ void UITextField::pressReturn() {
     if (strongDelegate && !strongDelegate->textFieldShouldReturn(*this)) return;
     const bool resigns = hasActions(Event::editingDidEndOnExit);
     sendActions(Event::editingDidEndOnExit);
-    if (resigns) resignFirstResponder();
+    if (resigns)
+        resignFirstResponder();
+    else if (isFirstResponder())
+        KeyboardAvoidance::shared().textFieldDidReturn(*this);
 }
 
 void UITextField::clear() {

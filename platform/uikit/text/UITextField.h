@@ -77,7 +77,7 @@ public:
     void insertText(const std::string& text);
     void deleteBackward();
     // The return key: asks the delegate, then sends editingDidEndOnExit; with actions for that event the
-    // field also gives up the focus.
+    // field also gives up the focus, otherwise keyboard avoidance (when on) moves it on or ends editing.
     void pressReturn();
     // The clear button: asks the delegate, then empties the field.
     void clear();

@@ -432,7 +432,9 @@ UIEdgeInsets UIView::safeAreaInsets() const {
     if (!parent) return ownSafeAreaInsets_;
     const UIEdgeInsets outer = parent->safeAreaInsets();
     const CGRect inParent = convert(bounds_, parent.get());
-    const CGRect parentBounds = parent->bounds();
+    CGRect parentBounds = parent->bounds();
+    // A root whose content is moved (above the keyboard) moves the safe area along with it.
+    if (!parent->superview()) parentBounds.origin = {};
     return {std::max(0.0, outer.top - (inParent.minY() - parentBounds.minY())),
             std::max(0.0, outer.left - (inParent.minX() - parentBounds.minX())),
             std::max(0.0, outer.bottom - (parentBounds.maxY() - inParent.maxY())),

@@ -210,12 +210,23 @@ TEST_F(StoreCatalogueTest, SubcategoriesWithAFilterKeepOnlyThoseHoldingAMatching
     const std::vector<corvel::ProductFilterShort> onlyPromotions{
         {.id = "promotional", .values = std::vector<corvel::ProductFilterValue>{{.value = "true"}}}};
     const auto all = await(client.categories.categories(corvel::CategoriesListParams{.parentId = "cat-1"})).items;
-    const auto some = await(client.categories.categories(corvel::CategoriesListParams{.parentId = "cat-1", .filter = onlyPromotions})).items;
+    const auto answer = await(client.categories.categories(corvel::CategoriesListParams{.parentId = "cat-1", .filter = onlyPromotions}));
+    const auto& some = answer.items;
     EXPECT_LE(some.size(), all.size());
+    std::int64_t matching = 0;
     for (const auto& category : some) {
         const auto products = allPages({.type = "Product", .parentId = category.id, .filter = onlyPromotions});
         EXPECT_FALSE(products.empty()) << category.id;
+        matching += std::int64_t(products.size());
     }
+    EXPECT_EQ(answer.productsCount, matching) << "the count of every matching product below the parent";
+
+    // A category without sub-categories answers no category, and the count of its own matching products.
+    const auto leaf = await(client.categories.categories(
+        corvel::CategoriesListParams{.parentId = std::string(longCategoryId), .filter = onlyPromotions}));
+    EXPECT_TRUE(leaf.items.empty());
+    EXPECT_EQ(leaf.productsCount,
+              std::int64_t(allPages({.type = "Product", .parentId = std::string(longCategoryId), .filter = onlyPromotions}).size()));
 }
 
 }  // namespace

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "App/Common/Extensions/BundleVersion.h"
 #include "App/Common/Extensions/LabelLineSpacing.h"
 #include "App/Common/Extensions/QueryParameters.h"
 #include "App/Common/Extensions/RegexMatch.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "platform/kits/Bundle.h"
 #include "platform/uikit/text/UILabel.h"
 
@@ -29,6 +34,34 @@ TEST(RegexMatchTest, SearchesAnywhereAndFailsSafely) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(matchesRegex(c.text, c.pattern), c.expected);
+    }
+}
+
+TEST(TextPlaceholdersTest, PlaceholdersAreFilledAsPlainText) {
+    struct Case {
+        const char* format;
+        const char* filled;
+        std::vector<std::optional<std::size_t>> arguments;  // of the pieces, in order
+    };
+    const Case cases[] = {
+        {"Через %1$@", "Через 5", {std::nullopt, 0}},
+        {"%2$s и %1$@", "5 и 5", {1, std::nullopt, 0}},
+        {"%@, %s и %@", "5, 5 и 5", {0, std::nullopt, 1, std::nullopt, 2}},
+        {"100% скидка, %d %n %0$@ %1$x", "100% скидка, %d %n %0$@ %1$x", {std::nullopt}},
+        {"в конце %", "в конце %", {std::nullopt}},
+        {"", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        EXPECT_EQ(replacingPlaceholders(c.format, "5"), c.filled);
+        std::vector<std::optional<std::size_t>> arguments;
+        std::string joined;
+        for (const auto& piece : textPieces(c.format)) {
+            arguments.push_back(piece.argument);
+            joined += piece.text;
+        }
+        EXPECT_EQ(arguments, c.arguments);
+        EXPECT_EQ(joined, c.format) << "the pieces make up the text";
     }
 }
 

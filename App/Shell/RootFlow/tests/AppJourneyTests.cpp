@@ -48,6 +48,9 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/MenuCoordinator.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuView.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
 #include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentItemView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/Products/ProductsItemView.h"
@@ -62,6 +65,7 @@
 #include "App/TestSupport/LoopbackAppTest.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Log.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/kits/map/YMKMap.h"
 #include "platform/kits/map/YMKMapObjectCollection.h"
@@ -71,6 +75,7 @@
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UITabBarController.h"
+#include "platform/uikit/testing/ConstraintConflictWatch.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 #include "server/store/Database.h"
@@ -351,6 +356,8 @@ protected:
 
 private:
     uikit::CGRect savedScreen_;
+    // A constraint conflict anywhere on the journey drops a constraint a screen relies on: it fails the journey.
+    uikit::ConstraintConflictWatch conflicts_;
 };
 
 TEST_F(AppJourneyTest, AFirstStartSignsInReachesTheFiveTabsAndALogoutReleasesThemAll) {
@@ -413,6 +420,45 @@ TEST_F(AppJourneyTest, TabsAskingForAnotherTabShowItsFirstScreen) {
     favorites->output.gotoCatalog.accept({});
     EXPECT_EQ(tabBar->selectedIndex(), 0u);
     EXPECT_EQ(catalog->viewControllers().size(), 1u) << "the catalogue is back at its root";
+}
+
+// The catalogue's menu button opens the side menu through the main flow; closing it ends the menu's flow, and its
+// coordinator, kept only by the root container's child list, goes with it.
+TEST_F(AppJourneyTest, TheCataloguesMenuOpensOverTheTabsAndClosingItReleasesItsCoordinatorOnce) {
+    resolve<UserDefaultsService>()->setFirstLaunch(false);
+    resolve<KeychainService>()->setAuthTokens(loopback::testing::await(
+        resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
+    startApp();
+    const auto tabBar = mainTabBar();
+    ASSERT_TRUE(tabBar);
+    const auto catalog = settledIn<CatalogViewController>(*tab(*tabBar, 0));
+    ASSERT_TRUE(catalog);
+    const auto menus = [&] {
+        std::vector<std::shared_ptr<MenuCoordinator>> found;
+        for (const auto& child : childCoordinators(*root()).value_or(ChildCoordinatorList{}))
+            if (auto menu = std::dynamic_pointer_cast<MenuCoordinator>(child)) found.push_back(std::move(menu));
+        return found;
+    };
+    platform::ScopedLogCapture log;
+
+    driver.tap(catalog->customView()->btnMenu());
+    std::shared_ptr<SideMenuViewController> menu;
+    ASSERT_TRUE(until([&] {
+        const auto presented = std::dynamic_pointer_cast<uikit::UINavigationController>(root()->presentedViewController());
+        menu = presented ? std::dynamic_pointer_cast<SideMenuViewController>(presented->topViewController()) : nullptr;
+        return menu && menu->customView()->contentView()->frame().minX() == SideMenuView::panelLeft;
+    })) << "the menu slides in over the catalogue";
+    ASSERT_EQ(menus().size(), 1u) << "one entry of the child list keeps the menu's coordinator";
+    const std::weak_ptr<MenuCoordinator> coordinator = menus().front();
+
+    driver.tap(menu->customView()->btnClose());
+    menu.reset();
+    EXPECT_TRUE(until([&] { return coordinator.expired() && !root()->presentedViewController(); }));
+    EXPECT_TRUE(menus().empty());
+    const auto lines = log.lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\U0001F480MenuCoordinator dead"), 1);
+    EXPECT_EQ(root()->topViewController(), tabBar) << "the tabs stay as they were";
+    EXPECT_EQ(tabBar->selectedIndex(), 0u);
 }
 
 // The customer's whole errand, from the first start: sign in, find a product in the catalogue, put it in the

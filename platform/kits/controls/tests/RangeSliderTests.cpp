@@ -6,6 +6,7 @@
 
 #include "platform/kits/controls/RangeSlider.h"
 #include "platform/kits/controls/tests/RecordingContext.h"
+#include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/testing/TestDriver.h"
 
 namespace {
@@ -88,6 +89,29 @@ TEST_F(RangeSliderTest, AThumbThatTakesNoTouchesLeavesTheDragToTheOther) {
 
     drag(1, {-60, 0});
     EXPECT_EQ(slider->value(), (std::vector<double>{90, 150}));
+}
+
+// In a list that scrolls (a filter screen), a drag that grabs a thumb moves it all the way; one that begins on
+// the bare track may still scroll the list.
+TEST_F(RangeSliderTest, AListAroundTheSliderLeavesAThumbsDragToIt) {
+    const auto list = uikit::UIScrollView::create(CGRect{0, 0, 400, 200});
+    list->setContentSize({400, 1000});
+    window->addSubview(list);
+    slider->removeFromSuperview();
+    list->addSubview(slider);
+    slider->setFrame({50, 20, 328, 28});
+
+    drag(0, {150, 0});
+    EXPECT_EQ(slider->value(), (std::vector<double>{150, 300}));
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "value", "up inside"}));
+    EXPECT_EQ(list->contentOffset(), (CGPoint{0, 0}));
+
+    // Upwards from the middle of the track, far from both thumbs: the list scrolls.
+    slider->setValue({0, 300});
+    log.clear();
+    driver.pan(slider, {0, -80});
+    EXPECT_GT(list->contentOffset().y, 0);
+    EXPECT_EQ(log, (std::vector<std::string>{"down", "cancel"}));
 }
 
 TEST_F(RangeSliderTest, ValuesStayInTheRangeAndThumbsFollowTheWidth) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -9,15 +8,29 @@
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/Completable.h"
 
-// The current cart, shared by every screen that shows the cart or cart quantities.
+// The current cart, shared by every screen that shows the cart or cart quantities, and the one way to change
+// it. A call, once made, runs to its end however long its caller lives: a screen closed while its change is on
+// the way still sees the change reach the server, the shared cart and every other screen. Answers may arrive in
+// any order; the shared cart takes only the answer to the newest call, so an older answer never brings back a
+// cart that has moved on.
 class CartService {
 public:
     virtual ~CartService() = default;
 
-    // Each puts the cart that the server answers (an empty one for none) into `cartRelay`; a failure leaves it.
+    // Each completes once the shared cart holds the answer or a newer one, and fails with the server's error,
+    // which leaves the shared cart as it is. Subscribing only listens: disposing does not cancel the call.
     virtual rx::Completable getCart() = 0;
     virtual rx::Completable addCartItem(const std::string& productId, const corvel::Decimal& quantity) = 0;
     virtual rx::Completable removeCartItem(const std::string& productId) = 0;
+
+    // Above 0 sets the line's quantity; 0 or less removes the line.
+    rx::Completable changeQuantity(const std::string& productId, const corvel::Decimal& quantity) {
+        return corvel::Decimal(0) < quantity ? addCartItem(productId, quantity) : removeCartItem(productId);
+    }
+
+    // The server has turned the cart into a request: the shared cart is empty, and answers to calls made before
+    // no longer reach it.
+    virtual void cartOrdered() = 0;
 
     // Logout: the cart becomes none, and answers to calls made before no longer reach it.
     virtual void endSession() { cartRelay.accept(std::nullopt); }

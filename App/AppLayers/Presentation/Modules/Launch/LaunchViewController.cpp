@@ -8,6 +8,7 @@
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
+#include "App/Shell/Errors/RetryAlert.h"
 #include "platform/rx/Binder.h"
 #include "platform/uikit/controllers/UIApplication.h"
 
@@ -52,16 +53,7 @@ void LaunchViewController::bindViewModel(const LaunchViewModelProtocol::Bindings
 void LaunchViewController::showLoadError(const rx::Error& error) {
     const std::string message =
         LocalizationService::localized("launch_faliedToLoadNeccesaryData") + "\n" + error.description();
-    VedraAlertController::show(
-        {.title = LocalizationService::localized("common_error"),
-         .subTitle = message,
-         .titleAlignment = VedraAlertView::TitleAlignment::left,
-         .buttonOk = VedraAlertView::OkButtonType::custom(LocalizationService::localized("launch_retry_title")),
-         .buttonCancel = VedraAlertView::CancelButtonType::cancel(),
-         .contentView = nullptr,
-         .dismissByTapAtBackground = false,
-         .dismissOnButtonTap = true,
-         .contentWidthMode = VedraAlertView::ContentWidthMode::fill})
+    showErrorOfferingRetry(message)
         .bind(rx::Binder<ResultAction>(weakAs<LaunchViewController>(),
                                        [error](LaunchViewController& self, ResultAction action) {
                                            if (action == ResultAction::ok)

@@ -1,6 +1,9 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 
+#include <chrono>
+
 #include "App/AppLayers/Presentation/UIKit/Alert/AlertPresentAnimationController.h"
+#include "platform/core/RunLoop.h"
 #include "platform/rx/Rx.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/controls/Streams.h"
@@ -68,15 +71,40 @@ std::shared_ptr<uikit::UIViewControllerAnimatedTransitioning> VedraAlertControll
     return AlertPresentAnimationController::create(AlertPresentAnimationController::FadeType::fadeOut);
 }
 
-bool VedraAlertController::presentOnTop(const std::shared_ptr<VedraAlertController>& alert) {
+namespace {
+
+// How often an alert that waits for a leaving controller looks again: once a frame.
+constexpr auto waitingInterval = std::chrono::microseconds(1'000'000 / 60);
+
+// Being dismissed: it disappears while it presents nothing (a covered controller presents what covers it).
+bool isLeaving(const UIViewController& controller) {
+    return controller.appearance() == UIViewController::Appearance::disappearing &&
+           !controller.presentedViewController();
+}
+
+}  // namespace
+
+void VedraAlertController::presentOnTop(const std::shared_ptr<VedraAlertController>& alert,
+                                        std::function<void()> refused) {
     const auto window = uikit::UIApplication::shared().keyWindow();
     auto top = window ? window->rootViewController() : nullptr;
-    if (!top) return false;
+    if (!top) {
+        refused();
+        return;
+    }
     // The root refuses while it presents something (another alert, a screen): the alert goes on top of that.
-    while (auto presented = top->presentedViewController()) top = std::move(presented);
+    while (auto presented = top->presentedViewController()) {
+        if (isLeaving(*presented)) {
+            platform::RunLoop::main().postAfter(waitingInterval, [alert, refused = std::move(refused)]() mutable {
+                presentOnTop(alert, std::move(refused));
+            });
+            return;
+        }
+        top = std::move(presented);
+    }
     top->present(alert, true);
     // Still refused when the top-most controller is in a transition of its own.
-    return alert->presentingViewController() != nullptr;
+    if (!alert->presentingViewController()) refused();
 }
 
 rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
@@ -89,17 +117,18 @@ rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(
             rx::merge(output.didOk.asObservable().map([](const rx::Unit&) { return ResultAction::ok; }),
                       output.didCancel.asObservable().map([](const rx::Unit&) { return ResultAction::cancel; }))
                 .subscribe([observer](ResultAction action) { observer.onNext(action); });
-        if (presentOnTop(alert)) return answers;
-        // The caller hears cancel and the end, rather than waiting forever for an alert nobody sees.
-        answers.dispose();
-        observer.onNext(ResultAction::cancel);
-        observer.onCompleted();
-        return rx::Disposable();
+        presentOnTop(alert, [observer, answers]() mutable {
+            // The caller hears cancel and the end, rather than waiting forever for an alert nobody sees.
+            answers.dispose();
+            observer.onNext(ResultAction::cancel);
+            observer.onCompleted();
+        });
+        return answers;
     });
 }
 
 void VedraAlertController::showIgnoringResult(VedraAlertView::Configuration configuration) {
-    presentOnTop(create(std::move(configuration)));
+    presentOnTop(create(std::move(configuration)), [] {});
 }
 
 rx::Observable<VedraAlertController::ResultAction> VedraAlertController::show(

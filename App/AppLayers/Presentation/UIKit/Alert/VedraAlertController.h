@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,8 +24,10 @@ public:
     // An alert that is presented when the returned stream is subscribed to, so that no answer can come before
     // someone hears it. Each subscription presents its own alert, animated, from the top-most controller that the
     // key window's root presents, and hears every button tap for as long as it lasts (the stream never
-    // completes; disposing it leaves the alert on screen). Without a root controller, or when the presentation is
-    // refused, nothing is shown and the answer is one `cancel`, then the end.
+    // completes; disposing it leaves the alert on screen). A controller on its way out (another alert fading
+    // away) never holds it, since the alert would leave with it: the alert comes once that one has gone. Without
+    // a root controller, or when the presentation is refused, nothing is shown and the answer is one `cancel`,
+    // then the end.
     static rx::Observable<ResultAction> show(VedraAlertView::Configuration configuration);
     static rx::Observable<ResultAction> show(std::optional<std::string> title, std::optional<std::string> subTitle,
                                              std::optional<VedraAlertView::OkButtonType> buttonOk,
@@ -46,9 +49,9 @@ protected:
     explicit VedraAlertController(VedraAlertView::Configuration configuration);
 
 private:
-    // Presents `alert`, animated, from the top-most controller that the key window's root presents; false when
-    // it cannot be shown.
-    static bool presentOnTop(const std::shared_ptr<VedraAlertController>& alert);
+    // Presents `alert`, animated, from the top-most controller that the key window's root presents, once no
+    // controller of that chain is leaving; `refused` runs when it cannot be shown.
+    static void presentOnTop(const std::shared_ptr<VedraAlertController>& alert, std::function<void()> refused);
     void setupViews();
 
     std::shared_ptr<VedraAlertView> alert_;

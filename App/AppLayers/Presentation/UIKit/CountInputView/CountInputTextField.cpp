@@ -19,9 +19,8 @@ void CountInputTextField::setupViews() {
     // Only the upper corners show rounded: the box runs 4 points below the clipped bottom.
     bgView_->setBackgroundColor(look.colors.blue.blue_F1F7FD);
     bgView_->layer().setCornerRadius(4);
-    separator_->setBackgroundColor(look.colors.blue.blue_002E81);
     tfInput_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17));
-    tfInput_->setTextColor(look.colors.grayscale.black_231F20);
+    setInvalid(false);
     tfInput_->setTextAlignment(uikit::NSTextAlignment::center);
     tfInput_->setKeyboardType(uikit::UIKeyboardType::decimalPad);
     // No toolbar above the keyboard: the OK button confirms.
@@ -51,4 +50,10 @@ void CountInputTextField::setupViews() {
         make.width().equalTo(40);
         make.right().top().bottom().equalToSuperview();
     });
+}
+
+void CountInputTextField::setInvalid(bool invalid) {
+    const auto& colors = UIConfig::shared().colors;
+    separator_->setBackgroundColor(invalid ? colors.red.main : colors.blue.blue_002E81);
+    tfInput_->setTextColor(invalid ? colors.red.main : colors.grayscale.black_231F20);
 }

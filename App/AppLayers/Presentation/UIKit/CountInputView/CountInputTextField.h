@@ -15,6 +15,8 @@ public:
     const std::shared_ptr<uikit::UIView>& bgView() const { return bgView_; }
     const std::shared_ptr<uikit::UIView>& separator() const { return separator_; }
     const std::shared_ptr<uikit::UIButton>& btnOk() const { return btnOk_; }
+    // A text that is no quantity shows in red over a red line.
+    void setInvalid(bool invalid);
 
 protected:
     explicit CountInputTextField(uikit::CGRect frame) : UIView(frame) {}

@@ -16,14 +16,14 @@ using uikit::ConstraintMaker;
 
 namespace {
 
-// A typed quantity: digits with "," (the keypad's) or "." before the fraction; an empty text is nothing.
+// A typed quantity: digits with "," (the keypad's) or "." before the fraction; an empty text is nothing. A
+// separator alone before the fraction reads as 0 before it (",5" is 0.5), a separator at the end as none ("2." is
+// 2 on its way to "2.5"). More digits than the decimal holds would be rounded, so they are no quantity.
 std::optional<Decimal> readQuantity(std::string text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string::npos) return Decimal(0);
     text = text.substr(first, text.find_last_not_of(' ') - first + 1);
     std::replace(text.begin(), text.end(), ',', '.');
-    // "2." is 2 on its way to "2.5".
-    if (text.size() > 1 && text.back() == '.') text.pop_back();
     int separators = 0;
     bool digits = false;
     for (const char c : text) {
@@ -34,7 +34,17 @@ std::optional<Decimal> readQuantity(std::string text) {
         else
             return std::nullopt;
     }
-    if (!digits || separators > 1 || text.front() == '.') return std::nullopt;
+    if (!digits || separators > 1) return std::nullopt;
+    // From the first digit that is not 0 to the last: the zeros around them cost the decimal nothing.
+    const auto significant = text.find_first_of("123456789");
+    if (significant != std::string::npos) {
+        const auto last = text.find_last_of("123456789");
+        const auto separator = text.find('.', significant);
+        const auto count = last - significant + 1 - (separator != std::string::npos && separator < last ? 1 : 0);
+        if (count > std::size_t(Decimal::maxDigits)) return std::nullopt;
+    }
+    if (text.front() == '.') text.insert(0, "0");
+    if (text.back() == '.') text.pop_back();
     return Decimal::parse(text);
 }
 
@@ -71,6 +81,7 @@ void CountInputView::setupViews() {
 void CountInputView::textDidChange(const std::string& text) {
     const auto quantity = readQuantity(text);
     textIsQuantity_ = quantity.has_value();
+    tfInput_->setInvalid(!textIsQuantity_);
     if (!quantity) return;
     const int selected = measureUnitsMenu_->selectedIndex();
     Decimal result = *quantity;
@@ -94,6 +105,7 @@ void CountInputView::applyMeasureUnitChange() {
     countRelay_.accept(count_);
     tfInput_->tfInput()->setText(value > Decimal(0) ? value.toString() : std::string());
     textIsQuantity_ = true;
+    tfInput_->setInvalid(false);
 }
 
 void CountInputView::reloadMeasureUnits() {

@@ -18,6 +18,26 @@ std::string titleAt(int index, const Items& items) {
     return index >= 0 && std::size_t(index) < items.size() ? items[std::size_t(index)] : std::string();
 }
 
+// The veil behind the open wheel. It lies over the whole screen but not over the drop-down itself, whose second
+// tap confirms the choice rather than cancelling it.
+class DismissVeil final : public uikit::UIView {
+public:
+    static std::shared_ptr<DismissVeil> create(const std::shared_ptr<DropDownView>& dropDown) {
+        return std::shared_ptr<DismissVeil>(new DismissVeil(dropDown));
+    }
+
+    bool pointInside(uikit::CGPoint point) const override {
+        if (!UIView::pointInside(point)) return false;
+        const auto dropDown = dropDown_.lock();
+        return !dropDown || !dropDown->window() || !dropDown->convert(dropDown->bounds(), this).contains(point);
+    }
+
+private:
+    explicit DismissVeil(const std::shared_ptr<DropDownView>& dropDown) : UIView(uikit::CGRect{}), dropDown_(dropDown) {}
+
+    std::weak_ptr<DropDownView> dropDown_;
+};
+
 }  // namespace
 
 DropDownView::DropDownView(uikit::CGRect frame)
@@ -25,6 +45,7 @@ DropDownView::DropDownView(uikit::CGRect frame)
 
 std::shared_ptr<DropDownView> DropDownView::create(uikit::CGRect frame) {
     auto view = std::shared_ptr<DropDownView>(new DropDownView(frame));
+    view->backgroundDismissView_ = DismissVeil::create(view);
     view->setupViews();
     return view;
 }

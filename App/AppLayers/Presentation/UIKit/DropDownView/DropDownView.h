@@ -68,7 +68,7 @@ private:
     std::shared_ptr<uikit::UIImageView> ivIcon_;
     std::shared_ptr<uikit::UIPickerView> pvPicker_ = uikit::UIPickerView::create();
     std::shared_ptr<uikit::UIToolbar> toolBar_ = uikit::UIToolbar::create();
-    std::shared_ptr<uikit::UIView> backgroundDismissView_ = uikit::UIView::create();
+    std::shared_ptr<uikit::UIView> backgroundDismissView_;
     std::shared_ptr<uikit::UIButton> btnAction_ = uikit::UIButton::create();
     rx::DisposeBag bag_;
     rx::BehaviorRelay<std::optional<int>> selectedIndex_{std::nullopt};

@@ -19,6 +19,17 @@ std::shared_ptr<HeaderView> HeaderView::create(uikit::CGRect frame) {
     return header;
 }
 
+namespace {
+
+// Lays the header out at once when it has its place in a screen: one not yet placed (outside a screen, or held at
+// its empty frame until the screen constrains it) has no size to lay its rows out in, and every row would conflict.
+void layOutWhereShown(HeaderView& header) {
+    const bool placed = !header.translatesAutoresizingMaskIntoConstraints() || !header.bounds().isEmpty();
+    if (header.superview() && placed) header.layoutIfNeeded();
+}
+
+}  // namespace
+
 void HeaderView::setupViews() {
     const auto& look = UIConfig::shared();
     setBackgroundColor(look.colors.grayscale.white);
@@ -77,7 +88,7 @@ void HeaderView::setTopContent(std::shared_ptr<UIView> content) {
     topContainer_->setHidden(false);
     topContainer_->addSubview(topContent_);
     topContent_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
-    layoutIfNeeded();
+    layOutWhereShown(*this);
 }
 
 void HeaderView::setTitle(std::optional<HeaderViewTitle> title) {
@@ -100,8 +111,9 @@ void HeaderView::setTitle(std::optional<HeaderViewTitle> title) {
         bottomContainer_->addSubview(view);
         view->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
     }
-    layoutIfNeeded();
+    layOutWhereShown(*this);
 }
+
 
 void HeaderView::setDisplayCentralContent(bool display) {
     displayCentralContent_ = display;
@@ -183,6 +195,10 @@ void HeaderView::layoutSubviews() {
     if (atTop) contentOffset_ = -startInset_;
     scrollView->setContentInset(inset);
     if (atTop) scrollView->setContentOffset({scrollView->contentOffset().x, -startInset_}, false);
+    // A hidden header that grew would show its new part over the list: it stays hidden at its new height.
+    const CGFloat h = bounds().size.height;
+    headerOffset_ = isHidden_ ? -h : std::max(headerOffset_, -h);
+    placeHeader();
 }
 
 void HeaderView::followScrollOffset(CGFloat y) {
@@ -193,10 +209,17 @@ void HeaderView::followScrollOffset(CGFloat y) {
 }
 
 void HeaderView::moveHeader(CGFloat delta) {
+    if (!superview() || !headerTop_) return;
+    const CGFloat h = bounds().size.height;
+    headerOffset_ = std::min(std::max(headerOffset_ - delta, -h), CGFloat(0));
+    placeHeader();
+}
+
+void HeaderView::placeHeader() {
     const auto parent = superview();
     if (!parent || !headerTop_) return;
     const CGFloat h = bounds().size.height;
-    headerOffset_ = std::min(std::max(headerOffset_ - delta, -h), CGFloat(0));
+    isHidden_ = h > 0 && headerOffset_ <= -h;
     headerTop_->updateOffset(headerOffset_);
     stackTop_.updateOffset(headerOffset_);
     CGFloat alpha = 1;

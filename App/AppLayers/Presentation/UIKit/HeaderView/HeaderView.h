@@ -67,6 +67,8 @@ private:
     void setupViews();
     void followScrollOffset(uikit::CGFloat y);
     void moveHeader(uikit::CGFloat delta);
+    // Puts the header at `headerOffset_` and fades its content by how much of it is hidden.
+    void placeHeader();
     // The part of the header below the safe-area top: how far the list starts below its own top.
     uikit::CGFloat insetForList() const;
 
@@ -85,6 +87,8 @@ private:
     uikit::CGFloat startInset_ = 0;
     std::optional<uikit::Constraint> headerTop_;
     uikit::CGFloat headerOffset_ = 0;
+    // Slid up out of sight entirely, at whatever height the header had then.
+    bool isHidden_ = false;
     uikit::CGFloat contentOffset_ = 0;
     std::weak_ptr<uikit::UIScrollView> scrollView_;
     bool needInitialInsetConfigure_ = true;

@@ -1,5 +1,7 @@
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderViewTitleWithButtons.h"
 
+#include <algorithm>
+
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
@@ -21,11 +23,22 @@ void HeaderViewTitleWithButtons::setupViews() {
     lblTitle_->setTextAlignment(uikit::NSTextAlignment::left);
     lblTitle_->setNumberOfLines(0);
     lblTitle_->setContentHuggingPriority(750, uikit::UILayoutAxis::horizontal);
-    lblTitle_->makeConstraints([](ConstraintMaker& make) { make.top().bottom().left().equalToSuperview().inset(20); });
+    // A long title (a server's) ends before the buttons rather than running under them.
+    lblTitle_->makeConstraints([this](ConstraintMaker& make) {
+        make.top().bottom().left().equalToSuperview().inset(20);
+        make.right().lessThanOrEqualTo(rightContainer_->leftAnchor()).offset(-titleSpacing);
+    });
     rightContainer_->makeConstraints([this](ConstraintMaker& make) {
         make.top().bottom().right().equalToSuperview().inset(20);
         make.left().greaterThanOrEqualTo(lblTitle_->leftAnchor());
     });
+}
+
+void HeaderViewTitleWithButtons::layoutSubviews() {
+    UIView::layoutSubviews();
+    // A wrapping label given no width of its own wraps ever narrower: it wraps at the room left of the buttons.
+    const auto room = std::max<uikit::CGFloat>(rightContainer_->frame().minX() - titleSpacing - lblTitle_->frame().minX(), 0);
+    if (room > 0 && room != lblTitle_->preferredMaxLayoutWidth()) lblTitle_->setPreferredMaxLayoutWidth(room);
 }
 
 void HeaderViewTitleWithButtons::setTitle(std::optional<std::string> title) {

@@ -12,6 +12,9 @@
 // A simpler header row: a large title with header buttons on its right.
 class HeaderViewTitleWithButtons : public uikit::UIView {
 public:
+    // The least room between the title and the buttons.
+    static constexpr uikit::CGFloat titleSpacing = 10;
+
     static std::shared_ptr<HeaderViewTitleWithButtons> create(uikit::CGRect frame = {});
 
     const std::optional<std::string>& title() const { return title_; }
@@ -21,6 +24,8 @@ public:
 
     const std::shared_ptr<uikit::UILabel>& lblTitle() const { return lblTitle_; }
     const std::shared_ptr<uikit::UIStackView>& rightContainer() const { return rightContainer_; }
+
+    void layoutSubviews() override;
 
 protected:
     explicit HeaderViewTitleWithButtons(uikit::CGRect frame) : UIView(frame) {}

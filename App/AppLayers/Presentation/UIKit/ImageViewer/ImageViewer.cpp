@@ -45,9 +45,10 @@ void ImageViewer::setup() {
     scrollView_->addSubview(itemsStack_);
 
     mainStack_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
+    // The pictures' size is the viewer's own unless its screen sizes it: a fixed width conflicted with the screen's.
     scrollView_->makeConstraints([](ConstraintMaker& make) {
         make.height().equalTo(defaultHeight);
-        make.width().equalTo(defaultWidth);
+        make.width().equalTo(defaultWidth).priority(999);
     });
     itemsStack_->makeConstraints([this](ConstraintMaker& make) {
         make.edges().equalToSuperview();
@@ -70,7 +71,7 @@ void ImageViewer::reloadPages() {
     if (option_) {
         scrollView_->updateConstraints([this](ConstraintMaker& make) {
             make.height().equalTo(option_->heightImage);
-            make.width().equalTo(option_->widthImage);
+            make.width().equalTo(option_->widthImage).priority(999);
         });
     }
 }

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Resources/R.h"
 #include "App/TestSupport/DrawingWithAppFonts.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -41,6 +43,12 @@ protected:
     }
     // Lays the window out as the end of a run-loop turn does.
     void layout() { window->layoutIfNeeded(); }
+    // The asset an image view shows, "none" without one: the state of a mark, which a picture of placeholder
+    // artwork cannot tell.
+    static std::string imageName(const uikit::UIImageView& view) {
+        const auto& image = view.image();
+        return image ? image->name() : "none";
+    }
 
     uikit::TestDriver driver;
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, screenWidth, 844});

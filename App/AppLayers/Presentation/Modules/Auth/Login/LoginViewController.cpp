@@ -8,10 +8,12 @@
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Shell/Errors/DisplayError.h"
+#include "App/Shell/Errors/RetryAlert.h"
 #include "platform/rx/Binder.h"
 #include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/text/UILabel.h"
 
@@ -38,6 +40,8 @@ void LoginViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
     hideBackButtonTitle(*this);
     customView()->btnLogIn()->setInternalView(customView()->scrollView());
+    // Signing in is what the form is for: its button comes into sight above the keyboard with either field.
+    uikit::KeyboardAvoidance::setKeptInSight(*customView()->scrollView(), customView()->btnLogIn());
     bindViewModel(viewModel_->bindings());
     bindCommands(viewModel_->commands());
 }
@@ -79,16 +83,8 @@ void LoginViewController::bindCommands(const LoginViewModelProtocol::Commands& c
 
 // The customer is signed in; without the start-up data the next screens would be empty, so a retry comes first.
 void LoginViewController::offerStartDataRetry(const rx::Error& error) {
-    VedraAlertController::show(
-        {.title = LocalizationService::localized("common_error"),
-         .subTitle = LocalizationService::localized("launch_faliedToLoadNeccesaryData") + "\n" + error.description(),
-         .titleAlignment = VedraAlertView::TitleAlignment::left,
-         .buttonOk = VedraAlertView::OkButtonType::custom(LocalizationService::localized("launch_retry_title")),
-         .buttonCancel = VedraAlertView::CancelButtonType::cancel(),
-         .contentView = nullptr,
-         .dismissByTapAtBackground = false,
-         .dismissOnButtonTap = true,
-         .contentWidthMode = VedraAlertView::ContentWidthMode::fill})
+    showErrorOfferingRetry(LocalizationService::localized("launch_faliedToLoadNeccesaryData") + "\n" +
+                           error.description())
         .bind(rx::Binder<ResultAction>(weakAs<LoginViewController>(),
                                        [](LoginViewController& self, ResultAction action) {
                                            const auto& commands = self.viewModel_->commands();

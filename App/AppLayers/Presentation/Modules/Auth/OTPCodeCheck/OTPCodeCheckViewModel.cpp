@@ -11,6 +11,7 @@
 #include "App/AppLayers/Presentation/Modules/Auth/Common/WallClockNow.h"
 #include "App/AppLayers/Presentation/Modules/Launch/StartDataFetcher.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "Halden/Gateways/AccountAPIGateway.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/rx/Rx.h"
@@ -22,17 +23,6 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
-
-// The frame text of the countdown from the server's table, with its one placeholder replaced by the time text
-// as it stands; the table's text is never read as a format.
-std::string framedCountdown(const std::string& time) {
-    std::string frame = LocalizationService::localized("auth_otpCode_resendTimeout");
-    for (const std::string_view placeholder : {"%@", "%s"}) {
-        if (const auto at = frame.find(placeholder); at != std::string::npos)
-            return frame.replace(at, placeholder.size(), time);
-    }
-    return frame;
-}
 
 std::shared_ptr<halden::AccountAPIGateway> accountGateway(const std::shared_ptr<AccountService>& service) {
     const auto impl = std::dynamic_pointer_cast<AccountServiceImpl>(service);
@@ -65,7 +55,7 @@ std::string OTPCodeCheckViewModel::resendTimeoutText(std::int64_t seconds) {
     else
         std::snprintf(time, sizeof time, "%02lld:%02lld", static_cast<long long>(seconds / 60),
                       static_cast<long long>(seconds % 60));
-    return framedCountdown(time);
+    return replacingPlaceholders(LocalizationService::localized("auth_otpCode_resendTimeout"), time);
 }
 
 void OTPCodeCheckViewModel::bindCommands() {

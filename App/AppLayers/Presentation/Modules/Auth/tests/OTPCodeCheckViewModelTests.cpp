@@ -74,11 +74,17 @@ TEST_F(OTPCodeCheckViewModelTest, TimeTextsAreFramedAsPlainText) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(Model::resendTimeoutText(c.seconds), c.expected);
     }
-    // A server text with format directives of its own shows them; only the first placeholder takes the time.
-    LocalizationService::shared()->replaceStrings({{"auth_otpCode_resendTimeout", "%n%s через %s, 100%d"}});
-    EXPECT_EQ(Model::resendTimeoutText(5), "%n5 через %@, 100%d");
-    LocalizationService::shared()->replaceStrings({{"auth_otpCode_resendTimeout", "Подождите"}});
-    EXPECT_EQ(Model::resendTimeoutText(5), "Подождите");
+    // The server's frame: any placeholder, numbered or not, takes the time; other format directives stay text.
+    struct Frame {
+        std::string text;
+        std::string expected;
+    };
+    for (const auto& f : {Frame{"Через %1$@", "Через 5"}, Frame{"Через %1$s", "Через 5"}, Frame{"%n%s через %s, 100%d", "%n5 через 5, 100%d"},
+                          Frame{"Подождите", "Подождите"}}) {
+        SCOPED_TRACE(f.text);
+        LocalizationService::shared()->replaceStrings({{"auth_otpCode_resendTimeout", f.text}});
+        EXPECT_EQ(Model::resendTimeoutText(5), f.expected);
+    }
 }
 
 TEST_F(OTPCodeCheckViewModelTest, TheCountdownFollowsTheWallClockToTheResendOffer) {

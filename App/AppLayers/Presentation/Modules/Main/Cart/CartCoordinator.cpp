@@ -101,8 +101,12 @@ void CartCoordinator::showPreorderDeliveryType() {
     container()->pushViewController(module.controller, true);
 }
 
-void CartCoordinator::showDeliveryAddressList(const rx::PublishRelay<corvel::Office>& office) {
-    const auto module = DeliveryAddressListConfigurator::configure();
-    module.module->moduleOutput().office.asObservable().bind(office).disposed(bag_);
+void CartCoordinator::showDeliveryAddressList(const rx::BehaviorRelay<std::optional<corvel::Office>>& office) {
+    const auto& chosen = office.value();
+    const auto module = DeliveryAddressListConfigurator::configure(chosen ? std::optional(chosen->id) : std::nullopt);
+    module.module->moduleOutput().office.asObservable()
+        .map([](const corvel::Office& chosenHere) { return std::optional(chosenHere); })
+        .bind(office)
+        .disposed(bag_);
     container()->pushViewController(module.controller, true);
 }

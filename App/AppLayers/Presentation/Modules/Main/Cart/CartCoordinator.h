@@ -46,7 +46,7 @@ private:
     void showProduct(const corvel::ProductShort& product);
     void showProfileContract();
     void showPreorderDeliveryType();
-    void showDeliveryAddressList(const rx::PublishRelay<corvel::Office>& office);
+    void showDeliveryAddressList(const rx::BehaviorRelay<std::optional<corvel::Office>>& office);
 
     rx::DisposeBag bag_;
 };

@@ -213,9 +213,9 @@ void CatalogCoordinator::showProductFilter(FilterContext context, const std::opt
                self.showFilteredProductsList(found.category, found.filter);
            });
     follow(out.changeCustomSet.asObservable(), weak, bag,
-           [category, userFilter = module.module->moduleInput().userFilter](
-               CatalogCoordinator& self, const std::optional<std::string>& selected) {
-               self.showUserFilterList(category, selected, userFilter);
+           [category, filterScreen = module.module->moduleInput()](CatalogCoordinator& self,
+                                                                   const std::optional<std::string>& selected) {
+               self.showUserFilterList(category, selected, filterScreen);
            });
     container()->pushViewController(module.controller, true);
 }
@@ -240,7 +240,7 @@ void CatalogCoordinator::showSubCategoriesWithFilter(const std::vector<ProductCa
 
 void CatalogCoordinator::showUserFilterList(const std::optional<ProductCategory>& category,
                                             const std::optional<std::string>& selectedFilterId,
-                                            const rx::BehaviorRelay<std::optional<UserProductFilter>>& userFilter) {
+                                            const ProductFilterModuleProtocol::ModuleInput& filterScreen) {
     const auto module = UserFilterListConfigurator::configure();
     const auto& in = module.module->moduleInput();
     in.categoryId.accept(category ? category->id : std::string());
@@ -248,24 +248,27 @@ void CatalogCoordinator::showUserFilterList(const std::optional<ProductCategory>
     const auto& out = module.module->moduleOutput();
     const auto weak = weakCoordinator();
     follow(out.selectedFilter.asObservable(), weak, bag,
-           [userFilter](CatalogCoordinator& self, const UserProductFilter& chosen) {
+           [userFilter = filterScreen.userFilter](CatalogCoordinator& self, const UserProductFilter& chosen) {
                userFilter.accept(chosen);
                self.container()->popViewController(true);
            });
     follow(out.changeFilter.asObservable(), weak, bag,
-           [update = in.update](CatalogCoordinator& self, const UserProductFilter& edited) {
-               self.showEditUserFilter(edited, update);
+           [list = in, filterScreen](CatalogCoordinator& self, const UserProductFilter& edited) {
+               self.showEditUserFilter(edited, list, filterScreen);
            });
     container()->pushViewController(module.controller, true);
 }
 
 void CatalogCoordinator::showEditUserFilter(const UserProductFilter& userFilter,
-                                            const rx::BehaviorRelay<std::optional<rx::Unit>>& update) {
+                                            const UserFilterListModuleProtocol::ModuleInput& list,
+                                            const ProductFilterModuleProtocol::ModuleInput& filterScreen) {
     const auto module = EditUserFilterConfigurator::configure(userFilter);
     const auto& out = module.module->moduleOutput();
+    out.setChanged.asObservable().bind(list.setChanged).disposed(bag);
+    out.setChanged.asObservable().bind(filterScreen.setChanged).disposed(bag);
     const auto weak = weakCoordinator();
     follow(out.updateFilter.asObservable(), weak, bag,
-           [update](CatalogCoordinator&, rx::Unit) { update.accept(rx::Unit{}); });
+           [update = list.update](CatalogCoordinator&, rx::Unit) { update.accept(rx::Unit{}); });
     follow(out.finish.asObservable(), weak, bag,
            [](CatalogCoordinator& self, rx::Unit) { self.container()->popViewController(true); });
     container()->pushViewController(module.controller, true);

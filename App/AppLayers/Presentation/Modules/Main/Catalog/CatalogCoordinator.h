@@ -6,6 +6,7 @@
 
 #include "App/Shell/Coordinator/CoordinatorKinds.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterModuleProtocol.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/UserFilterList/UserFilterListModuleProtocol.h"
 #include "Corvel/Categories/ProductCategory.h"
 #include "Corvel/Filter/ProductFilterShort.h"
 #include "Corvel/Filter/UserProductFilter.h"
@@ -57,13 +58,14 @@ public:
     void showSubCategoriesWithFilter(const std::vector<corvel::ProductCategory>& categories,
                                      const std::vector<corvel::ProductFilterShort>& filter,
                                      const std::optional<std::int64_t>& countProduct);
-    // `userFilter` is the filter screen's input that receives the chosen set.
+    // `filterScreen` is the input of the filter screen under the list: it receives the chosen set.
     void showUserFilterList(const std::optional<corvel::ProductCategory>& category,
                             const std::optional<std::string>& selectedFilterId,
-                            const rx::BehaviorRelay<std::optional<corvel::UserProductFilter>>& userFilter);
-    // `update` is the saved set list's input that hears of each change.
-    void showEditUserFilter(const corvel::UserProductFilter& userFilter,
-                            const rx::BehaviorRelay<std::optional<rx::Unit>>& update);
+                            const ProductFilterModuleProtocol::ModuleInput& filterScreen);
+    // The saved set list and the filter screen under it (their inputs `list` and `filterScreen`) hear of each
+    // change the editor stores.
+    void showEditUserFilter(const corvel::UserProductFilter& userFilter, const UserFilterListModuleProtocol::ModuleInput& list,
+                            const ProductFilterModuleProtocol::ModuleInput& filterScreen);
     void showPromotionList();
     void showPromotion(const corvel::Promotion& promotion);
 

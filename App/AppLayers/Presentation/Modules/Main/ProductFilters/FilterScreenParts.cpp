@@ -124,8 +124,9 @@ void bindFilterContent(const rx::Observable<std::optional<std::vector<FilterTagC
 }
 
 std::shared_ptr<FilterNameEditView> showNameEditor(const std::string& name, std::optional<bool> mode,
-                                                   const NameEditorWiring& wiring, rx::DisposeBag& editNameBag,
-                                                   rx::DisposeBag& bag) {
+                                                   const NameEditorWiring& wiring, rx::DisposeBag& editNameBag) {
+    // The pop-up before, still sliding away, confirms and reports nothing more: its dismissal would otherwise
+    // end the state of this one.
     editNameBag = rx::DisposeBag();
     const auto popUp = FilterNameEditView::create(name, mode);
     popUp->didDismissRelay()
@@ -133,7 +134,7 @@ std::shared_ptr<FilterNameEditView> showNameEditor(const std::string& name, std:
         .subscribe([onDismiss = wiring.onDismiss](const rx::Unit&) {
             if (onDismiss) onDismiss();
         })
-        .disposed(bag);
+        .disposed(editNameBag);
     confirmedCurrentSetName(popUp).bind(wiring.changeName).disposed(editNameBag);
     confirmedNewSetName(popUp).bind(wiring.newName).disposed(editNameBag);
     popUp->show();

@@ -73,11 +73,10 @@ struct NameEditorWiring {
     rx::PublishRelay<std::string> newName;
     // Shown over the pop-up while a request runs.
     rx::Observable<bool> networkActivity;
-    // When the pop-up has gone, confirmed or not.
+    // When the pop-up has gone, confirmed or not, unless a later pop-up has replaced it.
     std::function<void()> onDismiss;
 };
-// Shows a naming pop-up for `name` in `mode` (see FilterNameEditView); its confirmations and activity live in
-// `editNameBag`, its dismissal in `bag`.
+// Shows a naming pop-up for `name` in `mode` (see FilterNameEditView); its confirmations, activity and dismissal
+// live in `editNameBag`, which the next pop-up replaces.
 std::shared_ptr<FilterNameEditView> showNameEditor(const std::string& name, std::optional<bool> mode,
-                                                   const NameEditorWiring& wiring, rx::DisposeBag& editNameBag,
-                                                   rx::DisposeBag& bag);
+                                                   const NameEditorWiring& wiring, rx::DisposeBag& editNameBag);

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <tuple>
 
+#include "platform/rx/Observable.h"
+
 namespace filter_selection {
 
 using corvel::ProductFilter;
@@ -260,30 +262,20 @@ std::string makeTagTitle(const Values& value, const std::string& fallbackTitle) 
     return title + ": " + value.value.value_or("");
 }
 
-rx::PublishRelay<rx::Unit> ChipCloseRelays::relayFor(const FilterValueKey& key) {
-    for (const auto& entry : entries_)
-        if (entry->key == key) return entry->relay;
-    auto entry = std::make_unique<Entry>(Entry{.key = key, .relay = {}, .bag = {}});
-    entry->relay.asObservable()
-        .subscribe([onClose = onClose_, key](const rx::Unit&) {
-            if (onClose) onClose(key);
-        })
-        .disposed(entry->bag);
-    auto relay = entry->relay;
-    entries_.push_back(std::move(entry));
-    return relay;
-}
-
-void ChipCloseRelays::keepOnly(const std::vector<FilterValueKey>& keys) {
-    std::erase_if(entries_, [&](const std::unique_ptr<Entry>& entry) {
-        return std::find(keys.begin(), keys.end(), entry->key) == keys.end();
-    });
-}
+ChipCloseRelays::ChipCloseRelays(std::function<void(const FilterValueKey&)> onClose)
+    : RowOutputs([onClose = std::move(onClose)](const rx::PublishRelay<rx::Unit>& close,
+                                                const rx::BehaviorRelay<FilterValueKey>& key, rx::DisposeBag& bag) {
+          close.asObservable()
+              .withLatestFrom(key.asObservable())
+              .subscribe([onClose](const FilterValueKey& closed) {
+                  if (onClose) onClose(closed);
+              })
+              .disposed(bag);
+      }) {}
 
 std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const std::optional<std::vector<Item>>& items,
                                              ChipCloseRelays& relays) {
     std::vector<FilterTagCellModel> cells;
-    std::vector<FilterValueKey> keys;
     cells.reserve(selected.size());
     for (const auto& chosen : selected) {
         const Item* item = items ? findItem(*items, chosen.filterId) : nullptr;
@@ -296,11 +288,10 @@ std::vector<FilterTagCellModel> makeTagCells(const SelectedList& selected, const
                 if (v.id == shown.id && v.title && item->type != TypeFilter::checkboxSingle &&
                     item->type != TypeFilter::toggleSingle)
                     fallbackTitle = *v.title;
-        keys.push_back(chosen.key());
         cells.emplace_back(FilterTagCellModel::Model{.key = chosen.key(), .title = makeTagTitle(shown, fallbackTitle)},
-                           relays.relayFor(chosen.key()));
+                           relays(FilterTagCellModel::identityOf(chosen.key()), chosen.key()));
     }
-    relays.keepOnly(keys);
+    relays.endRebuild();
     return cells;
 }
 

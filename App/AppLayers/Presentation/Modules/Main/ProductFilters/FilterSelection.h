@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "App/AppLayers/Domain/Services/CellModels/RowOutputs.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/FilterTagCellModel.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerModel.h"
 #include "Corvel/Filter/ProductFilter.h"
@@ -90,25 +91,11 @@ std::optional<Change> deleteSelectedValue(const FilterValueKey& key, const std::
 // "Title от 10.0 до 20.0", the title alone for a switch or a range without bounds, or "Title: value". A value
 // without a title takes `fallbackTitle` (its filter's).
 std::string makeTagTitle(const Values& value, const std::string& fallbackTitle = {});
-// The close relays of the chips shown, one per chosen value for as long as it is shown. A list that animates its
-// changes keeps a chip whose title did not change without filling it again, so that chip's relay must keep
-// working after the list of chips is rebuilt.
-class ChipCloseRelays {
+// The close relays of the chips shown, one per chosen value for as long as it is shown: the chip list keeps a
+// chip whose title did not change without filling it again, so that chip's relay keeps working.
+class ChipCloseRelays : public RowOutputs<rx::PublishRelay<rx::Unit>, FilterValueKey> {
 public:
-    explicit ChipCloseRelays(std::function<void(const FilterValueKey&)> onClose) : onClose_(std::move(onClose)) {}
-
-    rx::PublishRelay<rx::Unit> relayFor(const FilterValueKey& key);
-    // Drops the relays of values no longer shown.
-    void keepOnly(const std::vector<FilterValueKey>& keys);
-
-private:
-    struct Entry {
-        FilterValueKey key;
-        rx::PublishRelay<rx::Unit> relay;
-        rx::DisposeBag bag;
-    };
-    std::function<void(const FilterValueKey&)> onClose_;
-    std::vector<std::unique_ptr<Entry>> entries_;
+    explicit ChipCloseRelays(std::function<void(const FilterValueKey&)> onClose);
 };
 
 // One chip per chosen value, in order, each closing through its value's relay. A value without a title or digits

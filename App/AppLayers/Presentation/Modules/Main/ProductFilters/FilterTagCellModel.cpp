@@ -1,16 +1,8 @@
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/FilterTagCellModel.h"
 
-namespace {
-
 // Length first, so that no id can make two different keys read alike.
-std::string keyText(const FilterValueKey& key) {
+std::string FilterTagCellModel::identityOf(const FilterValueKey& key) {
     return std::to_string(key.filterId.size()) + ":" + key.filterId + "_" + key.valueId;
-}
-
-}  // namespace
-
-std::string FilterTagCellModel::identity() const {
-    return keyText(model.key);
 }
 
 std::string FilterTagCellModel::contentIdentity() const {

@@ -29,7 +29,8 @@ public:
     explicit FilterTagCellModel(Model model, rx::PublishRelay<rx::Unit> tapClose = {})
         : model(std::move(model)), tapClose(std::move(tapClose)) {}
 
-    std::string identity() const override;
+    std::string identity() const override { return identityOf(model.key); }
+    static std::string identityOf(const FilterValueKey& key);
     std::string contentIdentity() const override;
     void configure(Cell& cell) const override;
     using AssociatedCollectionCellModel<FilterTagView>::configure;

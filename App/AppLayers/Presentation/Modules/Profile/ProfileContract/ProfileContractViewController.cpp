@@ -4,7 +4,8 @@
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
-#include "App/Shell/Errors/DisplayError.h"
+#include "App/Shell/Errors/RetryAlert.h"
+#include "platform/rx/Binder.h"
 #include "platform/core/Fatal.h"
 #include "platform/uikit/controls/Streams.h"
 
@@ -45,12 +46,28 @@ void ProfileContractViewController::setupUI() {
 void ProfileContractViewController::bindViewModel(const ProfileContractViewModelProtocol::Bindings& bindings) {
     const auto self = sharedAs<uikit::UIViewController>();
     auto& view = *customView();
-    bindings.error.asObservable().bind(errorBinding(self)).disposed(bag_);
+    bindings.error.asObservable()
+        .bind(rx::Binder<rx::Error>(weakAs<ProfileContractViewController>(),
+                                    [](ProfileContractViewController& controller, const rx::Error& error) {
+                                        controller.offerRetry(error);
+                                    }))
+        .disposed(bag_);
     bindings.networkActivity.asObservable().bind(networkActivityBinding(self)).disposed(bag_);
     bindings.models.asObservable().compactMap().bind(view.selectionView()->input().items).disposed(bag_);
     bindings.btnApplyEnabled.asObservable().bind(view.btnApply()->enabledAlphaBinder()).disposed(bag_);
     bindings.btnApplyTitle.asObservable().bind(view.applyTitleBinder()).disposed(bag_);
     bindings.title.asObservable().bind(view.titleBinder()).disposed(bag_);
+}
+
+void ProfileContractViewController::offerRetry(const rx::Error& error) {
+    showErrorOfferingRetry(error.description())
+        .bind(rx::Binder<VedraAlertController::ResultAction>(
+            weakAs<ProfileContractViewController>(),
+            [](ProfileContractViewController& controller, VedraAlertController::ResultAction action) {
+                if (action == VedraAlertController::ResultAction::ok)
+                    controller.viewModel_->commands().retry.accept(rx::Unit{});
+            }))
+        .disposed(bag_);
 }
 
 void ProfileContractViewController::bindCommands(const ProfileContractViewModelProtocol::Commands& commands) {

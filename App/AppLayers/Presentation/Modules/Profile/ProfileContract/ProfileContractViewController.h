@@ -8,7 +8,7 @@
 
 class ProfileContractView;
 
-// The contract choice's screen. The tab bar is hidden while it is on the stack.
+// The contract choice's screen. The tab bar is hidden while it is on the stack; a failed load offers a retry.
 class ProfileContractViewController final : public uikit::UIViewController {
 public:
     static std::shared_ptr<ProfileContractViewController> create();
@@ -32,6 +32,8 @@ private:
     void setupUI();
     void bindViewModel(const ProfileContractViewModelProtocol::Bindings& bindings);
     void bindCommands(const ProfileContractViewModelProtocol::Commands& commands);
+    // The list could not load: the error with a retry.
+    void offerRetry(const rx::Error& error);
 
     std::shared_ptr<ProfileContractViewModelProtocol> viewModel_;
     rx::DisposeBag bag_;

@@ -42,6 +42,11 @@ void ProfileContractViewModel::bindCommands() {
             if (const auto self = weakSelf.lock()) self->saveContract(contract);
         })
         .disposed(bag_);
+    commands_.retry.asObservable()
+        .subscribe([weakSelf = weak_from_this()](rx::Unit) {
+            if (const auto self = weakSelf.lock()) self->loadContracts();
+        })
+        .disposed(bag_);
 }
 
 void ProfileContractViewModel::saveContract(const std::optional<Contract>& contract) {
@@ -84,9 +89,13 @@ void ProfileContractViewModel::loadContracts() {
     bindings_.networkActivity.accept(true);
     dp.accountService->fetchContracts()
         .subscribe([activity = bindings_.networkActivity] { activity.accept(false); },
-                   [activity = bindings_.networkActivity, errors = bindings_.error](const rx::Error& error) {
-                       activity.accept(false);
-                       errors.accept(error);
+                   [weakSelf = weak_from_this()](const rx::Error& error) {
+                       const auto self = weakSelf.lock();
+                       if (!self) return;
+                       self->bindings_.networkActivity.accept(false);
+                       // Choosing no contract needs no list: without one the customer still gets that row.
+                       if (!self->bindings_.models.value()) self->contracts_.accept({});
+                       self->bindings_.error.accept(error);
                    })
         .disposed(bag_);
 }

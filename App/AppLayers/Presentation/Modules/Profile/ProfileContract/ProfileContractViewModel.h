@@ -13,8 +13,9 @@
 class AccountService;
 
 // The choice of the contract under which prices show and requests are placed, or of none. The contracts load
-// from the server at each opening; the stored one is preselected; applying stores the choice on the device and
-// in the account service's selected contract, which every contract banner follows.
+// from the server at each opening (and again on `retry` after a failure, which leaves at least the no-contract
+// row to choose); the stored one is preselected; applying stores the choice on the device and in the account
+// service's selected contract, which every contract banner follows.
 class ProfileContractViewModel final : public ProfileContractViewModelProtocol,
                                        public ProfileContractModuleProtocol,
                                        public std::enable_shared_from_this<ProfileContractViewModel> {

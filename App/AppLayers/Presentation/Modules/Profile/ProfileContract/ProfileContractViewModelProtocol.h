@@ -17,6 +17,8 @@ public:
         // The index of the tapped row; 0 is the no-contract row.
         rx::PublishRelay<int> selectedItem;
         rx::PublishRelay<rx::Unit> save;
+        // Loads the contracts again after a failed load.
+        rx::PublishRelay<rx::Unit> retry;
     };
     struct Bindings {
         rx::BehaviorRelay<bool> networkActivity{false};

@@ -36,6 +36,7 @@ protected:
     ProfileScreenTestCase() {
         LocalizationService::shared()->replaceStrings({{"common_error", "Ошибка"},
                                                        {"common_cancel", "Отмена"},
+                                                       {"launch_retry_title", "Повторить"},
                                                        {"products_list_no_contract", "Без договора"},
                                                        {"auth_contractSelect_title", "Выберите договор"},
                                                        {"auth_contractSelect_next", "Далее"},

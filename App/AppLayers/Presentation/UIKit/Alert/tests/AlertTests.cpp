@@ -238,6 +238,38 @@ TEST_F(AlertTest, TheAlertIsPresentedWhenItsAnswerIsSubscribedTo) {
     EXPECT_EQ(results, std::vector<Result>{Result::ok});
 }
 
+// An alert fading out after a background tap takes what it presents along: a second error that comes meanwhile
+// waits until the first has gone, then shows and answers.
+TEST_F(AlertTest, AnAlertThatComesWhileAnotherFadesOutShowsOnceItHasGone) {
+    const auto showError = [](const char* message) {
+        return VedraAlertController::show("Ошибка", message, std::nullopt, VedraAlertView::CancelButtonType::cancel(),
+                                          true, true);
+    };
+    showError("A").subscribe([](Result) {}).disposed(bag);
+    driver.advance(std::chrono::milliseconds(300));
+    const auto first = presented();
+    ASSERT_TRUE(first);
+    driver.tap(first->btnCloseBg(), {5, 5});
+
+    driver.advance(std::chrono::milliseconds(100));
+    follow(showError("B"));
+    EXPECT_EQ(presented(), first) << "the first is still fading out";
+    EXPECT_FALSE(first->presentedViewController()) << "a leaving alert holds nothing";
+
+    driver.advance(std::chrono::milliseconds(300));
+    const auto second = presented();
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->alert()->lblSubTitle()->text(), "B");
+    driver.advance(std::chrono::milliseconds(300));
+    EXPECT_EQ(second->view()->alpha(), 1);
+    EXPECT_EQ(presented(), second);
+
+    driver.tap(second->alert()->btnCancel());
+    EXPECT_EQ(results, std::vector<Result>{Result::cancel});
+    EXPECT_FALSE(root->presentedViewController());
+}
+
 TEST_F(AlertTest, DisposingTheAnswerLeavesTheAlertOnScreen) {
     auto subscription =
         VedraAlertController::show("t", std::nullopt, std::nullopt, VedraAlertView::CancelButtonType::cancel(), true,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "App/AppLayers/Presentation/UIKit/CheckBox/CheckBoxView.h"
 #include "App/AppLayers/Presentation/UIKit/CheckBox/ListCheckBoxView.h"
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
@@ -29,6 +32,13 @@ TEST_F(CheckBoxScreenshotTest, ListStates) {
         make.top().equalTo(list->bottomAnchor()).offset(20);
         make.left().equalToSuperview().offset(20);
     });
+    std::vector<std::string> marks;
+    for (const auto& row : list->itemsStack()->arrangedSubviews())
+        marks.push_back(imageName(*std::dynamic_pointer_cast<CheckBoxView>(row)->imgLogo()));
+    marks.push_back(imageName(*agreement->imgLogo()));
+    EXPECT_EQ(marks, (std::vector<std::string>{"icn_check_box_unselected", "icn_check_box_select",
+                                               "icn_check_box_unselected_disable", "icn_check_box_selected_disable",
+                                               "icn_check_box_select"}));
     EXPECT_SCREENSHOT(*window, "check-boxes", 2);
 }
 

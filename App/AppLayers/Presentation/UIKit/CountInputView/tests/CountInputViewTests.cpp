@@ -6,6 +6,7 @@
 #include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
 #include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentItemView.h"
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
+#include "App/Shell/Config/UIConfig.h"
 #include "platform/core/Log.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
@@ -52,6 +53,13 @@ protected:
         driver.type(text);
     }
     std::string shown() const { return view->tfInput()->tfInput()->text(); }
+    bool looksInvalid() const {
+        const auto& red = UIConfig::shared().colors.red.main;
+        const auto& field = *view->tfInput();
+        const bool redLine = field.separator()->backgroundColor() == red;
+        EXPECT_EQ(field.tfInput()->textColor() == red, redLine) << "the text and the line agree";
+        return redLine;
+    }
     void tapOk() {
         layout();
         driver.tap(view->tfInput()->btnOk());
@@ -96,6 +104,11 @@ TEST_F(CountInputTest, TypedQuantitiesInEachUnit) {
         {"comma in packs", 1, "0,25", "2.5"},
         {"comma in square metres", 2, "1,5", "2.175"},
         {"trailing separator", 2, "3,", "4.35"},
+        {"separator first", 1, ",5", "5"},
+        {"point first", 0, ".25", "0.25"},
+        {"zeros around the digits", 0, "000,5000", "0.5"},
+        {"38 digits stand exactly", 0, "1234567890123456789012345678901234567,8",
+         "1234567890123456789012345678901234567.8"},
         {"empty", 1, "", "0"},
     };
     present({unit("шт", "1"), unit("уп", "10"), unit("м²", "1.45")}, "0");
@@ -106,22 +119,33 @@ TEST_F(CountInputTest, TypedQuantitiesInEachUnit) {
         EXPECT_EQ(view->count().toString(), number(c.count).toString());
         EXPECT_EQ(view->countRelay().value().toString(), number(c.count).toString());
         EXPECT_EQ(shown(), c.typed) << "typing is not rewritten";
+        EXPECT_FALSE(looksInvalid());
     }
 }
 
-// A text that is no quantity is never confirmed: confirming 0 would take the product out of the cart.
+// A text that is no quantity is never confirmed (confirming 0 would take the product out of the cart) and shows
+// the field's error look. More digits than the decimal holds would reach the cart rounded: no quantity either.
 TEST_F(CountInputTest, TextThatIsNoQuantityIsNotConfirmed) {
     present({unit("шт", "1"), unit("уп", "10")}, "4");
-    for (const std::string text : {"2,5,1", "1.2.3", ",", "abc", "2-"}) {
+    EXPECT_FALSE(looksInvalid());
+    for (const std::string text : {"2,5,1", "1.2.3", ",", "abc", "2-", "12345678901234567890123456789012345678,9",
+                                   "1000000000000000000000000000000000000001"}) {
         SCOPED_TRACE(text);
         retype(text);
         EXPECT_EQ(shown(), text);
+        EXPECT_TRUE(looksInvalid());
         tapOk();
         EXPECT_TRUE(confirmed.empty());
     }
     retype("5");
+    EXPECT_FALSE(looksInvalid());
     tapOk();
     EXPECT_EQ(confirmed, std::vector<Decimal>{number("5")});
+
+    // A unit switch writes a quantity of its own.
+    retype("abc");
+    selectUnit(1);
+    EXPECT_FALSE(looksInvalid());
 }
 
 TEST_F(CountInputTest, OkConfirmsTheCurrentQuantityEachTime) {

@@ -18,6 +18,7 @@ class DropDownTest : public KitTestCase {
 protected:
     void SetUp() override {
         KitTestCase::SetUp();
+        dropDown = DropDownView::create();
         window->addSubview(dropDown);
         dropDown->makeConstraints([](uikit::ConstraintMaker& make) { make.top().left().equalToSuperview().offset(20); });
         dropDown->output.index.asObservable().subscribe([this](int i) { indexes.push_back(i); }).disposed(bag);
@@ -37,7 +38,7 @@ protected:
     bool veiled() const { return dropDown->backgroundDismissView()->superview() == window; }
     bool arrowTurned() const { return !dropDown->ivIcon()->transform().isIdentity(); }
 
-    std::shared_ptr<DropDownView> dropDown = DropDownView::create();
+    std::shared_ptr<DropDownView> dropDown;
     std::vector<int> indexes;
     std::vector<std::string> items;
     std::vector<int> ended;
@@ -79,11 +80,10 @@ TEST_F(DropDownTest, ClosingAfterTurningTheWheel) {
     const Case cases[] = {
         {"Cancel", [this] { driver.tap(barItem(0)); }, {}, "По цене", 1,
          {"По акциям", "По цене"}},
-        {"tap on the veil", [this] { driver.tap(dropDown->backgroundDismissView()); }, {}, "По цене", 1,
-         {"По акциям", "По цене"}},
+        {"tap on the veil", [this] { EXPECT_EQ(driver.tap(window, {200, 300}), dropDown->backgroundDismissView()); },
+         {}, "По цене", 1, {"По акциям", "По цене"}},
         {"Done", [this] { driver.tap(barItem(2)); }, {2}, "По акциям", 2, {"По акциям"}},
-        {"second tap on the view",
-         [this] { dropDown->btnAction()->sendActions(uikit::UIControl::Event::touchUpInside); }, {2},
+        {"second tap on the view", [this] { EXPECT_EQ(driver.tap(dropDown), dropDown->btnAction()); }, {2},
          "По акциям", 2, {"По акциям"}},
     };
     for (const auto& c : cases) {

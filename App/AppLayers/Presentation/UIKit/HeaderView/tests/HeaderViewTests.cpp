@@ -10,6 +10,7 @@
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/text/TextMeasurement.h"
 
 namespace {
 
@@ -223,6 +224,46 @@ TEST_F(HeaderScrollTest, LaterLayoutAdjustsTheInsetWithoutScrollingToTheTop) {
     EXPECT_DOUBLE_EQ(header->startInset(), h + 60 - 47);
 }
 
+// Moving further into the list hides the header completely, also when it grows while hidden: no band of it may
+// stay over the list until the next scroll.
+TEST_F(HeaderScrollTest, AHiddenHeaderThatGrowsStaysHidden) {
+    scrollTo(top + 2 * h);
+    ASSERT_DOUBLE_EQ(header->headerOffset(), -h);
+    const auto banner = UIView::create();
+    banner->makeConstraints([](ConstraintMaker& make) { make.height().equalTo(60); });
+    header->setTopContent(banner);
+    layout();
+
+    EXPECT_DOUBLE_EQ(header->frame().height(), h + 60);
+    EXPECT_DOUBLE_EQ(header->headerOffset(), -(h + 60));
+    EXPECT_LE(header->frame().maxY(), 0) << "nothing of the header over the list";
+    EXPECT_DOUBLE_EQ(contentAlpha(), 0);
+    EXPECT_DOUBLE_EQ(list->contentOffset().y, top + 2 * h);
+
+    // Coming back still brings it in by the same amount.
+    scrollTo(top + 2 * h - (h + 60));
+    EXPECT_DOUBLE_EQ(header->headerOffset(), 0);
+    EXPECT_DOUBLE_EQ(contentAlpha(), 1);
+}
+
+// A header shown in part keeps its place when it grows, and fades by its new height.
+TEST_F(HeaderScrollTest, APartlyHiddenHeaderThatGrowsKeepsItsPlace) {
+    scrollTo(top + 400);
+    scrollTo(top + 400 - h / 2);
+    ASSERT_DOUBLE_EQ(header->headerOffset(), -h / 2);
+    const auto banner = UIView::create();
+    banner->makeConstraints([](ConstraintMaker& make) { make.height().equalTo(60); });
+    header->setTopContent(banner);
+    layout();
+
+    EXPECT_DOUBLE_EQ(header->headerOffset(), -h / 2);
+    EXPECT_NEAR(header->frame().minY(), -h / 2, 1.0 / 3) << "to the screen's pixels";
+    // A third of the grown header hidden takes the content's fade from 1, two thirds to 0.
+    const CGFloat grown = header->bounds().height();
+    EXPECT_NEAR(grown, h + 60, 1.0 / 3);
+    EXPECT_DOUBLE_EQ(contentAlpha(), 1 - (-h / 2 + grown / 3) / (-grown / 3));
+}
+
 TEST_F(HeaderScrollTest, LaterLayoutKeepsAListAtItsTopAtItsTop) {
     const auto banner = UIView::create();
     banner->makeConstraints([](ConstraintMaker& make) { make.height().equalTo(60); });
@@ -284,6 +325,43 @@ TEST_F(HeaderViewTest, TextButtonsShowTheirTitles) {
     EXPECT_EQ(titled->btnAction()->title(uikit::UIButton::State::normal), "Готово");
     titled->setTitle(std::nullopt);
     EXPECT_EQ(titled->btnAction()->title(uikit::UIButton::State::normal), std::nullopt);
+}
+
+// A long title wraps before the buttons instead of running under them and off screen: the row as the requests
+// list shows it, in a stack in the header's title row, with an icon button.
+TEST_F(HeaderViewTest, ALongTitleEndsBeforeTheButtons) {
+    const auto header = HeaderView::create();
+    const auto stack = uikit::UIStackView::create();
+    stack->setAxis(uikit::UILayoutAxis::vertical);
+    const auto row = HeaderViewTitleWithButtons::create();
+    stack->addArrangedSubview(row);
+    const auto icon = HeaderButtonWithIcon::create();
+    icon->setIcon(R::image::icn_card_history().image());
+    row->setButtons(std::vector<std::shared_ptr<HeaderButton>>{icon});
+    header->setTitle(HeaderViewTitle{std::static_pointer_cast<UIView>(stack)});
+    header->setDisplayCentralContent(false);
+    window->addSubview(header);
+    header->makeConstraints([](ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
+    row->setTitle("Заявки");
+    layout();
+    const CGFloat oneLine = row->lblTitle()->frame().height();
+
+    row->setTitle("Заявка № 2024-118 на поставку щебня и песка");
+    layout();
+    const auto title = row->lblTitle()->convert(row->lblTitle()->bounds(), window.get());
+    const auto buttons = row->rightContainer()->convert(row->rightContainer()->bounds(), window.get());
+    EXPECT_DOUBLE_EQ(title.minX(), 20);
+    EXPECT_LE(title.maxX(), buttons.minX() - HeaderViewTitleWithButtons::titleSpacing);
+    EXPECT_DOUBLE_EQ(buttons.maxX(), screenWidth - 20);
+    EXPECT_DOUBLE_EQ(buttons.width(), 52);
+    // Wrapped at all the room it has, not at its longest word.
+    const CGFloat room = buttons.minX() - HeaderViewTitleWithButtons::titleSpacing - 20;
+    const auto& label = *row->lblTitle();
+    const auto wrapped = uikit::textMeasurer()->measure(uikit::NSAttributedString(*label.text(), {.font = label.font()}),
+                                                        {.maxWidth = room});
+    EXPECT_DOUBLE_EQ(title.height(), wrapped.height);
+    EXPECT_GT(title.height(), oneLine) << "the title wraps";
+    EXPECT_DOUBLE_EQ(row->frame().height(), title.height() + 40);
 }
 
 TEST_F(HeaderViewTest, TitleWithButtonsRow) {

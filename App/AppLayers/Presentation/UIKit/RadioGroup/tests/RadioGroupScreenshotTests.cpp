@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "App/AppLayers/Presentation/UIKit/RadioGroup/RadioGroupItemView.h"
 #include "App/AppLayers/Presentation/UIKit/RadioGroup/RadioGroupView.h"
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
@@ -22,6 +26,11 @@ TEST_F(RadioGroupScreenshotTest, Rows) {
         make.top().left().equalToSuperview().offset(20);
         make.right().equalToSuperview().offset(-20);
     });
+    std::vector<std::string> marks;
+    for (const auto& row : group->itemsStack()->arrangedSubviews())
+        marks.push_back(imageName(*std::dynamic_pointer_cast<RadioGroupItemView>(row)->ivIcon()));
+    EXPECT_EQ(marks, (std::vector<std::string>{"icn_radio_button_unselect", "icn_radio_button_selected",
+                                               "icn_radio_button_unselected_disable", "icn_radio_button_unselect"}));
     EXPECT_SCREENSHOT(*window, "radio-group", 2);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "App/AppLayers/Presentation/UIKit/SelectionView/SelectionItemView.h"
 #include "App/AppLayers/Presentation/UIKit/SelectionView/SelectionView.h"
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/rx/DisposeBag.h"
@@ -122,6 +123,11 @@ TEST_F(SelectionViewScreenshotTest, RegionsWithOneSelected) {
     list->makeConstraints([](uikit::ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
     list->input().items.accept(regions);
     list->input().selectIndex.accept(1);
+    std::vector<std::string> marks;
+    for (const auto& row : list->stvContent()->arrangedSubviews())
+        marks.push_back(imageName(*std::dynamic_pointer_cast<SelectionItemView>(row)->imgSelectionLogo()));
+    EXPECT_EQ(marks, (std::vector<std::string>{"icn_radio_button_unselect", "icn_radio_button_selected",
+                                               "icn_radio_button_unselect"}));
     EXPECT_SCREENSHOT(*window, "selection-list", 2);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/text/TextMeasurement.h"
 
 namespace {
 
@@ -112,12 +114,43 @@ TEST_F(TabSegmentTest, HeightShrinksTheStripAndTabsKeepTheirInsets) {
     EXPECT_NEAR(second.width(), first.width(), 0.5);
 }
 
-TEST_F(TabSegmentTest, LongTitlesShrinkInsteadOfBeingCut) {
-    tabs->configure({"Пункты самовывоза в вашем регионе", "Карта"});
-    const auto label = tab(0)->btnTab()->titleLabel();
-    EXPECT_TRUE(label->adjustsFontSizeToFitWidth());
-    EXPECT_DOUBLE_EQ(label->minimumScaleFactor(), 0.1);
-    EXPECT_DOUBLE_EQ(label->font().pointSize(), 16);
+// A title too long for its tab takes a second line, and only then a smaller size: whole words, clear of the
+// chip's sides, nothing cut. The tabs of the pickup offices (a 40-point strip) and of the filter-name pop-up.
+TEST_F(TabSegmentTest, LongTitlesWrapThenShrinkInsideTheChip) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> titles;
+        uikit::CGFloat height;
+        uikit::CGFloat smallest, largest;  // the first title's size
+        int lines;
+    };
+    const Case cases[] = {
+        {"short titles keep their size", {"шт", "м²", "упак"}, 48, 16, 16, 1},
+        {"a long title in a low strip", {"Пункты самовывоза в вашем регионе", "Карта"}, 40, 12, 15, 2},
+        {"a title a little too long", {"Обновить текущий набор", "Сохранить как новый"}, 48, 16, 16, 2},
+    };
+    const auto measurer = uikit::textMeasurer();
+    ASSERT_TRUE(measurer);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tabs->configure(c.titles);
+        tabs->setHeight(c.height);
+        layout();
+        const auto& button = tab(0)->btnTab();
+        const auto label = button->titleLabel();
+        EXPECT_GE(label->font().pointSize(), c.smallest);
+        EXPECT_LE(label->font().pointSize(), c.largest);
+        const auto lineHeight = measurer->lineHeight(label->font());
+        EXPECT_EQ(int(std::lround(label->frame().height() / lineHeight)), c.lines);
+        EXPECT_GE(label->frame().minX(), TabSegmentItemView::titleInset);
+        EXPECT_LE(label->frame().maxX(), button->bounds().width() - TabSegmentItemView::titleInset);
+        EXPECT_GE(label->frame().minY(), 0);
+        EXPECT_LE(label->frame().maxY(), button->bounds().height());
+        // Drawn at its width, the whole title fits the label's height: no line cut.
+        const auto whole = measurer->measure(uikit::NSAttributedString(c.titles[0], {.font = label->font()}),
+                                             {.maxWidth = label->frame().width()});
+        EXPECT_LE(whole.height, label->frame().height());
+    }
 }
 
 class SegmentContentTest : public TabSegmentTest {

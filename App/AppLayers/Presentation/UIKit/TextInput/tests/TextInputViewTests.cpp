@@ -190,11 +190,12 @@ TEST_F(TextInputTest, PhoneMaskReportsDigitsAndShowsSpacedText) {
     EXPECT_EQ(text(), "900 123 45 67");
     EXPECT_EQ(events.back(), "value 9001234567");
     events.clear();
-    driver.pressReturn();
+    driver.pressReturn();  // the last field of its form: the return key ends editing
     driver.focus(view->tfInput());
     driver.tapKeyboardDone();
-    EXPECT_EQ(events, (std::vector<std::string>{"done 900 123 45 67", "return 900 123 45 67", "done 900 123 45 67",
-                                                "toolbar 900 123 45 67", "end 900 123 45 67"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"done 900 123 45 67", "return 900 123 45 67", "end 900 123 45 67",
+                                                "start", "done 900 123 45 67", "toolbar 900 123 45 67",
+                                                "end 900 123 45 67"}));
     uikit::KeyboardAvoidance::shared().setEnabled(false);
 }
 

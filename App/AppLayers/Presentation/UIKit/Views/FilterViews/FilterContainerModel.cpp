@@ -110,6 +110,11 @@ std::string Model::ModelItem::changeKey() const {
     // An absent bound counts as 0, as the screens store "no bound" and "0" alike.
     appendField(key, numberText(slider ? slider->currentMaxValue.value_or(0) : 0));
     appendField(key, numberText(slider ? slider->currentMinValue.value_or(0) : 0));
+    // The range's ends and digits: a range the server narrowed moves the slider's ends and the hints.
+    appendOptional(key, slider ? std::optional(slider->minValue) : std::nullopt);
+    appendOptional(key, slider ? std::optional(slider->maxValue) : std::nullopt);
+    appendField(key, slider && slider->fractionalCount ? std::to_string(*slider->fractionalCount) : "-");
+    appendField(key, slider && slider->integerCount ? std::to_string(*slider->integerCount) : "-");
     appendValues(key, unavailableValues);
     return key;
 }
@@ -212,14 +217,21 @@ std::optional<Model::Action> Model::radioAction(const ModelItem& rowItem, const 
 
 std::optional<Model::Action> Model::valueAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
                                                 const std::string& text) {
-    if (text.empty()) {
+    const std::string value = typedValue(text);
+    if (value.empty()) {
         const auto* current = currentItem(items, rowItem.id);
         if (!current || current->selectedValues.empty()) return std::nullopt;
         return makeAction(rowItem, {});
     }
+    return makeAction(rowItem, {Values{.id = rowItem.id, .value = value, .title = rowItem.title}});
+}
+
+std::string Model::typedValue(const std::string& text) {
     std::string value = text;
     std::replace(value.begin(), value.end(), ',', '.');
-    return makeAction(rowItem, {Values{.id = rowItem.id, .value = value, .title = rowItem.title}});
+    if (value.ends_with('.')) value.pop_back();
+    if (value.starts_with('.')) value.insert(0, "0");
+    return value;
 }
 
 std::optional<Model::Action> Model::rangeLowerAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,

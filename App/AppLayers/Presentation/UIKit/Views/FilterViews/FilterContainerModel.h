@@ -59,8 +59,9 @@ struct FilterContainerModel {
         bool isEnabled = true;
         std::vector<Values> unavailableValues{};
 
-        // Equal keys: the row shows the item as it is. Every field a row shows counts, the title and the
-        // values included, so a renamed parameter or a new list of choices is redrawn.
+        // Equal keys: the row shows the item as it is. Every field a row shows counts, the title, the values and
+        // a range's ends and digits included, so a renamed parameter, a new list of choices or a narrowed range
+        // is redrawn.
         std::string changeKey() const;
     };
 
@@ -106,10 +107,13 @@ struct FilterContainerModel {
     // The value behind the tapped row, found by its id: the row list may be older than the values.
     static std::optional<Action> radioAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
                                              const std::string& tappedId);
-    // The text when editing ends; an empty text clears the choice, and is no change while nothing is chosen. A
-    // decimal comma is sent as a point.
+    // The text when editing ends, as `typedValue` reads it; an empty text clears the choice, and is no change
+    // while nothing is chosen.
     static std::optional<Action> valueAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
                                              const std::string& text);
+    // A typed number as it is sent: a decimal comma as a point, a separator at the end dropped ("12," is 12) and
+    // one at the start read after a 0 (",5" is 0.5); a separator alone is no value ("").
+    static std::string typedValue(const std::string& text);
     static std::optional<Action> rangeLowerAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,
                                                   double lower);
     static std::optional<Action> rangeUpperAction(const ModelItem& rowItem, const std::vector<ModelItem>& items,

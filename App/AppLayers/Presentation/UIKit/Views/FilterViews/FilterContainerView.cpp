@@ -208,8 +208,12 @@ std::shared_ptr<uikit::UIView> FilterContainerView::buildControl(const ModelItem
             if (item.valueTypeParameter) input->configuration.maskType.accept(decimalInputMask(item.valueTypeParameter->integerCount, item.valueTypeParameter->fractionCount));
             input->input.value.accept(Model::valueText(item));
             input->output.endEditing.asObservable()
-                .subscribe([weak, item](const std::string& text) {
-                    if (const auto view = weak.lock()) view->emit(Model::valueAction(item, view->items_, text));
+                .subscribe([weak, item, field = std::weak_ptr(input)](const std::string& text) {
+                    const auto view = weak.lock();
+                    if (!view) return;
+                    // The field shows what is sent: no separator left alone or at the end.
+                    if (const auto shown = field.lock()) shown->input.value.accept(Model::typedValue(text));
+                    view->emit(Model::valueAction(item, view->items_, text));
                 })
                 .disposed(bag_);
             return input;

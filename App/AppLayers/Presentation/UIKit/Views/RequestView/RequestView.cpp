@@ -100,7 +100,11 @@ void RequestView::setupConstraints() {
         make.left().equalTo(badge->rightAnchor()).offset(10);
         make.right().lessThanOrEqualTo(arrow->leftAnchor()).offset(10);
     });
-    imgStar_->makeConstraints([](ConstraintMaker& make) { make.size().equalTo(uikit::CGSize{16, 16}); });
+    // The star is drawn centred whatever its height: it takes the line's, which a fixed height conflicted with.
+    imgStar_->makeConstraints([](ConstraintMaker& make) {
+        make.width().equalTo(16);
+        make.height().equalTo(16).priority(999);
+    });
     btnMoreInfo_->makeConstraints([](ConstraintMaker& make) {
         make.width().equalTo(10);
         make.height().equalTo(6);

@@ -3,7 +3,6 @@
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "App/Shell/DI/DependencyProvider.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 
 ConfiguredModule<CartViewController, CartModuleProtocol> CartConfigurator::configure() {
     const auto controller = CartViewController::create();
@@ -15,6 +14,5 @@ ConfiguredModule<CartViewController, CartModuleProtocol> CartConfigurator::confi
 
 CartViewModel::Dependencies CartConfigurator::resolveDependencies() {
     return {.cartService = DependencyProvider::resolve<CartService>(),
-            .accountService = DependencyProvider::resolve<AccountService>(),
-            .cartAPI = DependencyProvider::resolve<halden::CartAPIGateway>()};
+            .accountService = DependencyProvider::resolve<AccountService>()};
 }

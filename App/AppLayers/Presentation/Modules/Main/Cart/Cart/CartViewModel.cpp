@@ -12,7 +12,6 @@
 #include "App/Common/Extensions/Price.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Shell/Config/UIConfig.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 #include "platform/rx/Observable.h"
 
 using corvel::Cart;
@@ -23,8 +22,6 @@ using Rows = std::vector<std::shared_ptr<const BaseCellModel>>;
 namespace {
 
 bool fullyAvailable(const CartItem& item) { return item.isAvailable && item.isAvailableRegion; }
-
-Cart emptyCart() { return Cart{.items = {}, .suggestions = std::nullopt, .totalPrice = 0}; }
 
 // The price of a line or a suggestion: none under a contract or without a price.
 uikit::NSAttributedString cartPrice(const ProductShort& product, bool hasNoContract) {
@@ -77,7 +74,13 @@ void CartViewModel::bindCommands() {
     commands_.refresh.asObservable()
         .subscribe([weakSelf](rx::Unit) {
             const auto self = weakSelf.lock();
-            if (self && self->dp.accountService->selectedRegionRelay.value()) self->fetchCart();
+            if (!self) return;
+            if (self->dp.accountService->selectedRegionRelay.value()) {
+                self->fetchCart();
+                return;
+            }
+            // The cart is priced for a region: without one there is nothing to ask, and the pull ends at once.
+            if (self->requestsRunning_ == 0) self->bindings_.networkActivity.accept(false);
         })
         .disposed(bag_);
 }
@@ -140,30 +143,24 @@ void CartViewModel::setupBindings() {
         .disposed(bag_);
 }
 
-void CartViewModel::fetchCart() { send(dp.cartAPI->getCart()); }
+void CartViewModel::fetchCart() { follow(dp.cartService->getCart()); }
 
 void CartViewModel::addItem(const std::string& productId, const corvel::Decimal& quantity) {
-    send(dp.cartAPI->addCartItem(productId, quantity));
+    follow(dp.cartService->addCartItem(productId, quantity));
 }
 
-void CartViewModel::removeItem(const std::string& productId) { send(dp.cartAPI->removeCartItem(productId)); }
+void CartViewModel::removeItem(const std::string& productId) { follow(dp.cartService->removeCartItem(productId)); }
 
-void CartViewModel::send(const rx::Single<std::optional<Cart>>& request) {
-    const std::uint64_t number = ++requestsSent_;
+void CartViewModel::follow(const rx::Completable& call) {
     ++requestsRunning_;
     bindings_.networkActivity.accept(true);
     const auto weakSelf = weak_from_this();
-    request
-        .subscribe(
-            [weakSelf, number](const std::optional<Cart>& cart) {
+    call.subscribe(
+            [weakSelf] {
                 const auto self = weakSelf.lock();
                 if (!self) return;
                 self->lastFetchFailed_ = false;
                 if (--self->requestsRunning_ == 0) self->bindings_.networkActivity.accept(false);
-                // An older request's answer after a newer one's would bring back a cart that is gone.
-                if (number < self->newestApplied_) return;
-                self->newestApplied_ = number;
-                self->dp.cartService->cartRelay.accept(cart.value_or(emptyCart()));
             },
             [weakSelf](const rx::Error& error) {
                 const auto self = weakSelf.lock();
@@ -197,12 +194,28 @@ bool CartViewModel::canCreateRequest(const std::vector<CartItem>& items) {
 }
 
 Rows CartViewModel::makeRows(const std::vector<CartItem>& items, const std::vector<ProductShort>& suggestions) {
-    rowsBag_ = rx::DisposeBag();
     Rows rows;
     rows.reserve(items.size() + suggestions.size());
     appendItemCells(rows, items);
     appendSuggestionCells(rows, suggestions);
+    lineOutputs_.endRebuild();
+    suggestionOutputs_.endRebuild();
     return rows;
+}
+
+void CartViewModel::bindLine(const CartItemView::Output& output, const rx::BehaviorRelay<ProductShort>& product,
+                             rx::DisposeBag& bag) const {
+    output.tap.asObservable().withLatestFrom(product.asObservable()).bind(commands_.showProduct).disposed(bag);
+    output.tapDelete.asObservable()
+        .withLatestFrom(product.asObservable(), [](rx::Unit, const ProductShort& shown) { return shown.id; })
+        .bind(commands_.deleteProduct)
+        .disposed(bag);
+}
+
+void CartViewModel::bindSuggestion(const CartSuggestionItemView::Output& output,
+                                   const rx::BehaviorRelay<ProductShort>& product, rx::DisposeBag& bag) const {
+    output.tapOnView.asObservable().withLatestFrom(product.asObservable()).bind(commands_.showProduct).disposed(bag);
+    output.action.asObservable().withLatestFrom(product.asObservable()).bind(commands_.addSuggestionToCart).disposed(bag);
 }
 
 void CartViewModel::appendItemCells(Rows& rows, const std::vector<CartItem>& items) {
@@ -216,33 +229,20 @@ void CartViewModel::appendItemCells(Rows& rows, const std::vector<CartItem>& ite
                          pluralForm(LocalizationService::localized("cart_main_product_items_title"), count);
         }
         first = false;
-        CartItemCell::Model row{.id = item.product.id, .model = makeItemModel(item, noContract, groupTitle)};
-        row.output.tap.asObservable()
-            .map([product = item.product](rx::Unit) { return product; })
-            .bind(commands_.showProduct)
-            .disposed(rowsBag_);
-        row.output.tapDelete.asObservable()
-            .map([id = item.product.id](rx::Unit) { return id; })
-            .bind(commands_.deleteProduct)
-            .disposed(rowsBag_);
-        rows.push_back(std::make_shared<CartItemCell>(std::move(row)));
+        rows.push_back(std::make_shared<CartItemCell>(
+            CartItemCell::Model{.id = item.product.id,
+                                .model = makeItemModel(item, noContract, groupTitle),
+                                .output = lineOutputs_(item.product.id, item.product)}));
     }
 }
 
 void CartViewModel::appendSuggestionCells(Rows& rows, const std::vector<ProductShort>& products) {
     for (std::size_t i = 0; i < products.size(); ++i) {
         const ProductShort& product = products[i];
-        CartSuggestionItemCell::Model row{.id = product.id,
-                                          .model = makeSuggestionModel(product, i == 0, false, hasNoContract())};
-        row.output.tapOnView.asObservable()
-            .map([product](rx::Unit) { return product; })
-            .bind(commands_.showProduct)
-            .disposed(rowsBag_);
-        row.output.action.asObservable()
-            .map([product](rx::Unit) { return product; })
-            .bind(commands_.addSuggestionToCart)
-            .disposed(rowsBag_);
-        rows.push_back(std::make_shared<CartSuggestionItemCell>(std::move(row)));
+        rows.push_back(std::make_shared<CartSuggestionItemCell>(
+            CartSuggestionItemCell::Model{.id = product.id,
+                                          .model = makeSuggestionModel(product, i == 0, false, hasNoContract()),
+                                          .output = suggestionOutputs_(product.id, product)}));
     }
 }
 

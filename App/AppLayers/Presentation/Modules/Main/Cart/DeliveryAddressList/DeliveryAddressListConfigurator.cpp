@@ -4,9 +4,10 @@
 #include "App/Shell/DI/DependencyProvider.h"
 
 ConfiguredModule<DeliveryAddressListViewController, DeliveryAddressListModuleProtocol>
-DeliveryAddressListConfigurator::configure() {
+DeliveryAddressListConfigurator::configure(std::optional<std::string> chosenOfficeId) {
     const auto controller = DeliveryAddressListViewController::create();
-    const auto viewModel = DeliveryAddressListViewModel::create(resolveDependencies());
+    const auto viewModel =
+        DeliveryAddressListViewModel::create(resolveDependencies(), {.chosenOfficeId = std::move(chosenOfficeId)});
     controller->setViewModel(viewModel);
     return {.controller = controller, .module = viewModel};
 }

@@ -7,8 +7,10 @@
 
 using corvel::Office;
 
-std::shared_ptr<DeliveryAddressListViewModel> DeliveryAddressListViewModel::create(Dependencies dependencies) {
-    std::shared_ptr<DeliveryAddressListViewModel> viewModel(new DeliveryAddressListViewModel(std::move(dependencies)));
+std::shared_ptr<DeliveryAddressListViewModel> DeliveryAddressListViewModel::create(Dependencies dependencies,
+                                                                                   ModuleInput moduleInput) {
+    std::shared_ptr<DeliveryAddressListViewModel> viewModel(
+        new DeliveryAddressListViewModel(std::move(dependencies), std::move(moduleInput)));
     const auto weakSelf = viewModel->weak_from_this();
     viewModel->commands_.selectAddress.asObservable()
         .bind(rx::Binder<int>(weakSelf, [](DeliveryAddressListViewModel& self, int position) {
@@ -56,6 +58,14 @@ void DeliveryAddressListViewModel::applyOffices(const std::vector<Office>& offic
     bindings_.points.accept(points);
     bindings_.addressItems.accept(cards);
     if (offices.empty()) return;
+    // Opening the screen again must not replace the customer's choice: it is only marked.
+    const auto& chosen = moduleInput_.chosenOfficeId;
+    for (std::size_t i = 0; chosen && i < cards.size(); ++i) {
+        if (cards[i]->model().id == *chosen) {
+            selectAddress(int(i), false);
+            return;
+        }
+    }
     for (std::size_t i = 0; i < cards.size(); ++i) {
         if (cards[i]->model().id == offices.front().id) {
             selectAddress(int(i));
@@ -77,7 +87,7 @@ void DeliveryAddressListViewModel::appendOffice(const Office& office, Cards& car
     points.push_back(MapObject{.id = office.id, .mapPoint = point});
 }
 
-void DeliveryAddressListViewModel::selectAddress(int position) {
+void DeliveryAddressListViewModel::selectAddress(int position, bool report) {
     const auto current = bindings_.addressItems.value();
     if (!current || position < 0 || std::size_t(position) >= current->size()) return;
     const std::string chosenId = (*current)[std::size_t(position)]->model().id;
@@ -89,7 +99,7 @@ void DeliveryAddressListViewModel::selectAddress(int position) {
         if (model.model.isSelected) bindings_.mapAddressInfo.accept(model.model.model);
         rebuilt.push_back(std::make_shared<SelectionAddressCardCell>(std::move(model)));
     }
-    if (const auto& offices = officesRelay_.value()) {
+    if (const auto& offices = officesRelay_.value(); offices && report) {
         for (const Office& office : *offices) {
             if (office.id == chosenId) {
                 moduleOutput_.office.accept(office);

@@ -12,7 +12,8 @@
 class RequestService;
 
 // The pickup offices, loaded once when the module is built: selectable cards for the list and points for the
-// map, in the server's order. The first office is chosen as soon as they arrive; every choice is reported.
+// map, in the server's order. When they arrive the office chosen before is marked; without one, the first office
+// is chosen and reported. Every choice of the customer is reported.
 class DeliveryAddressListViewModel final : public DeliveryAddressListViewModelProtocol,
                                            public DeliveryAddressListModuleProtocol,
                                            public std::enable_shared_from_this<DeliveryAddressListViewModel> {
@@ -21,7 +22,7 @@ public:
         std::shared_ptr<RequestService> requestService;
     };
 
-    static std::shared_ptr<DeliveryAddressListViewModel> create(Dependencies dependencies);
+    static std::shared_ptr<DeliveryAddressListViewModel> create(Dependencies dependencies, ModuleInput moduleInput = {});
     ~DeliveryAddressListViewModel() override;
 
     const Commands& commands() const override { return commands_; }
@@ -32,7 +33,8 @@ public:
     const Dependencies dp;
 
 protected:
-    explicit DeliveryAddressListViewModel(Dependencies dependencies) : dp(std::move(dependencies)) {}
+    DeliveryAddressListViewModel(Dependencies dependencies, ModuleInput moduleInput)
+        : dp(std::move(dependencies)), moduleInput_(std::move(moduleInput)) {}
 
 private:
     using Cards = std::vector<std::shared_ptr<const SelectionAddressCardCell>>;
@@ -40,9 +42,10 @@ private:
     void fetchOffices();
     void applyOffices(const std::vector<corvel::Office>& offices);
     static void appendOffice(const corvel::Office& office, Cards& cards, std::vector<MapObject>& points);
-    void selectAddress(int position);
+    // Marks the card at `position`, shows its office and, when `report`, hands the office on.
+    void selectAddress(int position, bool report = true);
 
-    const ModuleInput moduleInput_{};
+    const ModuleInput moduleInput_;
     const ModuleOutput moduleOutput_{};
     const Bindings bindings_{};
     const Commands commands_{};

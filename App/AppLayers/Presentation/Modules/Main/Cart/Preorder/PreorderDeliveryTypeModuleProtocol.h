@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "Corvel/Contact/Office.h"
+#include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"
 
@@ -8,8 +11,8 @@
 class PreorderDeliveryTypeModuleProtocol {
 public:
     struct ModuleInput {
-        // The pickup office chosen on the office screen.
-        rx::PublishRelay<corvel::Office> office;
+        // The pickup office chosen on the office screen; none until one is chosen.
+        rx::BehaviorRelay<std::optional<corvel::Office>> office{std::nullopt};
     };
     struct ModuleOutput {
         // The pre-order is over: a follow-up of the success message was chosen, or the server answered 409.

@@ -22,9 +22,6 @@ bool hasVisibleText(const std::optional<std::string>& text) {
     return text && std::any_of(text->begin(), text->end(), [](unsigned char c) { return !std::isspace(c); });
 }
 
-// What the shared cart holds once the server has turned the cart into a request.
-corvel::Cart emptyPreorderCart() { return corvel::Cart{.items = {}, .suggestions = std::nullopt, .totalPrice = 0}; }
-
 }  // namespace
 
 std::shared_ptr<PreorderDeliveryTypeViewModel> PreorderDeliveryTypeViewModel::create(
@@ -96,6 +93,7 @@ void PreorderDeliveryTypeViewModel::bindModuleInput() {
         })
         .disposed(bag_);
     moduleInput_->office.asObservable()
+        .compactMap()
         .subscribe([weakSelf](const corvel::Office& office) {
             if (const auto self = weakSelf.lock()) self->applyOffice(office);
         })
@@ -159,7 +157,7 @@ void PreorderDeliveryTypeViewModel::handleRequestCreated(const corvel::RequestMo
     bindings_.orderInfo.accept(
         OrderInfo{.title = request.title.value_or(""),
                   .description = LocalizationService::localized("order_alert_createRequestSuccess_description")});
-    dp.cartService->cartRelay.accept(emptyPreorderCart());
+    dp.cartService->cartOrdered();
 }
 
 void PreorderDeliveryTypeViewModel::handleRequestError(const rx::Error& error) {
@@ -176,7 +174,7 @@ void PreorderDeliveryTypeViewModel::handleConflict(const rx::Error& error) {
     bindings_.networkActivity.accept(true);
     // The server refuses a cart that is empty or holds a line that can no longer be ordered: the cart is shown
     // as the server holds it now rather than emptied, so no line it still holds disappears from the cart tab.
-    // Left to run past this screen, which the coordinator pops at once; it ends with its one answer.
-    static_cast<void>(dp.cartService->getCart().subscribe([] {}, [](const rx::Error&) {}));
+    // The cart service carries the call past this screen, which the coordinator pops at once.
+    static_cast<void>(dp.cartService->getCart());
     moduleOutput_.finish.accept(rx::Unit{});
 }

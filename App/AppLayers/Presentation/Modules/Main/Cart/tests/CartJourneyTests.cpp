@@ -19,7 +19,9 @@
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Preorder/PreorderDeliveryTypeViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
+#include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
 #include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentItemView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/SelectionAddressCardView/SelectionAddressCardView.h"
 #include "App/Common/Extensions/Price.h"
 #include "App/TestSupport/LoopbackAppTest.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
@@ -81,6 +83,49 @@ protected:
         std::vector<std::pair<std::string, std::int64_t>> result;
         while (products.step()) result.emplace_back(products.text(0), products.integer(1));
         return result;
+    }
+
+    // A cart of one orderable product, as the server holds it.
+    void fillCart() {
+        const auto cartService = resolve<CartService>();
+        await(cartService->getCart());
+        const auto demoLines = cartService->cartRelay.value()->items;
+        for (const auto& held : demoLines) await(cartService->removeCartItem(held.product.id));
+        await(cartService->addCartItem(orderableProducts().at(0).first, corvel::Decimal(1)));
+    }
+    // From the cart tab, after its coordinator has started, to the pre-order screen.
+    std::shared_ptr<PreorderDeliveryTypeView> openPreorder() {
+        const auto cartView = top<CartViewController>()->customView();
+        EXPECT_TRUE(until([&] { return idle(*cartView) && cartView->tvProductItems()->numberOfRows(0) >= 1; }));
+        driver.tap(cartView->btnCreateRequest());
+        EXPECT_TRUE(until([&] { return top<PreorderDeliveryTypeViewController>() && idle(*navigation->topViewController()->view()); }));
+        return top<PreorderDeliveryTypeViewController>()->customView();
+    }
+    // Opens the office screen from the pre-order and waits for its list.
+    std::shared_ptr<DeliveryAddressListView> openOffices(const PreorderDeliveryTypeView& preorder) {
+        driver.tap(preorder.pickupInfo());
+        EXPECT_TRUE(until([&] {
+            const auto offices = top<DeliveryAddressListViewController>();
+            return offices && idle(*offices->customView()) && offices->customView()->tvAddressList()->numberOfRows(0) >= 2;
+        }));
+        return top<DeliveryAddressListViewController>()->customView();
+    }
+    // The titles of the office cards, "*" before the marked ones.
+    static std::vector<std::string> officeCards(const DeliveryAddressListView& offices) {
+        std::vector<std::string> cards;
+        for (int row = 0; row < offices.tvAddressList()->numberOfRows(0); ++row) {
+            const auto cell = std::dynamic_pointer_cast<ContainerTableViewCell<SelectionAddressCardView>>(
+                offices.tvAddressList()->cellForRow({0, row}));
+            if (!cell || !cell->cargoView()->model()) continue;
+            const auto& model = *cell->cargoView()->model();
+            cards.push_back((model.isSelected ? "*" : "") + model.model.title);
+        }
+        return cards;
+    }
+    void back(const std::shared_ptr<HeaderView>& header) {
+        driver.tap(header->btnBack());
+        ASSERT_TRUE(until([&] { return top<PreorderDeliveryTypeViewController>() != nullptr; }));
+        until([&] { return idle(*navigation->topViewController()->view()); });
     }
 
     std::set<std::string> requestIds() {
@@ -185,6 +230,46 @@ TEST_F(CartJourneyTest, PickupAtAnOfficeChosenOnTheMapBecomesARequestInTheStore)
     left.bind(1, requestId);
     left.step();
     EXPECT_EQ(left.integer(0), 0);
+}
+
+// Opening the office screen again shows the office the customer chose and leaves it chosen.
+TEST_F(CartJourneyTest, TheOfficeChosenSecondStaysChosenWhenTheOfficeScreenIsOpenedAgain) {
+    signIn();
+    fillCart();
+    const auto coordinator = CartCoordinator::create(navigation);
+    coordinator->start();
+    const auto preorder = openPreorder();
+    ASSERT_TRUE(preorder);
+
+    auto offices = openOffices(*preorder);
+    const auto listed = officeCards(*offices);
+    ASSERT_GE(listed.size(), 2u);
+    ASSERT_EQ(listed[0][0], '*') << "with no choice yet, the first office is chosen";
+    driver.select(offices->tvAddressList(), {0, 1});
+    ASSERT_TRUE(until([&] { return officeCards(*offices).at(1)[0] == '*'; }));
+    const std::string second = officeCards(*offices).at(1).substr(1);
+    back(offices->headerView());
+    EXPECT_EQ(preorder->officeCard()->lblTitle()->text(), second);
+
+    offices = openOffices(*preorder);
+    EXPECT_EQ(officeCards(*offices).at(1), "*" + second) << "the customer's choice is marked";
+    EXPECT_NE(officeCards(*offices).at(0)[0], '*');
+    back(offices->headerView());
+    EXPECT_EQ(preorder->officeCard()->lblTitle()->text(), second) << "reopening chose nothing";
+
+    const auto requestsBefore = requestIds();
+    driver.tap(preorder->btnRequest());
+    ASSERT_TRUE(until([&] { return shownAlert() != nullptr; }));
+    const auto created = requestIds();
+    ASSERT_EQ(created.size(), requestsBefore.size() + 1);
+    std::string requestId;
+    for (const auto& id : created)
+        if (!requestsBefore.contains(id)) requestId = id;
+    loopback::Database db(server->store()->databasePath());
+    loopback::Statement request(db, "SELECT o.title FROM requests r JOIN offices o ON o.id = r.office_id WHERE r.id = ?");
+    request.bind(1, requestId);
+    ASSERT_TRUE(request.step());
+    EXPECT_EQ(request.text(0), second) << "the request is placed at the office chosen second";
 }
 
 }  // namespace

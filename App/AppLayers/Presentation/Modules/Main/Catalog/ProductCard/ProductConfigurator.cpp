@@ -6,7 +6,6 @@
 #include "App/AppLayers/Domain/Services/FileServices/FileService.h"
 #include "App/AppLayers/Presentation/UIKit/Views/ContractInfoView/ContractInfoView.h"
 #include "App/Shell/DI/DependencyProvider.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 #include "Halden/Gateways/ProductAPIGateway.h"
 
 ConfiguredModule<ProductViewController, ProductModuleProtocol> ProductConfigurator::configure() {
@@ -18,7 +17,6 @@ ConfiguredModule<ProductViewController, ProductModuleProtocol> ProductConfigurat
 
 ProductViewModel::Dependencies ProductConfigurator::resolveDependencies() {
     return {.productAPI = DependencyProvider::resolve<halden::ProductAPIGateway>(),
-            .cartAPI = DependencyProvider::resolve<halden::CartAPIGateway>(),
             .cartService = DependencyProvider::resolve<CartService>(),
             .accountService = DependencyProvider::resolve<AccountService>(),
             .favoritesService = DependencyProvider::resolve<FavoritesService>(),

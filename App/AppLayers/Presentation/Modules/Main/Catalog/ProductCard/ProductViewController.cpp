@@ -5,12 +5,12 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
 #include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/AppLayers/Presentation/UIKit/ImageViewer/ScaleImageView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/Products/ProductsItemCell.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Common/Extensions/UIColorHex.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
 #include "App/Resources/R.h"
@@ -170,6 +170,7 @@ void ProductViewController::bindViewModel(const ProductViewModelProtocol::Bindin
             v.addToCartRow()->setHidden(added);
         }))
         .disposed(bag_);
+    bindings.isAddToCartEnabled.asObservable().bind(view->btnAddToCart()->enabledAlphaBinder()).disposed(bag_);
     bindings.count.asObservable()
         .bind(onView.operator()<Decimal>([](ProductView& v, const Decimal& count) { v.countStepper()->setCount(count); }))
         .disposed(bag_);
@@ -242,7 +243,14 @@ void ProductViewController::bindViewModel(const ProductViewModelProtocol::Bindin
 void ProductViewController::bindCommands(const ProductViewModelProtocol::Commands& commands) {
     const auto& view = customView();
     uikit::tap(view->btnAddToCart()).bind(commands.editCount).disposed(bag_);
-    view->countStepper()->countRalay().asObservable().debounce(counterDebounce).bind(commands.changeCount).disposed(bag_);
+    counterDebounce_.emplace(counterDebounce, [changeCount = commands.changeCount](const Decimal& quantity) {
+        changeCount.accept(quantity);
+    });
+    view->countStepper()->countRalay().asObservable()
+        .subscribe([weakSelf = weakAs<ProductViewController>()](const Decimal& quantity) {
+            if (const auto strong = weakSelf.lock()) strong->counterDebounce_->schedule(quantity);
+        })
+        .disposed(bag_);
     uikit::tap(view->countStepper()->btnAction()).bind(commands.editCount).disposed(bag_);
     uikit::tap(view->contractInfo()->btnAction()).bind(commands.changeContract).disposed(bag_);
     view->certificate()->download().bind(commands.openCertificate).disposed(bag_);
@@ -323,6 +331,10 @@ void ProductViewController::showCountInput(const Decimal& count, const std::vect
         .disposed(inputBag);
     const auto confirmed = input->confirmedCount();
     confirmed.delay(popUpCloseDelay).subscribe([dismiss](const Decimal&) { dismiss(); }).disposed(inputBag);
+    // A typed quantity replaces a step still settling.
+    confirmed.subscribe([weakSelf = weakAs<ProductViewController>()](const Decimal&) {
+        if (const auto strong = weakSelf.lock()) strong->counterDebounce_->cancel();
+    }).disposed(inputBag);
     confirmed.bind(viewModel_->commands().changeCount).disposed(inputBag);
 }
 

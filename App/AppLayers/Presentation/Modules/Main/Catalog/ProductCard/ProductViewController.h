@@ -7,6 +7,7 @@
 
 #include "App/AppLayers/Domain/Services/CellModels/RxSectionModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductViewModelProtocol.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/QuantityDebounce.h"
 #include "App/AppLayers/Presentation/UIKit/Layouts/ProductListFlowLayout.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIViewController.h"
@@ -55,6 +56,9 @@ private:
     void shareCertificate(const std::string& file);
 
     std::shared_ptr<ProductViewModelProtocol> viewModel_;
+    // The counter's steps settling; a step still waiting when the card closes is sent then, to the view model
+    // that still lives while this member goes.
+    std::optional<QuantityDebounce> counterDebounce_;
     rx::DisposeBag bag_;
     std::shared_ptr<ProductView> customView_;
     std::optional<rx::DisposeBag> countInputBag_;

@@ -1,6 +1,8 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductViewModel.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
@@ -9,8 +11,8 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Common/Extensions/AttributedPrice.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Shell/Config/UIConfig.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 #include "Halden/Gateways/ProductAPIGateway.h"
 #include "platform/kits/locale/DateFormatter.h"
 #include "platform/rx/Binder.h"
@@ -22,12 +24,31 @@ using corvel::Decimal;
 using corvel::ProductFull;
 using corvel::ProductShort;
 
+namespace {
+
+// The pattern of the price expiry date for the expiry line's text `line`: when the line already says "до" just
+// before the date, the date goes in bare, so that the customer never reads "до До".
+std::string priceExpiryPattern(std::string_view line) {
+    const auto pieces = textPieces(line);
+    const auto date = std::find_if(pieces.begin(), pieces.end(), [](const TextPiece& piece) { return piece.argument.has_value(); });
+    std::string before;
+    for (auto piece = pieces.begin(); piece != date; ++piece) before += piece->text;
+    while (!before.empty() && before.back() == ' ') before.pop_back();
+    for (const std::string_view word : {"до", "До", "ДО"}) {
+        if (!before.ends_with(word)) continue;
+        const std::size_t start = before.size() - word.size();
+        if (start == 0 || before[start - 1] == ' ') return "dd.MM.yyyy";
+    }
+    return "До dd.MM.yyyy";
+}
+
+}  // namespace
+
 std::shared_ptr<ProductViewModel> ProductViewModel::create(Dependencies dependencies, ModuleInput moduleInput) {
     std::shared_ptr<ProductViewModel> viewModel(new ProductViewModel(std::move(dependencies), std::move(moduleInput)));
     auto& self = *viewModel;
     // A contract change shows the loaded product again, tiles included, so the tiles follow only the favourites.
-    self.tiles_ = ProductTiles::create({.cartAPI = self.dp.cartAPI,
-                                        .cartService = self.dp.cartService,
+    self.tiles_ = ProductTiles::create({.cartService = self.dp.cartService,
                                         .accountService = self.dp.accountService,
                                         .favoritesService = self.dp.favoritesService},
                                        {.tiles = self.bindings_.relatedProducts,
@@ -204,7 +225,9 @@ void ProductViewModel::applyProductInfo(const ProductFull& product) {
         oldPrice = attributedPrice(*product.promotion->oldPrice, unit, true, true, colors.grayscale.gray_828282);
     std::optional<std::string> priceExpireDate;
     if (!contract && endDate && product.price)
-        priceExpireDate = kits::DateFormatter("До dd.MM.yyyy").string(double(*endDate));
+        priceExpireDate = kits::DateFormatter(priceExpiryPattern(LocalizationService::localized("products_card_priceExpireDate")))
+                              .string(double(*endDate));
+    bindings_.isAddToCartEnabled.accept(!product.regionRestrictions);
     bindings_.info.accept(ProductInfoView::Model{.name = product.title,
                                                  .regionRestrictions = product.regionRestrictions,
                                                  .measureRestrictions = product.measureRestrictions,
@@ -236,29 +259,22 @@ void ProductViewModel::applyProductInfo(const ProductFull& product) {
     products_.accept(product.suggestions);
 }
 
-rx::Completable ProductViewModel::publishCart(const rx::Single<std::optional<Cart>>& answer) const {
-    const auto cartService = dp.cartService;
-    return answer.flatMapCompletable([cartService](const std::optional<Cart>& cart) {
-        if (!cart) return cartService->getCart();
-        cartService->cartRelay.accept(*cart);
-        return rx::Completable::empty();
-    });
-}
-
 void ProductViewModel::changeCount(const Decimal& quantity, const std::string& productId) {
-    bindings_.countChangeActivity.accept(true);
-    const auto answer = quantity > Decimal(0) ? dp.cartAPI->addCartItem(productId, quantity)
-                                              : dp.cartAPI->removeCartItem(productId);
+    // The counter shows the quantity asked for at once, a typed one too, until the cart answers.
+    productCount_.accept(quantity);
+    if (countChangesRunning_++ == 0) bindings_.countChangeActivity.accept(true);
     const auto weakSelf = weak_from_this();
-    publishCart(answer)
+    const auto ended = [weakSelf] {
+        const auto self = weakSelf.lock();
+        if (self && --self->countChangesRunning_ == 0) self->bindings_.countChangeActivity.accept(false);
+        return self;
+    };
+    dp.cartService->changeQuantity(productId, quantity)
         .subscribe(
-            [weakSelf] {
-                if (const auto self = weakSelf.lock()) self->bindings_.countChangeActivity.accept(false);
-            },
-            [weakSelf](const rx::Error& error) {
-                const auto self = weakSelf.lock();
+            [ended] { ended(); },
+            [ended](const rx::Error& error) {
+                const auto self = ended();
                 if (!self) return;
-                self->bindings_.countChangeActivity.accept(false);
                 self->bindings_.error.accept(error);
                 // The counter goes back to the cart's quantity.
                 if (self->productFull_.value()) self->productFull_.accept(self->productFull_.value());

@@ -18,21 +18,19 @@ class CartService;
 class FavoritesService;
 class FileService;
 namespace halden {
-class CartAPIGateway;
 class ProductAPIGateway;
 }  // namespace halden
 
 // The product card: loads the whole product, turns it into what the card shows (pictures, header, properties,
 // description, certificate, related products), and changes the product's cart quantity and favourite mark, and
-// those of its related products, keeping them in step with the shared cart and favourites.
+// those of its related products, keeping them in step with the shared cart and favourites. Cart changes go to
+// the cart service, which carries them to their end even when the card is closed by then.
 class ProductViewModel final : public ProductViewModelProtocol,
                                public ProductModuleProtocol,
                                public std::enable_shared_from_this<ProductViewModel> {
 public:
     struct Dependencies {
         std::shared_ptr<halden::ProductAPIGateway> productAPI;
-        // The gateway the cart service holds: quantity changes go to it directly, their answers into the relay.
-        std::shared_ptr<halden::CartAPIGateway> cartAPI;
         std::shared_ptr<CartService> cartService;
         std::shared_ptr<AccountService> accountService;
         std::shared_ptr<FavoritesService> favoritesService;
@@ -70,9 +68,6 @@ private:
     void updateFavoriteState();
     void downloadCertificate();
 
-    // A cart change's answer: the cart goes into the shared relay; an empty answer asks for the cart again
-    // rather than taking it as an empty cart.
-    rx::Completable publishCart(const rx::Single<std::optional<corvel::Cart>>& answer) const;
     bool contractChosen() const;
     std::string fileAddress(const std::string& path) const;
 
@@ -81,6 +76,8 @@ private:
     const Bindings bindings_{};
     const Commands commands_{};
     rx::DisposeBag bag_;
+    // The shown product's cart changes on their way: the activity lasts until the last has ended.
+    int countChangesRunning_ = 0;
 
     const rx::BehaviorRelay<corvel::Decimal> productCount_{corvel::Decimal(0)};
     const rx::BehaviorRelay<std::vector<corvel::MeasureUnit>> measureUnits_{std::vector<corvel::MeasureUnit>{}};

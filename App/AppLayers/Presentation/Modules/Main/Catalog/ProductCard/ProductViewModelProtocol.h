@@ -44,6 +44,8 @@ public:
         rx::BehaviorRelay<std::string> mainMeasureUnit{std::string()};
         rx::BehaviorRelay<corvel::Decimal> count{corvel::Decimal(0)};
         rx::BehaviorRelay<bool> isAddedToCart{false};
+        // Off for a product restricted in the customer's region: it cannot be ordered there.
+        rx::BehaviorRelay<bool> isAddToCartEnabled{true};
         rx::BehaviorRelay<int> selectedMeasureUnitIndex{0};
         rx::PublishRelay<std::tuple<corvel::Decimal, std::vector<corvel::MeasureUnit>>> editCount;
         rx::BehaviorRelay<std::optional<corvel::Contract>> contract{std::nullopt};

@@ -1,5 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
 
+#include <utility>
+
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
@@ -7,8 +9,8 @@
 #include "App/Common/Extensions/AttributedPrice.h"
 #include "App/Common/Extensions/UIColorHex.h"
 #include "App/Shell/Config/UIConfig.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 #include "platform/kits/images/ImageLoader.h"
+#include "platform/rx/Observable.h"
 
 using corvel::Decimal;
 using corvel::ProductShort;
@@ -79,17 +81,13 @@ void ProductTiles::rebuild() {
                               .counts = &itemsCount_,
                               .expiryFormatter = &expiryFormatter_,
                               .imageBaseAddress = serverImageBaseAddress()};
-    std::map<std::string, TileActions> kept;
-    for (const auto& product : products_)
-        if (auto node = actions_.extract(product.id)) kept.insert(std::move(node));
-    // The relays of products no longer shown go here, with their subscriptions.
-    actions_ = std::move(kept);
     tileModels_.clear();
     tileModels_.reserve(products_.size());
     for (std::size_t i = 0; i < products_.size(); ++i) {
         tileModels_.push_back(makeTileModel(products_[i], int(i), context));
-        tileModels_.back().output = actionsOf(products_[i].id);
+        tileModels_.back().output = tileOutputs_(products_[i].id, products_[i]);
     }
+    tileOutputs_.endRebuild();
     publish();
 }
 
@@ -111,55 +109,51 @@ void ProductTiles::publish() {
     output.tiles.accept(std::move(cells));
 }
 
-const ProductsItemView::Output& ProductTiles::actionsOf(const std::string& productId) {
-    const auto [entry, made] = actions_.try_emplace(productId);
-    auto& actions = entry->second;
-    if (!made) return actions.output;
-    // The relays outlive the product's data: each action reads the product as the list shows it now.
+void ProductTiles::bindTile(const ProductsItemView::Output& tile, const rx::BehaviorRelay<ProductShort>& product,
+                            rx::DisposeBag& bag) {
     const auto weakSelf = weak_from_this();
-    const std::string& id = entry->first;
-    actions.output.changeCartValue.asObservable()
-        .subscribe([weakSelf, id](const Decimal& quantity) {
-            if (const auto self = weakSelf.lock()) self->scheduleQuantity(id, quantity);
+    tile.changeCartValue.asObservable()
+        .withLatestFrom(product.asObservable(), [](const Decimal& quantity, const ProductShort& shown) {
+            return std::make_pair(shown.id, quantity);
         })
-        .disposed(actions.bag);
-    actions.output.changeFavoriteState.asObservable()
-        .subscribe([weakSelf, id](rx::Unit) {
-            if (const auto self = weakSelf.lock()) self->toggleFavorite(id);
+        .subscribe([weakSelf](const std::pair<std::string, Decimal>& change) {
+            if (const auto self = weakSelf.lock()) self->scheduleQuantity(change.first, change.second);
         })
-        .disposed(actions.bag);
-    actions.output.select.asObservable()
-        .subscribe([product = output.product, weakSelf, id](rx::Unit) {
-            const auto self = weakSelf.lock();
-            if (!self) return;
-            if (const auto position = self->positionOf(id)) product.accept(self->products_[*position]);
+        .disposed(bag);
+    tile.changeFavoriteState.asObservable()
+        .withLatestFrom(product.asObservable())
+        .subscribe([weakSelf](const ProductShort& shown) {
+            if (const auto self = weakSelf.lock()) self->toggleFavorite(shown.id);
         })
-        .disposed(actions.bag);
+        .disposed(bag);
+    tile.select.asObservable().withLatestFrom(product.asObservable()).bind(output.product).disposed(bag);
     if (options.opensCountInput) {
-        actions.output.tapCounter.asObservable()
-            .subscribe([editCount = output.editCount, weakSelf, id](const Decimal& count) {
-                const auto self = weakSelf.lock();
-                if (!self) return;
-                const auto position = self->positionOf(id);
-                if (!position) return;
-                if (const auto& unit = self->products_[*position].measureUnit)
-                    editCount.accept(EditCount{.productId = id, .count = count, .measureUnits = {*unit}});
+        tile.tapCounter.asObservable()
+            .withLatestFrom(product.asObservable(), [](const Decimal& count, const ProductShort& shown) {
+                return std::make_pair(shown, count);
             })
-            .disposed(actions.bag);
+            .subscribe([editCount = output.editCount](const std::pair<ProductShort, Decimal>& tapped) {
+                const auto& [shown, count] = tapped;
+                if (shown.measureUnit)
+                    editCount.accept(EditCount{.productId = shown.id, .count = count, .measureUnits = {*shown.measureUnit}});
+            })
+            .disposed(bag);
     }
-    return actions.output;
 }
 
 void ProductTiles::scheduleQuantity(const std::string& productId, const Decimal& quantity) {
-    auto& pending = pendingQuantities_[productId];
-    pending.cancel();
-    pending = platform::RunLoop::main().postAfter(
-        quantityDebounce, [weakSelf = weak_from_this(), productId, quantity] {
-            const auto self = weakSelf.lock();
-            if (!self) return;
-            self->pendingQuantities_.erase(productId);
-            self->changeQuantity(productId, quantity);
-        });
+    auto debounce = debounces_.find(productId);
+    if (debounce == debounces_.end()) {
+        // Once the grid is gone, the cart service alone carries the change.
+        auto send = [weakSelf = weak_from_this(), cartService = dp.cartService, productId](const Decimal& settled) {
+            if (const auto self = weakSelf.lock())
+                self->changeQuantity(productId, settled);
+            else
+                static_cast<void>(cartService->changeQuantity(productId, settled));
+        };
+        debounce = debounces_.try_emplace(productId, quantityDebounce, std::move(send)).first;
+    }
+    debounce->second.schedule(quantity);
 }
 
 void ProductTiles::changeCount(const std::string& productId, const Decimal& quantity) {
@@ -168,27 +162,16 @@ void ProductTiles::changeCount(const std::string& productId, const Decimal& quan
     tileModels_[*position].model.count = quantity;
     publish();
     // A typed quantity replaces whatever the counter was about to send.
-    if (const auto pending = pendingQuantities_.find(productId); pending != pendingQuantities_.end()) {
-        pending->second.cancel();
-        pendingQuantities_.erase(pending);
-    }
+    if (const auto debounce = debounces_.find(productId); debounce != debounces_.end()) debounce->second.cancel();
     changeQuantity(productId, quantity);
 }
 
 void ProductTiles::changeQuantity(const std::string& productId, const Decimal& quantity) {
     beginActivity();
-    const auto answer = Decimal(0) < quantity ? dp.cartAPI->addCartItem(productId, quantity)
-                                              : dp.cartAPI->removeCartItem(productId);
-    answer
+    dp.cartService->changeQuantity(productId, quantity)
         .subscribe(
-            [weakSelf = weak_from_this(), relay = dp.cartService->cartRelay](const std::optional<corvel::Cart>& cart) {
-                if (cart) relay.accept(*cart);
-                const auto self = weakSelf.lock();
-                if (!self) return;
-                // The server always answers the whole cart; without one the shared cart is asked for again
-                // rather than taken as empty.
-                if (!cart) self->dp.cartService->getCart().subscribe([] {}, [](const rx::Error&) {}).disposed(self->bag_);
-                self->endActivity();
+            [weakSelf = weak_from_this()] {
+                if (const auto self = weakSelf.lock()) self->endActivity();
             },
             [weakSelf = weak_from_this(), productId](const rx::Error& error) {
                 const auto self = weakSelf.lock();

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/CellModels/BaseCellModel.h"
+#include "App/AppLayers/Domain/Services/CellModels/RowOutputs.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/QuantityDebounce.h"
 #include "App/AppLayers/Presentation/UIKit/Views/Products/ProductsItemCell.h"
 #include "Corvel/Cart/Cart.h"
 #include "Corvel/Common/Decimal.h"
 #include "Corvel/Products/MeasureUnit.h"
 #include "Corvel/Products/ProductShort.h"
 #include "platform/core/Clock.h"
-#include "platform/core/RunLoop.h"
 #include "platform/kits/locale/DateFormatter.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
@@ -24,10 +25,6 @@
 class AccountService;
 class CartService;
 class FavoritesService;
-
-namespace halden {
-class CartAPIGateway;
-}
 
 // What a grid asks of its tiles beyond the defaults.
 struct ProductTilesOptions {
@@ -44,14 +41,13 @@ struct ProductTilesOptions {
 // The product tiles of a product grid (catalogue lists, related products, favourites): builds them from
 // products, keeps their counts, favourite marks and prices current with the shared cart, favourites and
 // contract, and carries out what the customer does on a tile. Every action is addressed by the product's id, so
-// a list that was sorted, refreshed or rebuilt in between never changes another product's cart line.
+// a list that was sorted, refreshed or rebuilt in between never changes another product's cart line. Cart
+// changes go to the cart service, which carries them to their end even when the grid is gone by then.
 class ProductTiles final : public std::enable_shared_from_this<ProductTiles> {
 public:
     using CellModels = std::vector<std::shared_ptr<const BaseCellModel>>;
 
     struct Dependencies {
-        // The cart changes go straight to the server; the answered cart goes into the cart service's relay.
-        std::shared_ptr<halden::CartAPIGateway> cartAPI;
         std::shared_ptr<CartService> cartService;
         std::shared_ptr<AccountService> accountService;
         std::shared_ptr<FavoritesService> favoritesService;
@@ -66,7 +62,8 @@ public:
     struct Output {
         // One cell per product, in the products' order.
         rx::BehaviorRelay<std::optional<CellModels>> tiles{std::nullopt};
-        // True while a cart or favourite change runs.
+        // True from a cart or favourite change until the last one has ended (for a cart change: until the cart
+        // has arrived).
         rx::BehaviorRelay<bool> networkActivity{false};
         rx::PublishRelay<rx::Error> error;
         // The tile whose change failed, at its current position: its counter must show the model's count again.
@@ -87,7 +84,7 @@ public:
         std::optional<std::string> imageBaseAddress;
     };
 
-    // A burst of counter taps on one tile becomes one request this long after the last tap.
+    // A burst of counter taps on one tile becomes one change this long after the last tap.
     static constexpr platform::Duration quantityDebounce = std::chrono::milliseconds(350);
 
     static std::shared_ptr<ProductTiles> create(Dependencies dependencies, Output output, Options options = {});
@@ -97,7 +94,7 @@ public:
     // A quantity typed in the quantity input: the tile shows it at once, then the cart changes. An id with no
     // tile does nothing.
     void changeCount(const std::string& productId, const corvel::Decimal& quantity);
-    // Sends the cart change now: above 0 sets the quantity, 0 or less removes the line.
+    // Asks the cart service for the change now: above 0 sets the quantity, 0 or less removes the line.
     void changeQuantity(const std::string& productId, const corvel::Decimal& quantity);
     void toggleFavorite(const std::string& productId);
 
@@ -126,8 +123,8 @@ private:
     void rebuild();
     void applyCart(const corvel::Cart& cart);
     void publish();
-    // The tile's relays for `productId`, made and subscribed on the first call.
-    const ProductsItemView::Output& actionsOf(const std::string& productId);
+    void bindTile(const ProductsItemView::Output& tile, const rx::BehaviorRelay<corvel::ProductShort>& product,
+                  rx::DisposeBag& bag);
     void scheduleQuantity(const std::string& productId, const corvel::Decimal& quantity);
     void restoreCount(const std::string& productId);
     std::optional<std::size_t> positionOf(const std::string& productId) const;
@@ -137,17 +134,13 @@ private:
     std::vector<corvel::ProductShort> products_;
     std::vector<ProductsItemCell::Model> tileModels_;
     std::map<std::string, corvel::Decimal> itemsCount_;
-    // Waiting quantity changes by product id; they outlive a rebuild of the tiles.
-    std::map<std::string, platform::TimerHandle> pendingQuantities_;
     int runningChanges_ = 0;
     kits::DateFormatter expiryFormatter_{"До dd.MM.yyyy"};
-    // A product's relays and their subscriptions.
-    struct TileActions {
-        ProductsItemView::Output output;
-        rx::DisposeBag bag;
-    };
-    // By product id, for the products shown. A rebuild keeps them: the grid does not reload a cell whose tile
-    // looks the same, and that cell still feeds the relays it was given.
-    std::map<std::string, TileActions> actions_;
     rx::DisposeBag bag_;
+    // The tiles' relays by product id, kept while the product is shown.
+    RowOutputs<ProductsItemView::Output, corvel::ProductShort> tileOutputs_{
+        [this](const auto& tile, const auto& product, auto& bag) { bindTile(tile, product, bag); }};
+    // Counter taps waiting to settle, by product id; they outlive a rebuild of the tiles, and those still
+    // waiting when the grid goes away are sent then.
+    std::map<std::string, QuantityDebounce> debounces_;
 };

@@ -7,7 +7,6 @@
 #include "App/AppLayers/Domain/Services/Paging/ProductsInPromotionPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/ProductFilter/ProductFilterService.h"
 #include "App/Shell/DI/DependencyProvider.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 
 ConfiguredModule<ProductsListViewController, ProductsListModuleProtocol> ProductsListConfigurator::configure(
     std::optional<std::vector<corvel::ProductFilterShort>> filter, std::optional<corvel::Promotion> promotion) {
@@ -24,6 +23,5 @@ ProductsListViewModel::Dependencies ProductsListConfigurator::resolveDependencie
             .accountService = DependencyProvider::resolve<AccountService>(),
             .filterService = DependencyProvider::resolve<ProductFilterService>(),
             .favoritesService = DependencyProvider::resolve<FavoritesService>(),
-            .promotionProductDS = DependencyProvider::resolve<ProductsInPromotionPaginationDataSource>(),
-            .cartAPI = DependencyProvider::resolve<halden::CartAPIGateway>()};
+            .promotionProductDS = DependencyProvider::resolve<ProductsInPromotionPaginationDataSource>()};
 }

@@ -5,9 +5,9 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Paging/ProductPaginationDataSource.h"
 #include "App/AppLayers/Domain/Services/Paging/ProductsInPromotionPaginationDataSource.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "platform/rx/Binder.h"
 
 using corvel::ProductCategory;
@@ -20,8 +20,7 @@ std::shared_ptr<ProductsListViewModel> ProductsListViewModel::create(Dependencie
         new ProductsListViewModel(std::move(dependencies), std::move(moduleInput)));
     auto& self = *viewModel;
     // The list itself refreshes the tiles on contract and favourite changes, from what its loader holds.
-    self.tiles_ = ProductTiles::create({.cartAPI = self.dp.cartAPI,
-                                        .cartService = self.dp.cartService,
+    self.tiles_ = ProductTiles::create({.cartService = self.dp.cartService,
                                         .accountService = self.dp.accountService,
                                         .favoritesService = self.dp.favoritesService},
                                        {.tiles = self.bindings_.products,

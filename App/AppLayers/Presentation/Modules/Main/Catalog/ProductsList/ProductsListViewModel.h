@@ -32,8 +32,6 @@ public:
         std::shared_ptr<ProductFilterService> filterService;
         std::shared_ptr<FavoritesService> favoritesService;
         std::shared_ptr<ProductsInPromotionPaginationDataSource> promotionProductDS;
-        // The tiles' cart changes go straight to the server.
-        std::shared_ptr<halden::CartAPIGateway> cartAPI;
     };
     struct RequestSortObject {
         corvel::ProductShort::SortableField field;

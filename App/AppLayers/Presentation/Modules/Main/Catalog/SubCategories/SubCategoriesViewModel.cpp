@@ -4,6 +4,7 @@
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "Halden/Gateways/CategoriesAPIGateway.h"
 #include "platform/rx/Binder.h"
+#include "platform/rx/Observable.h"
 
 using corvel::ProductCategory;
 
@@ -66,22 +67,24 @@ void SubCategoriesViewModel::fetchSubCategories(const ProductCategory& category)
 }
 
 void SubCategoriesViewModel::makeRows(const std::vector<ProductCategory>& children) {
-    subCategories_ = children;
-    rowsBag_ = rx::DisposeBag();
     std::vector<DisclosureCellModel> rows;
     rows.reserve(children.size());
-    const rx::Binder<int> select(weak_from_this(), [](SubCategoriesViewModel& self, int position) { self.selectRow(position); });
-    for (std::size_t i = 0; i < children.size(); ++i) {
-        rx::PublishRelay<rx::Unit> tap;
-        tap.asObservable().map([i](rx::Unit) { return int(i); }).bind(select).disposed(rowsBag_);
-        rows.emplace_back(DisclosureCellModel::Model{.id = children[i].id, .title = children[i].title}, tap);
-    }
+    for (const auto& child : children)
+        rows.emplace_back(DisclosureCellModel::Model{.id = child.id, .title = child.title}, rowTaps_(child.id, child));
+    rowTaps_.endRebuild();
     bindings_.categories.accept(std::move(rows));
 }
 
-void SubCategoriesViewModel::selectRow(int position) {
-    if (position < 0 || std::size_t(position) >= subCategories_.size()) return;
-    const auto& child = subCategories_[std::size_t(position)];
+void SubCategoriesViewModel::bindRow(const rx::PublishRelay<rx::Unit>& tap,
+                                     const rx::BehaviorRelay<ProductCategory>& child, rx::DisposeBag& bag) {
+    tap.asObservable()
+        .withLatestFrom(child.asObservable())
+        .bind(rx::Binder<ProductCategory>(weak_from_this(),
+                                          [](SubCategoriesViewModel& self, const ProductCategory& tapped) { self.select(tapped); }))
+        .disposed(bag);
+}
+
+void SubCategoriesViewModel::select(const ProductCategory& child) {
     if (child.hasChilds)
         moduleOutput_.category.accept(child);
     else

@@ -6,6 +6,7 @@
 
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesViewModelProtocol.h"
+#include "App/AppLayers/Domain/Services/CellModels/RowOutputs.h"
 #include "platform/rx/DisposeBag.h"
 
 class AccountService;
@@ -42,16 +43,18 @@ private:
     void setupBindings();
     void fetchSubCategories(const corvel::ProductCategory& category);
     void makeRows(const std::vector<corvel::ProductCategory>& children);
-    void selectRow(int position);
+    void bindRow(const rx::PublishRelay<rx::Unit>& tap, const rx::BehaviorRelay<corvel::ProductCategory>& child,
+                 rx::DisposeBag& bag);
+    void select(const corvel::ProductCategory& child);
 
     const ModuleInput moduleInput_{};
     const ModuleOutput moduleOutput_{};
     const Bindings bindings_{};
     const Commands commands_{};
     std::optional<corvel::ProductCategory> category_;
-    std::vector<corvel::ProductCategory> subCategories_;
     rx::DisposeBag loadBag_;
-    // The subscriptions to the current rows' taps.
-    rx::DisposeBag rowsBag_;
     rx::DisposeBag bag_;
+    // The rows' taps by category id, kept while the category is listed.
+    RowOutputs<rx::PublishRelay<rx::Unit>, corvel::ProductCategory> rowTaps_{
+        [this](const auto& tap, const auto& child, auto& bag) { bindRow(tap, child, bag); }};
 };

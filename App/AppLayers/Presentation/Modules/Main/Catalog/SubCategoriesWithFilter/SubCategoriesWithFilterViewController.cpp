@@ -2,9 +2,9 @@
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterView.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Shell/Errors/DisplayError.h"
 #include "platform/core/Fatal.h"
 #include "platform/rx/Binder.h"

@@ -2,6 +2,7 @@
 
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "platform/rx/Binder.h"
+#include "platform/rx/Observable.h"
 
 using corvel::ProductCategory;
 
@@ -32,29 +33,30 @@ void SubCategoriesWithFilterViewModel::setupBindings() {
     moduleInput_.categories.asObservable()
         .subscribe([weakSelf](const std::optional<std::vector<ProductCategory>>& categories) {
             const auto self = weakSelf.lock();
-            if (!self) return;
-            self->subCategories_ = categories;
-            if (categories) self->makeCells(*categories);
+            if (self && categories) self->makeCells(*categories);
         })
         .disposed(bag_);
 }
 
 void SubCategoriesWithFilterViewModel::makeCells(const std::vector<ProductCategory>& categories) {
-    rowsBag_ = rx::DisposeBag();
-    const rx::Binder<int> select(weak_from_this(),
-                                 [](SubCategoriesWithFilterViewModel& self, int position) { self.selectRow(position); });
     std::vector<DisclosureCellModel> rows;
     rows.reserve(categories.size());
-    for (std::size_t i = 0; i < categories.size(); ++i) {
-        rx::PublishRelay<rx::Unit> tap;
-        tap.asObservable().map([i](rx::Unit) { return int(i); }).bind(select).disposed(rowsBag_);
-        rows.emplace_back(DisclosureCellModel::Model{.id = categories[i].id, .title = categories[i].title}, tap);
-    }
+    for (const auto& category : categories)
+        rows.emplace_back(DisclosureCellModel::Model{.id = category.id, .title = category.title},
+                          rowTaps_(category.id, category));
+    rowTaps_.endRebuild();
     bindings_.categories.accept(std::move(rows));
 }
 
-void SubCategoriesWithFilterViewModel::selectRow(int position) {
-    if (!subCategories_ || position < 0 || std::size_t(position) >= subCategories_->size()) return;
-    moduleOutput_.products.accept({(*subCategories_)[std::size_t(position)],
-                                   internalFilter_.value_or(std::vector<corvel::ProductFilterShort>{})});
+void SubCategoriesWithFilterViewModel::bindRow(const rx::PublishRelay<rx::Unit>& tap,
+                                               const rx::BehaviorRelay<ProductCategory>& category, rx::DisposeBag& bag) {
+    tap.asObservable()
+        .withLatestFrom(category.asObservable())
+        .bind(rx::Binder<ProductCategory>(weak_from_this(), [](SubCategoriesWithFilterViewModel& self,
+                                                               const ProductCategory& tapped) { self.select(tapped); }))
+        .disposed(bag);
+}
+
+void SubCategoriesWithFilterViewModel::select(const ProductCategory& category) {
+    moduleOutput_.products.accept({category, internalFilter_.value_or(std::vector<corvel::ProductFilterShort>{})});
 }

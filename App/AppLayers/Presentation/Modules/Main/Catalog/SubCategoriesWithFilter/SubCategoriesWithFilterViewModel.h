@@ -6,6 +6,7 @@
 
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterViewModelProtocol.h"
+#include "App/AppLayers/Domain/Services/CellModels/RowOutputs.h"
 #include "platform/rx/DisposeBag.h"
 
 namespace halden {
@@ -38,14 +39,17 @@ protected:
 private:
     void setupBindings();
     void makeCells(const std::vector<corvel::ProductCategory>& categories);
-    void selectRow(int position);
+    void bindRow(const rx::PublishRelay<rx::Unit>& tap, const rx::BehaviorRelay<corvel::ProductCategory>& category,
+                 rx::DisposeBag& bag);
+    void select(const corvel::ProductCategory& category);
 
     const ModuleInput moduleInput_;
     const ModuleOutput moduleOutput_{};
     const Bindings bindings_{};
     const Commands commands_{};
-    std::optional<std::vector<corvel::ProductCategory>> subCategories_;
     std::optional<std::vector<corvel::ProductFilterShort>> internalFilter_;
-    rx::DisposeBag rowsBag_;
     rx::DisposeBag bag_;
+    // The rows' taps by category id, kept while the category is listed.
+    RowOutputs<rx::PublishRelay<rx::Unit>, corvel::ProductCategory> rowTaps_{
+        [this](const auto& tap, const auto& category, auto& bag) { bindRow(tap, category, bag); }};
 };

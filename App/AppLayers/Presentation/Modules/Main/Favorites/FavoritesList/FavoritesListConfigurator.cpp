@@ -5,7 +5,6 @@
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
 #include "App/AppLayers/Domain/Services/Paging/FavoritesPaginationDataSource.h"
 #include "App/Shell/DI/DependencyProvider.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 
 ConfiguredModule<FavoritesListViewController, FavoritesListModuleProtocol> FavoritesListConfigurator::configure() {
     const auto controller = FavoritesListViewController::create();
@@ -19,6 +18,5 @@ FavoritesListViewModel::Dependencies FavoritesListConfigurator::resolveDependenc
     return {.favoritesDataSource = DependencyProvider::resolve<FavoritesPaginationDataSource>(),
             .favoritesService = DependencyProvider::resolve<FavoritesService>(),
             .cartService = DependencyProvider::resolve<CartService>(),
-            .accountService = DependencyProvider::resolve<AccountService>(),
-            .cartAPI = DependencyProvider::resolve<halden::CartAPIGateway>()};
+            .accountService = DependencyProvider::resolve<AccountService>()};
 }

@@ -69,8 +69,7 @@ void FavoritesListViewModel::bindCommands() {
 
 void FavoritesListViewModel::setupBindings() {
     // The tiles feed this model's own relays; every action on a tile is addressed by its product's id.
-    tiles_ = ProductTiles::create({.cartAPI = dp.cartAPI,
-                                   .cartService = dp.cartService,
+    tiles_ = ProductTiles::create({.cartService = dp.cartService,
                                    .accountService = dp.accountService,
                                    .favoritesService = dp.favoritesService},
                                   {.tiles = bindings_.products,

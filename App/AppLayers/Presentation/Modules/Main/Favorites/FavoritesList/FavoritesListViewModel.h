@@ -15,10 +15,6 @@ class CartService;
 class FavoritesPaginationDataSource;
 class FavoritesService;
 
-namespace halden {
-class CartAPIGateway;
-}
-
 // The customer's favourite products, page by page in one of four orders, as product tiles carrying the cart's
 // quantities. The list follows the shared state instead of reloading: a product un-favourited anywhere leaves it
 // at once, one favourited anywhere reloads it, cart and contract changes redraw the tiles.
@@ -35,8 +31,6 @@ public:
         std::shared_ptr<FavoritesService> favoritesService;
         std::shared_ptr<CartService> cartService;
         std::shared_ptr<AccountService> accountService;
-        // The cart service's gateway: tile quantities go straight to the server.
-        std::shared_ptr<halden::CartAPIGateway> cartAPI;
     };
 
     // Nothing is fetched until `commands().viewDidLoad`.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/SavedSetChange.h"
 #include "Corvel/Filter/UserProductFilter.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/PublishRelay.h"
@@ -15,6 +16,8 @@ public:
         rx::BehaviorRelay<std::optional<corvel::UserProductFilter>> userFilter{std::nullopt};
     };
     struct ModuleOutput {
+        // The stored set this editor shows was updated or deleted; comes before `updateFilter`.
+        rx::PublishRelay<SavedSetChange> setChanged;
         // The stored sets of the category changed: after each update, creation or deletion.
         rx::PublishRelay<rx::Unit> updateFilter;
         // The set was deleted: the editor is to be closed.

@@ -135,7 +135,7 @@ void EditUserFilterViewController::showNameEditor(const std::string& name, bool 
                                  if (const auto controller = weakSelf.lock()) controller->filterNameEditView_.reset();
                                  closed.accept(rx::Unit{});
                              }},
-        editNameBag_, bag_);
+        editNameBag_);
 }
 
 void EditUserFilterViewController::dismissNameEditor() {

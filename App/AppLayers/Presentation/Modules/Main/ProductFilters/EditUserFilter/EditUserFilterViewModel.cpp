@@ -204,8 +204,8 @@ void EditUserFilterViewModel::saveOrRename(const std::string& name) {
                                                       .newName = name,
                                                       .values = selection::makeFilterQuery(map)})
         .subscribe(
-            [weakSelf](const UserProductFilter& updated) {
-                if (const auto self = weakSelf.lock()) self->didUpdateSet(updated);
+            [weakSelf, storedName = set->name](const UserProductFilter& updated) {
+                if (const auto self = weakSelf.lock()) self->didUpdateSet(storedName, updated);
             },
             [weakSelf](const rx::Error& error) {
                 if (const auto self = weakSelf.lock()) self->handleError(error);
@@ -213,12 +213,13 @@ void EditUserFilterViewModel::saveOrRename(const std::string& name) {
         .disposed(bag_);
 }
 
-void EditUserFilterViewModel::didUpdateSet(const UserProductFilter& set) {
+void EditUserFilterViewModel::didUpdateSet(const std::string& storedName, const UserProductFilter& set) {
     bindings_.networkActivity.accept(false);
     baseUserFilter_ = set;
     bindings_.didEditFilterName.accept(rx::Unit{});
     userFilter_.accept(set);
     isSave_ = false;
+    moduleOutput_.setChanged.accept(SavedSetChange{.name = storedName, .categoryId = set.categoryId, .set = set});
     moduleOutput_.updateFilter.accept(rx::Unit{});
 }
 
@@ -256,8 +257,8 @@ void EditUserFilterViewModel::deleteSet(const UserProductFilter& set) {
     // Addressed by its stored name, as an update addresses it; a rename not yet saved is not on the server.
     dp.filterService->deleteUserFilter(corvel::DeleteSetUserFilterParams{.name = set.name, .categoryId = *categoryId_})
         .subscribe(
-            [weakSelf] {
-                if (const auto self = weakSelf.lock()) self->didDeleteSet();
+            [weakSelf, deleted = SavedSetChange{.name = set.name, .categoryId = *categoryId_, .set = std::nullopt}] {
+                if (const auto self = weakSelf.lock()) self->didDeleteSet(deleted);
             },
             [weakSelf](const rx::Error& error) {
                 if (const auto self = weakSelf.lock()) self->handleError(error);
@@ -265,8 +266,9 @@ void EditUserFilterViewModel::deleteSet(const UserProductFilter& set) {
         .disposed(bag_);
 }
 
-void EditUserFilterViewModel::didDeleteSet() {
+void EditUserFilterViewModel::didDeleteSet(const SavedSetChange& deleted) {
     bindings_.networkActivity.accept(false);
+    moduleOutput_.setChanged.accept(deleted);
     moduleOutput_.updateFilter.accept(rx::Unit{});
     moduleOutput_.finish.accept(rx::Unit{});
 }

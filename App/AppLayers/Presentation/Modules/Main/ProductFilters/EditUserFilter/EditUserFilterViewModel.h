@@ -7,6 +7,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/EditUserFilter/EditUserFilterModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/EditUserFilter/EditUserFilterViewModelProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/FilterSelection.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/SavedSetChange.h"
 #include "Corvel/API/APIParams/Product/FilterProductParams.h"
 #include "Corvel/Filter/ProductFilterModel.h"
 #include "platform/rx/DisposeBag.h"
@@ -62,9 +63,9 @@ private:
     void saveAsNewSet(const std::string& name);
     void deleteSet(const corvel::UserProductFilter& set);
     void resetValues();
-    void didUpdateSet(const corvel::UserProductFilter& set);
+    void didUpdateSet(const std::string& storedName, const corvel::UserProductFilter& set);
     void didCreateSet(const corvel::UserProductFilter& set);
-    void didDeleteSet();
+    void didDeleteSet(const SavedSetChange& deleted);
     void handleError(const rx::Error& error);
 
     const std::shared_ptr<ModuleInput> moduleInput_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/SavedSetChange.h"
 #include "Corvel/Categories/ProductCategory.h"
 #include "Corvel/Filter/ProductFilterShort.h"
 #include "Corvel/Filter/UserProductFilter.h"
@@ -28,6 +29,9 @@ public:
         rx::BehaviorRelay<std::optional<std::vector<corvel::ProductFilterShort>>> filter{std::nullopt};
         // The set chosen on the saved set list.
         rx::BehaviorRelay<std::optional<corvel::UserProductFilter>> userFilter{std::nullopt};
+        // A change the editor stored: the applied set, renamed or updated, is applied as it now is; deleted, it
+        // is no longer applied.
+        rx::PublishRelay<SavedSetChange> setChanged;
         rx::BehaviorRelay<Context> context{Context::product};
     };
 

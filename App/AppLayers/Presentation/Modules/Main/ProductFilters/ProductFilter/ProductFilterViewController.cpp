@@ -140,7 +140,7 @@ void ProductFilterViewController::showNameEditor(const std::optional<std::string
                              [weakSelf] {
                                  if (const auto controller = weakSelf.lock()) controller->filterNameEditView_.reset();
                              }},
-        editNameBag_, bag_);
+        editNameBag_);
 }
 
 void ProductFilterViewController::dismissNameEditor() {

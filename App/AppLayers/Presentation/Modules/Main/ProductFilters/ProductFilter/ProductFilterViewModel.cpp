@@ -26,6 +26,11 @@ void ProductFilterViewModel::start() {
     moduleInput_->category.asObservable().bind(category_).disposed(bag_);
     moduleInput_->filter.asObservable().bind(externalFilter_).disposed(bag_);
     moduleInput_->userFilter.asObservable().bind(userFilter_).disposed(bag_);
+    moduleInput_->setChanged.asObservable()
+        .subscribe([weakSelf = weak_from_this()](const SavedSetChange& change) {
+            if (const auto self = weakSelf.lock()) self->followSavedSetChange(change);
+        })
+        .disposed(bag_);
     bindCommands();
     bindState();
     loadFilters(std::nullopt, std::nullopt);
@@ -296,6 +301,18 @@ void ProductFilterViewModel::applyUserFilter(const UserProductFilter& userFilter
     externalFilter_.accept(std::nullopt);
     loadFilters(std::nullopt, userFilter);
     if (!bindings_.isVisibleSelectSet.value()) bindings_.isVisibleSelectSet.accept(true);
+}
+
+void ProductFilterViewModel::followSavedSetChange(const SavedSetChange& change) {
+    const auto& applied = userFilter_.value();
+    if (!applied || applied->name != change.name || applied->categoryId != change.categoryId) return;
+    if (change.set) {
+        userFilter_.accept(*change.set);
+        return;
+    }
+    // Gone from the server: nothing is applied any more, so that a save cannot name it; the choice stays.
+    clearUserSet();
+    loadUserFilterSets();
 }
 
 void ProductFilterViewModel::handleError(const rx::Error& error) {

@@ -8,6 +8,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/FilterSelection.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterViewModelProtocol.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/SavedSetChange.h"
 #include "Corvel/API/APIParams/Product/FilterProductParams.h"
 #include "Corvel/Filter/ProductFilterModel.h"
 #include "platform/rx/DisposeBag.h"
@@ -68,6 +69,7 @@ private:
     void reset();
     void applyUserFilter(const corvel::UserProductFilter& userFilter);
     void clearUserSet();
+    void followSavedSetChange(const SavedSetChange& change);
     void updateEnabledStates(const std::optional<SelectionMap>& map);
     void handleError(const rx::Error& error);
     Query currentQuery() const;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/SavedSetChange.h"
 #include "Corvel/Filter/UserProductFilter.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/PublishRelay.h"
@@ -18,6 +19,8 @@ public:
         rx::PublishRelay<std::string> selectedFilterId;
         // Every value asks for the list again (the editor changed the stored sets).
         rx::BehaviorRelay<std::optional<rx::Unit>> update{std::nullopt};
+        // A set the editor renamed keeps its mark under its new name.
+        rx::PublishRelay<SavedSetChange> setChanged;
     };
     struct ModuleOutput {
         // The marked set, applied.

@@ -40,6 +40,14 @@ void UserFilterListViewModel::start() {
             if (self && !self->firstListShown_) self->markedName_ = name;
         })
         .disposed(bag_);
+    moduleInput_.setChanged.asObservable()
+        .subscribe([weakSelf](const SavedSetChange& change) {
+            const auto self = weakSelf.lock();
+            if (!self || change.categoryId != self->moduleInput_.categoryId.value() || self->markedName_ != change.name) return;
+            // The mark goes with a renamed set; a deleted one takes it along.
+            self->markedName_ = change.set ? std::optional(change.set->name) : std::nullopt;
+        })
+        .disposed(bag_);
     commands_.apply.asObservable()
         .subscribe([weakSelf](const rx::Unit&) {
             if (const auto self = weakSelf.lock()) self->applySelected();

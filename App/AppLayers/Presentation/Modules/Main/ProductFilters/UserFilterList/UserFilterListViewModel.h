@@ -13,8 +13,8 @@ class ProductFilterService;
 class UserFilterCompleteDataFetcher;
 
 // The saved filter sets of one category, one of them marked: the marked set is applied, any set can be opened
-// for editing. The mark follows the set by its name across reloads; when the marked set is gone nothing is
-// marked and nothing can be applied.
+// for editing. The mark follows the set by its name across reloads and renames; when the marked set is gone
+// nothing is marked and nothing can be applied.
 class UserFilterListViewModel final : public UserFilterListViewModelProtocol,
                                       public UserFilterListModuleProtocol,
                                       public std::enable_shared_from_this<UserFilterListViewModel> {

@@ -12,6 +12,7 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/CheckBox/ListCheckBoxView.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
+#include "App/AppLayers/Presentation/UIKit/Views/FilterNameEditView/FilterNameEditView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterParameterContainerView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterTagView.h"
@@ -106,6 +107,29 @@ protected:
         std::vector<std::string> titles;
         for (const auto& chip : chipViews(chips)) titles.push_back(chip->title());
         return titles;
+    }
+
+    // Taps `save`, swipes the naming pop-up it opens away and, while that one still slides out (the screen under
+    // it already takes taps), taps `save` again; answers the pop-up that stays open, once the first has gone.
+    template <class Controller>
+    std::shared_ptr<FilterNameEditView> saveAgainWhileThePopUpLeaves(const std::shared_ptr<uikit::UIView>& save,
+                                                                    const Controller& controller) {
+        driver.tap(save);
+        driver.advance(std::chrono::milliseconds(400));
+        settle();
+        const auto first = controller.filterNameEditView();
+        EXPECT_TRUE(first);
+        driver.swipe(navigation->view(), uikit::UISwipeDirection::down);
+        driver.advance(std::chrono::milliseconds(100));
+        settle();
+        driver.tap(save);
+        settle();
+        const auto second = controller.filterNameEditView();
+        EXPECT_TRUE(second && second != first) << "the second tap opens a pop-up of its own";
+        driver.advance(std::chrono::milliseconds(400));
+        settle();
+        EXPECT_FALSE(first && first->superview()) << "the first pop-up has gone";
+        return second;
     }
 
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create({0, 0, screenWidth, screenHeight});

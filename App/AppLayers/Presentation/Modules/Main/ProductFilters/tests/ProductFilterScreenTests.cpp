@@ -89,6 +89,20 @@ TEST_F(ProductFilterScreenTest, ChosenValuesShowAsChipsThatRemoveThemselves) {
     EXPECT_TRUE(view->cvSelectedFilterTags()->isHidden());
 }
 
+// Each choice rebuilds the chips; a chip still shown after later choices removes its own value.
+TEST_F(ProductFilterScreenTest, AChipStillShownAfterLaterChoicesRemovesItsValue) {
+    network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
+    open();
+    tapCheckBoxes(*view->filterView(), 0, {0});
+    tapCheckBoxes(*view->filterView(), 0, {1});
+    tapCheckBoxes(*view->filterView(), 1, {0});
+    ASSERT_EQ(chipTitles(*view->cvSelectedFilterTags()), (std::vector<std::string>{"Knauf", "Волма", "Knauf"}));
+
+    driver.tap(chipViews(*view->cvSelectedFilterTags()).at(0));
+    answerAll();
+    EXPECT_EQ(chipTitles(*view->cvSelectedFilterTags()), (std::vector<std::string>{"Волма", "Knauf"}));
+}
+
 TEST_F(ProductFilterScreenTest, TheChipRowStopsAt120Points) {
     std::vector<corvel::ProductFilterValue> many;
     for (int i = 0; i < 16; ++i) many.push_back(samples::offered("v" + std::to_string(i), "Значение номер " + std::to_string(i)));
@@ -127,6 +141,25 @@ TEST_F(ProductFilterScreenTest, SavingWithoutASetCreatesOneFromThePopUp) {
     EXPECT_FALSE(controller->filterNameEditView()) << "the pop-up went";
     EXPECT_FALSE(setField().isHidden());
     EXPECT_EQ(view->tfUserFilter()->tfInput()->tfInput()->text(), "Дача");
+}
+
+// Swiped away, a pop-up slides out for 0.3 s while the screen under it already takes taps: a second Save then
+// opens the next pop-up, and the first one's leaving must not end the state of the one now open.
+TEST_F(ProductFilterScreenTest, APopUpStillSlidingAwayLeavesTheNextOneItsOwn) {
+    network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
+    open();
+    tapCheckBoxes(*view->filterView(), 0, {1});
+    const auto second = saveAgainWhileThePopUpLeaves(view->btnSave(), *controller);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(controller->filterNameEditView(), second) << "the first pop-up's leaving ends only its own state";
+
+    network->answer(Operation::createUserFilter,
+                    set("Дача", {samples::entry("brand", {{.title = "Волма", .value = "volma"}})}).toJson());
+    typeInPopUp("Дача");
+    answerAll();
+    EXPECT_EQ(network->callsOf(Operation::createUserFilter).size(), 1u);
+    EXPECT_FALSE(controller->filterNameEditView()) << "the created set closes the pop-up it was named in";
+    EXPECT_FALSE(second->superview());
 }
 
 TEST_F(ProductFilterScreenTest, UpdatingTheAppliedSetEndsWithTheSuccessMessage) {

@@ -274,6 +274,45 @@ TEST_F(ProductFilterViewModelTest, UpdatingAnAppliedSetDeletedMeanwhileReportsTh
     EXPECT_FALSE(viewModel->bindings().networkActivity.value());
 }
 
+TEST_F(ProductFilterViewModelTest, TheAppliedSetFollowsWhatTheEditorStored) {
+    struct Case {
+        const char* name;
+        SavedSetChange change;
+        std::string field;
+        std::vector<std::string> chips;
+        std::optional<std::string> updated;  // the stored name an update on this screen then names, none: no update
+    };
+    const Case cases[] = {
+        {"renamed and changed", {.name = "Дача", .categoryId = "cat-1", .set = set("Дача у реки", {samples::entry("color", {{.value = "white"}})})},
+         "Дача у реки", {"Белый"}, "Дача у реки"},
+        {"deleted", {.name = "Дача", .categoryId = "cat-1", .set = std::nullopt}, "", {"Серый"}, std::nullopt},
+        {"another set deleted", {.name = "Склад", .categoryId = "cat-1", .set = std::nullopt}, "Дача", {"Серый"}, "Дача"},
+        {"a set of that name in another category", {.name = "Дача", .categoryId = "cat-2", .set = std::nullopt}, "Дача",
+         {"Серый"}, "Дача"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
+        network->answer(Operation::userFilters, pageAnswer(std::vector{set("Дача")}));
+        network->calls.clear();
+        const auto viewModel = open();
+        viewModel->moduleInput().userFilter.accept(set("Дача", {samples::entry("color", {{.value = "grey"}})}));
+        answerAll();
+        viewModel->moduleInput().setChanged.accept(c.change);
+        answerAll();
+        EXPECT_EQ(viewModel->bindings().userSet.value(), c.field);
+        EXPECT_EQ(chips(*viewModel), c.chips);
+        network->answer(Operation::updateUserFilter, set("Дача").toJson());
+        viewModel->commands().changeName.accept("Новое имя");
+        answerAll();
+        const auto updates = network->callsOf(Operation::updateUserFilter);
+        ASSERT_EQ(updates.size(), c.updated ? 1u : 0u);
+        if (c.updated) {
+            EXPECT_EQ(corvel::UpdateFilterParams::fromJson(*updates[0].body)->name, *c.updated);
+        }
+    }
+}
+
 TEST_F(ProductFilterViewModelTest, TheSavedSetListIsAskedForWithTheShownName) {
     network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
     const auto viewModel = open();

@@ -82,10 +82,12 @@ TEST_F(UserFilterListScreenTest, TheSetsOfTheCategoryWithTheOneInUseMarked) {
     EXPECT_TRUE(view->btnApply()->isEnabled());
     EXPECT_SCREENSHOT(*window, "saved-set-list");
 
+    const auto firstRow = rows().at(0);
     driver.tap(rows().at(2)->btnSelect());
     answerAll();
     EXPECT_EQ(rowTexts(), (std::vector<std::string>{"Дача", "Офис на Лесной", "*Склад"}));
-    driver.tap(rows().at(0)->btnEdit());
+    ASSERT_EQ(rows().at(0), firstRow) << "the unchanged row kept its cell";
+    driver.tap(firstRow->btnEdit());
     EXPECT_EQ(edited, std::vector<std::string>{"Дача"});
     driver.tap(view->btnApply());
     EXPECT_EQ(applied, std::vector<std::string>{"Склад"});
@@ -109,8 +111,9 @@ TEST_F(UserFilterListScreenTest, AnEmptyListHasNothingToApply) {
 
 class EditUserFilterScreenTest : public FilterScreenTestCase {
 protected:
-    void open(const corvel::UserProductFilter& userFilter) {
-        network->answer(Operation::getFilters, filtersAnswer(samples::allFilters()));
+    void open(const corvel::UserProductFilter& userFilter,
+              const std::vector<corvel::ProductFilter>& filters = samples::allFilters()) {
+        network->answer(Operation::getFilters, filtersAnswer(filters));
         auto configured = EditUserFilterConfigurator::configure(userFilter);
         controller = configured.controller;
         module = configured.module;
@@ -171,6 +174,38 @@ TEST_F(EditUserFilterScreenTest, ThePencilRenamesWithoutTabsAndSaveOffersThem) {
     ASSERT_TRUE(popUp);
     EXPECT_TRUE(popUp->saveTypeMenu()->superview());
     EXPECT_EQ(popUp->textRelay().value(), "Дача 2");
+}
+
+TEST_F(EditUserFilterScreenTest, TheChipRowStopsAt120Points) {
+    std::vector<corvel::ProductFilterValue> many;
+    std::vector<corvel::ProductFilterValue> chosen;
+    for (int i = 0; i < 16; ++i) {
+        many.push_back(samples::offered("v" + std::to_string(i), "Значение номер " + std::to_string(i)));
+        chosen.push_back({.value = "v" + std::to_string(i)});
+    }
+    open(set("Все марки", {samples::entry("grade", chosen)}),
+         {samples::filter("grade", "Марка", samples::Type::checkbox, many)});
+    ASSERT_FALSE(chipTitles(*view->cvSelectedFilterTags()).empty());
+    EXPECT_DOUBLE_EQ(view->cvSelectedFilterTags()->frame().height(), 120);
+    const auto bar = view->bottomContainer()->convert(view->bottomContainer()->bounds(), window.get());
+    EXPECT_LE(bar.maxY(), screenHeight - 34) << "save and delete stay on screen";
+    EXPECT_GT(view->filterView()->frame().height(), 0) << "the controls keep room";
+}
+
+// As on the filter screen: the leaving pop-up must not take the save flag of the one now open.
+TEST_F(EditUserFilterScreenTest, APopUpStillSlidingAwayLeavesTheNextOneItsOwn) {
+    open(set("Дача", {samples::entry("brand", {{.value = "knauf"}})}));
+    tapCheckBoxes(*view->filterView(), 0, {1});
+    const auto second = saveAgainWhileThePopUpLeaves(view->btnSave(), *controller);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(controller->filterNameEditView(), second);
+
+    network->answer(Operation::updateUserFilter,
+                    set("Дача", {samples::entry("brand", {{.value = "knauf"}, {.value = "volma"}})}).toJson());
+    driver.tap(second->tfInput()->btnOk());
+    answerAll();
+    EXPECT_EQ(network->callsOf(Operation::updateUserFilter).size(), 1u) << "OK in the open pop-up saves";
+    EXPECT_FALSE(controller->filterNameEditView());
 }
 
 TEST_F(EditUserFilterScreenTest, DeletingAsksFirst) {

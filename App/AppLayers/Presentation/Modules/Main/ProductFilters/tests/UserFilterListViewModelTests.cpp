@@ -111,6 +111,36 @@ TEST_F(UserFilterListViewModelTest, TheMarkFollowsItsSetAcrossReloads) {
     EXPECT_TRUE(applied.empty());
 }
 
+TEST_F(UserFilterListViewModelTest, TheMarkFollowsARenameInTheEditor) {
+    struct Case {
+        const char* name;
+        SavedSetChange change;
+        std::vector<std::string> reloaded;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"the marked set renamed", {.name = "Склад", .categoryId = "cat-1", .set = set("Склад у реки")},
+         {"Дача", "Склад у реки"}, {"Дача", "*Склад у реки"}},
+        {"another set renamed", {.name = "Дача", .categoryId = "cat-1", .set = set("Дача у реки")},
+         {"Дача у реки", "Склад"}, {"Дача у реки", "*Склад"}},
+        {"a set of another category", {.name = "Склад", .categoryId = "cat-2", .set = set("Склад у реки", {}, "cat-2")},
+         {"Дача", "Склад у реки"}, {"Дача", "Склад у реки"}},
+        {"the marked set deleted", {.name = "Склад", .categoryId = "cat-1", .set = std::nullopt},
+         {"Дача", "Склад"}, {"Дача", "Склад"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        offer({"Дача", "Склад"});
+        const auto viewModel = open("cat-1", "Склад");
+        answerAll();
+        viewModel->moduleInput().setChanged.accept(c.change);
+        offer(c.reloaded);
+        viewModel->moduleInput().update.accept(rx::Unit{});
+        answerAll();
+        EXPECT_EQ(rows(*viewModel), c.rows);
+    }
+}
+
 TEST_F(UserFilterListViewModelTest, OneLoadPerCategoryAndPerUpdate) {
     offer({"Дача"});
     auto viewModel = std::dynamic_pointer_cast<UserFilterListViewModel>(UserFilterListConfigurator::configure().module);

@@ -30,6 +30,7 @@ void EmailEditViewModel::bindCommands() {
         .disposed(bag_);
     commands_.next.asObservable()
         .withLatestFrom(commands_.email.asObservable())
+        .filter([](const std::string& email) { return validateEmail(email); })
         .subscribe([weak = weak_from_this()](const std::string& email) {
             if (const auto self = weak.lock()) self->startChangingEmail(email);
         })

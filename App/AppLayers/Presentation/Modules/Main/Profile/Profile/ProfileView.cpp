@@ -93,9 +93,12 @@ void ProfileView::setupLayout() {
     wrapBtnRecoveryPassword_ = centredRow(*btnRecoveryPassword_, UIEdgeInsets{40, 20, 0, 20});
     const auto wrapDeleteAccount = centredRow(*btnDeleteAccount_, UIEdgeInsets{10, 20, 20, 20});
 
+    // The fields stand 20 points in from the sides, as every other row's content does.
+    const auto field = [](UIView& input) { return wrapped(input, UIEdgeInsets{0, 20, 0, 20}); };
     for (const std::shared_ptr<UIView>& item : std::initializer_list<std::shared_ptr<UIView>>{
-             contractView_, regionView_, tfPhone_, tfEmail_, tfFirstName_, tfPatronomycName_, tfLastName_,
-             wrapModeTesterView_, wrapBtnRecoveryPassword_, wrapDeleteAccount})
+             contractView_, regionView_, field(*tfPhone_), field(*tfEmail_), field(*tfFirstName_),
+             field(*tfPatronomycName_), field(*tfLastName_), wrapModeTesterView_, wrapBtnRecoveryPassword_,
+             wrapDeleteAccount})
         itemsStack_->addArrangedSubview(item);
 }
 

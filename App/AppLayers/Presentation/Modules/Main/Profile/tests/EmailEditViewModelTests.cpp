@@ -83,6 +83,18 @@ TEST_F(EmailEditViewModelTest, NextSendsTheTextAsTypedAndHandsOnTheAnswer) {
     EXPECT_FALSE(activityWhenDone) << "the spinner stops first";
 }
 
+// The button is only the first guard: a `next` that reaches the model with a malformed address sends nothing.
+TEST_F(EmailEditViewModelTest, NextWithAMalformedAddressSendsNothing) {
+    EXPECT_CALL(*accountAPI, startChangingAccountEmail(_)).Times(0);
+    for (const std::string text : {"", "ivan.example.ru", "a@b.r", " a@b.ru", "a@b.ru "}) {
+        model->commands().email.accept(text);
+        model->commands().next.accept(rx::Unit{});
+        time.runUntilIdle();
+        EXPECT_TRUE(activity.empty()) << '"' << text << '"';
+    }
+    EXPECT_TRUE(done.empty());
+}
+
 TEST_F(EmailEditViewModelTest, ARefusalShowsTheErrorAndHandsNothingOn) {
     model->commands().email.accept("a@b.ru");
     EXPECT_CALL(*accountAPI, startChangingAccountEmail(_))

@@ -68,6 +68,13 @@ TEST_F(ProfileScreenTest, TheLoadedAccountFillsTheFormAndOnlyARealEditShowsTheSa
     EXPECT_TRUE(view->wrapModeTesterView()->isHidden());
     EXPECT_FALSE(view->wrapBtnRecoveryPassword()->isHidden());
     EXPECT_EQ(controller->title(), "Профиль");
+    // The fields' boxes line up with the rows' texts above them and end as far from the right edge.
+    const auto onScreen = [](const uikit::UIView& v) { return v.convert(v.bounds(), nullptr); };
+    const auto rowText = onScreen(*view->regionView()->lblTitle());
+    for (const auto& field : {view->tfPhone(), view->tfEmail(), view->tfFirstName(), view->tfPatronomycName(), view->tfLastName()}) {
+        EXPECT_DOUBLE_EQ(onScreen(*field).minX(), rowText.minX());
+        EXPECT_DOUBLE_EQ(onScreen(*field).maxX(), window->bounds().width() - rowText.minX());
+    }
     EXPECT_SCREENSHOT(*window, "profile-loaded");
 
     ASSERT_TRUE(driver.type(view->tfFirstName()->tfInput(), "а"));
@@ -245,6 +252,19 @@ TEST_F(EmailEditScreenTest, TheButtonWakesOnlyForAnAddressAndSendsItOnce) {
     settle(1500ms);
     EXPECT_EQ(network->callsOf(Operation::startChangingAccountEmail).size(), 1u);
     EXPECT_EQ(done, 1);
+}
+
+TEST_F(EmailEditScreenTest, ATapOutsideTheFieldPutsTheKeyboardAwayAndATapOnItBringsItBack) {
+    open();
+    ASSERT_TRUE(uikit::Keyboard::shared().isVisible());
+    driver.tap(view->lblInfo());
+    settle();
+    EXPECT_FALSE(view->tfEmail()->tfInput()->isFirstResponder());
+    EXPECT_FALSE(uikit::Keyboard::shared().isVisible());
+    driver.tap(view->tfEmail());
+    settle();
+    EXPECT_TRUE(view->tfEmail()->tfInput()->isFirstResponder());
+    EXPECT_TRUE(uikit::Keyboard::shared().isVisible());
 }
 
 TEST_F(EmailEditScreenTest, ARefusalShowsTheAlertAndTheScreenIsReleasedWhenPopped) {

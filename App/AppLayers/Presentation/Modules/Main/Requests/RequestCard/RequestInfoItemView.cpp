@@ -77,6 +77,8 @@ void RequestInfoItemView::setupStyles() {
     stvStatusContainer_->setAxis(uikit::UILayoutAxis::horizontal);
     stvStatusContainer_->setDistribution(uikit::UIStackView::Distribution::fill);
     stvStatusContainer_->setSpacing(8);
+    // The icon keeps its size on the middle of the line: stretched to the text's height, it conflicted.
+    stvStatusContainer_->setAlignment(uikit::UIStackView::Alignment::center);
     imgStatusLogo_->setContentMode(uikit::UIViewContentMode::scaleAspectFit);
     lblTitleStatus_->setFont(font(AppFonts::Weight::heavy, 19));
     lblTitleStatus_->setTextColor(look.colors.grayscale.black_231F20);
@@ -99,6 +101,7 @@ void RequestInfoItemView::setupStyles() {
     stvShippContainer_->setAxis(uikit::UILayoutAxis::horizontal);
     stvShippContainer_->setDistribution(uikit::UIStackView::Distribution::fill);
     stvShippContainer_->setSpacing(8);
+    stvShippContainer_->setAlignment(uikit::UIStackView::Alignment::center);
     imgShippStatus_->setContentMode(uikit::UIViewContentMode::scaleAspectFit);
     lblTitleShipp_->setFont(font(AppFonts::Weight::regular, 14));
     lblTitleShipp_->setTextColor(look.colors.grayscale.black_444444);

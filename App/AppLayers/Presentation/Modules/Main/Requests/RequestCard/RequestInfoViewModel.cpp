@@ -17,6 +17,7 @@
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/kits/locale/DateFormatter.h"
 #include "platform/rx/Binder.h"
+#include "platform/rx/Observable.h"
 
 using corvel::OrderItemStatus;
 using corvel::OrderModel;
@@ -156,6 +157,7 @@ void RequestInfoViewModel::apply(const RequestModel& request) {
             auto orderRows = makeOrderCells((*request.orders)[i], std::to_string(i + 1));
             rows.insert(rows.end(), orderRows.begin(), orderRows.end());
         }
+        orderRowButtons_.endRebuild();
         bindings_.orders.accept(std::move(rows));
         makeHistory(*request.orders);
     }
@@ -281,18 +283,16 @@ std::shared_ptr<const RequestInfoCell> RequestInfoViewModel::makeOrderItemModel(
         bottom.isShowPayButton = waiting && !bottom.totalPrice.empty() && !(stored && stored->contractId);
         model.modelBottomInfo = bottom;
     }
-    RequestInfoItemView::Output output;
-    output.tapQuestion.asObservable()
-        .map([id = order.id](const rx::Unit&) { return id; })
-        .bind(moduleOutput_.createQuestion)
-        .disposed(bag_);
-    output.tapPayment.asObservable()
-        .map([id = order.id](const rx::Unit&) { return id; })
-        .bind(moduleOutput_.payOrder)
-        .disposed(bag_);
     // An order's id with the line's position: the same product may stand in two orders.
-    return std::make_shared<const RequestInfoCell>(RequestInfoCell::Model{
-        .id = order.id + "_" + std::to_string(index), .model = std::move(model), .output = std::move(output)});
+    const std::string id = order.id + "_" + std::to_string(index);
+    return std::make_shared<const RequestInfoCell>(
+        RequestInfoCell::Model{.id = id, .model = std::move(model), .output = orderRowButtons_(id, order.id)});
+}
+
+void RequestInfoViewModel::bindOrderRow(const RequestInfoItemView::Output& output,
+                                        const rx::BehaviorRelay<std::string>& orderId, rx::DisposeBag& bag) const {
+    output.tapQuestion.asObservable().withLatestFrom(orderId.asObservable()).bind(moduleOutput_.createQuestion).disposed(bag);
+    output.tapPayment.asObservable().withLatestFrom(orderId.asObservable()).bind(moduleOutput_.payOrder).disposed(bag);
 }
 
 void RequestInfoViewModel::reloadRequest(const std::string& id) {

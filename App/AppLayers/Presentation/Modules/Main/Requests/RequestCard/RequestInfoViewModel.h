@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "App/AppLayers/Domain/Services/CellModels/RowOutputs.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoViewModelProtocol.h"
 #include "platform/rx/DisposeBag.h"
@@ -74,6 +75,8 @@ private:
     void downloadDocument(const std::string& id);
     void openDownloadedFile(const FileModel& file);
     void fail(const rx::Error& error);
+    void bindOrderRow(const RequestInfoItemView::Output& output, const rx::BehaviorRelay<std::string>& orderId,
+                      rx::DisposeBag& bag) const;
 
     const ModuleInput moduleInput_{};
     const ModuleOutput moduleOutput_{};
@@ -84,4 +87,7 @@ private:
     const rx::BehaviorRelay<std::optional<std::vector<corvel::HistoryOrder>>> historyOrders_{std::nullopt};
     const rx::BehaviorRelay<std::optional<std::vector<File>>> files_{std::nullopt};
     rx::DisposeBag bag_;
+    // The order rows' buttons by row, kept while the row is shown; each row acts on its order.
+    RowOutputs<RequestInfoItemView::Output, std::string> orderRowButtons_{
+        [this](const auto& output, const auto& orderId, auto& bag) { bindOrderRow(output, orderId, bag); }};
 };

@@ -169,9 +169,23 @@ void RequestFilterViewModel::saveFilter() {
     // The applicant the field shows: picked during this visit, or else the one the list's filter came with.
     const auto& edited = requestFilterRelay_.value();
     const std::optional<Applicant> applicant = edited ? edited->responsiblePerson : std::nullopt;
-    if ((statuses && !statuses->empty()) || applicant) {
+    if (statuses && !statuses->empty()) {
+        // Without one the field says "your requests": the statuses narrow the customer's own requests.
+        moduleOutput_.changedFilter.accept(
+            RequestFilterModel{.responsiblePerson = applicant ? applicant : signedInApplicant(), .statusList = statuses});
+        return;
+    }
+    if (applicant) {
         moduleOutput_.changedFilter.accept(RequestFilterModel{.responsiblePerson = applicant, .statusList = statuses});
         return;
     }
     moduleOutput_.changedFilter.accept(std::nullopt);
+}
+
+std::optional<Applicant> RequestFilterViewModel::signedInApplicant() const {
+    const auto& settings = dp.accountService->accountSettingsRelay.value();
+    if (!settings) return std::nullopt;
+    return Applicant{.id = settings->accountId,
+                     .title = LocalizationService::localized("filter_accountList_yourApplications_title"),
+                     .isLoggedUser = true};
 }

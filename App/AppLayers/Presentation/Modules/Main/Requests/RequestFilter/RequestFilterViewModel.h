@@ -53,6 +53,9 @@ private:
     // The ticked statuses in list order; none while the rows are not made yet.
     std::optional<std::vector<corvel::RequestStatus>> tickedStatuses() const;
     static std::string applicantText(const std::optional<corvel::Applicant>& applicant);
+    // The signed-in customer as an applicant, titled as the applicant list titles it; none before the account
+    // settings have come.
+    std::optional<corvel::Applicant> signedInApplicant() const;
 
     const ModuleInput moduleInput_;
     const ModuleOutput moduleOutput_{};

@@ -1,7 +1,5 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewModel.h"
 
-#include <unordered_set>
-
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Paging/RequestPaginationDataSource.h"
@@ -11,6 +9,7 @@
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIColorHex.h"
 #include "platform/kits/locale/DateFormatter.h"
+#include "platform/rx/Observable.h"
 
 using corvel::RequestFilterModel;
 using corvel::RequestModel;
@@ -219,25 +218,17 @@ void RequestsListViewModel::showMoreInfo(const std::string& requestId) {
     }
 }
 
+void RequestsListViewModel::bindRowTaps(const RequestView::Output& output, const rx::BehaviorRelay<std::string>& requestId,
+                                        rx::DisposeBag& bag) const {
+    output.tapMoreInfo.asObservable()
+        .withLatestFrom(requestId.asObservable())
+        .bind(commands_.showMoreInfoOfRequest)
+        .disposed(bag);
+    output.tapPayment.asObservable().withLatestFrom(requestId.asObservable()).bind(commands_.paymentRequest).disposed(bag);
+}
+
 std::vector<std::shared_ptr<const RequestCellModel>> RequestsListViewModel::makeCellModels(
     const std::vector<RequestModel>& requests) {
-    std::unordered_set<std::string> shownIds;
-    const auto tapsOf = [this](const std::string& id, std::unordered_set<std::string>& shown) {
-        shown.insert(id);
-        auto [entry, added] = rowTaps_.try_emplace(id);
-        if (added) {
-            entry->second.output.tapMoreInfo.asObservable()
-                .map([id](rx::Unit) { return id; })
-                .bind(commands_.showMoreInfoOfRequest)
-                .disposed(entry->second.bag);
-            entry->second.output.tapPayment.asObservable()
-                .map([id](rx::Unit) { return id; })
-                .bind(commands_.paymentRequest)
-                .disposed(entry->second.bag);
-        }
-        return entry->second.output;
-    };
-
     const kits::DateFormatter dateFormatter("dd MMMM yyyy, HH:mm", kits::Locale("ru_RU"), kits::TimeZone::current());
     const std::string decimalSeparator = kits::Locale::current().decimalSeparator();
     const std::string priceFormat = LocalizationService::localized("reqeust_item_price");
@@ -266,9 +257,9 @@ std::vector<std::shared_ptr<const RequestCellModel>> RequestsListViewModel::make
                              .author = request.agent,
                              .rating = request.rating ? std::optional<int>(static_cast<int>(*request.rating))
                                                       : std::nullopt},
-            .output = tapsOf(request.id, shownIds)};
+            .output = rowTaps_(request.id, request.id)};
         cells.push_back(std::make_shared<const RequestCellModel>(std::move(model)));
     }
-    std::erase_if(rowTaps_, [&](const auto& entry) { return !shownIds.contains(entry.first); });
+    rowTaps_.endRebuild();
     return cells;
 }

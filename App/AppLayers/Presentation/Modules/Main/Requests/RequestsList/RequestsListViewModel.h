@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
+#include "App/AppLayers/Domain/Services/CellModels/RowOutputs.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewModelProtocol.h"
 #include "Corvel/API/APIParams/ObjectList/ObjectListSort.h"
@@ -69,13 +69,8 @@ private:
     static std::vector<std::string> sortTitles(const std::vector<RequestSortObject>& sorts);
     // The rows of `requests`, in order; their taps go to this view model's commands.
     std::vector<std::shared_ptr<const RequestCellModel>> makeCellModels(const std::vector<corvel::RequestModel>& requests);
-
-    // The tap relays of each request shown. A row keeps its relays across reloads, because the table leaves the
-    // cell of an unchanged row as it is, still bound to them; the relays of requests no longer listed go.
-    struct RowTaps {
-        RequestView::Output output;
-        rx::DisposeBag bag;
-    };
+    void bindRowTaps(const RequestView::Output& output, const rx::BehaviorRelay<std::string>& requestId,
+                     rx::DisposeBag& bag) const;
 
     const ModuleInput moduleInput_;
     const ModuleOutput moduleOutput_{};
@@ -89,5 +84,7 @@ private:
     rx::BehaviorRelay<std::string> filterContractId_{std::string()};
     // The signed-in customer's own requests; follows the account settings, none until they are loaded.
     std::optional<corvel::RequestFilterModel> defaultFilter_;
-    std::unordered_map<std::string, RowTaps> rowTaps_;
+    // The rows' taps by request id, kept while the request is listed.
+    RowOutputs<RequestView::Output, std::string> rowTaps_{
+        [this](const auto& output, const auto& id, auto& bag) { bindRowTaps(output, id, bag); }};
 };

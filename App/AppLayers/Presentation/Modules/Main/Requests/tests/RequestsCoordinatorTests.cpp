@@ -149,6 +149,32 @@ TEST_F(RequestsCoordinatorTest, AFilterWithAStatusAndAnApplicantIsSavedIntoTheLi
     EXPECT_FALSE(conditionValues(lastQuery(), "status"));
 }
 
+TEST_F(RequestsCoordinatorTest, AStatusSavedUnderYourRequestsNarrowsTheCustomersOwnRequests) {
+    signInWithContract();
+    start();
+    driver.tap(listView()->btnRequestFilter());
+    settleAll();
+    const auto filterView = top<RequestFilterViewController>()->customView();
+    ASSERT_EQ(filterView->tfRequestAccount()->tfInput()->text(), "Ваши заявки");
+    driver.tap(row(*filterView->chbStatusRequest()->itemsStack(), 1));
+    driver.tap(filterView->btnApply());
+    settleAll();
+    ASSERT_TRUE(top<RequestsListViewController>());
+    EXPECT_EQ(conditionId(lastQuery(), "accountId"), "acc-demo") << "the applicant the field showed";
+    EXPECT_EQ(conditionValues(lastQuery(), "status"), (std::vector<std::string>{"processing"}));
+
+    // Opened again, the field still names the customer's own requests, and the applicant list marks that row.
+    driver.tap(listView()->btnRequestFilter());
+    settleAll();
+    const auto again = top<RequestFilterViewController>()->customView();
+    EXPECT_EQ(again->tfRequestAccount()->tfInput()->text(), "Ваши заявки");
+    driver.tap(again->tfRequestAccount());
+    settleAll();
+    const auto applicants = top<RequestFilterListViewController>();
+    ASSERT_TRUE(applicants);
+    EXPECT_EQ(applicants->viewModel()->bindings().currentRequestIndex.value(), 0);
+}
+
 TEST_F(RequestsCoordinatorTest, GoingBackFromTheFilterKeepsTheListsFilter) {
     signInWithContract();
     start();

@@ -17,6 +17,8 @@
 #include "App/TestSupport/LaterAnswers.h"
 #include "App/TestSupport/MockGateways.h"
 #include "Corvel/API/APIParams/Request/RequestListParams.h"
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
 #include "platform/core/VirtualTime.h"
 #include "platform/kits/UserDefaults.h"
 #include "platform/kits/locale/Locale.h"
@@ -62,13 +64,22 @@ inline corvel::RequestModel request(std::string id, std::string contractId = "c1
                                 .agent = "Ирина"};
 }
 
-// The request list's server: records each query and answers it on the next turn of the run loop with what
-// `answer` gives for it (by default the requests of the query's contract, after its last fetched id, five a page).
+// The request list's server: records each query and answers it with what `answer` gives for it (by default the
+// requests of the query's contract, after its last fetched id, five a page), on the next turn of the run loop or
+// `delay` later when it names a delay for the query.
 class FakeRequestFetcher final : public RequestListFetcher {
 public:
     rx::Single<RequestPage> fetchRequests(const corvel::RequestListParams& params) override {
         calls.push_back(params);
-        return answerLater<RequestPage>(answer ? answer(params) : std::variant<RequestPage, rx::Error>(pageOf(params)));
+        auto result = answer ? answer(params) : std::variant<RequestPage, rx::Error>(pageOf(params));
+        if (!delay) return answerLater<RequestPage>(std::move(result));
+        return rx::Single<RequestPage>::create([result = std::move(result), after = delay(params)](rx::SingleObserver<RequestPage> observer) {
+            auto timer = platform::RunLoop::main().postAfter(after, [result, observer] {
+                if (const auto* page = std::get_if<RequestPage>(&result)) return observer.onSuccess(*page);
+                observer.onError(std::get<rx::Error>(result));
+            });
+            return rx::Disposable([timer]() mutable { timer.cancel(); });
+        });
     }
 
     RequestPage pageOf(const corvel::RequestListParams& params) const {
@@ -94,6 +105,7 @@ public:
     std::vector<corvel::RequestModel> stored;
     std::size_t pageSize = 5;
     std::function<std::variant<RequestPage, rx::Error>(const corvel::RequestListParams&)> answer;
+    std::function<platform::Duration(const corvel::RequestListParams&)> delay;
 };
 
 // The Russian texts the request screens show, the Moscow time zone and the Russian locale, restored afterwards.

@@ -15,10 +15,13 @@ public:
         // The office's id.
         std::string id;
         ContactView::Model model;
+        // What the call button dials; without it the row has no call button.
+        std::string phoneNumber;
     };
 
-    ContactCellModel(Model model, std::optional<uikit::UIEdgeInsets> customInset = std::nullopt)
-        : model(std::move(model)), customInset(customInset) {}
+    ContactCellModel(Model model, rx::PublishRelay<rx::Unit> selected,
+                     std::optional<uikit::UIEdgeInsets> customInset = std::nullopt)
+        : model(std::move(model)), selected(std::move(selected)), customInset(customInset) {}
 
     const Model model;
     // Fires at each tap on the row's call button.
@@ -27,7 +30,8 @@ public:
     const std::optional<uikit::UIEdgeInsets> customInset;
 
     std::string identity() const override { return model.id; }
-    std::string contentIdentity() const override { return model.id; }
+    // Every text the row shows and the phone it dials: an office the server changed is drawn again.
+    std::string contentIdentity() const override;
     using AssociatedTableCellModel::configure;
     // A reused cell's call button reaches only the row it shows now.
     void configure(Cell& cell) const override;

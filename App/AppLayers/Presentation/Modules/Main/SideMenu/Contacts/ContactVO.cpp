@@ -21,11 +21,13 @@ std::string ContactVO::contactLines(const corvel::Office& office) {
     return lines;
 }
 
-std::shared_ptr<ContactCellModel> ContactVO::makeCell(std::optional<uikit::UIEdgeInsets> customInset) const {
+std::shared_ptr<ContactCellModel> ContactVO::makeCell(rx::PublishRelay<rx::Unit> selected,
+                                                     std::optional<uikit::UIEdgeInsets> customInset) const {
     return std::make_shared<ContactCellModel>(
         ContactCellModel::Model{.id = id,
                                 .model = {.addressInfo = {.title = addressInfo.title,
                                                           .descriptionText = addressInfo.description,
-                                                          .additionalInfo = addressInfo.additionalInfo}}},
-        customInset);
+                                                          .additionalInfo = addressInfo.additionalInfo}},
+                                .phoneNumber = phoneNumber},
+        std::move(selected), customInset);
 }

@@ -25,6 +25,7 @@ struct ContactVO {
     static ContactVO make(const corvel::Office& office);
     // The office's e-mail and phone, those present, one per line.
     static std::string contactLines(const corvel::Office& office);
-    // The office's row; its call button is observed through the row's `selected`.
-    std::shared_ptr<ContactCellModel> makeCell(std::optional<uikit::UIEdgeInsets> customInset = std::nullopt) const;
+    // The office's row; taps on its call button go into `selected`.
+    std::shared_ptr<ContactCellModel> makeCell(rx::PublishRelay<rx::Unit> selected,
+                                               std::optional<uikit::UIEdgeInsets> customInset = std::nullopt) const;
 };

@@ -14,6 +14,7 @@
 #include "platform/kits/map/YMKMap.h"
 #include "platform/kits/map/YMKMapWindow.h"
 #include "platform/rx/Rx.h"
+#include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
 
 using OfficeMapVO = ContactsViewModelProtocol::OfficeMapVO;
@@ -74,6 +75,11 @@ void ContactsViewController::bindViewModel(const ContactsViewModelProtocol::Bind
         .subscribe([weak](const ContactView::Model& model) {
             if (const auto controller = weak.lock()) controller->showContactCard(model);
         })
+        .disposed(bag_);
+    // The card of an office without a phone has nothing to call.
+    bindings.currentPhone.asObservable()
+        .map([](const std::optional<std::string>& phone) { return !phone || phone->empty(); })
+        .bind(uikit::hiddenBinding(view.contactView()->btnCall()))
         .disposed(bag_);
     bindings.points.asObservable()
         .compactMap()

@@ -85,20 +85,12 @@ void ContactsViewModel::showCity(int index) {
 }
 
 void ContactsViewModel::showOffices(const std::vector<corvel::Office>& offices) {
-    std::vector<std::shared_ptr<ContactCellModel>> rows;
     std::vector<OfficeMapVO> points;
     for (const auto& office : offices) {
-        const ContactVO contact = ContactVO::make(office);
-        auto row = contact.makeCell();
-        row->selected.asObservable()
-            .map([phone = contact.phoneNumber](rx::Unit) { return phone; })
-            .bind(commands_.callNumber)
-            .disposed(bag_);
-        rows.push_back(std::move(row));
         if (office.lat && office.lon)
             points.push_back({.id = office.id, .point = kits::YMKPoint::pointWithLatitude(*office.lat, *office.lon)});
     }
-    bindings_.contacts.accept(std::move(rows));
+    bindings_.contacts.accept(rows_.make(offices));
     bindings_.points.accept(std::move(points));
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactRows.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsViewModelProtocol.h"
 #include "Corvel/Contact/Contact.h"
@@ -51,6 +52,7 @@ private:
     const Bindings bindings_{};
     const Commands commands_{};
     rx::DisposeBag bag_;
+    ContactRows rows_{commands_.callNumber};
     // The contacts shown, city by city.
     const rx::BehaviorRelay<std::optional<std::vector<corvel::Contact>>> contacts_{std::nullopt};
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Fatal.h"
 #include "platform/rx/Rx.h"
 #include "platform/uikit/controls/Streams.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
 
 using TypeCommunication = FeedbackViewModelProtocol::TypeCommunication;
 
@@ -35,6 +36,8 @@ void FeedbackViewController::viewDidLoad() {
     if (!viewModel_) platform::fatal("FeedbackViewController has no view model");
     hideBackButtonTitle(*this);
     customView()->headerView()->setupBackButton(sharedAs<uikit::UIViewController>());
+    // The send button sits at the bottom: typing the message, the customer still sees it above the keyboard.
+    uikit::KeyboardAvoidance::setKeptInSight(*customView(), customView()->btnSend());
     bindViewModel(viewModel_->bindings());
     bindCommands(viewModel_->commands());
 }

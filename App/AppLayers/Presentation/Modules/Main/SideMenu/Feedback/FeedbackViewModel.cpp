@@ -5,7 +5,6 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Ovro/OvroService.h"
 #include "App/AppLayers/Domain/Services/Request/RequestService.h"
-#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactVO.h"
 #include "App/Common/Extensions/RegexMatch.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "platform/rx/Rx.h"
@@ -128,15 +127,5 @@ void FeedbackViewModel::loadPhoneContacts() {
     const auto contact = std::find_if(contacts.begin(), contacts.end(),
                                       [&](const corvel::Contact& candidate) { return candidate.id == region->id; });
     if (contact == contacts.end()) return;
-    std::vector<std::shared_ptr<ContactCellModel>> rows;
-    for (const auto& office : contact->offices) {
-        const ContactVO vo = ContactVO::make(office);
-        auto row = vo.makeCell(uikit::UIEdgeInsets{.top = 8, .left = 0, .bottom = 18, .right = 0});
-        row->selected.asObservable()
-            .map([phone = vo.phoneNumber](rx::Unit) { return phone; })
-            .bind(commands_.callNumber)
-            .disposed(bag_);
-        rows.push_back(std::move(row));
-    }
-    bindings_.contacts.accept(std::move(rows));
+    bindings_.contacts.accept(phoneRows_.make(contact->offices));
 }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactRows.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackViewModelProtocol.h"
 #include "platform/rx/DisposeBag.h"
@@ -54,6 +55,7 @@ private:
     const Bindings bindings_{};
     const Commands commands_{};
     rx::DisposeBag bag_;
+    ContactRows phoneRows_{commands_.callNumber, uikit::UIEdgeInsets{.top = 8, .left = 0, .bottom = 18, .right = 0}};
     // The signed-in account's address.
     const rx::BehaviorRelay<std::string> accountEmail_{std::string()};
     bool sending_ = false;

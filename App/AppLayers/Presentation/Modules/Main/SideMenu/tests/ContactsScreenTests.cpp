@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactCellModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsView.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/tests/SideMenuScreenTest.h"
@@ -53,6 +54,31 @@ TEST_F(ContactsScreenTest, TheListShowsTheFirstCityAndACallButtonDialsItsOffices
     EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74951234567"});
 }
 
+// The list shows the contacts held since launch at once, and the server's fresh list when it arrives: an office
+// whose phone changed is drawn again and its call button dials the new number; the others keep their rows.
+TEST_F(ContactsScreenTest, AnOfficeWhosePhoneTheServerChangedDialsItsNewNumber) {
+    auto fresh = twoCities;
+    fresh[0].offices[0].phone = "+7 (495) 765-43-21";
+    resolve<GlobalSettingsService>()->contactsRelay.accept(twoCities);
+    network->answer(halden::Operation::getContacts, json(fresh));
+    network->delay = 500ms;
+    controller = ContactsConfigurator::configure().controller;
+    view = controller->customView();
+    push(controller);
+    settle(100ms);
+    const auto kept = view->tvListContacts()->cellForRow({0, 1});
+    ASSERT_EQ(view->tvListContacts()->numberOfRows(0), 2) << "the held list shows before the answer";
+
+    settle(1s);
+    EXPECT_EQ(view->tvListContacts()->cellForRow({0, 1}), kept) << "an unchanged office keeps its row";
+    const auto changed = std::dynamic_pointer_cast<ContactCellModel::Cell>(view->tvListContacts()->cellForRow({0, 0}));
+    ASSERT_TRUE(changed);
+    EXPECT_NE(changed->cargoView()->addressView()->lblDescription()->text().value_or("").find("765-43-21"),
+              std::string::npos);
+    driver.tap(changed->cargoView()->btnCall());
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74957654321"});
+}
+
 TEST_F(ContactsScreenTest, TheMapShowsTheCitysOfficesAndATappedPlacemarkShowsItsCard) {
     auto contacts = twoCities;
     contacts[0].offices.push_back(office("4", "+7 495 000-00-04", 55.70, 37.50));
@@ -68,6 +94,25 @@ TEST_F(ContactsScreenTest, TheMapShowsTheCitysOfficesAndATappedPlacemarkShowsIts
 
     driver.tap(view->contactView()->btnCall());
     EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74950000004"});
+}
+
+// A call button that could call nothing is not shown: neither on the office's row nor on its card.
+TEST_F(ContactsScreenTest, AnOfficeWithoutAPhoneHasNoCallButtonOnItsRowOrItsCard) {
+    open({{.id = "msk", .title = "Москва", .offices = {office("1", "+7 (495) 123-45-67"), office("6", std::nullopt, 55.72, 37.55)}}});
+    const auto callButton = [&](int row) {
+        const auto cell = std::dynamic_pointer_cast<ContactCellModel::Cell>(view->tvListContacts()->cellForRow({0, row}));
+        return cell ? cell->cargoView()->btnCall() : nullptr;
+    };
+    ASSERT_TRUE(callButton(0) && callButton(1));
+    EXPECT_FALSE(callButton(0)->isHidden());
+    EXPECT_TRUE(callButton(1)->isHidden());
+
+    showMap();
+    tapPlacemark(1);
+    EXPECT_EQ(view->contactView()->model()->addressInfo.title, "ул. Строителей, 6");
+    EXPECT_TRUE(view->contactView()->btnCall()->isHidden());
+    tapPlacemark(0);
+    EXPECT_FALSE(view->contactView()->btnCall()->isHidden());
 }
 
 TEST_F(ContactsScreenTest, TheCameraFitsTheOfficesButNeverComesCloserThanStreetLevel) {

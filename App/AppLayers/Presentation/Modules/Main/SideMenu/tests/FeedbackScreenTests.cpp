@@ -4,10 +4,14 @@
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactCellModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/Feedback/FeedbackView.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/tests/SideMenuScreenTest.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertView.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/lists/UITableViewCell.h"
 
 namespace {
 
@@ -77,11 +81,54 @@ TEST_F(FeedbackScreenTest, ThePhoneChannelShowsTheRegionsOfficesInPlaceOfTheForm
     EXPECT_TRUE(view->btnSend()->isHidden());
     EXPECT_FALSE(view->tvListContacts()->isHidden());
     EXPECT_EQ(view->tvListContacts()->numberOfRows(0), 2);
+    const auto secondRow = std::dynamic_pointer_cast<ContactCellModel::Cell>(view->tvListContacts()->cellForRow({0, 1}));
+    ASSERT_TRUE(secondRow);
+    EXPECT_TRUE(secondRow->cargoView()->btnCall()->isHidden()) << "the second office has no phone to call";
     EXPECT_SCREENSHOT(*window, "feedback-phone");
 
     choose(0);
     EXPECT_FALSE(view->tfEmail()->isHidden());
     EXPECT_TRUE(view->tvListContacts()->isHidden());
+}
+
+// The send button stands at the bottom of the screen: while the message is typed it comes up above the keyboard
+// with the fields, and goes back down with it.
+TEST_F(FeedbackScreenTest, TypingAMessageKeepsTheSendButtonAboveTheKeyboard) {
+    uikit::KeyboardAvoidance::shared().setEnabled(true);
+    open();
+    const auto onScreen = [&](const uikit::UIView& v) {
+        auto frame = v.convert(v.bounds(), nullptr);
+        frame.origin.y -= window->bounds().origin.y;
+        return frame;
+    };
+    ASSERT_TRUE(driver.type(view->tfMessage()->tfInput(), "Когда привезут заказ?"));
+    settle();
+    const auto keyboardTop = screenHeight - uikit::Keyboard::shared().visibleHeight();
+    EXPECT_LE(onScreen(*view->btnSend()).maxY(), keyboardTop);
+    EXPECT_LE(onScreen(*view->tfMessage()).maxY(), keyboardTop);
+    EXPECT_GE(onScreen(*view->tfEmail()).minY(), window->safeAreaInsets().top) << "the address stays in sight too";
+
+    driver.dismissKeyboard();
+    settle();
+    EXPECT_EQ(window->bounds().origin.y, 0);
+    uikit::KeyboardAvoidance::shared().setEnabled(false);
+}
+
+// The phone list is built again each time the phone channel is chosen; a row kept through that dials the phone
+// its office has now.
+TEST_F(FeedbackScreenTest, APhoneRowKeptThroughARebuildDialsTheOfficesPhoneAsItIsNow) {
+    open();
+    choose(1);
+    auto fresh = twoCities;
+    fresh[0].offices[0].phone = "+7 (495) 765-43-21";
+    resolve<GlobalSettingsService>()->contactsRelay.accept(fresh);
+    choose(0);
+    choose(1);
+
+    const auto row = std::dynamic_pointer_cast<ContactCellModel::Cell>(view->tvListContacts()->cellForRow({0, 0}));
+    ASSERT_TRUE(row);
+    driver.tap(row->cargoView()->btnCall());
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"tel://+74957654321"});
 }
 
 TEST_F(FeedbackScreenTest, GoingBackReleasesTheScreen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
+#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Auth/WebDocument/WebInfoView.h"
@@ -132,7 +134,15 @@ TEST_F(SideMenuJourneyTest, TheRulesAreReadAnOfficeIsCalledFromTheMapAndAQuestio
     ASSERT_TRUE(view->contactView()->model());
     driver.tap(view->contactView()->btnCall());
     ASSERT_EQ(opener->opened.size(), 1u);
-    EXPECT_EQ(opener->opened[0].rfind("tel://", 0), 0u);
+    // The first placemark stands for the first office of the first city that has both coordinates.
+    const corvel::Office* tapped = nullptr;
+    for (const auto& office : resolve<GlobalSettingsService>()->contactsRelay.value().value().at(0).offices)
+        if (!tapped && office.lat && office.lon) tapped = &office;
+    ASSERT_TRUE(tapped && tapped->phone);
+    std::string dialled = "tel://";
+    for (const char c : *tapped->phone)
+        if (std::isdigit(static_cast<unsigned char>(c)) || c == '+') dialled += c;
+    EXPECT_EQ(opener->opened[0], dialled);
     back();
 
     tapEntry(3);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/tests/SideMenuFixture.h"
 #include "platform/rx/Rx.h"

@@ -96,22 +96,66 @@ TEST_F(ProfileContractScreenTest, ATapSelectsAndApplyStoresPopsAndReleasesTheScr
     EXPECT_TRUE(weakViewModel.expired());
 }
 
-TEST_F(ProfileContractScreenTest, AFailedLoadShowsTheCommonAlertAndLeavesTheListAsItWas) {
+// Every choice redraws the list; the rows drawn then answer taps for their own contract.
+TEST_F(ProfileContractScreenTest, RowsRedrawnByAChoiceSelectTheirOwnContract) {
+    network->answer(Operation::getContracts, contractListAnswer(offered));
+    open();
+    driver.advance(network->delay);
+    driver.advance(std::chrono::milliseconds(400));
+    settle();
+    for (const int row : {3, 1, 0, 2}) {
+        driver.tap(rows(*view).at(std::size_t(row)));
+        settle();
+    }
+    EXPECT_EQ(rowTexts(*view), (std::vector<std::string>{"Без договора", "№12-34", "*№ДГ-2024/17", "№305"}));
+    driver.tap(view->btnApply());
+    settle();
+    EXPECT_EQ(resolve<UserDefaultsService>()->currentContract(), offered[1]);
+}
+
+TEST_F(ProfileContractScreenTest, AFailedLoadOffersARetryAndTheNoContractRowMeanwhile) {
     network->answer(Operation::getContracts, halden::NetworkServiceError::message("Сервер недоступен", 503));
     open(ProfileContractViewModel::Context::login);
     driver.advance(network->delay);
     driver.advance(std::chrono::milliseconds(400));
     settle();
-    const auto alert = shownAlert();
+    auto alert = shownAlert();
     ASSERT_TRUE(alert);
     EXPECT_EQ(alert->alert()->lblTitle()->text(), "Ошибка");
     EXPECT_EQ(alert->alert()->lblSubTitle()->text(), "Сервер недоступен");
+    EXPECT_EQ(alert->alert()->btnOk()->currentTitle(), "Повторить");
     EXPECT_FALSE(overlayShown(*view));
-    EXPECT_TRUE(rows(*view).empty());
-    EXPECT_FALSE(view->btnApply()->isEnabled());
+    EXPECT_EQ(rowTexts(*view), std::vector<std::string>{"*Без договора"});
+    EXPECT_TRUE(view->btnApply()->isEnabled());
     EXPECT_EQ(std::get<std::string>(*view->headerView()->title()), "Выберите договор");
     EXPECT_EQ(view->btnApply()->currentTitle(), "Далее");
     EXPECT_SCREENSHOT(*window, "contract-error");
+
+    network->answer(Operation::getContracts, contractListAnswer(offered));
+    driver.tap(alert->alert()->btnOk());
+    driver.advance(network->delay);
+    driver.advance(std::chrono::milliseconds(400));
+    settle();
+    EXPECT_FALSE(shownAlert());
+    EXPECT_EQ(rowTexts(*view), (std::vector<std::string>{"*Без договора", "№12-34", "№ДГ-2024/17", "№305"}));
+
+    // Refused again, the customer gives up on the list and goes on without a contract.
+    network->answer(Operation::getContracts, halden::NetworkServiceError::message("Сервер недоступен", 503));
+    controller->viewModel()->commands().retry.accept(rx::Unit{});
+    driver.advance(network->delay);
+    driver.advance(std::chrono::milliseconds(400));
+    settle();
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    driver.tap(alert->alert()->btnCancel());
+    driver.advance(std::chrono::milliseconds(400));
+    settle();
+    EXPECT_FALSE(shownAlert());
+    EXPECT_EQ(rowTexts(*view).size(), 4u) << "the list loaded before stays";
+    driver.tap(view->btnApply());
+    settle();
+    EXPECT_EQ(navigation->topViewController(), previous);
+    EXPECT_EQ(resolve<UserDefaultsService>()->currentContract(), std::nullopt);
 }
 
 TEST_F(ProfileContractScreenTest, TheBackButtonPopsWithoutStoring) {

@@ -137,15 +137,33 @@ TEST_F(ProfileContractViewModelTest, TextsFollowTheContext) {
     LocalizationService::shared()->replaceStrings({});
 }
 
-TEST_F(ProfileContractViewModelTest, TheActivityCoversTheLoadAndAFailedFirstLoadLeavesNoRows) {
+// No list is needed to choose no contract: a failed first load still offers that row, and a retry loads the rest.
+TEST_F(ProfileContractViewModelTest, AFailedFirstLoadOffersTheNoContractRowAndARetryLoadsTheList) {
+    defaults->setCurrentContract(delivery);
     network->answer(Operation::getContracts, halden::NetworkServiceError::noInternetConnection());
     const auto viewModel = open();
     EXPECT_TRUE(viewModel->bindings().networkActivity.value());
     answerAll();
     EXPECT_FALSE(viewModel->bindings().networkActivity.value());
     EXPECT_EQ(errors, std::vector<std::string>{"No internet connection"});
-    EXPECT_FALSE(viewModel->bindings().models.value());
-    EXPECT_FALSE(viewModel->bindings().btnApplyEnabled.value());
+    ASSERT_TRUE(viewModel->bindings().models.value());
+    EXPECT_EQ(viewModel->bindings().models.value()->size(), 1u);
+    EXPECT_EQ(viewModel->bindings().models.value()->front().id, ProfileContractViewModel::noContractId);
+    EXPECT_TRUE(viewModel->bindings().btnApplyEnabled.value());
+
+    offer({supply, delivery});
+    viewModel->commands().retry.accept(rx::Unit{});
+    EXPECT_TRUE(viewModel->bindings().networkActivity.value());
+    answerAll();
+    EXPECT_FALSE(viewModel->bindings().networkActivity.value());
+    EXPECT_EQ(viewModel->bindings().models.value()->size(), 3u);
+    EXPECT_EQ(selectedIds(*viewModel), std::vector<std::string>{"c2"}) << "the stored contract is still the choice";
+    EXPECT_EQ(errors.size(), 1u);
+
+    viewModel->commands().selectedItem.accept(0);
+    viewModel->commands().save.accept(rx::Unit{});
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(defaults->currentContract(), std::nullopt);
 }
 
 TEST_F(ProfileContractViewModelTest, AFailedLoadKeepsTheListLoadedEarlier) {

@@ -141,6 +141,12 @@ TEST_F(DisclosureCellScreenshotTest, Rows) {
     stack->makeConstraints([](uikit::ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
     rows[2]->btnAction()->sendActions(Event::touchDown);
     driver.advance(std::chrono::milliseconds(100));
+    for (const auto& row : rows) {
+        EXPECT_EQ(imageName(*row->imgMore()), "icn_arrow_right");
+        EXPECT_TRUE(row->imgMore()->transform().isIdentity());
+    }
+    EXPECT_EQ(rows[2]->highlightView()->alpha(), 1) << "the row under the finger";
+    EXPECT_EQ(rows[0]->highlightView()->alpha(), 0);
     EXPECT_SCREENSHOT(*window, "disclosure-rows", 2);
 }
 

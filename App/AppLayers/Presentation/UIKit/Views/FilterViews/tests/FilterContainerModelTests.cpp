@@ -65,10 +65,6 @@ TEST(FilterContainerModelTest, ChangeKeyFollowsEveryShownField) {
         {"a selected value's text", [](Item& i) { i.selectedValues[0].value = "b"; }, true},
         {"enabled", [](Item& i) { i.isEnabled = false; }, true},
         {"unavailable", [](Item& i) { i.unavailableValues = {value("a", "Альфа")}; }, true},
-        {"chosen upper bound", [](Item& i) { i.slider = Model::Slider{.currentMaxValue = 5}; }, true},
-        // No bound and a bound of 0 are stored alike by the screens.
-        {"upper bound 0", [](Item& i) { i.slider = Model::Slider{.maxValue = 50, .currentMaxValue = 0}; }, false},
-        {"slider ends", [](Item& i) { i.slider = Model::Slider{.minValue = 1, .maxValue = 9}; }, false},
         // Underscores inside fields cannot make two different items read alike.
         {"ids shifted across fields",
          [](Item& i) {
@@ -76,6 +72,35 @@ TEST(FilterContainerModelTest, ChangeKeyFollowsEveryShownField) {
              i.isEnabled = false;
          },
          true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Item changed = base;
+        c.change(changed);
+        EXPECT_EQ(changed.changeKey() != base.changeKey(), c.changesKey);
+    }
+}
+
+// A range the server narrows after a choice is redrawn with its new ends and hints.
+TEST(FilterContainerModelTest, ChangeKeyFollowsTheRange) {
+    const Item base = rangeItem(20);
+    struct Case {
+        const char* name;
+        void (*change)(Item&);
+        bool changesKey;
+    };
+    const Case cases[] = {
+        {"nothing", [](Item&) {}, false},
+        {"chosen upper bound", [](Item& i) { i.slider->currentMaxValue = 60; }, true},
+        {"chosen lower bound", [](Item& i) { i.slider->currentMinValue = 30; }, true},
+        // No bound and a bound of 0 are stored alike by the screens.
+        {"upper bound 0", [](Item& i) { i.slider->currentMaxValue = 0; }, false},
+        {"lower end", [](Item& i) { i.slider->minValue = 10; }, true},
+        {"upper end", [](Item& i) { i.slider->maxValue = 80; }, true},
+        {"fraction digits", [](Item& i) { i.slider->fractionalCount = 1; }, true},
+        {"fraction digits none", [](Item& i) { i.slider->fractionalCount = std::nullopt; }, true},
+        {"integer digits", [](Item& i) { i.slider->integerCount = 3; }, true},
+        {"no slider", [](Item& i) { i.slider = std::nullopt; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +283,10 @@ TEST(FilterContainerModelTest, ValueInputSendsItsTextOrClearsTheChoice) {
         {"decimal comma", "12,5", chosen, std::vector<std::string>{"12.5"}},
         {"emptied field", "", chosen, std::vector<std::string>{}},
         {"left empty", "", row, std::nullopt},
+        {"separator at the end", "12,", row, std::vector<std::string>{"12"}},
+        {"separator first", ",5", row, std::vector<std::string>{"0.5"}},
+        {"a separator alone clears the choice", ",", chosen, std::vector<std::string>{}},
+        {"a point alone is no value", ".", row, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

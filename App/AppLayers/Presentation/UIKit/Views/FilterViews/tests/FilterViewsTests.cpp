@@ -6,6 +6,7 @@
 
 #include "App/AppLayers/Presentation/UIKit/CheckBox/CheckBoxView.h"
 #include "App/AppLayers/Presentation/UIKit/CheckBox/ListCheckBoxView.h"
+#include "App/AppLayers/Presentation/UIKit/RadioGroup/RadioGroupItemView.h"
 #include "App/AppLayers/Presentation/UIKit/RadioGroup/RadioGroupView.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerView.h"
@@ -14,6 +15,8 @@
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterParameterContainerView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/tests/FilterSamples.h"
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
+#include "Corvel/Common/Json.h"
+#include "Corvel/Filter/ProductFilterValue.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 
@@ -138,9 +141,16 @@ protected:
         KitTestCase::SetUp();
         LocalizationService::shared()->replaceStrings(
             {{"filter_filterItem_slider_minValue_hint", "от"}, {"filter_filterItem_slider_maxValue_hint", "до"}});
+        makeContainer();
+    }
+    // A container of its own, as a filter screen opened afresh has.
+    void makeContainer() {
+        if (container) container->removeFromSuperview();
+        container = FilterContainerView::create();
         window->addSubview(container);
         container->makeConstraints([](uikit::ConstraintMaker& make) { make.edges().equalToSuperview(); });
         container->action().subscribe([this](const Action& action) { actions.push_back(action); }).disposed(bag);
+        actions.clear();
     }
     void show(std::vector<Item> items) {
         container->setItems(std::move(items));
@@ -167,7 +177,7 @@ protected:
         layout();
     }
 
-    std::shared_ptr<FilterContainerView> container = FilterContainerView::create();
+    std::shared_ptr<FilterContainerView> container;
     std::vector<Action> actions;
     rx::DisposeBag bag;
 };
@@ -308,13 +318,16 @@ TEST_F(FilterContainerTest, ValueInputTakesCommaOrPointAndAnEmptyFieldClearsTheC
     struct Case {
         const char* name;
         std::string typed;
-        std::string shown;
+        std::string left;               // the field once left
         std::vector<std::string> sent;  // the values' texts
     };
     const Case cases[] = {
-        {"comma", "12,5", "12,5", {"12.5"}},
+        {"comma", "12,5", "12.5", {"12.5"}},
         {"point", "7.25", "7.25", {"7.25"}},
         {"too many digits", "1234.567", "123.56", {"123.56"}},
+        {"separator at the end", "12,", "12", {"12"}},
+        {"separator first", ",5", "0.5", {"0.5"}},
+        {"separator alone", ",", "", {}},
         {"empty", "", "", {}},
     };
     for (const auto& c : cases) {
@@ -323,8 +336,8 @@ TEST_F(FilterContainerTest, ValueInputTakesCommaOrPointAndAnEmptyFieldClearsTheC
         driver.focus(input->tfInput());
         driver.deleteBackward(10);
         if (!c.typed.empty()) driver.type(c.typed);
-        EXPECT_EQ(input->tfInput()->text(), c.shown);
         driver.dismissKeyboard();
+        EXPECT_EQ(input->tfInput()->text(), c.left);
         ASSERT_EQ(actions.size(), 1u);
         std::vector<std::string> sent;
         for (const auto& v : actions[0].values) sent.push_back(v.value.value_or("-"));
@@ -367,6 +380,76 @@ TEST_F(FilterContainerTest, RangeBoundsReachTheScreenWithBothEnds) {
     EXPECT_EQ(actions[1].maxValue, 60);
 }
 
+// A dragged bound reaches the screen, and the server, as the decimal its field shows: the slider's binary steps
+// (3 × 0.1 is 0.30000000000000004) never leave the view. The row is 350 points wide, its track 322: with these
+// ranges a point of drag is one step.
+TEST_F(FilterContainerTest, DraggedBoundsAreTheDecimalsTheFieldsShow) {
+    struct Case {
+        const char* name;
+        double minValue, maxValue;
+        int digits;
+        std::size_t thumb;
+        double points;
+        double bound;
+        std::string field;
+        std::string json;  // the bounds as the filter query writes them
+    };
+    const Case cases[] = {
+        {"one digit, 3 steps", 0, 32.2, 1, 0, 3, 0.3, "0.3", R"({"max":32.2,"min":0.3})"},
+        {"one digit, 6 steps", 0, 32.2, 1, 0, 6, 0.6, "0.6", R"({"max":32.2,"min":0.6})"},
+        {"one digit, 7 steps", 0, 32.2, 1, 0, 7, 0.7, "0.7", R"({"max":32.2,"min":0.7})"},
+        {"one digit, 12 steps", 0, 32.2, 1, 0, 12, 1.2, "1.2", R"({"max":32.2,"min":1.2})"},
+        {"one digit, the upper thumb 3 steps down", 0, 32.2, 1, 1, -3, 31.9, "31.9", R"({"max":31.9,"min":0.0})"},
+        {"two digits from 0.5, 7 steps", 0.5, 3.72, 2, 0, 7, 0.57, "0.57", R"({"max":3.72,"min":0.57})"},
+        {"two digits from 0.5, 18 steps", 0.5, 3.72, 2, 0, 18, 0.68, "0.68", R"({"max":3.72,"min":0.68})"},
+        {"two digits, the upper thumb 2 steps down", 0.5, 3.72, 2, 1, -2, 3.7, "3.7", R"({"max":3.7,"min":0.5})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeContainer();
+        Item item = rangeItem();
+        item.slider = FilterContainerView::Slider{.minValue = c.minValue, .maxValue = c.maxValue,
+                                                  .fractionalCount = c.digits};
+        show({item});
+        expand(0);
+        const auto range = control<RangeSliderFilterView>(0);
+        ASSERT_TRUE(range);
+        ASSERT_EQ(range->rangeSlider()->frame().width(), 350);
+        driver.pan(range->rangeSlider()->thumbViews()[c.thumb], {c.points, 0});
+
+        ASSERT_EQ(actions.size(), 1u);
+        const auto& action = actions[0];
+        const double moved = c.thumb == 0 ? *action.minValue : *action.maxValue;
+        EXPECT_EQ(RangeSliderFilterView::numberText(moved), RangeSliderFilterView::numberText(c.bound));
+        EXPECT_EQ(moved, c.bound);
+        ASSERT_EQ(action.values.size(), 1u);
+        EXPECT_EQ(action.values[0].min, action.minValue);
+        EXPECT_EQ(action.values[0].max, action.maxValue);
+        const auto sent = corvel::ProductFilterValue{.min = action.values[0].min, .max = action.values[0].max};
+        EXPECT_EQ(corvel::jsonText(sent.toJson()), c.json);
+        const auto& input = c.thumb == 0 ? range->tvMinValue() : range->tvMaxValue();
+        EXPECT_EQ(input->tfInput()->text(), c.field);
+    }
+}
+
+// A range the server narrows after a choice moves the slider's ends and the hints.
+TEST_F(FilterContainerTest, ANarrowedRangeIsRedrawn) {
+    Item chosen = rangeItem();
+    chosen.slider->currentMinValue = 20;
+    show({chosen});
+    const auto range = control<RangeSliderFilterView>(0);
+    ASSERT_TRUE(range);
+    Item narrowed = chosen;
+    narrowed.slider->minValue = 10;
+    narrowed.slider->maxValue = 60;
+    narrowed.slider->fractionalCount = 1;
+    show({narrowed});
+    EXPECT_EQ(range->rangeSlider()->minimumValue(), 10);
+    EXPECT_EQ(range->rangeSlider()->maximumValue(), 60);
+    EXPECT_DOUBLE_EQ(range->rangeSlider()->snapStepSize(), 0.1);
+    EXPECT_EQ(range->tvMaxValue()->configuration.hint.value(), "до 60.0");
+}
+
 TEST_F(FilterContainerTest, Screenshot) {
     Item brand = checkboxItem();
     brand.unavailableValues = {value("a", "Альфа")};
@@ -382,6 +465,23 @@ TEST_F(FilterContainerTest, Screenshot) {
     expand(1);
     expand(2);
     expand(3);
+    std::vector<std::string> checks;
+    for (const auto& row : control<ListCheckBoxView>(0)->itemsStack()->arrangedSubviews())
+        checks.push_back(imageName(*std::dynamic_pointer_cast<CheckBoxView>(row)->imgLogo()));
+    EXPECT_EQ(checks, (std::vector<std::string>{"icn_check_box_unselected_disable", "icn_check_box_select",
+                                                "icn_check_box_unselected"}));
+    std::vector<std::string> radios;
+    for (const auto& row : control<RadioGroupView>(1)->itemsStack()->arrangedSubviews())
+        radios.push_back(imageName(*std::dynamic_pointer_cast<RadioGroupItemView>(row)->ivIcon()));
+    EXPECT_EQ(radios, (std::vector<std::string>{"icn_radio_button_unselect", "icn_radio_button_selected",
+                                                "icn_radio_button_unselect"}));
+    for (std::size_t index = 0; index < 5; ++index) {
+        SCOPED_TRACE(index);
+        const auto& arrow = row(index)->imgDisclosure();
+        EXPECT_EQ(imageName(*arrow), "icn_disclosure_closed");
+        EXPECT_EQ(arrow->transform(), uikit::CGAffineTransform::rotation(index < 4 ? std::numbers::pi : 0))
+            << "the four expanded rows turn their arrows";
+    }
     EXPECT_SCREENSHOT(*window, "filter-container", 2);
 }
 

@@ -98,9 +98,14 @@ void SearchInputView::setupBindings() {
             if (const auto view = weak.lock()) view->clearText();
         })
         .disposed(bag_);
+    // A text the owner sets (a search shown again) is the field's text as much as a typed one: it is reported and
+    // gets its clear image.
     input.text.asObservable()
         .subscribe([weak](const std::string& text) {
-            if (const auto view = weak.lock()) view->tfInput_->setText(text);
+            const auto view = weak.lock();
+            if (!view) return;
+            view->tfInput_->setText(text);
+            view->textDidChange(text);
         })
         .disposed(bag_);
     configuration.hint.asObservable()

@@ -49,13 +49,23 @@ TEST_F(SearchContentViewTest, FindButtonFollowsTheTextAndSendsItUnchanged) {
     EXPECT_TRUE(content->btnSearch()->isHidden());
 }
 
+// The screen shows the last search again: its text can be searched for at once, or cleared.
 TEST_F(SearchContentViewTest, ScreenFeedsTheField) {
-    content->input.name.accept("плитка");
-    EXPECT_EQ(content->rivSearch()->tfInput()->text(), "плитка");
+    content->input.name.accept("клей");
+    driver.runUntilIdle();
+    EXPECT_EQ(content->rivSearch()->tfInput()->text(), "клей");
+    EXPECT_FALSE(content->btnSearch()->isHidden());
+    EXPECT_FALSE(content->rivSearch()->imgRemoveText()->isHidden());
+    layout();
+    EXPECT_EQ(driver.tap(content->btnSearch()), content->btnSearch());
+    EXPECT_EQ(found, std::vector<std::string>{"клей"});
+
     content->input.name.accept(std::nullopt);
-    EXPECT_EQ(content->rivSearch()->tfInput()->text(), "плитка");
+    EXPECT_EQ(content->rivSearch()->tfInput()->text(), "клей");
     content->input.name.accept("");
+    driver.runUntilIdle();
     EXPECT_EQ(content->rivSearch()->tfInput()->text(), "");
+    EXPECT_TRUE(content->btnSearch()->isHidden());
 }
 
 TEST_F(SearchContentViewTest, TapsOutsideTheFieldAndButtonOnly) {

@@ -90,6 +90,8 @@ TEST_F(AddressCardViewTest, CardsOnScreen) {
     other->setModel(SelectionAddressCardView::Model{
         .isSelected = false,
         .model = {.title = "Пункт выдачи Южный", .descriptionText = "г. Москва, Варшавское ш., д. 170", .additionalInfo = ""}});
+    EXPECT_EQ(imageName(*chosen->imgSelection()), "icn_radio_button_selected");
+    EXPECT_EQ(imageName(*other->imgSelection()), "icn_radio_button_unselect");
     EXPECT_SCREENSHOT(*window, "address-cards", 2);
 }
 

@@ -83,6 +83,8 @@ TEST_F(UserFilterItemViewTest, Screenshot) {
         make.top().equalTo(first->bottomAnchor());
         make.left().right().equalToSuperview();
     });
+    EXPECT_EQ(imageName(*row->ivSelectionIcon()), "icn_radio_button_selected");
+    EXPECT_EQ(imageName(*other->ivSelectionIcon()), "icn_radio_button_unselect");
     EXPECT_SCREENSHOT(*window, "user-filter-rows", 2);
 }
 

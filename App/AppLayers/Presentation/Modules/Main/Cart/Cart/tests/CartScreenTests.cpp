@@ -16,6 +16,7 @@
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
+#include "App/AppLayers/Presentation/UIKit/Views/Cart/CartSuggestionItemView/CartSuggestionItemView.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/uikit/controls/UIRefreshControl.h"
 #include "platform/rx/DisposeBag.h"
@@ -144,7 +145,7 @@ TEST_F(CartScreenTest, TheBadgeFollowsTheLineCountAFifthOfASecondLate) {
 TEST_F(CartScreenTest, DeletingTheLastLineFadesToTheEmptyState) {
     Cart one{.items = {line(product("p1", "Цемент", 45000, "меш"), "1")}, .totalPrice = 45000};
     start(one);
-    network->answer(Operation::removeCartItem, corvel::Json(nullptr));
+    network->answer(Operation::removeCartItem, Cart{.items = {}, .totalPrice = 0}.toJson());
     const auto cell = lineCell(0);
     ASSERT_TRUE(cell);
     driver.tap(cell->cargoView()->deleteWrap());
@@ -156,6 +157,76 @@ TEST_F(CartScreenTest, DeletingTheLastLineFadesToTheEmptyState) {
     EXPECT_DOUBLE_EQ(view->cartEmpty()->presentation().alpha, 1);
     EXPECT_FALSE(navigation->tabBarItem().badgeValue);
     EXPECT_EQ(network->callsOf(Operation::removeCartItem).size(), 1u);
+}
+
+// The table keeps the cells of rows that did not change; their taps must still reach the screen after any
+// number of updates of the list.
+TEST_F(CartScreenTest, RowsKeptThroughAChangeOfTheListStillAnswerTaps) {
+    enum class Change { deleteTheThirdLine, quantityChangedElsewhere, reloadWithTheSameRows };
+    enum class Tap { secondLine, secondLinesDelete, suggestionsAdd };
+    struct Case {
+        const char* name;
+        Change change;
+        Tap tap;
+    };
+    const Case cases[] = {
+        {"a line deleted here, then another line opened", Change::deleteTheThirdLine, Tap::secondLine},
+        {"a quantity changed on the card, then a line deleted", Change::quantityChangedElsewhere, Tap::secondLinesDelete},
+        {"pulled again, then a suggestion added", Change::reloadWithTheSameRows, Tap::suggestionsAdd},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(fullCart());
+        auto changed = fullCart();
+        switch (c.change) {
+            case Change::deleteTheThirdLine:
+                changed.items.pop_back();
+                network->answer(Operation::removeCartItem, changed.toJson());
+                driver.tap(lineCell(2)->cargoView()->deleteWrap());
+                break;
+            case Change::quantityChangedElsewhere:
+                changed.items[0].quantity = corvel::Decimal(13);
+                resolve<CartService>()->cartRelay.accept(changed);
+                break;
+            case Change::reloadWithTheSameRows: driver.pullToRefresh(view->tvProductItems()); break;
+        }
+        settle(network->delay);
+        settle(std::chrono::milliseconds(500));
+        ASSERT_EQ(view->tvProductItems()->numberOfRows(0), int(changed.items.size() + 1));
+
+        switch (c.tap) {
+            case Tap::secondLine: {
+                driver.select(view->tvProductItems(), {0, 1});
+                settle(std::chrono::milliseconds(600));
+                const auto card = std::dynamic_pointer_cast<ProductViewController>(navigation->topViewController());
+                ASSERT_TRUE(card) << "the line opens its product";
+                ASSERT_EQ(network->callsOf(Operation::getProductInfo).size(), 1u);
+                EXPECT_EQ(network->callsOf(Operation::getProductInfo)[0].arguments.at("id"), "p2");
+                break;
+            }
+            case Tap::secondLinesDelete:
+                driver.tap(lineCell(1)->cargoView()->deleteWrap());
+                settle(network->delay);
+                ASSERT_EQ(network->callsOf(Operation::removeCartItem).size(), 1u);
+                EXPECT_EQ(network->callsOf(Operation::removeCartItem)[0].arguments.at("productId"), "p2");
+                break;
+            case Tap::suggestionsAdd: {
+                const auto row = std::dynamic_pointer_cast<ContainerTableViewCell<CartSuggestionItemView>>(
+                    view->tvProductItems()->cellForRow({0, 3}));
+                ASSERT_TRUE(row);
+                driver.tap(row->cargoView()->btnAddItems());
+                settle(network->delay);
+                ASSERT_EQ(network->callsOf(Operation::addCartItem).size(), 1u);
+                EXPECT_EQ(network->callsOf(Operation::addCartItem)[0].arguments.at("productId"), "p4");
+                break;
+            }
+        }
+        navigation = uikit::UINavigationController::create();
+        navigation->setNavigationBarHidden(true, false);
+        window->setRootViewController(navigation);
+        network->calls.clear();
+        settle();
+    }
 }
 
 TEST_F(CartScreenTest, TheContractStripOpensTheChoiceAndAFailedLoadShowsTheError) {
@@ -200,6 +271,20 @@ TEST_F(CartScreenTest, AFailedFirstLoadIsNotShownAsAnEmptyCartAndIsPulledAgain) 
     settle(std::chrono::milliseconds(400));
     EXPECT_EQ(view->tvProductItems()->numberOfRows(0), 4);
     EXPECT_FALSE(view->tvProductItems()->refreshControl()->isRefreshing());
+}
+
+TEST_F(CartScreenTest, APullBeforeTheRegionIsKnownEndsAtOnce) {
+    network->answer(Operation::getCart, fullCart().toJson());
+    coordinator = CartCoordinator::create(navigation);
+    coordinator->start();
+    controller = std::dynamic_pointer_cast<CartViewController>(navigation->topViewController());
+    view = controller->customView();
+    settle(std::chrono::milliseconds(500));
+    driver.pullToRefresh(view->tvProductItems());
+    settle(std::chrono::milliseconds(1));
+    EXPECT_FALSE(view->tvProductItems()->refreshControl()->isRefreshing()) << "nothing to ask without a region";
+    EXPECT_TRUE(network->callsOf(Operation::getCart).empty());
+    EXPECT_FALSE(shownAlert());
 }
 
 TEST_F(CartScreenTest, ReleasingTheTabReleasesTheScreen) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
-#include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "App/AppLayers/Domain/Services/Cart/CartServiceImpl.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartRows.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/tests/CartTestCase.h"
@@ -42,9 +42,14 @@ public:
         });
     }
     std::size_t waiting() const { return waiting_.size(); }
-    void answer(std::size_t index, const std::optional<Cart>& cart) { waiting_.at(index).onSuccess(cart); }
+    // A copy: an answer may ask for another, which grows the list.
+    void answer(std::size_t index, const std::optional<Cart>& cart) {
+        const auto observer = waiting_.at(index);
+        observer.onSuccess(cart);
+    }
     void fail(std::size_t index, int code = 500) {
-        waiting_.at(index).onError(halden::NetworkServiceError::message("Сервер недоступен", code));
+        const auto observer = waiting_.at(index);
+        observer.onError(halden::NetworkServiceError::message("Сервер недоступен", code));
     }
 
 private:
@@ -63,7 +68,7 @@ protected:
 
     std::shared_ptr<CartViewModel> open() {
         auto dependencies = CartConfigurator::resolveDependencies();
-        dependencies.cartAPI = cartAPI;
+        dependencies.cartService = cartService;
         auto viewModel = CartViewModel::create(dependencies);
         viewModel->bindings().error.asObservable().subscribe([this](const rx::Error&) { ++errors; }).disposed(bag);
         viewModel->moduleOutput().countProduct.asObservable()
@@ -95,7 +100,8 @@ protected:
         std::make_shared<::testing::NiceMock<MockCartAPIGateway>>();
     HeldCartAnswers held;
     std::shared_ptr<AccountService> account = resolve<AccountService>();
-    std::shared_ptr<CartService> cartService = resolve<CartService>();
+    // The cart service over the scripted gateway.
+    std::shared_ptr<CartService> cartService = CartServiceImpl::create({.cartAPI = cartAPI});
     int errors = 0;
     std::vector<std::optional<std::string>> badges;
     rx::DisposeBag bag;
@@ -193,11 +199,16 @@ TEST_F(CartViewModelTest, GroupTitlesCountLinesInTheirPluralFormAndOnlyTheFirstR
     EXPECT_EQ(lineRow(*viewModel, 0).model().model.groupTitle, "1 товар");
 }
 
-TEST_F(CartViewModelTest, ANilAnswerIsTheEmptyCartAndTheBadgeFollowsTheLineCount) {
+// A change answered without a cart asks for the cart; a cart asked for and answered with none is empty.
+TEST_F(CartViewModelTest, NoCartInTheAnswersIsTheEmptyCartAndTheBadgeFollowsTheLineCount) {
     const auto viewModel = openWith(Cart{.items = {line(cement, "1.5"), line(sand, "12")}, .totalPrice = 0});
     EXPECT_EQ(badges.back(), "2") << "lines, not the sum of the quantities";
     viewModel->commands().deleteProduct.accept("p1");
     held.answer(1, std::nullopt);
+    ASSERT_EQ(held.waiting(), 3u) << "the cart is asked for";
+    EXPECT_TRUE(viewModel->bindings().networkActivity.value()) << "until it comes";
+    held.answer(2, std::nullopt);
+    EXPECT_FALSE(viewModel->bindings().networkActivity.value());
     EXPECT_EQ(cartService->cartRelay.value()->totalPrice, 0);
     EXPECT_TRUE(cartService->cartRelay.value()->items.empty());
     EXPECT_FALSE(viewModel->bindings().isExistProductItems.value());
@@ -288,7 +299,7 @@ TEST_F(CartViewModelTest, RowsRedrawOnlyWhenWhatTheyShowChanges) {
     EXPECT_EQ(before[3]->contentIdentity(), after[2]->contentIdentity()) << "the first suggestion's title is not drawn again";
 }
 
-TEST_F(CartViewModelTest, RowTapsReachTheModuleOutputAndAReleasedModelCancelsItsRequests) {
+TEST_F(CartViewModelTest, RowTapsReachTheModuleOutputAndAChangeOutlivesTheScreen) {
     auto viewModel = openWith(Cart{.items = {line(cement, "1")}, .suggestions = std::vector{sand}, .totalPrice = 0});
     std::vector<std::string> opened;
     int requests = 0;
@@ -307,8 +318,8 @@ TEST_F(CartViewModelTest, RowTapsReachTheModuleOutputAndAReleasedModelCancelsIts
     const std::weak_ptr<CartViewModel> weak = viewModel;
     viewModel.reset();
     EXPECT_TRUE(weak.expired());
-    held.answer(1, std::nullopt);
-    EXPECT_EQ(cartService->cartRelay.value()->items.size(), 1u) << "the answer of a closed screen is dropped";
+    held.answer(1, Cart{.items = {}, .totalPrice = 0});
+    EXPECT_TRUE(cartService->cartRelay.value()->items.empty()) << "the answer reaches the cart after the screen is gone";
 }
 
 }  // namespace

@@ -23,9 +23,9 @@ corvel::Json officesPage(const std::vector<corvel::Office>& offices) {
 
 class DeliveryAddressListViewModelTest : public CartTestCase {
 protected:
-    std::shared_ptr<DeliveryAddressListViewModel> open() {
+    std::shared_ptr<DeliveryAddressListViewModel> open(std::optional<std::string> chosenOfficeId = std::nullopt) {
         auto viewModel = std::dynamic_pointer_cast<DeliveryAddressListViewModel>(
-            DeliveryAddressListConfigurator::configure().module);
+            DeliveryAddressListConfigurator::configure(std::move(chosenOfficeId)).module);
         viewModel->moduleOutput().office.asObservable()
             .subscribe([this](const corvel::Office& chosen) { events.push_back("office " + chosen.id); })
             .disposed(bag);
@@ -91,6 +91,36 @@ TEST_F(DeliveryAddressListViewModelTest, TheFirstOfficeIsChosenAsSoonAsTheOffice
     viewModel->commands().selectAddress.accept(-1);
     viewModel->commands().selectAddress.accept(3);
     EXPECT_TRUE(events.empty());
+}
+
+// Opened again, the screen shows the customer's choice and reports nothing until the customer chooses again; an
+// office chosen before that the server no longer lists counts as no choice.
+TEST_F(DeliveryAddressListViewModelTest, AnOfficeChosenBeforeIsMarkedWithoutBeingReportedAgain) {
+    struct Case {
+        const char* name;
+        std::string chosen;
+        std::vector<std::string> cards;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"still listed", "o2", {"o1", "*o2"}, {"card Склад Юг", "camera 45"}},
+        {"no longer listed", "o9", {"*o1", "o2"}, {"card Склад Север", "office o1", "camera 59"}},
+    };
+    network->answer(Operation::getRequestOffices,
+                    officesPage({office("o1", "Склад Север", 59.9, 30.3), office("o2", "Склад Юг", 45.0, 39.0)}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        const auto viewModel = open(c.chosen);
+        answerAll();
+        EXPECT_EQ(cards(*viewModel), c.cards);
+        EXPECT_EQ(events, c.events);
+
+        events.clear();
+        viewModel->commands().selectAddress.accept(0);
+        EXPECT_EQ(events, (std::vector<std::string>{"card Склад Север", "office o1", "camera 59"}))
+            << "the customer's own choice is reported";
+    }
 }
 
 TEST_F(DeliveryAddressListViewModelTest, TwoOfficesWithOneIdAreBothMarkedAndTheFirstIsReported) {

@@ -184,6 +184,28 @@ TEST_F(PreorderScreenTest, AnOfficeChosenOnTheMapIsTheOneTheRequestIsPlacedAt) {
     EXPECT_FALSE(navigation->tabBarItem().badgeValue) << "the cart is empty now";
 }
 
+TEST_F(PreorderScreenTest, OpeningTheOfficesAgainKeepsTheOfficeChosenBefore) {
+    openPreorder();
+    openOffices();
+    driver.select(offices->customView()->tvAddressList(), {0, 1});
+    settle(600ms);
+    back(offices->customView()->headerView());
+    ASSERT_EQ(view->officeCard()->lblTitle()->text(), "Склад «Южный»");
+
+    openOffices();
+    EXPECT_EQ(officeRows(), (std::vector<std::string>{"Склад «Северный»", "*Склад «Южный»", "Пункт выдачи без координат"}));
+    EXPECT_EQ(offices->customView()->addressCard()->model()->title, "Склад «Южный»");
+    back(offices->customView()->headerView());
+    EXPECT_EQ(view->officeCard()->lblTitle()->text(), "Склад «Южный»");
+
+    network->answer(Operation::createRequest, requestCreated());
+    driver.tap(view->btnRequest());
+    settle(network->delay);
+    const auto bodies = network->callsOf(Operation::createRequest);
+    ASSERT_EQ(bodies.size(), 1u);
+    EXPECT_EQ(bodies[0].body, (corvel::Json{{"officeId", "o2"}}));
+}
+
 TEST_F(PreorderScreenTest, DeliveryNeedsAnAddressWithMoreThanSpaces) {
     openPreorder();
     selectTab(*view->tsDeliveryType(), 1);

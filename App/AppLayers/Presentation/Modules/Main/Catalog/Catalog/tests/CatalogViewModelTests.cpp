@@ -169,13 +169,14 @@ TEST_F(CatalogViewModelTest, ARegionChangePopsToTheRootAndAnOlderAnswerNeverLand
     network->answer(Operation::promotions, promotionsPage(0));
     network->answers.push_back(catalog_answers::categories({category("moscow", "Москва: смеси", true)}));
     network->answers.push_back(catalog_answers::categories({category("spb", "Петербург: смеси", true)}));
+    // The first region's categories are slow: unless they are cancelled, they arrive after the second's.
+    network->delay = 500ms;
     const auto viewModel = open();
     driver.advance(50ms);
-    // The region changes while the first region's categories are on their way.
+    network->delay = 100ms;
     account->selectedRegionRelay.accept(corvel::Region{.id = "r2", .title = "Санкт-Петербург"});
     EXPECT_EQ(outputs, std::vector<std::string>{"popToRoot"});
-    answerAll();
-    answerAll();
+    driver.advance(1s);
     EXPECT_EQ(tileIds(*viewModel), std::vector<std::string>{"spb"});
     EXPECT_EQ(network->callsOf(Operation::categoriesOfParent).size(), 2u);
 

@@ -2,7 +2,7 @@
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductRestrictionView.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Resources/R.h"
 #include "App/Shell/Config/UIConfig.h"

@@ -47,9 +47,10 @@ TEST_F(ProductCardBlocksTest, TheExpiryLineFillsTheServersTextAsPlainText) {
         const char* expected;
     };
     const Case cases[] = {
-        {"Цена действует до %@", "Цена действует до До 31.12.2025"},
-        {"до %s", "до До 31.12.2025"},
-        {"%n%d %@%x%s%s", "%n%d До 31.12.2025%xДо 31.12.2025До 31.12.2025"},
+        {"Цена действует до %@", "Цена действует до 31.12.2025"},
+        {"до %s", "до 31.12.2025"},
+        {"Действует до %1$@", "Действует до 31.12.2025"},
+        {"%n%d %@%x%s%s", "%n%d 31.12.2025%x31.12.202531.12.2025"},
         {"100% скидка", "100% скидка"},
     };
     const auto info = ProductInfoView::create();
@@ -61,7 +62,7 @@ TEST_F(ProductCardBlocksTest, TheExpiryLineFillsTheServersTextAsPlainText) {
         LocalizationService::shared()->replaceStrings({texts.begin(), texts.end()});
         info->setModel(ProductInfoView::Model{.name = "Профлист",
                                               .price = uikit::NSAttributedString("1 ₽"),
-                                              .priceExpireDate = "До 31.12.2025"});
+                                              .priceExpireDate = "31.12.2025"});
         EXPECT_EQ(info->lblPriceExpireDate()->text(), c.expected);
     }
 }
@@ -123,7 +124,7 @@ TEST_F(ProductCardBlocksTest, TheHeaderBlockRebuildsItsNoticesAtEachModel) {
                                  .preorderOnly = true,
                                  .price = uikit::NSAttributedString("1 234.50 ₽/м²"),
                                  .oldPrice = uikit::NSAttributedString("1 500 ₽/м²"),
-                                 .priceExpireDate = "До 31.12.2025"};
+                                 .priceExpireDate = "31.12.2025"};
     info->setModel(model);
     const auto notices = [&info] {
         std::vector<std::string> texts;
@@ -133,7 +134,7 @@ TEST_F(ProductCardBlocksTest, TheHeaderBlockRebuildsItsNoticesAtEachModel) {
     };
     EXPECT_EQ(notices(), (std::vector<std::string>{"Недоступен в регионе", "", "Только под заказ"}));
     EXPECT_DOUBLE_EQ(info->contentStack()->customSpacing(*info->restrictionsStack()), 32);
-    EXPECT_EQ(info->lblPriceExpireDate()->text(), "Цена действует до До 31.12.2025");
+    EXPECT_EQ(info->lblPriceExpireDate()->text(), "Цена действует до 31.12.2025");
 
     model.regionRestrictions.reset();
     model.measureRestrictions.reset();

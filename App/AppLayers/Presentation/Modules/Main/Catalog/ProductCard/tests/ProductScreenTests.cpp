@@ -14,6 +14,7 @@
 #include "App/AppLayers/Presentation/UIKit/ImageViewer/ScaleImageView.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "App/Shell/DI/DependencyProvider.h"
+#include "Halden/NetworkServiceError.h"
 #include "platform/kits/share/UIActivityViewController.h"
 #include "platform/rx/DisposeBag.h"
 
@@ -93,10 +94,11 @@ TEST_F(ProductScreenTest, AProductOnPromotion) {
     EXPECT_EQ(view->infoView()->lblProductName()->text(), "Профлист С8 оцинкованный");
     EXPECT_EQ(view->infoView()->lblPrice()->attributedText()->string(), "1 234.50 ₽/м²");
     EXPECT_EQ(view->infoView()->lblOldPrice()->attributedText()->string(), "1 500 ₽/м²");
-    EXPECT_EQ(view->infoView()->lblPriceExpireDate()->text(), "Цена действует до До 31.12.2025");
+    EXPECT_EQ(view->infoView()->lblPriceExpireDate()->text(), "Цена действует до 31.12.2025");
     EXPECT_FALSE(view->label()->isHidden());
     EXPECT_EQ(view->label()->text(), "Новинка");
     EXPECT_FALSE(view->addToCartRow()->isHidden());
+    EXPECT_TRUE(view->btnAddToCart()->isEnabled());
     EXPECT_TRUE(view->counterRow()->isHidden());
     EXPECT_FALSE(view->propertiesContainer()->isHidden());
     EXPECT_FALSE(view->certificatesContainer()->isHidden());
@@ -152,7 +154,15 @@ TEST_F(ProductScreenTest, AProductUnavailableInTheRegionUnderAContract) {
     EXPECT_FALSE(view->infoView()->lblOldPrice()->attributedText());
     EXPECT_FALSE(view->infoView()->lblPriceExpireDate()->text());
     EXPECT_EQ(view->contractInfo()->lblTitle()->text(), "№12-34");
+    EXPECT_FALSE(view->btnAddToCart()->isEnabled()) << "it cannot be ordered in the customer's region";
+    EXPECT_DOUBLE_EQ(view->btnAddToCart()->alpha(), 0.7);
     EXPECT_SCREENSHOT(*window, "product-unavailable-region");
+
+    driver.tap(view->btnAddToCart());
+    driver.advance(400ms);
+    settle();
+    EXPECT_FALSE(controller->isCountInputShown()) << "no quantity can be typed for it";
+    EXPECT_TRUE(network->callsOf(Operation::addCartItem).empty());
 }
 
 TEST_F(ProductScreenTest, TheQuantityPopUpSendsTheConfirmedQuantityThenCloses) {
@@ -217,6 +227,54 @@ TEST_F(ProductScreenTest, QuickPlusTapsSendOneChangeWithTheLastQuantity) {
     EXPECT_EQ(view->countStepper()->count(), Decimal(6));
 }
 
+TEST_F(ProductScreenTest, ATypedQuantityTheServerRefusesGoesBackToTheCartsQuantity) {
+    const auto product = shortProduct("prod-1", "Профлист", 123450);
+    resolve<CartService>()->cartRelay.accept(cartOf({line(product, 1)}));
+    openLoaded();
+    network->answer(Operation::addCartItem, halden::NetworkServiceError::message("Товара нет на складе", 409));
+    driver.tap(view->countStepper()->btnAction());
+    driver.advance(400ms);
+    settle();
+    const auto input = findInCardScreen<CountInputView>(navigation->view());
+    ASSERT_TRUE(input);
+    ASSERT_TRUE(driver.focus(input->tfInput()->tfInput()));
+    driver.deleteBackward(3);
+    driver.type("7");
+    driver.tap(input->tfInput()->btnOk());
+    driver.advance(50ms);
+    settle();
+    EXPECT_EQ(view->countStepper()->lblInfo()->text(), "В корзине 7 м²") << "the quantity asked for, while it is sent";
+
+    driver.advance(network->delay + 400ms);
+    settle();
+    ASSERT_TRUE(shownAlert());
+    EXPECT_EQ(view->countStepper()->count(), Decimal(1));
+    EXPECT_EQ(view->countStepper()->lblInfo()->text(), "В корзине 1 м²");
+}
+
+TEST_F(ProductScreenTest, AStepStillSettlingWhenTheCardIsClosedReachesTheCart) {
+    const auto product = shortProduct("prod-1", "Профлист", 123450);
+    const auto cartService = resolve<CartService>();
+    cartService->cartRelay.accept(cartOf({line(product, 1)}));
+    openLoaded();
+    network->answer(Operation::addCartItem, cartOf({line(product, 2)}).toJson());
+    driver.tap(view->countStepper()->btnIncrement());
+    driver.advance(100ms);
+    navigation->popViewController(false);
+    settle();
+    const std::weak_ptr<ProductViewController> weakController = controller;
+    controller.reset();
+    view.reset();
+    ASSERT_TRUE(weakController.expired()) << "the card is gone before its step settled";
+    EXPECT_EQ(network->callsOf(Operation::addCartItem).size(), 1u) << "sent as the card went";
+
+    driver.advance(network->delay + 400ms);
+    const auto added = network->callsOf(Operation::addCartItem);
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added[0].body->at("quantity"), corvel::decimalJson(Decimal(2)));
+    EXPECT_EQ(cartService->cartRelay.value()->items.at(0).quantity, Decimal(2));
+}
+
 TEST_F(ProductScreenTest, ATappedPictureOpensFullScreenUntilClosed) {
     openLoaded();
     driver.tap(view->imageViewer()->itemsStack()->arrangedSubviews().at(0));
@@ -277,6 +335,7 @@ TEST_F(ProductScreenTest, RelatedTilesChangeTheirQuantityAndOpenTheirCard) {
     settle();
     const auto tile = relatedTile(0);
     ASSERT_TRUE(tile);
+    const auto keptTile = relatedTile(1);
     driver.tap(tile->btnCart());
     driver.advance(ProductTiles::quantityDebounce + network->delay);
     settle();
@@ -285,7 +344,8 @@ TEST_F(ProductScreenTest, RelatedTilesChangeTheirQuantityAndOpenTheirCard) {
     EXPECT_EQ(added[0].arguments.at("productId"), "prod-2");
     EXPECT_FALSE(relatedTile(0)->counter()->isHidden());
 
-    driver.tap(relatedTile(1)->btnSelect());
+    ASSERT_EQ(relatedTile(1), keptTile) << "the cart change left the second tile as it was";
+    driver.tap(keptTile->btnSelect());
     EXPECT_EQ(openedRelated, std::vector<std::string>{"prod-3"});
 }
 

@@ -93,7 +93,7 @@ TEST_F(ProductViewModelTest, LoadsOnceAndShowsTheProductASecondAfterTheAnswer) {
     EXPECT_EQ(info->name, "Профлист С8 оцинкованный");
     EXPECT_EQ(info->price.string(), "1 234.50 ₽/м²");
     EXPECT_EQ(info->oldPrice->string(), "1 500 ₽/м²");
-    EXPECT_EQ(info->priceExpireDate, "До 31.12.2025");
+    EXPECT_EQ(info->priceExpireDate, "31.12.2025") << "the line says \"до\" itself";
     EXPECT_EQ(bindings().properties.value(),
               (std::vector<ProductPropertiesView::Item>{{"Бренд", "Металл Профиль"}, {"Толщина", "0.45 мм"}}));
     EXPECT_EQ(bindings().productDescription.value(), "Лист для кровли и заборов.");
@@ -140,6 +140,32 @@ TEST_F(ProductViewModelTest, PricesFollowTheStoredContract) {
         EXPECT_EQ(info->price.string(), c.expectedPrice);
         EXPECT_EQ(info->oldPrice ? std::optional(info->oldPrice->string()) : std::nullopt, c.expectedOldPrice);
         EXPECT_EQ(info->priceExpireDate, c.expectedExpiry);
+    }
+}
+
+TEST_F(ProductViewModelTest, ThePriceExpiryLineSaysUntilOnce) {
+    struct Case {
+        const char* line;
+        const char* expectedDate;
+    };
+    const Case cases[] = {
+        {"Цена действует до %@", "31.12.2025"},
+        {"Действует ДО %1$@", "31.12.2025"},
+        {"до %@", "31.12.2025"},
+        {"%@", "До 31.12.2025"},
+        {"Годен %@", "До 31.12.2025"},
+        {"Подходит для дома %@", "До 31.12.2025"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        auto texts = russianTexts();
+        texts["products_card_priceExpireDate"] = c.line;
+        LocalizationService::shared()->replaceStrings(texts);
+        const auto card = ProductViewModel::create(ProductConfigurator::resolveDependencies(), {});
+        card->moduleInput().product.accept(shortProduct("prod-1", "Профлист", 123450));
+        driver.advance(network->delay + ProductViewModel::loadHold);
+        ASSERT_TRUE(card->bindings().info.value());
+        EXPECT_EQ(card->bindings().info.value()->priceExpireDate, c.expectedDate);
     }
 }
 
@@ -235,6 +261,8 @@ TEST_F(ProductViewModelTest, AFailedQuantityChangePutsTheCartQuantityBack) {
     openLoaded();
     network->answer(Operation::addCartItem, NetworkServiceError::message("Товара нет на складе", 409));
     commands().changeCount.accept(7);
+    EXPECT_EQ(bindings().count.value(), Decimal(7)) << "the quantity asked for, while it is sent";
+    EXPECT_TRUE(bindings().countChangeActivity.value());
     driver.advance(network->delay);
     EXPECT_EQ(errors, std::vector<std::string>{"Товара нет на складе"});
     EXPECT_FALSE(bindings().countChangeActivity.value());

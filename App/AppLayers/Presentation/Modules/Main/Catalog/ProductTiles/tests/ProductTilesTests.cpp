@@ -10,7 +10,6 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
 #include "App/TestSupport/AppContainerTest.h"
-#include "Halden/Gateways/CartAPIGateway.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/rx/DisposeBag.h"
 
@@ -60,8 +59,7 @@ protected:
     }
 
     std::shared_ptr<ProductTiles> makeTiles(ProductTiles::Options options = {}) {
-        return ProductTiles::create({.cartAPI = resolve<halden::CartAPIGateway>(),
-                                     .cartService = cart,
+        return ProductTiles::create({.cartService = cart,
                                      .accountService = account,
                                      .favoritesService = favorites},
                                     output, options);
@@ -265,20 +263,71 @@ TEST_F(ProductTilesTest, TypedQuantityForAnUnknownProductDoesNothing) {
     EXPECT_TRUE(cartRequests().empty());
 }
 
-TEST_F(ProductTilesTest, AMissingCartAnswerRefetchesTheCartInsteadOfWipingIt) {
-    cart->cartRelay.accept(tilesCart({{"a", "2"}, {"b", "1"}}));
-    network->answer(Operation::addCartItem, corvel::Json(nullptr));
-    network->answer(Operation::getCart, tilesCartJson({{"a", "5"}, {"b", "1"}}));
-    const auto tiles = makeTiles();
-    tiles->show({tilesProduct("a"), tilesProduct("b")});
-    tiles->changeQuantity("a", Decimal(5));
-    driver.advance(network->delay);
-    EXPECT_EQ(cart->cartRelay.value()->items.size(), 2u) << "kept until the cart comes";
-    EXPECT_EQ(network->callsOf(Operation::getCart).size(), 1u);
-    driver.advance(network->delay);
-    EXPECT_EQ(shown("a")->model.count, Decimal(5));
-    EXPECT_EQ(shown("b")->model.count, Decimal(1));
-    EXPECT_TRUE(errors.empty());
+// The server answers a change with the whole cart; without one the cart is asked for again, and the grid waits
+// for it as the card does: busy until the cart comes, and a cart that does not come is an error.
+TEST_F(ProductTilesTest, AMissingCartAnswerWaitsForTheCartAskedForAgain) {
+    struct Case {
+        const char* name;
+        FakeNetwork::Answer refetch;
+        std::vector<std::string> errors;
+        Decimal countOfA;
+        std::vector<int> resets;
+    };
+    const Case cases[] = {
+        {"the cart comes", tilesCartJson({{"a", "5"}, {"b", "1"}}), {}, Decimal(5), {}},
+        {"the cart does not come", halden::NetworkServiceError::message("Нет связи", 503), {"Нет связи"}, Decimal(2), {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors.clear();
+        resets.clear();
+        network->calls.clear();
+        cart->cartRelay.accept(tilesCart({{"a", "2"}, {"b", "1"}}));
+        network->answer(Operation::addCartItem, corvel::Json(nullptr));
+        network->answer(Operation::getCart, c.refetch);
+        const auto tiles = makeTiles();
+        tiles->show({tilesProduct("a"), tilesProduct("b")});
+
+        tiles->changeQuantity("a", Decimal(5));
+        driver.advance(network->delay);
+        EXPECT_EQ(cart->cartRelay.value()->items.at(0).quantity, Decimal(2)) << "kept until the cart comes";
+        EXPECT_EQ(network->callsOf(Operation::getCart).size(), 1u);
+        EXPECT_TRUE(output.networkActivity.value()) << "busy until the cart comes";
+        driver.advance(network->delay);
+
+        EXPECT_FALSE(output.networkActivity.value());
+        EXPECT_EQ(errors, c.errors);
+        EXPECT_EQ(resets, c.resets);
+        EXPECT_EQ(shown("a")->model.count, c.countOfA);
+        EXPECT_EQ(shown("b")->model.count, Decimal(1));
+    }
+}
+
+// The grid of a screen that is closed right after a change: the change still reaches the server and the cart.
+TEST_F(ProductTilesTest, AChangeOutlivesTheGridThatMadeIt) {
+    struct Case {
+        const char* name;
+        platform::Duration gridGoesAfter;
+    };
+    const Case cases[] = {{"while the counter settles", 100ms}, {"while the change is on its way", 400ms}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        network->calls.clear();
+        cart->cartRelay.accept(tilesCart({}));
+        network->answer(Operation::addCartItem, tilesCartJson({{"a", "3"}}));
+        auto tiles = makeTiles();
+        tiles->show({tilesProduct("a")});
+        tapCounter(tiles, "a", "3");
+        driver.advance(c.gridGoesAfter);
+        const std::weak_ptr<ProductTiles> weakTiles = tiles;
+        tiles.reset();
+        ASSERT_TRUE(weakTiles.expired());
+
+        driver.advance(ProductTiles::quantityDebounce + network->delay);
+        EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"a", "3"}}));
+        ASSERT_EQ(cart->cartRelay.value()->items.size(), 1u);
+        EXPECT_EQ(cart->cartRelay.value()->items[0].quantity, Decimal(3));
+    }
 }
 
 TEST_F(ProductTilesTest, FollowsTheSharedCartFavouritesAndContract) {

@@ -3,7 +3,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ListScreens.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/TextPlaceholders.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/Binder.h"

@@ -192,6 +192,8 @@ TEST_F(ProductsListScreenTest, AnEmptySearchShowsItsBlock) {
     EXPECT_TRUE(view->wrapViewFilterAndSortContainer()->isHidden());
     EXPECT_TRUE(view->emptySearchView()->lblTitleRecommendation()->isHidden());
     EXPECT_EQ(view->emptySearchView()->heightCV()->layoutConstraints().front()->constant(), 1);
+    EXPECT_EQ(view->emptySearchView()->lblDescription()->text(),
+              "Мы не нашли товаров по запросу «кирпич огнеупорный». Попробуйте изменить запрос");
     EXPECT_SCREENSHOT(*window, "products-empty-search");
 }
 

@@ -55,4 +55,29 @@ TEST_F(SubCategoriesScreenTest, ALevelShowsItsParentsTitleAndRowsAndReportsTheCh
     EXPECT_TRUE(weakModule.expired());
 }
 
+// Loading the level again keeps the rows that look the same; a kept row still opens its own category.
+TEST_F(SubCategoriesScreenTest, ARowKeptThroughAReloadOpensItsCategory) {
+    network->answer(Operation::categoriesOfParent,
+                    catalog_answers::categories({category("k1", "Гипсовые смеси", true), category("k2", "Цементные смеси", false)}));
+    auto module = SubCategoriesConfigurator::configure();
+    std::vector<std::string> outputs;
+    rx::DisposeBag bag;
+    module.module->moduleOutput().products.asObservable()
+        .subscribe([&](const corvel::ProductCategory& c) { outputs.push_back("products " + c.id); })
+        .disposed(bag);
+    module.module->moduleInput().category.accept(category("p", "Сухие смеси", true));
+    push(module.controller);
+    run(network->delay);
+    run(400ms);
+    const auto view = module.controller->customView();
+    const auto kept = view->tvItems()->cellForRow({0, 1});
+
+    module.module->moduleInput().category.accept(category("p", "Сухие смеси", true));
+    run(network->delay);
+    run(400ms);
+    ASSERT_EQ(view->tvItems()->cellForRow({0, 1}), kept);
+    driver.select(view->tvItems(), {0, 1});
+    EXPECT_EQ(outputs, std::vector<std::string>{"products k2"});
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/views/UIWindow.h"
+#include "server/store/RussianTexts.h"
 
 namespace {
 
@@ -69,6 +71,14 @@ TEST_F(SubCategoriesWithFilterTest, TheCountTitleTakesThePluralFormOfItsNumber) 
         open(std::nullopt, c.count);
         EXPECT_EQ(headerTitle(), c.title);
     }
+}
+
+TEST_F(SubCategoriesWithFilterTest, TheDemoBackEndsTitleNamesTheCount) {
+    std::map<std::string, std::string> shipped;
+    for (const auto& [key, text] : loopback::russianTexts()) shipped.emplace(key, text);
+    LocalizationService::shared()->replaceStrings(shipped);
+    open(std::nullopt, 21);
+    EXPECT_EQ(headerTitle(), "21 товар в подходящих категориях");
 }
 
 TEST_F(SubCategoriesWithFilterTest, ARowOpensItsProductsUnderTheFilterAndResetFinishes) {

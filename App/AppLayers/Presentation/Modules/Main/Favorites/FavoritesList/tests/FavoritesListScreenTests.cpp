@@ -181,9 +181,9 @@ TEST_F(FavoritesListScreenTest, TilesOnScreenKeepWorkingAfterTheListChangesBelow
     settle();
     ASSERT_EQ(view->cvGoodsItems()->numberOfItems(0), 2);
     ASSERT_EQ(view->cvGoodsItems()->cellForItem({0, 0}), first) << "the first tile was not redrawn";
-    first->cargoView()->output()->changeCartValue.accept(corvel::Decimal(2));
+    driver.tap(first->cargoView()->btnCart());
     driver.advance(400ms);
-    EXPECT_EQ(cartRequests(), std::vector<std::string>{"p-0 2"});
+    EXPECT_EQ(cartRequests(), std::vector<std::string>{"p-0 1"});
 }
 
 TEST_F(FavoritesListScreenTest, ScrollingToTheEndLoadsTheNextPageAndPullingDownReloads) {

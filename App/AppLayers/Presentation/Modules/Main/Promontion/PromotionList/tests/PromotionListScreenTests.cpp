@@ -89,6 +89,23 @@ TEST_F(PromotionListScreenTest, TappingACardOrTheBannerAsksTheFlow) {
     EXPECT_EQ(contractRequests, 1);
 }
 
+// Rows are matched and compared by the promotion's id, so a reload keeps every cell, and a kept cell still
+// opens its promotion.
+TEST_F(PromotionListScreenTest, ARowKeptThroughAReloadStillOpensItsPromotion) {
+    auto renamed = demoPromotions(0, 3);
+    renamed[1].title = "Тёплый дом: утеплители -20%";
+    network->answers = {promotionPage(demoPromotions(0, 3), true), promotionPage(renamed, true)};
+    open();
+    finishLoading();
+    const auto kept = view->tvPromotionList()->cellForRow({0, 1});
+    driver.pullToRefresh(view->tvPromotionList());
+    finishLoading();
+    ASSERT_EQ(view->tvPromotionList()->cellForRow({0, 1}), kept);
+
+    driver.select(view->tvPromotionList(), {0, 1});
+    EXPECT_EQ(opened, std::vector<std::string>{"promo-1"});
+}
+
 TEST_F(PromotionListScreenTest, ScrollingToTheEndLoadsTheNextPageAndPullingDownReloads) {
     network->answers = {promotionPage(demoPromotions(0, 4), false), promotionPage(demoPromotions(4, 2), true),
                         promotionPage(demoPromotions(0, 1), true)};

@@ -119,6 +119,33 @@ TEST_F(RequestInfoScreenTest, TheOrdersTabShowsEachOrderWithItsStatesAndButtons)
     EXPECT_EQ(view->baseView()->lblCountItems()->text(), "3 товара");
 }
 
+// A reload of the request keeps the rows that did not change; their buttons still act for their order.
+TEST_F(RequestInfoScreenTest, AnOrderRowKeptThroughAReloadAsksAboutItsOrder) {
+    open(completedRequest());
+    std::vector<std::string> questions;
+    module->moduleOutput().createQuestion.asObservable()
+        .subscribe([&](const std::string& id) { questions.push_back(id); })
+        .disposed(bag);
+    driver.tap(tab(1));
+    settle(std::chrono::milliseconds(400));
+    const auto& orders = view->ordersView()->tvOrders();
+    const auto kept = orders->cellForRow({0, 1});
+    ASSERT_TRUE(kept);
+
+    auto reloaded = completedRequest();
+    reloaded.orders->at(1).status = OrderStatus::payed;
+    network->answer(halden::Operation::getRequests,
+                    corvel::Json{{"items", corvel::Json::array({reloaded.toJson()})}, {"isLastPage", true}});
+    module->moduleInput().updateModel.accept(rx::Unit{});
+    settle(std::chrono::milliseconds(600));
+    ASSERT_EQ(network->callsOf(halden::Operation::getRequests).size(), 1u);
+    ASSERT_EQ(orders->cellForRow({0, 1}), kept) << "the first order's rows look the same: they stay";
+    EXPECT_EQ(orderRow(2).lblTitleStatus()->text(), "Оплачена") << "the second order's row was drawn again";
+
+    driver.tap(orderRow(1).bottomView()->btnLeft());
+    EXPECT_EQ(questions, std::vector<std::string>{"o1"});
+}
+
 TEST_F(RequestInfoScreenTest, ARatedRequestShowsItsStarsAndNoRateButton) {
     auto rated = completedRequest();
     rated.rating = 3;

@@ -18,6 +18,8 @@ using namespace requests_testing;
 
 const Applicant anna{.id = "applicant-2", .title = "Анна Кузнецова"};
 const Applicant oleg{.id = "applicant-3", .title = "Олег Смирнов"};
+// The signed-in customer, as the field's "your requests" stands for it.
+const Applicant self{.id = "acc-demo", .title = "Ваши заявки", .isLoggedUser = true};
 
 class RequestFilterViewModelTest : public RequestServicesFixture {
 protected:
@@ -138,10 +140,14 @@ TEST_F(RequestFilterViewModelTest, SaveSendsTheTicksWithTheApplicantTheFieldShow
         {"a picked applicant replaces the list's", RequestFilterModel{.responsiblePerson = anna}, oleg, {3}, false,
          RequestFilterModel{.responsiblePerson = oleg, .statusList = std::vector{RequestStatus::completed}}},
         {"nothing", std::nullopt, std::nullopt, {}, false, std::nullopt},
+        {"no applicant, processing ticked: the customer's own", std::nullopt, std::nullopt, {1}, false,
+         RequestFilterModel{.responsiblePerson = self, .statusList = std::vector{RequestStatus::processing}}},
         {"reset after a pick, nothing ticked", RequestFilterModel{.responsiblePerson = anna}, oleg, {}, true, std::nullopt},
         {"reset after a pick, then processing", RequestFilterModel{.responsiblePerson = anna}, oleg, {1}, true,
-         RequestFilterModel{.responsiblePerson = std::nullopt, .statusList = std::vector{RequestStatus::processing}}},
+         RequestFilterModel{.responsiblePerson = self, .statusList = std::vector{RequestStatus::processing}}},
     };
+    signIn("acc-demo");
+    selectContract("c1");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         requestFilter.accept(std::nullopt);
@@ -164,6 +170,7 @@ TEST_F(RequestFilterViewModelTest, SaveSendsTheTicksWithTheApplicantTheFieldShow
         EXPECT_EQ(saved[0]->responsiblePerson.has_value(), c.expected->responsiblePerson.has_value());
         if (c.expected->responsiblePerson) {
             EXPECT_EQ(saved[0]->responsiblePerson->id, c.expected->responsiblePerson->id);
+            EXPECT_EQ(saved[0]->responsiblePerson->isLoggedUser, c.expected->responsiblePerson->isLoggedUser);
         }
         EXPECT_EQ(saved[0]->statusList, c.expected->statusList);
     }

@@ -8,6 +8,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/tests/RequestsScreenTestCase.h"
+#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIBarItems.h"
 #include "platform/uikit/controllers/UIToolbar.h"
 
@@ -200,6 +201,29 @@ TEST_F(RequestsListScreenTest, AnExplicitFilterShowsTheRedDot) {
     listModule->moduleInput().requestFilterModel.accept(std::nullopt);
     settleAll();
     EXPECT_TRUE(view->selectedIndicator()->isHidden());
+}
+
+// A row still listed after a reload opens its request as the server sent it last.
+TEST_F(RequestsListScreenTest, ARowStillListedAfterAReloadOpensItsRequest) {
+    signInWithContract();
+    network->answer(Operation::getRequests, requestPageAnswer(demoRequests()));
+    open();
+    settleAll();
+    std::vector<std::string> opened;
+    rx::DisposeBag watching;
+    listModule->moduleOutput().moreInfoOfRequest.asObservable()
+        .subscribe([&](const RequestModel& request) { opened.push_back(request.id + " " + request.agent.value_or("")); })
+        .disposed(watching);
+
+    auto reloaded = demoRequests();
+    reloaded[0].status = RequestStatus::completed;
+    reloaded[1].agent = "Менеджер Олег Петров";
+    network->answer(Operation::getRequests, requestPageAnswer(reloaded));
+    driver.pullToRefresh(view->tvRequestList());
+    settleAll();
+
+    driver.tap(cards().at(1));
+    EXPECT_EQ(opened, std::vector<std::string>{"req-17 Менеджер Олег Петров"});
 }
 
 TEST_F(RequestsListScreenTest, TheScreenAndItsViewModelGoWithTheStack) {

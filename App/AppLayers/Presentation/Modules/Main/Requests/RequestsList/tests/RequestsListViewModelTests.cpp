@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <optional>
@@ -144,10 +145,14 @@ TEST_F(RequestsListViewModelTest, AContractChangeWhileAPageLoadsShowsOnlyTheNewC
     settle();
     ASSERT_EQ(shownIds(), (std::vector<std::string>{"old-1"}));
 
+    // The old contract's page is slow: unless it is cancelled, it arrives after the new contract's.
+    fetcher->delay = [](const corvel::RequestListParams& params) {
+        return conditionId(params, "contractId") == "c1" ? std::chrono::milliseconds(500) : std::chrono::milliseconds(100);
+    };
     update.accept(rx::Unit{});
     ASSERT_TRUE(viewModel->bindings().startPageActivity.value());
     selectContract("c2");
-    settle();
+    time.advance(std::chrono::seconds(1));
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"new-1", "new-2"}));
     EXPECT_FALSE(viewModel->bindings().startPageActivity.value());
     EXPECT_EQ(conditionId(lastQuery(), "contractId"), "c2");

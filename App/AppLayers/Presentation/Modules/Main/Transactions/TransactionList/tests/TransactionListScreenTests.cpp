@@ -215,6 +215,19 @@ TEST_F(TransactionListScreenTest, PullToRefreshReloadsWithoutTheFullScreenSpinne
     EXPECT_FALSE(view->refreshControl()->isRefreshing());
 }
 
+// Payments have no actions: the rows kept through a reload with the same payments only have to go on showing them.
+TEST_F(TransactionListScreenTest, RowsKeptThroughAReloadShowTheirPayments) {
+    network->answer(Operation::transactions, paymentsPage(weeklyPayments(1, 4), true));
+    open();
+    finishLoading();
+    const auto shown = shownPrices();
+    const auto kept = view->tvTransactionList()->cellForRow({0, 1});
+    driver.pullToRefresh(view->tvTransactionList());
+    finishLoading();
+    EXPECT_EQ(view->tvTransactionList()->cellForRow({0, 1}), kept);
+    EXPECT_EQ(shownPrices(), shown);
+}
+
 TEST_F(TransactionListScreenTest, ConfirmingASortInTheChooserEmptiesTheTableAndReloads) {
     network->answers = {paymentsPage(weeklyPayments(1, 4), true), paymentsPage(weeklyPayments(1, 2), true),
                         paymentsPage(weeklyPayments(1, 3), true)};

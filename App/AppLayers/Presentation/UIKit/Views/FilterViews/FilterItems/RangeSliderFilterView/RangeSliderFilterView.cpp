@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Shell/Config/UIConfig.h"
+#include "Corvel/Common/Decimal.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 
@@ -187,8 +189,22 @@ void RangeSliderFilterView::upperEditingEnded(const std::string& text) {
 
 void RangeSliderFilterView::sliderChanged() {
     const auto dragged = rangeSlider_->draggedThumbIndex();
-    if (dragged && *dragged != 0)
-        maxValueRelay_.accept(rangeSlider_->value()[1]);
-    else
-        minValueRelay_.accept(rangeSlider_->value()[0]);
+    const std::size_t thumb = dragged && *dragged != 0 ? 1 : 0;
+    auto values = rangeSlider_->value();
+    values[thumb] = snapped(values[thumb]);
+    rangeSlider_->setValue(values);
+    (thumb == 1 ? maxValueRelay_ : minValueRelay_).accept(values[thumb]);
+}
+
+double RangeSliderFilterView::snapped(double value) const {
+    if (!model_ || !std::isfinite(value)) return value;
+    const int digits = model_->fractionalCount.value_or(1);
+    const double steps = std::round((value - model_->minValue) * std::pow(10.0, digits));
+    const auto minimum = corvel::Decimal::parse(numberText(model_->minValue));
+    const auto step = corvel::Decimal::parse("1e" + std::to_string(-digits));
+    // Beyond 2^53 steps a double tells no step from the next: nothing to snap.
+    if (!minimum || !step || !(std::abs(steps) < 0x1p53)) return value;
+    const auto exact = readNumber((*minimum + corvel::Decimal(std::int64_t(steps)) * *step).toString());
+    if (!exact) return value;
+    return std::clamp(*exact, model_->minValue, std::max(model_->minValue, model_->maxValue));
 }

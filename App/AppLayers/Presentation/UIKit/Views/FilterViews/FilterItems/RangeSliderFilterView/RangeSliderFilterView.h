@@ -62,6 +62,9 @@ private:
     void upperEditingEnded(const std::string& text);
     // A value as its field shows it.
     std::string fieldText(double value) const;
+    // A thumb's value as the decimal on the slider's grid (the lower end plus whole steps of the last fraction
+    // digit) rather than its binary sum, which would reach the server as 0.30000000000000004.
+    double snapped(double value) const;
     void showLower(double value);
     void showUpper(double value);
 

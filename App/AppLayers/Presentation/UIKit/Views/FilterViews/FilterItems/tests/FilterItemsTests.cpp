@@ -72,7 +72,8 @@ TEST_F(ToggleFilterListTest, SwitchLookByStateAndRebuilds) {
     list->configure({items()[3]});
     ASSERT_EQ(list->stvContainer()->arrangedSubviews().size(), 1u);
     layout();
-    driver.tap(first->btnToggle());
+    // A removed row is off screen, where no finger reaches it: its button is fired directly.
+    first->btnToggle()->sendActions(uikit::UIControl::Event::touchUpInside);
     driver.tap(row(0)->btnToggle());
     EXPECT_EQ(taps, std::vector<int>{0}) << "a removed row never reports";
     list->configure({});

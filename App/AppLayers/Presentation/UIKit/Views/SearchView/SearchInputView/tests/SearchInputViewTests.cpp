@@ -69,12 +69,23 @@ TEST_F(SearchInputViewTest, AClearTapEmptiesTheFieldAndReportsEvenWhenEmpty) {
     EXPECT_EQ(texts, (Texts{"к", "кл", "кле", "клей", "", "", "к", "кл", "кле", "клей"}));
 }
 
-TEST_F(SearchInputViewTest, TextFromTheOwnerIsNotReported) {
+// The owner's text (a search shown again) is the field's text: it is reported and can be cleared, though no
+// editing happened.
+TEST_F(SearchInputViewTest, TextFromTheOwnerIsReportedAndCanBeCleared) {
     bar->input.text.accept("шпатлёвка");
     EXPECT_EQ(bar->tfInput()->text(), "шпатлёвка");
-    EXPECT_TRUE(bar->imgRemoveText()->isHidden());
-    EXPECT_TRUE(texts.empty());
+    EXPECT_FALSE(bar->imgRemoveText()->isHidden());
+    EXPECT_EQ(texts, Texts{"шпатлёвка"});
     EXPECT_EQ(began + ended, 0);
+
+    bar->input.text.accept("шпатлёвка");
+    EXPECT_EQ(texts, Texts{"шпатлёвка"}) << "the same text again is no change";
+    layout();
+    driver.tap(bar->removeTextContainer());
+    EXPECT_EQ(bar->tfInput()->text(), "");
+    EXPECT_TRUE(bar->imgRemoveText()->isHidden());
+    bar->input.text.accept("");
+    EXPECT_EQ(texts, (Texts{"шпатлёвка", ""}));
 }
 
 TEST_F(SearchInputViewTest, ADisabledFieldLeavesTheTapToTheBar) {

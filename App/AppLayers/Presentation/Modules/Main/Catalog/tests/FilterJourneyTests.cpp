@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "App/AppLayers/Domain/Services/Account/AccountService.h"
-#include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
-#include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/CatalogCoordinator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategoriesWithFilter/SubCategoriesWithFilterViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/EditUserFilter/EditUserFilterView.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/EditUserFilter/EditUserFilterViewController.h"
-#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterView.h"
-#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/SavedFilterSetsFlow.h"
+#include "App/AppLayers/Presentation/Modules/Main/ProductFilters/ProductFilter/ProductFilterViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/UserFilterList/UserFilterListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/UserFilterList/UserFilterListViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/ProductFilters/tests/FilterAnswers.h"
@@ -36,12 +37,11 @@
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterParameterContainerView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterTagView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/UserFilterView/UserFilterItemView.h"
+#include "App/Common/Extensions/PluralForm.h"
 #include "App/TestSupport/LoopbackAppTest.h"
-#include "Halden/Gateways/AuthAPIGateway.h"
 #include "Halden/Gateways/FilterAPIGateway.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/render/Backend.h"
-#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/lists/UICollectionView.h"
 #include "platform/uikit/lists/UITableView.h"
@@ -55,28 +55,42 @@ namespace {
 using loopback::testing::await;
 using namespace std::chrono_literals;
 
-// The demo customer narrows a category by a price range and two brands, saves the choice as a set, applies it
-// later from the saved list, renames it in the editor and deletes it: each step on the screens and in the
-// server's store.
-class ProductFiltersJourneyTest : public LoopbackAppTest {
+// The demo customer narrows a product list of the catalogue by a price range and two brands, saves the choice as
+// a set, applies it later from the saved list, renames it in the editor and deletes it: every screen opened by
+// the catalogue's own coordinator, each step checked on the screens and in the server's store.
+class FilterJourneyTest : public LoopbackAppTest {
 protected:
     static void SetUpTestSuite() { render::Backend::start(); }
 
-    ProductFiltersJourneyTest() {
-        navigation->setNavigationBarHidden(true, false);
-        navigation->pushViewController(previous, false);
+    FilterJourneyTest() {
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
     }
+    ~FilterJourneyTest() override {
+        navigation->setViewControllers({}, false);
+        coordinator.reset();
+    }
 
-    void signIn() {
-        resolve<KeychainService>()->setAuthTokens(await(
-            resolve<halden::AuthAPIGateway>()->authorize(loopback::testing::signIn(std::string(loopback::demoPhone)))));
-        std::optional<std::string> outcome;
-        resolve<GlobalSettingsService>()->fetchGlobalSettings().subscribe(
-            [&] { outcome = ""; }, [&](const rx::Error& error) { outcome = error.description(); }).disposed(bag);
-        ASSERT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
-        ASSERT_EQ(outcome, "");
+    // The catalogue tab started, signed in, with the product list of `category` opened over its root; the
+    // customer then taps the list's filter button.
+    std::shared_ptr<ProductFilterViewController> openFilterFromList(const corvel::ProductCategory& category) {
+        signIn();
+        coordinator = CatalogCoordinator::create(navigation, {});
+        coordinator->start();
+        coordinator->showProductsList(category, std::nullopt);
+        std::shared_ptr<ProductsListViewController> list;
+        EXPECT_TRUE(until([&] {
+            list = std::dynamic_pointer_cast<ProductsListViewController>(navigation->topViewController());
+            return list && idle(list) && list->customView()->cvGoodsItems()->numberOfItems(0) > 0;
+        }));
+        if (!list) return nullptr;
+        driver.tap(list->customView()->btnProductFilter());
+        std::shared_ptr<ProductFilterViewController> filterScreen;
+        EXPECT_TRUE(until([&] {
+            filterScreen = std::dynamic_pointer_cast<ProductFilterViewController>(navigation->topViewController());
+            return filterScreen && idle(filterScreen) && row(*filterScreen->customView()->filterView(), "Бренд");
+        }));
+        return filterScreen;
     }
     // Runs the screens and the server until `condition` holds, then lets the animations under way (a push, a
     // fade) end, so that the next tap lands.
@@ -96,6 +110,16 @@ protected:
             if (std::dynamic_pointer_cast<CustomActivityView>(subview)) return false;
         return navigation->topViewController() == controller && !navigation->presentedViewController();
     }
+    template <class Controller>
+    std::shared_ptr<Controller> topWhenIdle() {
+        std::shared_ptr<Controller> top;
+        EXPECT_TRUE(until([&] {
+            top = std::dynamic_pointer_cast<Controller>(navigation->topViewController());
+            return top && idle(top);
+        }));
+        return top;
+    }
+    void goBack(const std::shared_ptr<HeaderView>& header) { driver.tap(header->btnBack()->btnAction()); }
     std::vector<corvel::UserProductFilter> storedSets() {
         return await(resolve<halden::FilterAPIGateway>()->userFilters(
                          corvel::UserFilterListParams{.categoryId = std::string(loopback::longCategoryId)}))
@@ -157,27 +181,37 @@ protected:
             if (item->model() && item->model()->title == name) return item;
         return nullptr;
     }
+    // The saved set list opened from the filter screen's set field, once `name` is among its rows.
+    std::shared_ptr<UserFilterListViewController> openSavedSets(ProductFilterView& filterView, const std::string& name) {
+        driver.tap(filterView.tfUserFilter()->tfInput());
+        std::shared_ptr<UserFilterListViewController> listScreen;
+        EXPECT_TRUE(until([&] {
+            listScreen = std::dynamic_pointer_cast<UserFilterListViewController>(navigation->topViewController());
+            return listScreen && idle(listScreen) && listRow(*listScreen->customView(), name);
+        }));
+        return listScreen;
+    }
+    std::shared_ptr<VedraAlertController> shownAlert() {
+        std::shared_ptr<VedraAlertController> alert;
+        EXPECT_TRUE(until([&] {
+            alert = std::dynamic_pointer_cast<VedraAlertController>(navigation->presentedViewController());
+            return alert != nullptr;
+        }));
+        return alert;
+    }
 
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create({0, 0, 390, 844});
     std::shared_ptr<uikit::UINavigationController> navigation = uikit::UINavigationController::create();
-    std::shared_ptr<uikit::UIViewController> previous = uikit::UIViewController::create();
-    rx::DisposeBag bag;
+    std::shared_ptr<CatalogCoordinator> coordinator;
 };
 
-TEST_F(ProductFiltersJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
-    signIn();
+TEST_F(FilterJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
     const corvel::ProductCategory category{.id = std::string(loopback::longCategoryId), .title = "Категория", .image = std::nullopt};
-    auto configured = ProductFilterConfigurator::configure(category, std::vector<corvel::ProductFilterShort>{});
-    const auto filterScreen = configured.controller;
-    const auto filterModule = configured.module;
-    SavedFilterSetsFlow::follow(navigation, filterModule, category.id, bag);
-    navigation->pushViewController(filterScreen, true);
+    const auto filterScreen = openFilterFromList(category);
+    ASSERT_TRUE(filterScreen);
     const auto view = filterScreen->customView();
     // The demo customer has a set in this category: the set field shows once the sets have come.
-    ASSERT_TRUE(until([&] {
-        return idle(filterScreen) && row(*view->filterView(), "Бренд") && row(*view->filterView(), "Цена, ₽") &&
-               !view->tfUserFilter()->superview()->isHidden();
-    }));
+    ASSERT_TRUE(until([&] { return idle(filterScreen) && !view->tfUserFilter()->superview()->isHidden(); }));
 
     // Narrow: two brands and a price range.
     const auto brands = row(*view->filterView(), "Бренд");
@@ -191,6 +225,7 @@ TEST_F(ProductFiltersJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
     ASSERT_TRUE(until([&] { return idle(filterScreen) && chipTitles(*view->cvSelectedFilterTags()).size() == 2; }));
 
     const auto price = row(*view->filterView(), "Цена, ₽");
+    ASSERT_TRUE(price);
     expand(price);
     const auto* priceItem = FilterContainerModel::currentItem(view->filterView()->items(), "price");
     ASSERT_TRUE(priceItem && priceItem->slider);
@@ -218,12 +253,8 @@ TEST_F(ProductFiltersJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
     // Start over, then apply the set from the saved list.
     driver.tap(view->btnHeaderReset()->btnAction());
     ASSERT_TRUE(until([&] { return idle(filterScreen) && chipTitles(*view->cvSelectedFilterTags()).empty(); }));
-    driver.tap(view->tfUserFilter()->tfInput());
-    std::shared_ptr<UserFilterListViewController> listScreen;
-    ASSERT_TRUE(until([&] {
-        listScreen = std::dynamic_pointer_cast<UserFilterListViewController>(navigation->topViewController());
-        return listScreen && idle(listScreen) && listRow(*listScreen->customView(), "Дача");
-    }));
+    auto listScreen = openSavedSets(*view, "Дача");
+    ASSERT_TRUE(listScreen);
     auto list = listScreen->customView();
     EXPECT_TRUE(listRow(*list, "Мой бренд")->model()->selected) << "nothing in use: the first set is offered";
     driver.tap(listRow(*list, "Дача")->btnSelect());
@@ -235,11 +266,8 @@ TEST_F(ProductFiltersJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
     list.reset();
 
     // Rename the set in the editor, then save it under the new name.
-    driver.tap(view->tfUserFilter()->tfInput());
-    ASSERT_TRUE(until([&] {
-        listScreen = std::dynamic_pointer_cast<UserFilterListViewController>(navigation->topViewController());
-        return listScreen && idle(listScreen) && listRow(*listScreen->customView(), "Дача");
-    }));
+    listScreen = openSavedSets(*view, "Дача");
+    ASSERT_TRUE(listScreen);
     list = listScreen->customView();
     EXPECT_TRUE(listRow(*list, "Дача")->model()->selected) << "the set in use";
     driver.tap(listRow(*list, "Дача")->btnEdit());
@@ -248,7 +276,7 @@ TEST_F(ProductFiltersJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
         editor = std::dynamic_pointer_cast<EditUserFilterViewController>(navigation->topViewController());
         return editor && idle(editor) && chipTitles(*editor->customView()->cvSelectedFilterTags()).size() == 3;
     }));
-    const auto editorView = editor->customView();
+    auto editorView = editor->customView();
     EXPECT_EQ(chipTitles(*editorView->cvSelectedFilterTags()), narrowed);
     EXPECT_FALSE(editorView->btnSave()->isEnabled()) << "unchanged";
     driver.tap(editorView->imgEditName());
@@ -260,11 +288,8 @@ TEST_F(ProductFiltersJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
     ASSERT_TRUE(until([&] { return editor->filterNameEditView() != nullptr; }));
     EXPECT_EQ(editor->filterNameEditView()->textRelay().value(), "Дача у реки");
     driver.tap(editor->filterNameEditView()->tfInput()->btnOk());
-    std::shared_ptr<VedraAlertController> alert;
-    ASSERT_TRUE(until([&] {
-        alert = std::dynamic_pointer_cast<VedraAlertController>(navigation->presentedViewController());
-        return alert != nullptr;
-    }));
+    auto alert = shownAlert();
+    ASSERT_TRUE(alert);
     EXPECT_EQ(alert->alert()->lblTitle()->text(), LocalizationService::localized("filter_list_apply_success"));
     driver.tap(alert->alert()->btnOk());
     alert.reset();
@@ -274,12 +299,42 @@ TEST_F(ProductFiltersJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
     ASSERT_TRUE(renamed);
     EXPECT_EQ(filter_answers::describe(renamed->values), savedChoice);
 
-    // Delete it: the editor closes and the list no longer has it, nor anything marked.
-    driver.tap(editorView->btnDelete());
-    ASSERT_TRUE(until([&] {
-        alert = std::dynamic_pointer_cast<VedraAlertController>(navigation->presentedViewController());
-        return alert != nullptr;
-    }));
+    // Back on the list the renamed set keeps its mark; back on the filter screen the field names it, and
+    // saving there updates it under its new name.
+    goBack(editorView->headerView());
+    editor.reset();
+    editorView.reset();
+    ASSERT_TRUE(until([&] { return idle(listScreen) && listRow(*list, "Дача у реки"); }));
+    EXPECT_TRUE(listRow(*list, "Дача у реки")->model()->selected) << "the mark follows the rename";
+    EXPECT_TRUE(list->btnApply()->isEnabled());
+    goBack(list->headerView());
+    listScreen.reset();
+    list.reset();
+    ASSERT_TRUE(until([&] { return idle(filterScreen) && chipTitles(*view->cvSelectedFilterTags()) == narrowed; }));
+    EXPECT_EQ(view->tfUserFilter()->tfInput()->tfInput()->text(), "Дача у реки");
+    driver.tap(view->btnSave());
+    ASSERT_TRUE(until([&] { return filterScreen->filterNameEditView() != nullptr; }));
+    EXPECT_EQ(filterScreen->filterNameEditView()->textRelay().value(), "Дача у реки");
+    driver.tap(filterScreen->filterNameEditView()->tfInput()->btnOk());
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
+    EXPECT_EQ(alert->alert()->lblTitle()->text(), LocalizationService::localized("filter_list_apply_success"))
+        << "the server had the set under the name the field shows";
+    driver.tap(alert->alert()->btnOk());
+    alert.reset();
+    ASSERT_TRUE(until([&] { return idle(filterScreen); }));
+
+    // Delete it: the editor closes, the list no longer has it nor anything marked, and the filter screen no
+    // longer names it.
+    listScreen = openSavedSets(*view, "Дача у реки");
+    ASSERT_TRUE(listScreen);
+    list = listScreen->customView();
+    driver.tap(listRow(*list, "Дача у реки")->btnEdit());
+    editor = topWhenIdle<EditUserFilterViewController>();
+    ASSERT_TRUE(editor);
+    driver.tap(editor->customView()->btnDelete());
+    alert = shownAlert();
+    ASSERT_TRUE(alert);
     driver.tap(alert->alert()->btnOk());
     alert.reset();
     std::weak_ptr<EditUserFilterViewController> weakEditor = editor;
@@ -289,35 +344,47 @@ TEST_F(ProductFiltersJourneyTest, NarrowSaveApplyLaterRenameAndDelete) {
     EXPECT_TRUE(weakEditor.expired()) << "the editor was released";
     for (const auto& item : listRows(*list)) EXPECT_FALSE(item->model()->selected) << item->model()->title;
     EXPECT_FALSE(list->btnApply()->isEnabled()) << "the set in use was deleted";
+    goBack(list->headerView());
+    listScreen.reset();
+    list.reset();
+    ASSERT_TRUE(until([&] { return idle(filterScreen); }));
+    EXPECT_EQ(view->tfUserFilter()->tfInput()->tfInput()->text(), "");
+    EXPECT_EQ(chipTitles(*view->cvSelectedFilterTags()), narrowed) << "the choice stays";
+    driver.tap(view->btnSave());
+    ASSERT_TRUE(until([&] { return filterScreen->filterNameEditView() != nullptr; }));
+    EXPECT_FALSE(filterScreen->filterNameEditView()->saveTypeMenu()->superview())
+        << "no set is applied: only a new one can be saved";
 }
 
-// Applying a choice in a category with sub-categories lists those that hold matching products; the opener routes
-// the list.
-TEST_F(ProductFiltersJourneyTest, ApplyingListsTheMatchingSubcategories) {
-    signIn();
+// Applying a choice in a category with sub-categories lists those that hold matching products under a title
+// that counts them, in the demo back end's words.
+TEST_F(FilterJourneyTest, ApplyingListsTheMatchingSubcategories) {
     const corvel::ProductCategory category{.id = "cat-1-1", .title = "Категория", .image = std::nullopt};
-    auto configured = ProductFilterConfigurator::configure(category, std::vector<corvel::ProductFilterShort>{});
-    const auto filterScreen = configured.controller;
-    std::vector<ProductFilterModuleProtocol::FilteredCategories> routed;
-    configured.module->moduleOutput().showFilteredCategories.asObservable()
-        .subscribe([&](const ProductFilterModuleProtocol::FilteredCategories& found) { routed.push_back(found); })
-        .disposed(bag);
-    navigation->pushViewController(filterScreen, true);
+    const auto filterScreen = openFilterFromList(category);
+    ASSERT_TRUE(filterScreen);
     const auto view = filterScreen->customView();
-    ASSERT_TRUE(until([&] { return idle(filterScreen) && row(*view->filterView(), "Бренд"); }));
     driver.tap(view->btnApply());
-    EXPECT_TRUE(routed.empty()) << "nothing chosen yet: apply is off";
+    driver.advance(600ms);
+    EXPECT_EQ(navigation->topViewController(), filterScreen) << "nothing chosen yet: apply is off";
 
     const auto brands = row(*view->filterView(), "Бренд");
     expand(brands);
     driver.tap(std::dynamic_pointer_cast<ListCheckBoxView>(brands->content())->itemsStack()->arrangedSubviews().at(0));
     ASSERT_TRUE(until([&] { return idle(filterScreen) && chipTitles(*view->cvSelectedFilterTags()).size() == 1; }));
     driver.tap(view->btnApply());
-    ASSERT_TRUE(until([&] { return !routed.empty() || navigation->presentedViewController(); }));
-    ASSERT_EQ(routed.size(), 1u);
-    EXPECT_GE(routed[0].categories.size(), 2u);
-    ASSERT_EQ(routed[0].filter.size(), 1u);
-    EXPECT_EQ(routed[0].filter[0].id, "brand");
+    const auto matched = topWhenIdle<SubCategoriesWithFilterViewController>();
+    ASSERT_TRUE(matched);
+    const auto matchedModel = matched->viewModel();
+    const auto& rows = matchedModel->bindings().categories.value();
+    ASSERT_TRUE(rows);
+    EXPECT_GE(rows->size(), 2u);
+    const auto count = matchedModel->bindings().countProducts.value();
+    ASSERT_TRUE(count);
+    const auto& title = matched->customView()->headerView()->title();
+    ASSERT_TRUE(title);
+    EXPECT_EQ(std::get<std::string>(*title), std::to_string(*count) + " " +
+                                                  pluralForm(LocalizationService::localized("cart_main_product_items_title"), *count) +
+                                                  " в подходящих категориях");
 }
 
 }  // namespace
