@@ -7,6 +7,7 @@
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/CartCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/DeliveryAddressList/DeliveryAddressListView.h"
@@ -17,6 +18,7 @@
 #include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
 #include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentItemView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/SelectionAddressCardView/SelectionAddressCardView.h"
+#include "Corvel/Request/RequestModel.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/kits/map/YMKMap.h"
 #include "platform/kits/map/YMKMapObjectCollection.h"

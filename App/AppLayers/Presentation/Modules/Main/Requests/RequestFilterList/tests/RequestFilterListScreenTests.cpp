@@ -14,6 +14,7 @@
 
 namespace {
 
+using namespace requests_testing;
 using corvel::Applicant;
 using halden::Operation;
 
