@@ -123,7 +123,9 @@ void runClient(const loopback::Server& server, const std::string& token, const s
 void BM_FiftyKeepAliveClients(benchmark::State& state) {
     const auto idleCount = static_cast<int>(state.range(0));
     platform::TemporaryDirectory folder;
-    loopback::Server server({.store = std::make_shared<loopback::Store>(loopback::Store::Options{.folder = folder.path()})});
+    loopback::Server server(
+        {.store = std::make_shared<loopback::Store>(loopback::Store::Options{.folder = folder.path()}),
+         .readTimeout = loopback::Server::longRunningReadTimeout});
     const std::string token = signIn(server);
     if (token.empty()) {
         state.SkipWithError("could not sign in");

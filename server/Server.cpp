@@ -20,11 +20,9 @@ namespace {
 
 // A worker serves one connection at a time and waits while it idles, so there are many more of them than cores.
 std::size_t workerThreads() { return std::max<std::size_t>(64, 16 * std::thread::hardware_concurrency()); }
-// Each connection gives its worker back after this many requests or idle seconds, and waits this long for the
-// handshake and for each request to arrive whole once it has begun.
+// Each connection gives its worker back after this many requests or idle seconds.
 constexpr std::size_t requestsPerConnection = 100;
 constexpr time_t idleSeconds = 5;
-constexpr auto readTimeout = std::chrono::seconds(5);
 constexpr auto writeTimeout = std::chrono::seconds(30);
 constexpr std::size_t maxRecords = 10'000;
 
@@ -91,7 +89,7 @@ Server::Server(Options options)
     https->set_keep_alive_timeout(idleSeconds);
     // Without it the head and the body of an answer wait on each other's acknowledgement for tens of milliseconds.
     https->set_tcp_nodelay(true);
-    https->set_read_timeout(readTimeout);
+    https->set_read_timeout(options.readTimeout);
     https->set_write_timeout(writeTimeout);
     https->set_payload_max_length(Store::maxBodySize);
     // The library refuses a request whose Range header it cannot read with 416 before any route sees it. Such a

@@ -73,7 +73,13 @@ public:
         std::shared_ptr<Store> store{};
         // Keeps the latest requests for received() and pageRequestCount(), for tests.
         bool recordRequests = true;
+        // How long the handshake and a request, once begun, may take to arrive. Generous for servers inside tests,
+        // whose clients may wait seconds for a core on a busy machine.
+        std::chrono::seconds readTimeout = std::chrono::seconds(30);
     };
+
+    // A long-running server takes back a silent connection's worker this soon.
+    static constexpr std::chrono::seconds longRunningReadTimeout{5};
 
     // What the records of requests may hold at most: paths and bodies, in bytes.
     static constexpr std::size_t maxRecordedBytes = 4 * 1024 * 1024;
