@@ -255,12 +255,13 @@ void ProductViewController::bindCommands(const ProductViewModelProtocol::Command
 }
 
 void ProductViewController::showCountInput(const Decimal& count, const std::vector<corvel::MeasureUnit>& measureUnits) {
-    auto popUp = CountInputPopUp::show({.screen = customView(),
-                                        .count = count,
-                                        .measureUnits = measureUnits,
-                                        .swipeArea = CountInputPopUp::SwipeArea::rootView});
-    if (!popUp) return;
-    countInput_ = std::move(popUp);
+    // An input still open goes first, so that it cannot take the keyboard from the new one.
+    countInput_.reset();
+    countInput_ = CountInputPopUp::show({.screen = customView(),
+                                         .count = count,
+                                         .measureUnits = measureUnits,
+                                         .swipeArea = CountInputPopUp::SwipeArea::rootView});
+    if (!countInput_) return;
     auto& bag = countInput_->bag();
     countInput_->closeRequested()
         .subscribe([weakSelf = weakAs<ProductViewController>()](rx::Unit) {

@@ -245,12 +245,13 @@ uikit::CGFloat ProductsListViewController::textHeight(const uikit::UILabel& styl
 
 void ProductsListViewController::showCountInput(const std::string& productId, const corvel::Decimal& count,
                                                 const std::vector<corvel::MeasureUnit>& measureUnits) {
-    auto popUp = CountInputPopUp::show({.screen = customView(),
-                                        .count = count,
-                                        .measureUnits = measureUnits,
-                                        .swipeArea = CountInputPopUp::SwipeArea::input});
-    if (!popUp) return;
-    countInput_ = std::move(popUp);
+    // An input still open goes first, so that it cannot take the keyboard from the new one.
+    countInput_.reset();
+    countInput_ = CountInputPopUp::show({.screen = customView(),
+                                         .count = count,
+                                         .measureUnits = measureUnits,
+                                         .swipeArea = CountInputPopUp::SwipeArea::input});
+    if (!countInput_) return;
     auto& bag = countInput_->bag();
     countInput_->closeRequested()
         .subscribe([weakSelf = weakAs<ProductsListViewController>()](rx::Unit) {

@@ -192,12 +192,13 @@ uikit::CGFloat FavoritesListViewController::heightForItem(uikit::IndexPath index
 }
 
 void FavoritesListViewController::showCountInput(const FavoritesListViewModelProtocol::EditCount& edit) {
-    auto popUp = CountInputPopUp::show({.screen = view(),
-                                        .count = edit.count,
-                                        .measureUnits = edit.measureUnits,
-                                        .swipeArea = CountInputPopUp::SwipeArea::dimmer});
-    if (!popUp) return;
-    countInput_ = std::move(popUp);
+    // An input still open goes first, so that it cannot take the keyboard from the new one.
+    countInput_.reset();
+    countInput_ = CountInputPopUp::show({.screen = view(),
+                                         .count = edit.count,
+                                         .measureUnits = edit.measureUnits,
+                                         .swipeArea = CountInputPopUp::SwipeArea::dimmer});
+    if (!countInput_) return;
     auto& bag = countInput_->bag();
     countInput_->closeRequested()
         .subscribe([weakSelf = weakAs<FavoritesListViewController>()](rx::Unit) {
