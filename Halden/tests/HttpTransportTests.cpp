@@ -36,7 +36,8 @@ protected:
 
     HttpRequest get(std::string_view target) { return {.method = "GET", .url = server.endpointUrl() + std::string(target)}; }
 
-    HttpTransport trustingServer(std::chrono::milliseconds totalTimeout = 10s) {
+    // The default limit only guards against a hung test: a loaded machine with sanitizers may take seconds per request.
+    HttpTransport trustingServer(std::chrono::milliseconds totalTimeout = 60s) {
         return HttpTransport({.extraCaFile = server.certificatePath(), .totalTimeout = totalTimeout});
     }
 };

@@ -68,7 +68,8 @@ protected:
     std::shared_ptr<NetworkService> network = makeService(server.certificatePath());
     rx::DisposeBag bag;
 
-    std::shared_ptr<NetworkService> makeService(const std::string& caFile, std::chrono::milliseconds timeout = 10s) {
+    // The time limit only guards against a hung test: a loaded machine with sanitizers may take seconds per request.
+    std::shared_ptr<NetworkService> makeService(const std::string& caFile, std::chrono::milliseconds timeout = 60s) {
         auto service = std::make_shared<NetworkService>(server.endpointUrl(),
                                                         NetworkService::Options{.extraCaFile = caFile, .connectTimeout = 60s, .totalTimeout = timeout});
         service->setTokenHandler(handler);

@@ -6,8 +6,10 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <QPainterPath>
+#include <QSvgRenderer>
 
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
@@ -117,6 +119,10 @@ const QImage& imageFromData(const std::shared_ptr<const std::string>& data) {
     return it->second.second;
 }
 
+// An image painted on keeps its painter's engine, tens of kilobytes, for as long as it lives: caches keep a copy
+// that holds only its pixels.
+QImage withoutPaintEngine(const QImage& painted) { return painted.copy(); }
+
 const QImage& tinted(const std::string& path, const QImage& image, QColor tint) {
     static std::unordered_map<std::string, QImage> images;
     const std::string key = path + '\n' + std::to_string(tint.rgba());
@@ -128,9 +134,70 @@ const QImage& tinted(const std::string& path, const QImage& image, QColor tint) 
         painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
         painter.drawImage(0, 0, image);
         painter.end();
-        it = images.emplace(key, std::move(shape)).first;
+        it = images.emplace(key, withoutPaintEngine(shape)).first;
     }
     return it->second;
+}
+
+// A vector drawing, parsed once, and its renditions: each size in pixels and tint it was shown at, drawn once.
+struct VectorDrawing {
+    struct Rendition {
+        QSize pixels;
+        std::optional<QRgb> tint;
+        QImage image;
+    };
+    std::unique_ptr<QSvgRenderer> renderer;
+    std::vector<Rendition> renditions;
+};
+
+// An icon is shown at one or two sizes; an animated size would otherwise add one rendition per frame.
+constexpr std::size_t renditionsPerDrawing = 8;
+
+const QImage& vectorRendition(const std::string& path, QSize pixels, std::optional<QColor> tint) {
+    static std::unordered_map<std::string, VectorDrawing> drawings;
+    auto it = drawings.find(path);
+    if (it == drawings.end())
+        it = drawings.emplace(path, VectorDrawing{std::make_unique<QSvgRenderer>(QString::fromStdString(path)), {}}).first;
+    VectorDrawing& drawing = it->second;
+    const std::optional<QRgb> key = tint ? std::optional(tint->rgba()) : std::nullopt;
+    for (const auto& rendition : drawing.renditions)
+        if (rendition.pixels == pixels && rendition.tint == key) return rendition.image;
+
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (drawing.renderer->isValid()) {
+        QPainter painter(&image);
+        painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+        drawing.renderer->render(&painter, QRectF(QPointF(0, 0), QSizeF(pixels)));
+        if (tint) {
+            // A template image keeps only its shape.
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), *tint);
+        }
+    }
+    if (drawing.renditions.size() >= renditionsPerDrawing) drawing.renditions.erase(drawing.renditions.begin());
+    drawing.renditions.push_back({pixels, key, withoutPaintEngine(image)});
+    return drawing.renditions.back().image;
+}
+
+// Draws a vector drawing rendered for the pixels `rect` covers, so that it stays sharp at any scale; unturned, it
+// is placed on whole pixels.
+void drawVector(QPainter& painter, const std::string& path, const CGRect& rect, std::optional<QColor> tint) {
+    const QTransform transform = painter.worldTransform();
+    const bool upright = transform.type() <= QTransform::TxScale && transform.m11() > 0 && transform.m22() > 0;
+    if (!upright) {
+        const qreal scale = deviceScale(transform);
+        const QSize pixels(std::max(1, qRound(rect.width() * scale)), std::max(1, qRound(rect.height() * scale)));
+        painter.drawImage(qRect(rect), vectorRendition(path, pixels, tint));
+        return;
+    }
+    const QRectF device = transform.mapRect(qRect(rect));
+    const QPoint corner(qRound(device.left()), qRound(device.top()));
+    const QSize pixels(std::max(1, qRound(device.right()) - corner.x()), std::max(1, qRound(device.bottom()) - corner.y()));
+    const QImage& rendition = vectorRendition(path, pixels, tint);
+    painter.setWorldTransform(QTransform());
+    painter.drawImage(corner, rendition);
+    painter.setWorldTransform(transform);
 }
 
 }  // namespace
@@ -304,6 +371,12 @@ void QPainterContext::drawImage(const uikit::UIImage& image, CGRect rect, std::o
         return;
     }
     if (image.path().empty()) return;
+    // An SVG asset is a vector drawing, drawn for the pixels it covers.
+    if (image.path().native().ends_with(".svg")) {
+        const std::optional<QColor> color = tint ? std::optional(qColor(*tint)) : std::nullopt;
+        withShadow(rect, [&] { drawVector(painter(), image.path().native(), rect, color); });
+        return;
+    }
     const std::string path = image.path().string();
     const QImage& pixels = imageFromFile(path);
     if (pixels.isNull()) return;

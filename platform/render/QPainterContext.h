@@ -16,7 +16,8 @@ class QtTextMeasurer;
 
 // The drawing context on a QPainter. The painter's transform maps points to its device's pixels when the
 // context starts; the context draws antialiased, text in the layout it is measured with. Images are read once
-// per file and kept; shadows of equal shapes are blurred once and kept. Main thread only.
+// per file and kept, vector images drawn once per size in pixels and tint and kept; shadows of equal shapes are
+// blurred once and kept. Main thread only.
 class QPainterContext final : public uikit::CGContext {
 public:
     QPainterContext(QPainter& painter, const QtTextMeasurer& fonts);

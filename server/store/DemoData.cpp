@@ -47,21 +47,39 @@ struct Top {
     std::array<const char*, 3> mids;
     std::array<const char*, 3> leaves;
     std::array<const char*, 4> nouns;
+    // How the top and each of its groups are drawn: icons of the icon set in the top's colour. A group's
+    // sub-groups and products take the group's icon.
+    const char* icon;
+    std::array<const char*, 3> midIcons;
+    std::uint32_t colour;
 };
 
 const std::array<Top, 6> catalogue{{
     {"Стеновые материалы", {"Кирпич", "Блоки", "Камень"}, {"Рядовой", "Облицовочный", "Шамотный"},
-     {"Кирпич", "Блок", "Камень", "Плита"}},
+     {"Кирпич", "Блок", "Камень", "Плита"}, "bricks", {"bricks", "grid-3x2-gap-fill", "minecart-loaded"}, 0xA60F2E},
     {"Кровля", {"Металлочерепица", "Мягкая кровля", "Водостоки"}, {"Матовая", "Глянцевая", "С покрытием"},
-     {"Лист", "Черепица", "Желоб", "Конёк"}},
+     {"Лист", "Черепица", "Желоб", "Конёк"}, "house-fill", {"house-fill", "houses-fill", "cloud-rain-fill"}, 0x004391},
     {"Сухие смеси", {"Цемент", "Штукатурка", "Клей"}, {"Гипсовые", "Цементные", "Полимерные"},
-     {"Смесь", "Цемент", "Штукатурка", "Клей"}},
+     {"Смесь", "Цемент", "Штукатурка", "Клей"}, "bucket-fill", {"bag-fill", "paint-bucket", "bucket-fill"}, 0xD9822B},
     {"Изоляция", {"Утеплители", "Гидроизоляция", "Пароизоляция"}, {"Минвата", "Пенополистирол", "Плёнки"},
-     {"Утеплитель", "Мембрана", "Плёнка", "Мат"}},
+     {"Утеплитель", "Мембрана", "Плёнка", "Мат"}, "thermometer-snow", {"thermometer-snow", "droplet-half", "layers-fill"},
+     0x2F80ED},
     {"Пиломатериалы", {"Доска", "Брус", "Фанера"}, {"Обрезная", "Строганая", "Сухая"},
-     {"Доска", "Брус", "Фанера", "Рейка"}},
+     {"Доска", "Брус", "Фанера", "Рейка"}, "tree-fill", {"rulers", "tree-fill", "layers-half"}, 0x8B5A2B},
     {"Крепёж", {"Саморезы", "Дюбели", "Анкеры"}, {"По дереву", "По металлу", "Кровельные"},
-     {"Саморез", "Дюбель", "Анкер", "Болт"}},
+     {"Саморез", "Дюбель", "Анкер", "Болт"}, "nut-fill", {"screwdriver", "nut-fill", "wrench-adjustable"}, 0x444444},
+}};
+
+// What each promotion is about, drawn on its banners.
+struct PromotionSeed {
+    const char* title;
+    Motif motif;
+};
+const std::array<PromotionSeed, 4> promotionSeeds{{
+    {"Весенние скидки на кровлю", {"house-fill", 0x004391}},
+    {"Тёплый дом: утеплители -15%", {"thermometer-snow", 0x2F80ED}},
+    {"Крепёж по оптовой цене", {"nut-fill", 0x444444}},
+    {"Кирпич месяца", {"bricks", 0xA60F2E}},
 }};
 
 const std::array<const char*, 6> brands{"Северстрой", "Камнеград", "ТеплоДом", "Кровмастер", "Стройресурс", "Волга"};
@@ -187,8 +205,8 @@ void seedFiles(Database& db, const std::filesystem::path& web, Draw& draw) {
         document("file-waybill-" + number, "/docs/waybills/waybill-" + number + ".pdf", "Накладная " + number,
                  pdfDocument("Waybill " + number, {"Goods shipped from the supplier's warehouse."}));
     }
-    writeFile(web / "images/logo.png", pngPicture("logo", 240, 80));
-    writeFile(web / "images/promotion-icon.png", pngPicture("promotion-icon", 48, 48));
+    writeFile(web / "images/logo.png", logoPicture(272, 80));
+    writeFile(web / "images/promotion-icon.png", categoryPicture({"tags-fill", 0xE91E42}, 0, 360));
 }
 
 void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, const DemoOptions& options) {
@@ -196,24 +214,20 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
     Statement promotion(db,
                         "INSERT INTO promotions (id, title, short_description, description, end_date, image, images, "
                         "position) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
-    const std::array<const char*, 4> promotionTitles{"Весенние скидки на кровлю", "Тёплый дом: утеплители -15%",
-                                                     "Крепёж по оптовой цене", "Кирпич месяца"};
-    for (std::size_t i = 0; i < promotionTitles.size(); ++i) {
+    for (std::size_t i = 0; i < promotionSeeds.size(); ++i) {
+        const PromotionSeed& seed = promotionSeeds[i];
         const std::string id = "promo-" + std::to_string(i + 1);
-        const std::string image = "/images/promotions/" + id + ".png";
-        writeFile(web / image.substr(1), pngPicture(id, 320, 160));
-        const std::string second = "/images/promotions/" + id + "-2.png";
-        writeFile(web / second.substr(1), pngPicture(id + "-2", 320, 160));
-        promotion.bind(1, id).bind(2, promotionTitles[i]).bind(3, "Только до конца месяца");
-        promotion.bind(4, std::string("Скидки на товары акции «") + promotionTitles[i] + "» во всех офисах.");
+        // Banners of the promotion card's proportions (327 × 168), at three pixels a point.
+        const std::string image = "/images/promotions/" + id + ".jpg";
+        writeFile(web / image.substr(1), promotionBanner(seed.title, seed.motif, 0, 981, 504));
+        const std::string second = "/images/promotions/" + id + "-2.jpg";
+        writeFile(web / second.substr(1), promotionBanner(seed.title, seed.motif, 1, 981, 504));
+        promotion.bind(1, id).bind(2, seed.title).bind(3, "Только до конца месяца");
+        promotion.bind(4, std::string("Скидки на товары акции «") + seed.title + "» во всех офисах.");
         promotion.bind(5, options.now + static_cast<std::int64_t>(i + 1) * 10 * day).bind(6, image);
         promotion.bind(7, corvel::jsonText(corvel::Json::array({image, second})));
         promotion.bind(8, static_cast<std::int64_t>(i)).run();
         promotion.reset();
-    }
-
-    for (int n = 0; n < 16; ++n) {
-        writeFile(web / ("images/products/" + std::to_string(n) + ".png"), pngPicture("product-" + std::to_string(n), 200, 200));
     }
 
     Statement category(db, "INSERT INTO categories (id, parent_id, title, image, position) VALUES (?, ?, ?, ?, ?)");
@@ -223,14 +237,21 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
                       "certificate_file, region_restrictions, measure_restrictions, preorder_only, unavailable_region) "
                       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     const auto addCategory = [&](const std::string& id, const std::optional<std::string>& parent,
-                                 const std::string& title, std::int64_t position) {
+                                 const std::string& title, std::int64_t position, const Motif& motif) {
         const std::string image = "/images/categories/" + id + ".png";
-        writeFile(web / image.substr(1), pngPicture(id, 120, 120));
+        writeFile(web / image.substr(1), categoryPicture(motif, static_cast<int>(position), 360));
         category.bind(1, id).bind(2, parent).bind(3, title).bind(4, image).bind(5, position).run();
         category.reset();
     };
     int productNumber = 0;
-    const auto addProducts = [&](const std::string& categoryId, const Top& top, const std::string& kind, int count) {
+    // A group's products share its pictures, one per way of showing them; each product has two or three.
+    const auto addProductPictures = [&](const std::string& groupId, const Motif& motif) {
+        for (int view = 0; view < productViews; ++view)
+            writeFile(web / ("images/products/" + groupId + "-" + std::to_string(view) + ".jpg"),
+                      productPicture(motif, view, 600));
+    };
+    const auto addProducts = [&](const std::string& categoryId, const std::string& groupId, const Top& top,
+                                 const std::string& kind, int count) {
         for (int i = 0; i < count; ++i) {
             ++productNumber;
             const std::string id = "prod-" + std::to_string(productNumber);
@@ -241,7 +262,11 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
             const Unit& unit = units[draw.below(4)];
             const bool priced = !draw.chance(5);
             const std::int64_t price = draw.between(50, 5000) * 100 + draw.between(0, 99);
-            const std::string image = "/images/products/" + std::to_string(draw.below(16)) + ".png";
+            const auto picture = [&](std::uint64_t view) {
+                return "/images/products/" + groupId + "-" + std::to_string(view % productViews) + ".jpg";
+            };
+            const std::uint64_t firstView = draw.below(16);
+            const std::string image = picture(firstView);
             corvel::Json extraUnits = corvel::Json::array();
             if (draw.chance(30)) extraUnits.push_back(draw.chance(50) ? "unit-pack" : "unit-roll");
             const corvel::Json properties = corvel::Json::array({
@@ -254,9 +279,9 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
             const bool labelled = draw.chance(15);
             product.bind(1, id).bind(2, categoryId).bind(3, title);
             product.bind(4, "Надёжный материал для строительства и ремонта. Производитель: " + brand + ".");
-            product.bind(5, image).bind(6, corvel::jsonText(corvel::Json::array({image, "/images/products/" +
-                                                                                            std::to_string(draw.below(16)) +
-                                                                                            ".png"})));
+            corvel::Json images = corvel::Json::array({image, picture(firstView + 1)});
+            if (draw.below(16) % 2 == 1) images.push_back(picture(firstView + 2));
+            product.bind(5, image).bind(6, corvel::jsonText(images));
             if (priced) {
                 product.bind(7, price);
             } else {
@@ -293,22 +318,24 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
     for (std::size_t t = 0; t < tops; ++t) {
         const Top& top = catalogue[t];
         const std::string topId = "cat-" + std::to_string(t + 1);
-        addCategory(topId, std::nullopt, top.title, static_cast<std::int64_t>(t));
+        addCategory(topId, std::nullopt, top.title, static_cast<std::int64_t>(t), {top.icon, top.colour});
         const std::size_t mids = full ? 3 : 2;
         for (std::size_t m = 0; m < mids; ++m) {
             const std::string midId = topId + "-" + std::to_string(m + 1);
-            addCategory(midId, topId, top.mids[m], static_cast<std::int64_t>(m));
+            const Motif motif{top.midIcons[m], top.colour};
+            addCategory(midId, topId, top.mids[m], static_cast<std::int64_t>(m), motif);
+            addProductPictures(midId, motif);
             // The last group of each top holds products itself: a category without children.
             if (m + 1 == mids) {
-                addProducts(midId, top, top.mids[m], full ? 10 : 3);
+                addProducts(midId, midId, top, top.mids[m], full ? 10 : 3);
                 continue;
             }
             const std::size_t leaves = full ? 3 : 2;
             for (std::size_t l = 0; l < leaves; ++l) {
                 const std::string leafId = midId + "-" + std::to_string(l + 1);
-                addCategory(leafId, midId, top.leaves[l], static_cast<std::int64_t>(l));
+                addCategory(leafId, midId, top.leaves[l], static_cast<std::int64_t>(l), motif);
                 const int count = leafId == longCategoryId ? 45 : full ? static_cast<int>(draw.between(20, 30)) : 3;
-                addProducts(leafId, top, top.leaves[l], count);
+                addProducts(leafId, midId, top, top.leaves[l], count);
             }
         }
     }

@@ -119,6 +119,7 @@ bool safeRelativePath(std::string_view path) {
 
 std::string contentTypeOf(std::string_view path) {
     if (path.ends_with(".png")) return "image/png";
+    if (path.ends_with(".jpg")) return "image/jpeg";
     if (path.ends_with(".pdf")) return "application/pdf";
     if (path.ends_with(".html")) return "text/html; charset=utf-8";
     return "text/plain; charset=utf-8";

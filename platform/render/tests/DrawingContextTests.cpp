@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -214,6 +215,56 @@ TEST_F(DrawingContextTest, TemplateImagesAreDrawnInTheirTint) {
     EXPECT_EQ(at(image, 30, 10), QColor(Qt::blue));
     EXPECT_EQ(at(image, 21, 1), QColor(Qt::white));
     UIImage::setAssetFolder({});
+}
+
+TEST_F(DrawingContextTest, VectorImagesAreDrawnSharpAtTheScaleTheyAreShownAt) {
+    platform::TemporaryDirectory folder;
+    // A square of 6 × 6 points in a drawing of 10 × 10, whose view box counts in twentieths of a point.
+    std::ofstream(folder.path() / "square.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 200 200">)"
+        << R"(<rect x="40" y="40" width="120" height="120" fill="#00C800"/></svg>)";
+    UIImage::setAssetFolder(folder.path());
+    const auto square = UIImage::named("square");
+    UIImage::setAssetFolder({});
+    ASSERT_TRUE(square);
+    ASSERT_EQ(square->path().extension(), ".svg");
+    ASSERT_EQ(square->size(), (CGSize{10, 10}));
+
+    for (const qreal scale : {1.0, 2.0, 3.0}) {
+        SCOPED_TRACE(scale);
+        const QImage image = draw(
+            [&](CGContext& c) {
+                c.drawImage(*square, {0, 0, 10, 10});
+                c.drawImage(*square, {10, 0, 20, 20}, blue);
+            },
+            {30, 20}, scale);
+        // Every pixel is either the drawing's or the canvas's: no edge blurred by scaling pixels.
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb pixel = image.pixel(x, y);
+                ASSERT_TRUE(pixel == qRgb(255, 255, 255) || pixel == qRgb(0, 200, 0) || pixel == qRgb(0, 0, 255))
+                    << "pixel " << x << ", " << y << " is " << std::hex << pixel;
+            }
+        const auto colourAt = [&](qreal x, qreal y) { return image.pixelColor(int(x * scale), int(y * scale)); };
+        EXPECT_EQ(colourAt(2.1, 2.1), QColor(0, 200, 0));
+        EXPECT_EQ(colourAt(7.9, 7.9), QColor(0, 200, 0));
+        EXPECT_EQ(colourAt(1.9, 5), QColor(Qt::white));
+        // The same drawing twice the size, in its tint: its square spans 12 points.
+        EXPECT_EQ(colourAt(14.1, 4.1), QColor(Qt::blue));
+        EXPECT_EQ(colourAt(25.9, 15.9), QColor(Qt::blue));
+        EXPECT_EQ(colourAt(13.9, 10), QColor(Qt::white));
+    }
+}
+
+TEST_F(DrawingContextTest, UnreadableVectorImagesDrawNothing) {
+    platform::TemporaryDirectory folder;
+    std::ofstream(folder.path() / "broken.svg") << R"(<svg width="10" height="10"><rect width="10" height=)";
+    UIImage::setAssetFolder(folder.path());
+    const auto broken = UIImage::named("broken");
+    UIImage::setAssetFolder({});
+    ASSERT_TRUE(broken);
+    const QImage image = draw([&](CGContext& c) { c.drawImage(*broken, {0, 0, 10, 10}, blue); });
+    EXPECT_TRUE(inkBox(image).isEmpty());
 }
 
 class TextDrawingTest : public DrawingContextTest {

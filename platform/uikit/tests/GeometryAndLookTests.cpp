@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <optional>
+#include <string>
 
 #include "platform/uikit/views/CALayer.h"
 #include "platform/uikit/text/NSAttributedString.h"
@@ -153,6 +155,40 @@ TEST_F(ImageAssetTest, FindsTheVariantOfTheScreenScaleAndSizesItInPoints) {
     EXPECT_EQ(like->size(), (CGSize{20, 18}));
     EXPECT_EQ(like->renderingMode(), UIImage::RenderingMode::automatic);
     EXPECT_TRUE(like->withRenderingMode(UIImage::RenderingMode::alwaysTemplate).isTemplate());
+}
+
+TEST_F(ImageAssetTest, VectorDrawingsComeFirstAndAreSizedInPointsByTheirRoot) {
+    struct Case {
+        const char* name;
+        std::string root;
+        std::optional<CGSize> size;
+    };
+    const Case cases[] = {
+        {"width and height", R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="20" viewBox="0 0 16 16">)",
+         CGSize{24, 20}},
+        {"units and single quotes", "<svg width='12.5pt' height='8px'>", CGSize{12.5, 8}},
+        {"the view box without a size", R"(<svg viewBox="0 0 327 168" stroke-width="2">)", CGSize{327, 168}},
+        {"over several lines", "<?xml version=\"1.0\"?>\n<svg\n  width=\"30\"\n  height=\"40\">", CGSize{30, 40}},
+        {"no size at all", "<svg>", std::nullopt},
+        {"a size of zero", R"(<svg width="0" height="10">)", std::nullopt},
+    };
+    writePng("icn_star@3x.png", 30, 30);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(folder / "icn_star.svg") << c.root << "</svg>";
+        const auto star = UIImage::named("icn_star");
+        ASSERT_TRUE(star);
+        EXPECT_EQ(star->name(), "icn_star");
+        if (c.size) {
+            EXPECT_EQ(star->size(), *c.size);
+            EXPECT_EQ(star->path(), folder / "icn_star.svg");
+            EXPECT_EQ(star->scale(), 1);
+        } else {
+            // A drawing the toolkit cannot size leaves the bitmap variant.
+            EXPECT_EQ(star->path(), folder / "icn_star@3x.png");
+            EXPECT_EQ(star->size(), (CGSize{10, 10}));
+        }
+    }
 }
 
 TEST_F(ImageAssetTest, MissingOrOutsideNamesGiveNoImage) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "App/Common/Extensions/UIColorHex.h"
 #include "App/Common/Extensions/ViewHelpers.h"
@@ -44,12 +47,40 @@ TEST(ImageCatalogueTest, EveryAssetLoadsAndConstantsAreShared) {
     EXPECT_EQ(&R::image::icn_back(), &R::image::icn_back());
     EXPECT_EQ(R::image::icn_back().folder, R::image::img_logo().folder);
     EXPECT_EQ(R::image::icn_dropDown().name, "icn_dropDown");
-    for (const auto* resource : {&R::image::icn_arrow_right(), &R::image::icn_vedra_logo(), &R::image::img_launch(),
-                                 &R::image::search_result(), &R::image::promotion_placeholder()}) {
+    const ImageResource* const catalogue[] = {
+        &R::image::icn_arrow_right(), &R::image::icn_back(), &R::image::icn_button_phone(),
+        &R::image::icn_card_history(), &R::image::icn_card_placeholder(), &R::image::icn_cart(),
+        &R::image::icn_check_box_select(), &R::image::icn_check_box_selected_disable(),
+        &R::image::icn_check_box_unselected_disable(), &R::image::icn_check_box_unselected(), &R::image::icn_close(),
+        &R::image::icn_contract(), &R::image::icn_delete(), &R::image::icn_disclosure_closed(),
+        &R::image::icn_disclosure_opened(), &R::image::icn_download(), &R::image::icn_dropDown(),
+        &R::image::icn_editFilter(), &R::image::icn_filter_tag_close(), &R::image::icn_filter(),
+        &R::image::icn_header_back(), &R::image::icn_like_fill(), &R::image::icn_like(), &R::image::icn_list_menu(),
+        &R::image::icn_logout(), &R::image::icn_vedra_logo(), &R::image::icn_measureRestrictions(),
+        &R::image::icn_menu_catalog(), &R::image::icn_menu_favorite(), &R::image::icn_menu_folder(),
+        &R::image::icn_menu_profile(), &R::image::icn_menu_shopping_cart(), &R::image::icn_minus(),
+        &R::image::icn_no_visiblity(), &R::image::icn_order_history(), &R::image::icn_pay(), &R::image::icn_payed(),
+        &R::image::icn_pin_marker_small(), &R::image::icn_placemarker(), &R::image::icn_plus(),
+        &R::image::icn_preorderOnly(), &R::image::icn_radio_button_selected_disable(),
+        &R::image::icn_radio_button_selected(), &R::image::icn_radio_button_unselect(),
+        &R::image::icn_radio_button_unselected_disable(), &R::image::icn_reaserch(),
+        &R::image::icn_regionRestricions(), &R::image::icn_remove(), &R::image::icn_shipped(),
+        &R::image::icn_shipping(), &R::image::icn_star(), &R::image::icn_visible(), &R::image::img_category_thumb(),
+        &R::image::img_construction_items(), &R::image::img_launch_text(), &R::image::img_launch(),
+        &R::image::img_logo(), &R::image::icon_promotion_placeholder(), &R::image::image_background_label(),
+        &R::image::promotion_placeholder(), &R::image::search_result()};
+    for (const auto* resource : catalogue) {
         SCOPED_TRACE(resource->name);
         const auto image = resource->image();
         ASSERT_TRUE(image);
         EXPECT_EQ(image->name(), resource->name);
+        // Drawn from the icon set, each icon put in when the app was built.
+        EXPECT_EQ(image->path().extension(), ".svg");
+        EXPECT_GT(image->size().width, 0);
+        EXPECT_GT(image->size().height, 0);
+        std::ifstream file(image->path());
+        const std::string drawing((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(drawing.find("data-icon"), std::string::npos);
     }
     const ImageResource missing{"icn_not_in_catalogue", R::image::icn_back().folder};
     EXPECT_FALSE(missing.image());

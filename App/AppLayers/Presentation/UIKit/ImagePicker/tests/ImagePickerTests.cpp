@@ -9,6 +9,12 @@
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/core/TemporaryDirectory.h"
 
+// After the reactive streams, whose emit() Qt's keyword macro would rewrite.
+#include <QColor>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
 namespace {
 
 // A library of one photo and one movie, and a screen that asks for a picture.
@@ -16,7 +22,9 @@ class ImagePickerTest : public KitTestCase {
 protected:
     void SetUp() override {
         KitTestCase::SetUp();
-        std::filesystem::copy_file(photo.path(), library.path() / "IMG_0001.png");
+        QImage photo(photoSize.width(), photoSize.height(), QImage::Format_RGB32);
+        photo.fill(QColor(0x00, 0x43, 0x91));
+        photo.save(QString::fromStdString((library.path() / "IMG_0001.png").string()));
         std::ofstream(library.path() / "IMG_0002.mov") << "not a picture";
         kits::UIImagePickerController::setPhotoLibraryFolder(library.path());
         window->setRootViewController(screen);
@@ -31,7 +39,7 @@ protected:
         layout();
     }
 
-    const uikit::UIImage photo = *R::image::img_construction_items().image();
+    const QSize photoSize{120, 80};
     platform::TemporaryDirectory library;
     std::shared_ptr<uikit::UIViewController> screen = uikit::UIViewController::create();
     std::shared_ptr<ImagePicker> picker = ImagePicker::create();
@@ -46,7 +54,7 @@ TEST_F(ImagePickerTest, ChosenPictureReachesTheCallbackOnce) {
     settle();
     EXPECT_FALSE(screen->presentedViewController()) << "the picker closes";
     // The library's file at one point per pixel.
-    const uikit::CGSize pixels{photo.size().width * photo.scale(), photo.size().height * photo.scale()};
+    const uikit::CGSize pixels{uikit::CGFloat(photoSize.width()), uikit::CGFloat(photoSize.height())};
     EXPECT_EQ(chosen, std::vector<uikit::CGSize>{pixels});
     EXPECT_FALSE(picker->hasCallback());
 

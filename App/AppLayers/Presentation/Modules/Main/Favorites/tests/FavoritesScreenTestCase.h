@@ -10,6 +10,7 @@
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Favorites/tests/FavoritesTestSupport.h"
+#include "App/Resources/R.h"
 #include "App/TestSupport/AppContainerTest.h"
 #include "App/TestSupport/DrawingWithAppFonts.h"
 #include "platform/render/testing/Screenshot.h"
@@ -48,6 +49,11 @@ protected:
         uikit::UIScreen::main().setBounds({0, 0, screenWidth, screenHeight});
         catalogTab->setNavigationBarHidden(true, false);
         tabNavigation->setNavigationBarHidden(true, false);
+        // The two tabs' items as their coordinators set them.
+        catalogTab->tabBarItem().image = R::image::icn_menu_catalog().image();
+        catalogTab->tabBarItem().title = LocalizationService::localized("mainMenu_catalog");
+        tabNavigation->tabBarItem().image = R::image::icn_menu_favorite().image();
+        tabNavigation->tabBarItem().title = LocalizationService::localized("mainMenu_favorite");
         tabs->setViewControllers({catalogTab, tabNavigation}, false);
         tabs->setSelectedIndex(1);
         window->setSafeAreaInsets({47, 0, 34, 0});

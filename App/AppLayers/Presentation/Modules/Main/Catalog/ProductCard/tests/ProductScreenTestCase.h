@@ -10,16 +10,17 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/tests/ProductCardTestSupport.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
-#include "App/Resources/R.h"
 #include "App/TestSupport/AppContainerTest.h"
 #include "App/TestSupport/DrawingWithAppFonts.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TemporaryDirectory.h"
+#include "platform/kits/images/ImageDecoding.h"
 #include "platform/kits/images/ImageLoader.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
+#include "server/store/Artwork.h"
 
 // The product card's screens in a phone-sized window under a navigation stack whose root stands for the list the
 // card was opened from, with the app's container on a fake network, the app's fonts, the demo back end's Russian
@@ -35,8 +36,8 @@ protected:
         LocalizationService::shared()->replaceStrings(product_card_testing::russianTexts());
         kits::ImageLoader::setShared(loader);
         const std::string files = "https://127.0.0.1:8443/api/files/web";
-        loader->cache().store(files + "/images/products/1.png", *R::image::img_construction_items().image());
-        loader->cache().store(files + "/images/products/2.png", *R::image::icn_card_placeholder().image());
+        loader->cache().store(files + "/images/products/1.png", roofing(0));
+        loader->cache().store(files + "/images/products/2.png", roofing(1));
         savedScreen_ = uikit::UIScreen::main().bounds();
         uikit::UIScreen::main().setBounds({0, 0, screenWidth, screenHeight});
         previous->setTitle("Кровля");
@@ -53,6 +54,10 @@ protected:
         uikit::UIScreen::main().setBounds(savedScreen_);
     }
 
+    // A picture of roofing as the demo back end draws its products, at three pixels a point.
+    static uikit::UIImage roofing(int view) {
+        return *kits::imageFromData(loopback::productPicture({"house-fill", 0x004391}, view, 600), 3);
+    }
     // Runs the run loop's turns due by now, with their layout and commits.
     void settle() {
         driver.advance(std::chrono::milliseconds(1));

@@ -282,7 +282,8 @@ TEST_F(ProductScreenTest, ATappedPictureOpensFullScreenUntilClosed) {
     settle();
     const auto zoom = controller->scaleImageView();
     ASSERT_TRUE(zoom);
-    EXPECT_EQ(zoom->image()->name(), "img_construction_items");
+    ASSERT_TRUE(zoom->image() && zoom->image()->encodedData());
+    EXPECT_EQ(*zoom->image()->encodedData(), *roofing(0).encodedData()) << "the first picture";
     EXPECT_EQ(zoom->superview(), navigation->view());
     driver.tap(zoom->btnClose());
     driver.advance(400ms);
