@@ -4,24 +4,50 @@
 #include <openssl/ssl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 
 #include "platform/core/Fatal.h"
+#include "server/PathPattern.h"
 #include "server/RangedFile.h"
 
 namespace loopback {
 namespace {
 
-constexpr std::size_t workerThreads = 32;
-constexpr std::size_t maxReceived = 10'000;
+// A worker serves one connection at a time and waits while it idles, so there are many more of them than cores.
+std::size_t workerThreads() { return std::max<std::size_t>(64, 16 * std::thread::hardware_concurrency()); }
+// Each connection gives its worker back after this many requests or idle seconds.
+constexpr std::size_t requestsPerConnection = 100;
+constexpr time_t idleSeconds = 5;
+constexpr auto writeTimeout = std::chrono::seconds(30);
+constexpr std::size_t maxRecords = 10'000;
+
+// The HTTPS server, whose queue of connections not yet accepted is made as long as the system allows: the
+// library's five would turn away a crowd of clients connecting at once.
+class HttpsServer final : public httplib::SSLServer {
+public:
+    using SSLServer::SSLServer;
+    void lengthenAcceptQueue() { ::listen(svr_sock_, SOMAXCONN); }
+};
 
 std::filesystem::path newCertificatePath() {
     static std::atomic<int> counter{0};
     return std::filesystem::temp_directory_path() /
            ("vedra-loopback-" + std::to_string(getpid()) + "-" + std::to_string(counter++) + ".pem");
+}
+
+// A whole document cut to the request's Range by HTTP's rules, keeping the document's own headers. The HTTP
+// library's parsed ranges are cleared: it would cut the part again, by rules of its own.
+Answer cutToRange(Answer whole, const httplib::Request& request) {
+    Answer part = rangedFileAnswer(whole.body, request.get_header_value("Range"), whole.contentType);
+    part.headers.insert(part.headers.begin(), whole.headers.begin(), whole.headers.end());
+    // Its request object is its own, not a const one, so clearing the parsed ranges is defined.
+    const_cast<httplib::Request&>(request).ranges.clear();
+    return part;
 }
 
 }  // namespace
@@ -34,9 +60,17 @@ Fault Fault::malformedBody() { return {.kind = Kind::malformedBody}; }
 Fault Fault::dropConnection() { return {.kind = Kind::dropConnection}; }
 Fault Fault::unauthorized() { return {.kind = Kind::unauthorized}; }
 
+struct Server::GetRoute {
+    PathPattern pattern;
+    Handler handler;
+};
+
 Server::Server() : Server(Options{}) {}
 
-Server::Server(Options options) : certificate_(SelfSignedCertificate::create()), store_(std::move(options.store)) {
+Server::Server(Options options)
+    : certificate_(SelfSignedCertificate::create()),
+      store_(std::move(options.store)),
+      recordRequests_(options.recordRequests) {
     certificatePath_ = options.certificatePath;
     if (certificatePath_.empty()) {
         certificatePath_ = newCertificatePath();
@@ -48,23 +82,43 @@ Server::Server(Options options) : certificate_(SelfSignedCertificate::create()),
         if (!file) platform::fatal("Could not write the server certificate to " + certificatePath_.string());
     }
 
-    http_ = std::make_unique<httplib::SSLServer>(certificate_.certificate(), certificate_.privateKey());
-    if (!http_->is_valid()) platform::fatal("Could not set up TLS for the loopback server");
-    http_->new_task_queue = [] { return new httplib::ThreadPool(workerThreads); };
-    http_->set_keep_alive_max_count(std::numeric_limits<std::size_t>::max());
+    auto https = std::make_unique<HttpsServer>(certificate_.certificate(), certificate_.privateKey());
+    if (!https->is_valid()) platform::fatal("Could not set up TLS for the loopback server");
+    https->new_task_queue = [] { return new httplib::ThreadPool(workerThreads()); };
+    https->set_keep_alive_max_count(requestsPerConnection);
+    https->set_keep_alive_timeout(idleSeconds);
     // Without it the head and the body of an answer wait on each other's acknowledgement for tens of milliseconds.
-    http_->set_tcp_nodelay(true);
-    // Generous: a client on a busy machine may take seconds between the handshake and its request.
-    http_->set_read_timeout(std::chrono::seconds(30));
-    http_->set_write_timeout(std::chrono::seconds(30));
-    http_->set_payload_max_length(Store::maxBodySize);
+    https->set_tcp_nodelay(true);
+    https->set_read_timeout(options.readTimeout);
+    https->set_write_timeout(writeTimeout);
+    https->set_payload_max_length(Store::maxBodySize);
+    // The library refuses a request whose Range header it cannot read with 416 before any route sees it. Such a
+    // header names a unit it does not know or no readable range, and HTTP has it ignored: the request goes to its
+    // route once more as if it had none. Only GETs: other methods know no ranges and their bodies are left unread.
+    using HandlerResponse = httplib::Server::HandlerResponse;
+    https->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& request,
+                                                                          httplib::Response& response) {
+        if (response.status != 416 || request.method != "GET" || !request.matches.empty()) return HandlerResponse::Unhandled;
+        // Its request object is its own, not a const one, so routing it here is defined.
+        auto& unrouted = const_cast<httplib::Request&>(request);
+        unrouted.ranges.clear();
+        for (const auto& route : getRoutes_) {
+            if (route.pattern.match(unrouted.path, unrouted.matches)) {
+                response.status = 200;
+                route.handler(request, response);
+                return HandlerResponse::Handled;
+            }
+        }
+        return HandlerResponse::Unhandled;
+    }));
+    http_ = std::move(https);
     for (const halden::Route& route : halden::routes()) {
         const std::string pattern = "/api/" + route.pathPattern();
         auto handler = [this, &route](const httplib::Request& request, httplib::Response& response) {
             handle(route, request, response);
         };
         if (route.method == "GET") {
-            http_->Get(pattern, handler);
+            get(pattern, handler);
         } else if (route.method == "POST") {
             http_->Post(pattern, handler);
         } else if (route.method == "PUT") {
@@ -75,26 +129,25 @@ Server::Server(Options options) : certificate_(SelfSignedCertificate::create()),
     }
 
     if (store_) {
-        // A whole file is cut to the request's Range by httplib, which also picks 206 or 416 when the status is
-        // left to it: cutting it here as well would cut the part again.
         const auto send = [](const Answer& answer, httplib::Response& response) {
-            if (answer.status != 200) response.status = answer.status;
+            response.status = answer.status;
             for (const auto& [name, value] : answer.headers) response.set_header(name, value);
             response.set_content(answer.body, answer.contentType);
         };
-        http_->Get("/api/files/web/(.+)", [this, send](const httplib::Request& request, httplib::Response& response) {
-            send(store_->webFile(request.matches[1].str()), response);
+        get("/api/files/web/(.+)", [this, send](const httplib::Request& request, httplib::Response& response) {
+            Answer answer = store_->webFile(request.matches[1].str(), request.get_header_value("Authorization"));
+            if (answer.status == 200) answer = cutToRange(std::move(answer), request);
+            send(answer, response);
         });
-        http_->Get("/api/payments/page/([^/]+)", [this, send](const httplib::Request& request, httplib::Response& response) {
+        get("/api/payments/page/([^/]+)", [this, send](const httplib::Request& request, httplib::Response& response) {
             send(store_->paymentPage(request.matches[1].str(), ""), response);
         });
-        http_->Get("/api/payments/page/([^/]+)/([^/]+)",
-                   [this, send](const httplib::Request& request, httplib::Response& response) {
-                       send(store_->paymentPage(request.matches[1].str(), request.matches[2].str()), response);
-                   });
+        get("/api/payments/page/([^/]+)/([^/]+)", [this, send](const httplib::Request& request, httplib::Response& response) {
+            send(store_->paymentPage(request.matches[1].str(), request.matches[2].str()), response);
+        });
     }
     // Registered last, so that it only meets what no route matched.
-    http_->Get(".*", [this](const httplib::Request& request, httplib::Response& response) { handlePage(request, response); });
+    get(".*", [this](const httplib::Request& request, httplib::Response& response) { handlePage(request, response); });
 
     stopEvent_ = eventfd(0, EFD_CLOEXEC);
     if (stopEvent_ < 0) platform::fatal("Could not make the loopback server's stop event");
@@ -104,6 +157,7 @@ Server::Server(Options options) : certificate_(SelfSignedCertificate::create()),
         port_ = options.port;
     }
     if (port_ <= 0) platform::fatal("Could not listen on 127.0.0.1");
+    static_cast<HttpsServer&>(*http_).lengthenAcceptQueue();
     if (store_) store_->setHost(host());
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // stop() only reaches a server that is already running.
@@ -134,6 +188,11 @@ void Server::stop() {
 std::string Server::host() const { return "127.0.0.1:" + std::to_string(port_); }
 
 std::string Server::endpointUrl() const { return "https://" + host() + "/api/"; }
+
+void Server::get(const std::string& pattern, Handler handler) {
+    http_->Get(pattern, handler);
+    getRoutes_.push_back({PathPattern(pattern), std::move(handler)});
+}
 
 void Server::setAnswer(halden::Operation operation, Answer answer) {
     std::lock_guard lock(mutex_);
@@ -174,7 +233,19 @@ void Server::handlePage(const httplib::Request& request, httplib::Response& resp
     std::optional<Answer> answer;
     {
         std::lock_guard lock(mutex_);
-        ++pageRequests_[request.path];
+        if (recordRequests_) {
+            auto [counted, added] = pageRequests_.try_emplace(request.path, 0);
+            ++counted->second;
+            if (added) {
+                pagePaths_.push_back(request.path);
+                pagePathBytes_ += request.path.size();
+                while (pagePaths_.size() > maxRecords || pagePathBytes_ > maxRecordedBytes / 2) {
+                    pagePathBytes_ -= pagePaths_.front().size();
+                    pageRequests_.erase(pagePaths_.front());
+                    pagePaths_.pop_front();
+                }
+            }
+        }
         if (auto found = pages_.find(request.path); found != pages_.end()) answer = found->second;
     }
     if (!answer) {
@@ -199,6 +270,21 @@ std::vector<ReceivedRequest> Server::received(halden::Operation operation) const
 std::size_t Server::receivedCount() const {
     std::lock_guard lock(mutex_);
     return received_.size();
+}
+
+std::size_t Server::recordedBytes() const {
+    std::lock_guard lock(mutex_);
+    return pagePathBytes_ + receivedBodyBytes_;
+}
+
+void Server::record(ReceivedRequest request) {
+    if (!recordRequests_) return;
+    receivedBodyBytes_ += request.body.size();
+    received_.push_back(std::move(request));
+    while (received_.size() > maxRecords || receivedBodyBytes_ > maxRecordedBytes / 2) {
+        receivedBodyBytes_ -= received_.front().body.size();
+        received_.pop_front();
+    }
 }
 
 std::size_t Server::abandonedCount() const {
@@ -234,8 +320,7 @@ void Server::handle(const halden::Route& route, const httplib::Request& request,
     bool authorised = true;
     {
         std::lock_guard lock(mutex_);
-        received_.push_back(received);
-        if (received_.size() > maxReceived) received_.pop_front();
+        record(received);
         if (auto found = faults_.find(route.operation); found != faults_.end() && !found->second.empty()) {
             fault = std::move(found->second.front());
             found->second.pop_front();
@@ -290,17 +375,15 @@ void Server::handle(const halden::Route& route, const httplib::Request& request,
         answer = store_->answer({.operation = route.operation,
                                  .arguments = received.arguments,
                                  .authorization = received.authorization,
-                                 .body = received.body});
+                                 .body = received.body,
+                                 .clientAddress = request.remote_addr});
     }
     if (!answer) {
         answerWith(404, "No record for " + std::string(route.name));
         return;
     }
     if (route.operation == halden::Operation::downloadFile && answer->status == 200) {
-        // A document from the store is cut to its range here, by the same rules as a set file: the HTTP library
-        // would answer a range past the end with a Content-Range past the end.
-        answer = rangedFileAnswer(answer->body, received.range, answer->contentType);
-        const_cast<httplib::Request&>(request).ranges.clear();
+        answer = cutToRange(std::move(*answer), request);
     }
     response.status = answer->status;
     for (const auto& [name, value] : answer->headers) response.set_header(name, value);

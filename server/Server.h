@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -70,7 +71,18 @@ public:
         std::filesystem::path certificatePath{};
         // Answers every route that has no canned answer; none answers only what tests set.
         std::shared_ptr<Store> store{};
+        // Keeps the latest requests for received() and pageRequestCount(), for tests.
+        bool recordRequests = true;
+        // How long the handshake and a request, once begun, may take to arrive. Generous for servers inside tests,
+        // whose clients may wait seconds for a core on a busy machine.
+        std::chrono::seconds readTimeout = std::chrono::seconds(30);
     };
+
+    // A long-running server takes back a silent connection's worker this soon.
+    static constexpr std::chrono::seconds longRunningReadTimeout{5};
+
+    // What the records of requests may hold at most: paths and bodies, in bytes.
+    static constexpr std::size_t maxRecordedBytes = 4 * 1024 * 1024;
 
     Server();
     explicit Server(Options options);
@@ -105,14 +117,21 @@ public:
 
     std::vector<ReceivedRequest> received(halden::Operation operation) const;
     std::size_t receivedCount() const;
+    // The bytes of paths and bodies the records of requests hold.
+    std::size_t recordedBytes() const;
     // Delayed requests whose client hung up before the answer was due.
     std::size_t abandonedCount() const;
 
     void stop();
 
 private:
+    using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+
+    // Registers a GET route with the HTTP server and in `getRoutes_`.
+    void get(const std::string& pattern, Handler handler);
     void handle(const halden::Route& route, const httplib::Request& request, httplib::Response& response);
     void handlePage(const httplib::Request& request, httplib::Response& response);
+    void record(ReceivedRequest request);
     // Waits up to `delay` for the client of `request` to hang up; answers whether it did.
     bool clientHungUpWithin(const httplib::Request& request, std::chrono::milliseconds delay) const;
 
@@ -125,14 +144,23 @@ private:
     int stopEvent_ = -1;
     std::thread listener_;
 
+    // The GET routes in the order the HTTP server tries them, for a request it refused before routing.
+    struct GetRoute;
+    std::vector<GetRoute> getRoutes_;
+
     mutable std::mutex mutex_;
     std::map<halden::Operation, Answer> answers_;
     std::map<halden::Operation, std::pair<std::string, std::string>> files_;
     std::map<halden::Operation, std::deque<Fault>> faults_;
     std::map<std::string, Answer> pages_;
+    // The records of requests: the latest only, within maxRecordedBytes, so that a long-running server does not
+    // grow with what its clients send.
+    bool recordRequests_ = true;
     std::map<std::string, std::size_t> pageRequests_;
-    // The latest requests only, so that a long-running server does not grow without bound.
+    std::deque<std::string> pagePaths_;
+    std::size_t pagePathBytes_ = 0;
     std::deque<ReceivedRequest> received_;
+    std::size_t receivedBodyBytes_ = 0;
     std::string requiredToken_;
     std::size_t abandoned_ = 0;
     bool stopped_ = false;

@@ -38,7 +38,8 @@ int usage(std::string_view problem) {
 
 // Serves the app's wire protocol on 127.0.0.1 from the store in the data folder until interrupted.
 int main(int argc, char** argv) {
-    loopback::Server::Options options;
+    // Nothing reads the records of requests here: a long-running server keeps none.
+    loopback::Server::Options options{.recordRequests = false, .readTimeout = loopback::Server::longRunningReadTimeout};
     loopback::Store::Options store{.folder = defaultDataFolder()};
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];

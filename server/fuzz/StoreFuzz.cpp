@@ -1,11 +1,14 @@
 // Feeds hostile requests to every route's handler over a seeded store, signed in as the demo account: the first
-// byte picks the operation, the second the credentials, then come a path argument up to the first line break and
-// the body. Any crash, sanitizer report or escaping exception is a fault, and so is any change to the data of
-// the other demo account.
+// byte picks the operation, the second the credentials, then come the arguments up to the first line break and
+// the body. The arguments go to the route's path arguments and then its query ones, one piece between tabs each,
+// the last piece to those left over. Any crash, sanitizer report or escaping exception is a fault, and so is any
+// change to the data of the other demo account. The store is opened once; each input's changes are undone after
+// it, so that every input meets the same store.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Corvel/Common/Json.h"
 #include "platform/core/Fatal.h"
@@ -22,8 +25,11 @@ struct Harness {
     platform::TemporaryDirectory folder;
     loopback::Store store{{.folder = folder.path(), .seed = 5, .size = loopback::DemoSize::small}};
     std::string demoBearer = signIn(loopback::demoPhone);
-    std::string secondBearer = signIn(loopback::secondPhone);
-    std::string secondData = secondAccountData();
+    std::string secondData = [this] {
+        std::string data;
+        store.tryAnswer({.operation = halden::Operation::getCountry}, [&](loopback::Database& db) { data = secondAccountData(db); });
+        return data;
+    }();
 
     std::string signIn(std::string_view phone) {
         const auto answer = store.answer(
@@ -36,8 +42,7 @@ struct Harness {
     }
 
     // What the fuzzed account must never change.
-    std::string secondAccountData() {
-        loopback::Database db(store.databasePath());
+    static std::string secondAccountData(loopback::Database& db) {
         std::string text;
         for (const char* sql : {"SELECT product_id || quantity FROM cart_items WHERE account_id = 'acc-second' ORDER BY 1",
                                 "SELECT product_id FROM favorites WHERE account_id = 'acc-second' ORDER BY 1",
@@ -61,8 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 2) return 0;
     const auto count = static_cast<std::size_t>(halden::Operation::downloadFile) + 1;
     const auto operation = static_cast<halden::Operation>(data[0] % count);
-    // Blocking would end the fuzzed session at once and leave every later input signed out.
-    if (operation == halden::Operation::blockAccount) return 0;
     const std::string_view rest(reinterpret_cast<const char*>(data) + 2, size - 2);
     const auto lineBreak = rest.find('\n');
     const std::string argument(rest.substr(0, lineBreak));
@@ -76,10 +79,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: break;
     }
     const auto& route = halden::routeFor(operation);
-    for (const auto& name : route.pathArgumentNames()) request.arguments[name] = argument;
-    for (const auto& [member, name] : route.queryArguments()) request.arguments[name] = argument;
-    const auto answer = harness.store.answer(request);
+    std::vector<std::string> names = route.pathArgumentNames();
+    for (const auto& [member, name] : route.queryArguments()) names.push_back(name);
+    std::string_view pieces = argument;
+    for (const auto& name : names) {
+        const auto tab = pieces.find('\t');
+        request.arguments[name] = std::string(pieces.substr(0, tab));
+        if (tab != std::string_view::npos) pieces.remove_prefix(tab + 1);
+    }
+    bool othersUnchanged = true;
+    const auto answer = harness.store.tryAnswer(request, [&](loopback::Database& db) {
+        othersUnchanged = Harness::secondAccountData(db) == harness.secondData;
+    });
     if (answer.status < 200 || answer.status >= 500) platform::fatal("a fault answered " + std::to_string(answer.status));
-    if (harness.secondAccountData() != harness.secondData) platform::fatal("the fuzzed account changed another's data");
+    if (!othersUnchanged) platform::fatal("the fuzzed account changed another's data");
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "Corvel/Auth/AuthTokens.h"
 #include "Corvel/Auth/SessionInfo.h"
 #include "server/store/BodyRecords.h"
+#include "server/store/FailedTries.h"
 #include "server/store/Handlers.h"
 #include "server/store/Secrets.h"
 #include "server/store/SessionCodes.h"
@@ -32,25 +33,32 @@ std::optional<std::string> accountByLogin(Database& db, const std::string& login
     return statement.text(0);
 }
 
-Answer issueTokens(Context& context, const std::string& accountId) {
+// The tokens of one sign-in and of every refresh after it share a family, so that a replayed refresh token can end
+// them all.
+Answer issueTokens(Context& context, const std::string& accountId, const std::string& family) {
     const std::string access = randomToken();
     const std::string refresh = randomToken();
-    Statement insert(context.db, "INSERT INTO tokens (hash, account_id, kind, expires) VALUES (?, ?, ?, ?)");
+    Statement insert(context.db, "INSERT INTO tokens (hash, account_id, kind, expires, family) VALUES (?, ?, ?, ?, ?)");
     insert.bindBlob(1, sha256(access)).bind(2, accountId).bind(3, "access");
-    insert.bind(4, context.now + context.accessTokenLifetime.count()).run();
+    insert.bind(4, context.now + context.accessTokenLifetime.count()).bind(5, family).run();
     insert.reset();
     insert.bindBlob(1, sha256(refresh)).bind(2, accountId).bind(3, "refresh");
-    insert.bind(4, context.now + context.refreshTokenLifetime.count()).run();
+    insert.bind(4, context.now + context.refreshTokenLifetime.count()).bind(5, family).run();
     return Answer::json(corvel::AuthTokens{.accessToken = access, .refreshToken = refresh, .accountId = accountId}.toJson());
+}
+
+Answer issueNewSignIn(Context& context, const std::string& accountId) {
+    return issueTokens(context, accountId, randomToken(16));
 }
 
 void checkPasswordDigest(const std::string& password) {
     if (password.empty() || password.size() > 256) refuse(400, "Bad request: \"password\" is not a password digest");
 }
 
-std::string newPasswordPayload(const std::string& digest) {
-    const Bytes salt = randomBytes(16);
-    return corvel::jsonText(corvel::Json{{"salt", hexText(salt)}, {"hash", hexText(passwordHash(digest, salt))}});
+// The new password's salt and PBKDF2 hash, as a session keeps them until its code comes back.
+corvel::Json newPasswordPayload(const Context& context, const std::string& digest) {
+    const auto derived = context.newPasswordHash(digest);
+    return corvel::Json{{"salt", hexText(derived.salt)}, {"hash", hexText(derived.hash)}};
 }
 
 Bytes bytesOfHex(const std::string& hex) {
@@ -63,28 +71,53 @@ Bytes bytesOfHex(const std::string& hex) {
 
 }  // namespace
 
-std::string signedInAccount(Context& context) {
+std::optional<std::string> accountOfAccessToken(Database& db, std::string_view authorization, std::int64_t now) {
     constexpr std::string_view scheme = "Bearer ";
-    const std::string& header = context.request.authorization;
-    if (!header.starts_with(scheme) || header.size() == scheme.size()) refuse(401, "Unauthorized");
-    Statement statement(context.db,
+    if (!authorization.starts_with(scheme) || authorization.size() == scheme.size()) return std::nullopt;
+    Statement statement(db,
                         "SELECT t.account_id FROM tokens t JOIN accounts a ON a.id = t.account_id "
                         "WHERE t.hash = ? AND t.kind = 'access' AND t.expires > ? AND a.blocked = 0");
-    statement.bindBlob(1, sha256(std::string_view(header).substr(scheme.size()))).bind(2, context.now);
-    if (!statement.step()) refuse(401, "Unauthorized");
+    statement.bindBlob(1, sha256(authorization.substr(scheme.size()))).bind(2, now);
+    if (!statement.step()) return std::nullopt;
     return statement.text(0);
+}
+
+std::string signedInAccount(Context& context) {
+    auto account = accountOfAccessToken(context.db, context.request.authorization, context.now);
+    if (!account) refuse(401, "Unauthorized");
+    return std::move(*account);
 }
 
 Answer authorize(Context& context) {
     const auto params = context.read(readBody<corvel::AuthorizeParams>(context.body()));
-    const auto account = accountByLogin(context.db, normalisedLogin(params.credentials.login));
-    const auto refused = [] { return Answer::error(401, "Неверный логин или пароль"); };
-    if (!account) return refused();
-    Statement stored(context.db, "SELECT password_salt, password_hash FROM accounts WHERE id = ?");
-    stored.bind(1, *account);
-    stored.step();
-    if (!sameBytes(passwordHash(params.credentials.password, stored.blob(0)), stored.blob(1))) return refused();
-    return issueTokens(context, *account);
+    const std::string login = normalisedLogin(params.credentials.login);
+    const std::string loginKey = "sign-in:login:" + login;
+    const std::string addressKey = "sign-in:address:" + context.request.clientAddress;
+    if (context.firstRun()) {
+        if (const auto closed = std::max(secondsClosed(context, loginKey), secondsClosed(context, addressKey))) {
+            return tooManyTries("Слишком много попыток входа. Повторите через", closed);
+        }
+        // Counted before the password is derived, so that guesses sent together cannot all slip in before the
+        // first of them fails; a right password takes its count back.
+        countFailure(context, signInsPerLogin, loginKey);
+        countFailure(context, signInsPerAddress, addressKey);
+    }
+    const auto account = accountByLogin(context.db, login);
+    // An unknown login costs the same derivation as a known one, so that the time of the answer tells nothing.
+    Bytes salt(16, 0);
+    Bytes stored;
+    if (account) {
+        Statement password(context.db, "SELECT password_salt, password_hash FROM accounts WHERE id = ?");
+        password.bind(1, *account);
+        password.step();
+        salt = password.blob(0);
+        stored = password.blob(1);
+    }
+    const Bytes derived = context.passwordHash(params.credentials.password, salt);
+    if (!account || !sameBytes(derived, stored)) return Answer::error(401, "Неверный логин или пароль");
+    forgetFailures(context, loginKey);
+    uncountFailure(context, addressKey);
+    return issueNewSignIn(context, *account);
 }
 
 Answer startRegistration(Context& context) {
@@ -101,12 +134,13 @@ Answer startRegistration(Context& context) {
     Statement taken(context.db, "SELECT 1 FROM accounts WHERE login = ?");
     taken.bind(1, login);
     if (taken.step()) refuse(409, "Этот номер уже зарегистрирован");
+    checkSessionMayStart(context, "registration", std::nullopt, login);
     const corvel::Json payload{{"login", login},
                                {"firstName", params.firstName},
                                {"lastName", params.lastName ? corvel::Json(*params.lastName) : corvel::Json()},
                                {"patronymic", params.patronymic ? corvel::Json(*params.patronymic) : corvel::Json()},
                                {"regionId", params.regionId},
-                               {"password", corvel::parseJson(newPasswordPayload(params.password)).value()}};
+                               {"password", newPasswordPayload(context, params.password)}};
     return Answer::json(startSession(context, "registration", std::nullopt, login, payload).toJson());
 }
 
@@ -140,7 +174,7 @@ Answer endRegistration(Context& context) {
     applicant.bind(1, "applicant-" + contractId + "-self").bind(2, contractId).bind(3, accountId);
     applicant.bind(4, payload["firstName"].get<std::string>()).run();
     endSession(context, params.sessionId);
-    return issueTokens(context, accountId);
+    return issueNewSignIn(context, accountId);
 }
 
 Answer startRestorePassword(Context& context) {
@@ -149,7 +183,8 @@ Answer startRestorePassword(Context& context) {
     const std::string login = normalisedLogin(params.login);
     const auto account = accountByLogin(context.db, login);
     if (!account) refuse(404, "Учётная запись не найдена");
-    const corvel::Json payload{{"password", corvel::parseJson(newPasswordPayload(params.password)).value()}};
+    checkSessionMayStart(context, "restore", *account, login);
+    const corvel::Json payload{{"password", newPasswordPayload(context, params.password)}};
     return Answer::json(startSession(context, "restore", *account, login, payload).toJson());
 }
 
@@ -177,17 +212,26 @@ Answer updateAccessTokens(Context& context) {
     const auto params = context.read(readBody<corvel::UpdateAccessTokensParams>(context.body()));
     const Bytes hash = sha256(params.refreshToken);
     Statement found(context.db,
-                    "SELECT t.account_id FROM tokens t JOIN accounts a ON a.id = t.account_id "
-                    "WHERE t.hash = ? AND t.kind = 'refresh' AND t.expires > ? AND a.blocked = 0");
+                    "SELECT t.account_id, t.kind, t.family FROM tokens t JOIN accounts a ON a.id = t.account_id "
+                    "WHERE t.hash = ? AND t.kind IN ('refresh', 'used refresh') AND t.expires > ? AND a.blocked = 0");
     found.bindBlob(1, hash).bind(2, context.now);
     if (!found.step()) refuse(401, "Сессия истекла, войдите снова");
     const std::string accountId = found.text(0);
-    // Rotation: the refresh token works once.
-    Statement used(context.db, "DELETE FROM tokens WHERE hash = ?");
+    const std::string family = found.text(2);
+    if (found.text(1) != "refresh") {
+        // A refresh token works once: one that comes back was copied, and whether the thief or the customer sent
+        // it first, the sign-in it belongs to is no longer the customer's alone. Answered, not thrown, so that the
+        // revocation stands.
+        Statement revoke(context.db, "DELETE FROM tokens WHERE family = ?");
+        revoke.bind(1, family).run();
+        return Answer::error(401, "Сессия истекла, войдите снова");
+    }
+    // Kept until it would have expired, to recognise it when it comes back.
+    Statement used(context.db, "UPDATE tokens SET kind = 'used refresh' WHERE hash = ?");
     used.bindBlob(1, hash).run();
     Statement expired(context.db, "DELETE FROM tokens WHERE account_id = ? AND expires <= ?");
     expired.bind(1, accountId).bind(2, context.now).run();
-    return issueTokens(context, accountId);
+    return issueTokens(context, accountId, family);
 }
 
 }  // namespace loopback::handlers

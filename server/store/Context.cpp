@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "server/store/Secrets.h"
+
 namespace loopback {
 namespace {
 
@@ -37,6 +39,16 @@ std::optional<std::string> Context::optionalArgument(std::string_view name) cons
     if (found == request.arguments.end()) return std::nullopt;
     if (found->second.empty()) return std::string();
     return checkedComponent(name, found->second);
+}
+
+std::vector<unsigned char> Context::passwordHash(std::string_view password, const std::vector<unsigned char>& salt) const {
+    if (derived && derived->password == password && derived->salt == salt) return derived->hash;
+    throw DerivationNeeded{std::string(password), salt};
+}
+
+DerivedPassword Context::newPasswordHash(std::string_view password) const {
+    if (derived && derived->password == password) return *derived;
+    throw DerivationNeeded{std::string(password), randomBytes(16)};
 }
 
 std::string readWebFile(const Context& context, const std::string& path) {

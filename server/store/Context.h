@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "Corvel/Common/Json.h"
 #include "Corvel/Common/MappingResult.h"
@@ -16,13 +18,28 @@
 
 namespace loopback {
 
-// A refusal: the request's transaction is rolled back and the client gets {"message": message} with `status`.
+// A refusal: the request's transaction is rolled back and the client gets {"message": message} with `status`
+// and `headers`.
 struct ApiError {
     int status;
     std::string message;
+    std::vector<std::pair<std::string, std::string>> headers{};
 };
 
 [[noreturn]] inline void refuse(int status, std::string message) { throw ApiError{status, std::move(message)}; }
+
+// A password digest derived with a salt (PBKDF2), and what it was derived from.
+struct DerivedPassword {
+    std::string password;
+    std::vector<unsigned char> salt;
+    std::vector<unsigned char> hash;
+};
+
+// Thrown by a handler's first run that needs a password derived: the store derives it without holding its lock.
+struct DerivationNeeded {
+    std::string password;
+    std::vector<unsigned char> salt;
+};
 
 // What every handler is given: the store's connection inside the request's transaction, the request and the
 // signed-in account (empty on the routes that need none).
@@ -37,11 +54,25 @@ struct Context {
     std::string origin;
     // Where the documents and images lie, under their paths relative to the web files address.
     std::filesystem::path webFolder;
+    // The server's secret that one-time codes are kept keyed with.
+    const std::vector<unsigned char>& codeKey;
     // Records a one-time code for delivery.
     std::function<void(const std::string& recipient, const std::string& purpose, const std::string& code)> deliver;
+    // The derivation the handler asked for in its run before, if any.
+    const std::optional<DerivedPassword>& derived;
     std::string accountId{};
     // The body once body() has read it.
     std::optional<corvel::Json> parsedBody{};
+
+    // A handler that needs a password derived runs twice. Deriving is slow, so that the first run asks for it
+    // (the call throws DerivationNeeded), the store commits what that run did, derives without holding its lock
+    // and runs the handler again, where the same call answers at once. What a handler does before asking, it
+    // does again in its second run, except what it does only while firstRun().
+    bool firstRun() const { return !derived; }
+    // The hash of `password` with `salt`.
+    std::vector<unsigned char> passwordHash(std::string_view password, const std::vector<unsigned char>& salt) const;
+    // The hash of a new `password` with a new random salt, and that salt.
+    DerivedPassword newPasswordHash(std::string_view password) const;
 
     // The body as a JSON object; anything else is refused with 400.
     const corvel::Json& body();

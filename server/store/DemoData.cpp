@@ -9,6 +9,7 @@
 #include "Corvel/Common/Json.h"
 #include "platform/core/Fatal.h"
 #include "server/store/Artwork.h"
+#include "server/store/PrivateFiles.h"
 #include "server/store/RussianTexts.h"
 #include "server/store/Secrets.h"
 
@@ -35,12 +36,7 @@ private:
     std::mt19937_64 engine_;
 };
 
-void writeFile(const std::filesystem::path& path, const std::string& content) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file << content;
-    if (!file) platform::fatal("Could not write " + path.string());
-}
+void writeFile(const std::filesystem::path& path, const std::string& content) { writePrivateFile(path, content); }
 
 struct Top {
     const char* title;

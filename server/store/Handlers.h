@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
 #include "server/Answer.h"
 #include "server/store/Context.h"
 
@@ -16,6 +21,8 @@ Answer endRestorePassword(Context& context);
 Answer updateAccessTokens(Context& context);
 // The account id of a valid access token in the Authorization header; refused with 401 otherwise.
 std::string signedInAccount(Context& context);
+// The account whose valid access token `authorization` ("Bearer …") carries, if any.
+std::optional<std::string> accountOfAccessToken(Database& db, std::string_view authorization, std::int64_t now);
 
 // AccountHandlers.cpp
 Answer getAccountData(Context& context);

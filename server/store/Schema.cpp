@@ -9,7 +9,7 @@ namespace loopback {
 namespace {
 
 // Append only: a released migration never changes, since stores in the field already ran it.
-constexpr std::array<std::string_view, 2> migrations{
+constexpr std::array<std::string_view, 3> migrations{
     R"sql(
 CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE regions (id TEXT PRIMARY KEY, title TEXT NOT NULL, phone TEXT NOT NULL, time_offset INTEGER NOT NULL,
@@ -86,6 +86,21 @@ CREATE INDEX categories_by_parent ON categories(parent_id);
 CREATE INDEX requests_by_account ON requests(account_id, date);
 CREATE INDEX transactions_by_account ON transactions(account_id, date);
 CREATE INDEX tokens_by_account ON tokens(account_id);
+)sql",
+    // Codes are kept keyed with the server's secret now: one kept by a bare hash can no longer be checked. A
+    // session knows whose it is and when it began; failed tries are counted across sessions and sign-ins; the
+    // tokens of one sign-in and its refreshes form a family, a token of old its own.
+    R"sql(
+DELETE FROM sessions;
+ALTER TABLE sessions ADD COLUMN subject TEXT NOT NULL DEFAULT '';
+ALTER TABLE sessions ADD COLUMN recipient TEXT NOT NULL DEFAULT '';
+ALTER TABLE sessions ADD COLUMN created INTEGER NOT NULL DEFAULT 0;
+CREATE INDEX sessions_by_subject ON sessions(purpose, subject);
+CREATE TABLE failed_tries (key TEXT PRIMARY KEY, failures INTEGER NOT NULL, closed_until INTEGER NOT NULL,
+                           forget_at INTEGER NOT NULL);
+ALTER TABLE tokens ADD COLUMN family TEXT NOT NULL DEFAULT '';
+UPDATE tokens SET family = lower(hex(hash));
+CREATE INDEX tokens_by_family ON tokens(family);
 )sql",
 };
 

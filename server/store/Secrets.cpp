@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <openssl/rand.h>
 
 #include "platform/core/Fatal.h"
@@ -48,6 +49,17 @@ Bytes sha256(std::string_view text) {
     unsigned int length = 0;
     if (EVP_Digest(text.data(), text.size(), digest.data(), &length, EVP_sha256(), nullptr) != 1) {
         platform::fatal("SHA-256 failed");
+    }
+    digest.resize(length);
+    return digest;
+}
+
+Bytes hmacSha256(const Bytes& key, std::string_view text) {
+    Bytes digest(EVP_MAX_MD_SIZE);
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(text.data()),
+              text.size(), digest.data(), &length)) {
+        platform::fatal("HMAC-SHA-256 failed");
     }
     digest.resize(length);
     return digest;

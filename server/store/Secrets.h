@@ -17,8 +17,10 @@ Bytes randomBytes(std::size_t count);
 std::string randomToken(std::size_t bytes = 32);
 // A random decimal code of `digits` digits, leading zeros allowed.
 std::string randomDigits(int digits);
-// SHA-256: how tokens and codes are kept, so that a copy of the store gives no one a session.
+// SHA-256: how tokens are kept, so that a copy of the store gives no one a session.
 Bytes sha256(std::string_view text);
+// HMAC-SHA-256 with `key`: how one-time codes are kept, since a code has too few values for a bare hash to hide it.
+Bytes hmacSha256(const Bytes& key, std::string_view text);
 // PBKDF2-HMAC-SHA256 of the password digest the client sends, with a per-account salt.
 Bytes passwordHash(std::string_view password, const Bytes& salt);
 // Compares in a time that does not depend on where the two differ.

@@ -1,6 +1,7 @@
 #include "server/store/Store.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 #include "platform/core/Fatal.h"
 #include "server/store/Context.h"
 #include "server/store/Handlers.h"
+#include "server/store/PrivateFiles.h"
 #include "server/store/Schema.h"
 
 namespace loopback {
@@ -76,22 +78,28 @@ static_assert([] {
     return true;
 }(), "one handler per operation, in the order of the route table");
 
-// Rolls back unless committed: a refusal or a thrown fault leaves the store as it was.
+constexpr std::size_t maxOutbox = 1'000;
+
+// Rolls back unless committed: a refusal or a thrown fault leaves the store as it was. Inside a transaction
+// already open (tryAnswer's), it is a savepoint of it.
 class Transaction {
 public:
-    explicit Transaction(Database& db) : db_(db) { db_.execute("BEGIN IMMEDIATE"); }
+    explicit Transaction(Database& db) : db_(db), nested_(sqlite3_get_autocommit(db.handle()) == 0) {
+        db_.execute(nested_ ? "SAVEPOINT request" : "BEGIN IMMEDIATE");
+    }
     ~Transaction() {
-        if (!committed_) db_.execute("ROLLBACK");
+        if (!committed_) db_.execute(nested_ ? "ROLLBACK TO request; RELEASE request" : "ROLLBACK");
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit() {
-        db_.execute("COMMIT");
+        db_.execute(nested_ ? "RELEASE request" : "COMMIT");
         committed_ = true;
     }
 
 private:
     Database& db_;
+    bool nested_;
     bool committed_ = false;
 };
 
@@ -147,15 +155,21 @@ Store::Store(Options options)
       clock_(options_.clock ? options_.clock : platform::WallClock::system()) {
     if (options_.reset) {
         std::error_code ignored;
-        for (const auto* name : {"vedra.sqlite", "vedra.sqlite-wal", "vedra.sqlite-shm", "outbox.txt"}) {
+        for (const auto* name : {"vedra.sqlite", "vedra.sqlite-wal", "vedra.sqlite-shm", "outbox.txt", "secret.key"}) {
             std::filesystem::remove(folder_ / name, ignored);
         }
         std::filesystem::remove_all(folder_ / "files", ignored);
     }
-    // A folder the store makes is its owner's alone; one given that exists keeps its permissions.
-    if (std::filesystem::create_directories(folder_)) {
-        std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, std::filesystem::perm_options::replace);
+    // A folder the store makes is its owner's alone; one given that exists keeps its permissions, and what the
+    // store keeps in it is made its owner's alone, including what an earlier version left readable by others.
+    createPrivateFolders(folder_);
+    for (const auto& path : {databasePath(), std::filesystem::path(databasePath().string() + "-wal"),
+                             std::filesystem::path(databasePath().string() + "-shm"), outboxPath(), folder_ / "files"}) {
+        makePrivate(path);
     }
+    // SQLite gives its journal files the mode of the database file, which is made here first.
+    if (!std::filesystem::exists(databasePath())) writePrivateFile(databasePath(), {});
+    codeKey_ = privateSecret(secretPath(), 32);
     db_ = std::make_unique<Database>(databasePath());
     if (migrate(*db_) == 0) {
         Transaction transaction(*db_);
@@ -174,21 +188,24 @@ std::int64_t Store::now() const {
     return std::chrono::duration_cast<std::chrono::seconds>(clock_->currentDate().time_since_epoch()).count();
 }
 
-void Store::deliver(const std::string& recipient, const std::string& purpose, const std::string& code) {
-    outbox_.push_back({recipient, purpose, code});
+void Store::deliver(const OutboxMessage& message) {
+    outbox_.push_back(message);
+    if (outbox_.size() > maxOutbox) outbox_.pop_front();
     // Readable by its owner only, like the messages it stands in for.
     const int fd = ::open(outboxPath().c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) platform::fatal("Could not open the outbox " + outboxPath().string());
     ::fchmod(fd, 0600);
-    const std::string line = recipient + "\t" + purpose + "\t" + code + "\n";
+    const std::string line = message.recipient + "\t" + message.purpose + "\t" + message.code + "\n";
     const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
     ::close(fd);
     if (!written) platform::fatal("Could not write the outbox " + outboxPath().string());
 }
 
-Answer Store::answer(const StoreRequest& request) {
-    if (request.body.size() > maxBodySize) return Answer::error(413, "The body is too large");
-    std::lock_guard lock(mutex_);
+Store::Run Store::run(const StoreRequest& request, const std::optional<DerivedPassword>& derived) {
+    if (request.body.size() > maxBodySize) {
+        return {.answer = Answer::error(413, "The body is too large"), .outbox = {}, .derivation = std::nullopt};
+    }
+    Run run;
     Context context{.db = *db_,
                     .request = request,
                     .now = now(),
@@ -196,33 +213,98 @@ Answer Store::answer(const StoreRequest& request) {
                     .refreshTokenLifetime = options_.refreshTokenLifetime,
                     .origin = "https://" + host_,
                     .webFolder = webFolder(),
-                    .deliver = {}};
+                    .codeKey = codeKey_,
+                    .deliver = {},
+                    .derived = derived};
     // Codes go out only once their session is committed.
-    std::vector<OutboxMessage> pending;
-    context.deliver = [&pending](const std::string& recipient, const std::string& purpose, const std::string& code) {
-        pending.push_back({recipient, purpose, code});
+    context.deliver = [&run](const std::string& recipient, const std::string& purpose, const std::string& code) {
+        run.outbox.push_back({recipient, purpose, code});
     };
     try {
         Transaction transaction(*db_);
         if (halden::routeFor(request.operation).authorized) context.accountId = handlers::signedInAccount(context);
-        Answer answer = handlerTable[static_cast<std::size_t>(request.operation)].second(context);
+        try {
+            run.answer = handlerTable[static_cast<std::size_t>(request.operation)].second(context);
+        } catch (DerivationNeeded& needed) {
+            // What the run did before asking stands: a sign-in counts its try before its password is derived.
+            run.derivation = std::move(needed);
+            run.outbox.clear();
+        }
         transaction.commit();
-        for (const auto& message : pending) deliver(message.recipient, message.purpose, message.code);
-        return answer;
     } catch (const ApiError& error) {
-        return Answer::error(error.status, error.message);
+        run.answer = Answer::error(error.status, error.message);
+        run.answer.headers.insert(run.answer.headers.end(), error.headers.begin(), error.headers.end());
+        run.outbox.clear();
     } catch (const std::exception& error) {
         // A fault of the server's own; the transaction is rolled back and the text stays in the server.
         std::cerr << "vedra-server: " << halden::routeFor(request.operation).name << " failed: " << error.what() << "\n";
-        return Answer::error(500, "Internal server error");
+        run.answer = Answer::error(500, "Internal server error");
+        run.outbox.clear();
+    }
+    return run;
+}
+
+Answer Store::answer(const StoreRequest& request) {
+    std::optional<DerivedPassword> derived;
+    for (;;) {
+        Run outcome;
+        {
+            std::lock_guard lock(mutex_);
+            outcome = run(request, derived);
+            if (!outcome.derivation) {
+                for (const auto& message : outcome.outbox) deliver(message);
+                return outcome.answer;
+            }
+        }
+        auto& needed = *outcome.derivation;
+        Bytes hash = options_.passwordHash(needed.password, needed.salt);
+        derived = DerivedPassword{std::move(needed.password), std::move(needed.salt), std::move(hash)};
     }
 }
 
-Answer Store::webFile(std::string_view relativePath) {
+Answer Store::tryAnswer(const StoreRequest& request, const std::function<void(Database&)>& inspect) {
+    std::lock_guard lock(mutex_);
+    db_->execute("BEGIN IMMEDIATE");
+    std::optional<DerivedPassword> derived;
+    Run outcome = run(request, derived);
+    while (outcome.derivation) {
+        auto& needed = *outcome.derivation;
+        Bytes hash = options_.passwordHash(needed.password, needed.salt);
+        derived = DerivedPassword{std::move(needed.password), std::move(needed.salt), std::move(hash)};
+        outcome = run(request, derived);
+    }
+    inspect(*db_);
+    db_->execute("ROLLBACK");
+    return outcome.answer;
+}
+
+Answer Store::webFile(std::string_view relativePath, std::string_view authorization) {
     if (!safeRelativePath(relativePath)) return Answer::error(400, "Bad request: not a file path");
     const auto path = webFolder() / std::filesystem::path(std::string(relativePath));
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) return Answer::error(404, "No such file");
+    {
+        std::lock_guard lock(mutex_);
+        Transaction transaction(*db_);
+        // A document of an order is its customer's alone, as by its id; everything else here is published.
+        Statement ofOrder(*db_,
+                          "SELECT f.id FROM files f WHERE f.path = ? AND EXISTS (SELECT 1 FROM order_files o "
+                          "WHERE o.file_id = f.id)");
+        std::string storedPath = "/";
+        storedPath += relativePath;
+        ofOrder.bind(1, storedPath);
+        if (ofOrder.step()) {
+            const std::string fileId = ofOrder.text(0);
+            const auto account = handlers::accountOfAccessToken(*db_, authorization, now());
+            if (!account) return Answer::error(401, "Unauthorized");
+            Statement owned(*db_,
+                            "SELECT 1 FROM order_files o JOIN orders d ON d.id = o.order_id JOIN requests r ON "
+                            "r.id = d.request_id WHERE o.file_id = ? AND r.account_id = ?");
+            owned.bind(1, fileId).bind(2, *account);
+            if (!owned.step()) return Answer::error(404, "Нет такого документа");
+        }
+        transaction.commit();
+    }
     return {.status = 200, .body = readFile(path), .headers = {{"Accept-Ranges", "bytes"}}, .contentType = contentTypeOf(relativePath)};
 }
 
@@ -280,7 +362,7 @@ Answer Store::paymentPage(std::string_view paymentId, std::string_view action) {
 
 std::vector<OutboxMessage> Store::outbox() const {
     std::lock_guard lock(mutex_);
-    return outbox_;
+    return {outbox_.begin(), outbox_.end()};
 }
 
 std::string Store::lastCode(std::string_view recipient) const {

@@ -14,6 +14,15 @@ std::string header(const loopback::Answer& answer, const std::string& name) {
     return "(none)";
 }
 
+TEST(RangedFileTest, AnEmptyFileHasNoSatisfiableRange) {
+    for (const char* range : {"bytes=0-", "bytes=0-0", "bytes=-1"}) {
+        SCOPED_TRACE(range);
+        const auto answer = loopback::rangedFileAnswer("", range, "application/pdf");
+        EXPECT_EQ(answer.status, 416);
+        EXPECT_EQ(header(answer, "Content-Range"), "bytes */0");
+    }
+}
+
 TEST(RangedFileTest, AnswersByHttpsRangeRules) {
     const std::string file = "0123456789";
     struct Case {
@@ -34,6 +43,17 @@ TEST(RangedFileTest, AnswersByHttpsRangeRules) {
         {"bytes=0-1,4-5", 200, file, "(none)"},
         {"bytes=5-2", 200, file, "(none)"},
         {"items=0-3", 200, file, "(none)"},
+        {"bytes=-0", 416, "", "bytes */10"},
+        {"bytes=-20", 206, file, "bytes 0-9/10"},
+        {"Bytes=2-3", 206, "23", "bytes 2-3/10"},
+        {"bytes=0-99999999999999999999999", 206, file, "bytes 0-9/10"},
+        {"bytes=99999999999999999999999-", 416, "", "bytes */10"},
+        {"bytes=1-2-3", 200, file, "(none)"},
+        {"bytes=abc-def", 200, file, "(none)"},
+        {"bytes=1-x", 200, file, "(none)"},
+        {"bytes=-", 200, file, "(none)"},
+        {"bytes=", 200, file, "(none)"},
+        {"bytes", 200, file, "(none)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.range);

@@ -1,3 +1,4 @@
+#include "server/store/SessionCodes.h"
 #include "server/testing/StoreServerTest.h"
 
 namespace loopback::testing {
@@ -34,9 +35,23 @@ TEST_F(StoreAuthTest, AccessTokensExpireAndTheRefreshRotatesBothTokensOnce) {
     EXPECT_NE(second.refreshToken, first.refreshToken);
     client.tokens->token = second.accessToken;
     EXPECT_EQ(statusOf(client.account.getContracts()), 0);
-    // The old refresh token was used up by the rotation.
+    const auto third = await(client.auth.updateAccessTokens({.refreshToken = second.refreshToken}));
+    client.tokens->token = third.accessToken;
+    EXPECT_EQ(statusOf(client.account.getContracts()), 0);
+}
+
+TEST_F(StoreAuthTest, AReplayedRefreshTokenEndsItsWholeSignInAndNoOther) {
+    LoopbackClient other(*server);
+    signInAs(other);
+    const auto first = signInAs(client);
+    const auto second = await(client.auth.updateAccessTokens({.refreshToken = first.refreshToken}));
+
+    // A used refresh token came back: whoever holds it, the sign-in it belongs to can no longer be trusted.
     EXPECT_EQ(statusOf(client.auth.updateAccessTokens({.refreshToken = first.refreshToken})), 401);
-    EXPECT_EQ(statusOf(client.auth.updateAccessTokens({.refreshToken = second.refreshToken})), 0);
+    EXPECT_EQ(statusOf(client.auth.updateAccessTokens({.refreshToken = second.refreshToken})), 401);
+    client.tokens->token = second.accessToken;
+    EXPECT_EQ(statusOf(client.account.getContracts()), 401);
+    EXPECT_EQ(statusOf(other.account.getContracts()), 0) << "another sign-in of the account stays";
 }
 
 TEST_F(StoreAuthTest, ForgedAndMissingTokensAreRefused) {
@@ -83,6 +98,7 @@ TEST_F(StoreAuthTest, ACodeAllowsAFewTriesAndExpires) {
     // Used up: even the right code no longer works.
     EXPECT_EQ(statusOf(client.auth.endRestorePassword({.sessionId = session.sessionId, .verificationCode = std::stoll(code)})), 404);
 
+    clock->setCurrentDate(clock->currentDate() + std::chrono::seconds(codeResendSeconds));
     session = await(client.auth.startRestorePassword({.login = std::string(demoPhone), .password = passwordDigest("New-pass-1")}));
     code = server->store()->lastCode(demoPhone);
     clock->setCurrentDate(clock->currentDate() + 6min);

@@ -35,9 +35,10 @@ protected:
     void SetUp() override { signInAs(client); }
 
     halden::HttpResponse send(const std::string& method, const std::string& target, const std::string& body,
-                              std::optional<std::string> token) {
+                              std::optional<std::string> token, const std::string& range = {}) {
         halden::HttpRequest request{.method = method, .url = server->endpointUrl() + target, .headers = {}, .body = body};
         if (token) request.headers.add("Authorization", "Bearer " + *token);
+        if (!range.empty()) request.headers.add("Range", range);
         if (!body.empty()) request.headers.add("Content-Type", "application/json");
         std::optional<halden::HttpResponse> response;
         transport.send(std::move(request), [&](halden::HttpTransport::Result result) {
@@ -113,6 +114,99 @@ TEST_F(StoreSafetyTest, WebFilesRefusePathsOutsideTheirFolder) {
     const auto image = send("GET", "files/web/images/logo.png", "", std::nullopt);
     EXPECT_EQ(image.status, 200);
     EXPECT_EQ(image.body.substr(1, 3), "PNG");
+}
+
+TEST_F(StoreSafetyTest, OrderDocumentsGoOnlyToTheirCustomerWhilePublishedOnesNeedNoToken) {
+    // A document of the demo account's orders that no order of the other account has.
+    std::string own;
+    {
+        Database db(server->store()->databasePath());
+        Statement documents(db,
+                            "SELECT f.path FROM files f WHERE EXISTS (SELECT 1 FROM order_files o JOIN orders d ON "
+                            "d.id = o.order_id JOIN requests r ON r.id = d.request_id WHERE o.file_id = f.id AND "
+                            "r.account_id = ?1) AND NOT EXISTS (SELECT 1 FROM order_files o JOIN orders d ON d.id = "
+                            "o.order_id JOIN requests r ON r.id = d.request_id WHERE o.file_id = f.id AND r.account_id "
+                            "<> ?1) ORDER BY f.path");
+        documents.bind(1, std::string(demoAccountId));
+        ASSERT_TRUE(documents.step());
+        own = "files/web" + documents.text(0);
+    }
+    LoopbackClient second(*server);
+    signInAs(second, std::string(secondPhone));
+    struct Case {
+        std::string name;
+        std::string target;
+        std::optional<std::string> token;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {"rules page", "files/web/docs/rules.html", std::nullopt, 200},
+        {"terms", "files/web/docs/service-terms.pdf", std::nullopt, 200},
+        {"privacy policy", "files/web/docs/privacy-policy.pdf", std::nullopt, 200},
+        {"certificate", "files/web/docs/certificates/certificate-1.pdf", std::nullopt, 200},
+        {"picture", "files/web/images/logo.png", std::nullopt, 200},
+        {"own document without a token", own, std::nullopt, 401},
+        {"own document with a forged token", own, std::string("forged"), 401},
+        {"own document as another customer", own, second.tokens->token, 404},
+        {"own document", own, client.tokens->token, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto response = send("GET", c.target, "", c.token);
+        EXPECT_EQ(response.status, c.status);
+        if (c.status == 200) {
+            EXPECT_FALSE(response.body.empty());
+        } else {
+            EXPECT_EQ(response.body.find("%PDF"), std::string::npos);
+        }
+    }
+}
+
+TEST_F(StoreSafetyTest, RangesFollowHttpsRulesOnBothDocumentRoutes) {
+    struct Route {
+        std::string target;
+        std::optional<std::string> token;
+    };
+    for (const Route& route : {Route{"files/file-rules?fileTransferWay=Direct", client.tokens->token},
+                               Route{"files/web/docs/rules.pdf", std::nullopt}}) {
+        SCOPED_TRACE(route.target);
+        const std::string whole = send("GET", route.target, "", route.token).body;
+        const std::size_t size = whole.size();
+        ASSERT_GT(size, 20u);
+        const std::string total = std::to_string(size);
+        const std::string last = std::to_string(size - 1);
+        struct Case {
+            std::string range;
+            int status;
+            std::string body;
+            std::string contentRange;
+        };
+        const std::vector<Case> cases{
+            {"bytes=0-3", 206, whole.substr(0, 4), "bytes 0-3/" + total},
+            {"bytes=5-", 206, whole.substr(5), "bytes 5-" + last + "/" + total},
+            {"bytes=-4", 206, whole.substr(size - 4), "bytes " + std::to_string(size - 4) + "-" + last + "/" + total},
+            {"bytes=0-99999999", 206, whole, "bytes 0-" + last + "/" + total},
+            {"bytes=-99999999", 206, whole, "bytes 0-" + last + "/" + total},
+            {"Bytes=2-3", 206, whole.substr(2, 2), "bytes 2-3/" + total},
+            {"bytes=" + total + "-", 416, "", "bytes */" + total},
+            {"bytes=" + total + "-" + std::to_string(size + 5), 416, "", "bytes */" + total},
+            {"bytes=-0", 416, "", "bytes */" + total},
+            {"items=0-1", 200, whole, ""},
+            {"bytes=5-2", 200, whole, ""},
+            {"bytes=abc-def", 200, whole, ""},
+            {"bytes=-", 200, whole, ""},
+            {"bytes=", 200, whole, ""},
+            {"bytes=1-2-3", 200, whole, ""},
+            {"bytes=0-1,4-5", 200, whole, ""},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.range);
+            const auto response = send("GET", route.target, "", route.token, c.range);
+            EXPECT_EQ(response.status, c.status);
+            EXPECT_TRUE(response.body == c.body) << response.body.size() << " bytes";
+            EXPECT_EQ(response.headers.value("Content-Range").value_or(""), c.contentRange);
+        }
+    }
 }
 
 TEST_F(StoreSafetyTest, TwoAccountsNeverSeeEachOthersData) {

@@ -1,10 +1,18 @@
 #include "App/AppLayers/Domain/Services/Auth/TokenRefreshService.h"
 
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/Common/CommonError.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
+
+namespace {
+
+constexpr std::string_view signedOutMeanwhile = "Не удалось обновить авторизационный токен";
+
+}  // namespace
 
 rx::Completable TokenRefreshService::refresh(const std::string& refreshToken,
                                              std::shared_ptr<halden::AuthAPIGateway> authAPI,
@@ -34,9 +42,21 @@ void TokenRefreshService::requestNewTokens(const std::string& refreshToken,
     bag = rx::DisposeBag();
     authAPI->updateAccessTokens(corvel::UpdateAccessTokensParams{.refreshToken = refreshToken})
         .subscribe(
-            [weakSelf = weak_from_this(), keychain](const corvel::AuthTokens& tokens) {
-                if (auto kc = keychain.lock()) kc->setAuthTokens(tokens);
-                if (auto self = weakSelf.lock()) self->completeWaitersWithSuccess();
+            [weakSelf = weak_from_this(), keychain, refreshToken](const corvel::AuthTokens& tokens) {
+                // The answer belongs to the sign-in whose refresh token was sent. One that ended meanwhile (a logout,
+                // perhaps followed by another sign-in) stays ended: nothing is stored, and the waiters, who asked
+                // for that sign-in, fail.
+                auto kc = keychain.lock();
+                const auto stored = kc ? kc->authTokens() : std::nullopt;
+                const bool signedInStill = stored && stored->refreshToken == refreshToken;
+                if (signedInStill) kc->setAuthTokens(tokens);
+                auto self = weakSelf.lock();
+                if (!self) return;
+                if (signedInStill || !kc) {
+                    self->completeWaitersWithSuccess();
+                } else {
+                    self->failWaiters(CommonError::message(std::string(signedOutMeanwhile)));
+                }
             },
             [weakSelf = weak_from_this()](const rx::Error& error) {
                 if (auto self = weakSelf.lock()) self->failWaiters(error);

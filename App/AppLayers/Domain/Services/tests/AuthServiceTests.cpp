@@ -126,6 +126,38 @@ TEST_F(AuthServiceTest, FailureAfterTheUserLoggedOutEmitsNoSecondLogout) {
     EXPECT_EQ(logouts, 0);
 }
 
+TEST_F(AuthServiceTest, ARefreshAnsweredAfterTheUserLoggedOutStoresNothing) {
+    struct Case {
+        const char* name;
+        // Who is signed in by the time the answer comes: nobody, or someone who signed in meanwhile.
+        std::optional<corvel::AuthTokens> signedInMeanwhile;
+    };
+    const Case cases[] = {{"logged out", std::nullopt}, {"signed in again", tokens("other-access", "other-refresh")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        logouts = 0;
+        kc->setAuthTokens(tokens("old-access", "old-refresh"));
+        EXPECT_CALL(*authAPI, updateAccessTokens)
+            .WillOnce(Return(answerLater<corvel::AuthTokens>(tokens("new-access", "new-refresh"))));
+        std::vector<std::string> order;
+        refresh(order, "first");
+        refresh(order, "second");
+        // The profile signs out while the answer is on its way.
+        logoutService->logout();
+        if (c.signedInMeanwhile) kc->setAuthTokens(*c.signedInMeanwhile);
+        time.runUntilIdle();
+
+        EXPECT_EQ(kc->authTokens().has_value(), c.signedInMeanwhile.has_value());
+        if (c.signedInMeanwhile) {
+            EXPECT_EQ(kc->authTokens()->accessToken, "other-access");
+        }
+        const std::string failure = "Не удалось обновить авторизационный токен";
+        EXPECT_EQ(order, (std::vector<std::string>{"first " + failure, "second " + failure}));
+        EXPECT_EQ(logouts, 0) << "the sign-out was announced by the profile, not by the refresh";
+        EXPECT_TRUE(authService->tokenRefreshService->results.empty());
+    }
+}
+
 TEST_F(AuthServiceTest, RefreshAskedFromAWaitersCompletionStartsASecondCall) {
     EXPECT_CALL(*authAPI, updateAccessTokens(Field(&corvel::UpdateAccessTokensParams::refreshToken, "old-refresh")))
         .WillOnce(Return(answerLater<corvel::AuthTokens>(tokens("access-2", "refresh-2"))));

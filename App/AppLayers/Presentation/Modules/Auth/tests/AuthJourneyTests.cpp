@@ -14,6 +14,7 @@
 #include "App/Common/Extensions/Sha256.h"
 #include "App/TestSupport/LoopbackAppTest.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
+#include "platform/core/Clock.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/render/Backend.h"
 #include "platform/uikit/controllers/UINavigationController.h"
@@ -22,6 +23,7 @@
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 #include "server/store/DemoData.h"
+#include "server/store/SessionCodes.h"
 
 namespace {
 
@@ -33,7 +35,9 @@ class AuthJourneyTest : public LoopbackAppTest {
 protected:
     static void SetUpTestSuite() { render::Backend::start(); }
 
-    AuthJourneyTest() {
+    AuthJourneyTest() : AuthJourneyTest(std::make_shared<platform::VirtualClock>()) {}
+    explicit AuthJourneyTest(std::shared_ptr<platform::VirtualClock> clock)
+        : LoopbackAppTest(clock), serverClock(std::move(clock)) {
         savedScreen_ = uikit::UIScreen::main().bounds();
         uikit::UIScreen::main().setBounds({0, 0, 390, 844});
         window->setRootViewController(navigation);
@@ -85,6 +89,8 @@ protected:
     std::string codeSentTo(std::string_view phone) const { return server->store()->lastCode(phone); }
     static std::string wrong(const std::string& code) { return code == "1111" ? "2222" : "1111"; }
 
+    // The back end's time, moved on where a customer would wait.
+    std::shared_ptr<platform::VirtualClock> serverClock;
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create({0, 0, 390, 844});
     std::shared_ptr<uikit::UINavigationController> navigation = uikit::UINavigationController::create();
     std::shared_ptr<halden::AuthAPIGateway> authAPI = resolve<halden::AuthAPIGateway>();
@@ -149,7 +155,9 @@ TEST_F(AuthJourneyTest, AForgottenPasswordIsRestoredAndTheNewOneWorks) {
     const auto model = codeCheck(Model::PasswordConfirm{credentials, Model::PasswordConfirmContext::auth}, first);
     const std::string oldCode = codeSentTo(loopback::demoPhone);
 
-    // A new code replaces the first: the old one is refused, the field empties, the new one goes through.
+    // Once the countdown is over, a new code replaces the first: the old one is refused, the field empties, the
+    // new one goes through.
+    serverClock->setCurrentDate(serverClock->currentDate() + std::chrono::seconds(loopback::codeResendSeconds));
     model->commands().resendCode.accept(rx::Unit{});
     ASSERT_TRUE(platform::runMainLoopUntil([&] { return activityEnds == 1; }));
     EXPECT_EQ(server->received(Operation::startRestorePassword).size(), 2u);

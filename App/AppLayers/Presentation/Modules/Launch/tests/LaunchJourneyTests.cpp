@@ -90,13 +90,15 @@ TEST_F(LaunchJourneyTest, AServerFailureIsRetriedFromTheAlert) {
     EXPECT_EQ(card->lblTitle()->text(), "Ошибка");
     EXPECT_EQ(card->lblSubTitle()->text(), "Не удалось загрузить данные для работы приложения\nСервис недоступен");
     EXPECT_EQ(card->btnOk()->title(uikit::UIControl::State::normal), "Повторить");
+    // The failure cancels the loads still in flight, which may or may not have reached the server by then.
+    const auto favoritesBeforeRetry = requests(Operation::favoritesProductsIds);
 
     driver.tap(card->btnOk());
     ASSERT_TRUE(settlesWith([&] { return launch.finishes == 2; }));
     EXPECT_FALSE(overlayShown());
     EXPECT_FALSE(launch.alert());
     EXPECT_EQ(requests(Operation::getContacts), 3u);
-    EXPECT_EQ(requests(Operation::favoritesProductsIds), 3u);
+    EXPECT_EQ(requests(Operation::favoritesProductsIds), favoritesBeforeRetry + 1);
 }
 
 }  // namespace
