@@ -54,10 +54,8 @@ TEST_F(StateMarksTest, ATickedCheckBoxIsAFilledRedBoxAndAnEmptyOneAnOutline) {
     for (const Case c : {Case{"ticked", true, false}, Case{"empty", false, false},
                          Case{"ticked and disabled", true, true}, Case{"empty and disabled", false, true}}) {
         SCOPED_TRACE(c.name);
-        // Titled before it is placed: a row of the mark alone cannot stretch across the window.
-        const auto box = CheckBoxView::create();
-        box->setTitle("Выполнены");
-        const auto row = placed(box);
+        const auto row = placed(CheckBoxView::create());
+        row->setTitle("Выполнены");
         row->setSelected(c.selected);
         row->setIsDisable(c.disabled);
         const auto ink = inkOf(pixelsOf(*row->imgLogo()));
