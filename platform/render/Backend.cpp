@@ -10,6 +10,11 @@
 // every application font Qt adds would be reported as leaked. On a desktop platform, Qt's session-bus
 // connection keeps a buffer that libdbus frees only at its own shutdown, which Qt leaves to the system.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+// The compiler's sanitizer runtime takes a dynamic TLS block (Qt's plugins are loaded with dlopen) that happens to
+// start 16 bytes into a page for one with an old glibc header, reads a garbage range from before it, and the leak
+// checker's tracer then crashes scanning that range at exit. Without the interception such blocks are still
+// scanned, as heap blocks that glibc's thread vector points to.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
 namespace render {
 namespace {

@@ -75,7 +75,6 @@
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UITabBarController.h"
-#include "platform/uikit/testing/ConstraintConflictWatch.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 #include "server/store/Database.h"
@@ -356,8 +355,6 @@ protected:
 
 private:
     uikit::CGRect savedScreen_;
-    // A constraint conflict anywhere on the journey drops a constraint a screen relies on: it fails the journey.
-    uikit::ConstraintConflictWatch conflicts_;
 };
 
 TEST_F(AppJourneyTest, AFirstStartSignsInReachesTheFiveTabsAndALogoutReleasesThemAll) {

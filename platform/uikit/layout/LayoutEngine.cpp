@@ -52,14 +52,6 @@ layout::Relation toSolver(NSLayoutRelation relation) {
     return layout::Relation::equal;
 }
 
-// Adds the constraint; a required one that cannot hold is reported and dropped, as the platform does.
-template <typename Describe>
-bool addOrReport(layout::Solver& solver, const layout::Constraint& constraint, Describe&& describe) {
-    if (solver.addConstraint(constraint)) return true;
-    platform::log("Unable to simultaneously satisfy constraints: dropping " + describe());
-    return false;
-}
-
 // The frame a fixed view keeps, in its parent's coordinates; the root sits at the origin.
 CGRect fixedFrameOf(const UIView& view, bool isRoot) {
     const CGSize size = view.bounds().size;
@@ -122,6 +114,28 @@ void LayoutEngine::intrinsicSizeChanged(const UIView& view) {
     changedIntrinsicSizes_.push_back(it->second.get());
 }
 
+template <typename Describe>
+void LayoutEngine::addOrDrop(const layout::Constraint& constraint, Describe&& describe) {
+    if (!solver_.addConstraint(constraint)) dropped_.push_back({constraint, describe()});
+}
+
+void LayoutEngine::retryDropped() {
+    std::erase_if(dropped_, [this](const Dropped& dropped) { return solver_.addConstraint(dropped.constraint); });
+}
+
+void LayoutEngine::forget(const layout::Constraint& constraint) {
+    solver_.removeConstraint(constraint);
+    std::erase_if(dropped_, [&](const Dropped& dropped) { return dropped.constraint == constraint; });
+}
+
+void LayoutEngine::reportConflicts() {
+    for (auto& dropped : dropped_) {
+        if (dropped.reported) continue;
+        dropped.reported = true;
+        platform::log("Unable to simultaneously satisfy constraints: dropping " + dropped.description);
+    }
+}
+
 void LayoutEngine::layout(UIView& root) {
     // Frames move safe areas, and safe areas in use move frames: a few rounds settle them.
     for (int round = 0; round < maximumRounds; ++round) {
@@ -155,6 +169,7 @@ CGSize LayoutEngine::fittingSize(UIView& view, CGSize target, UILayoutPriority h
     tellWidths(false);
     engine.rebuild(view);
     engine.solve();
+    engine.reportConflicts();
     const Node& root = *engine.nodes_.at(&view);
     const CGSize size{root.width.value(), root.height.value()};
     tellWidths(true);
@@ -167,6 +182,7 @@ void LayoutEngine::rebuild(UIView& root) {
     nodes_.clear();
     order_.clear();
     constraints_.clear();
+    dropped_.clear();
     changedConstraints_.clear();
     changedIntrinsicSizes_.clear();
 
@@ -236,7 +252,7 @@ LayoutEngine::Node* LayoutEngine::node(UIView& view, UIView& root) {
 }
 
 void LayoutEngine::remove(std::vector<layout::Constraint>& constraints) {
-    for (const auto& constraint : constraints) solver_.removeConstraint(constraint);
+    for (const auto& constraint : constraints) forget(constraint);
     constraints.clear();
 }
 
@@ -250,9 +266,10 @@ void LayoutEngine::addFixedFrame(Node& n) {
         {n.width, layout::Relation::equal, frame.size.width},
         {n.height, layout::Relation::equal, frame.size.height},
     };
-    for (const auto& constraint : constraints)
-        if (addOrReport(solver_, constraint, [&] { return "<" + layoutName(*n.view) + " frame " + toString(frame) + ">"; }))
-            n.fixedConstraints.push_back(constraint);
+    for (const auto& constraint : constraints) {
+        addOrDrop(constraint, [&] { return "<" + layoutName(*n.view) + " frame " + toString(frame) + ">"; });
+        n.fixedConstraints.push_back(constraint);
+    }
     needsSolve_ = true;
 }
 
@@ -303,7 +320,8 @@ void LayoutEngine::addIntrinsicSize(Node& n) {
                 return "<" + layoutName(view) + " intrinsic " + d.name +
                        (constraint == hugging ? " <= " : " >= ") + std::to_string(d.size) + ">";
             };
-            if (addOrReport(solver_, constraint, describe)) n.intrinsicConstraints.push_back(constraint);
+            addOrDrop(constraint, describe);
+            n.intrinsicConstraints.push_back(constraint);
         }
     }
     needsSolve_ = true;
@@ -385,7 +403,8 @@ void LayoutEngine::add(const NSLayoutConstraint& constraint) {
     const layout::Constraint solved(
         expression(*first, constraint.firstAttribute(), constraint.firstItem().safeArea, frame, firstHoldsSecond),
         toSolver(constraint.relation()), right, constraint.priority());
-    if (addOrReport(solver_, solved, [&] { return constraint.description(); })) constraints_.emplace(&constraint, solved);
+    addOrDrop(solved, [&] { return constraint.description(); });
+    constraints_.emplace(&constraint, solved);
     needsSolve_ = true;
 }
 
@@ -405,7 +424,7 @@ void LayoutEngine::add(const LayoutRelation& relation, const UIView& owner) {
         left += expression(*nodes[i], term.attribute, term.safeArea, *frame) * term.coefficient;
     }
     const layout::Constraint solved(left, toSolver(relation.relation), relation.constant, relation.priority);
-    addOrReport(solver_, solved, [&] { return describe(relation, owner); });
+    addOrDrop(solved, [&] { return describe(relation, owner); });
     needsSolve_ = true;
 }
 
@@ -415,7 +434,7 @@ void LayoutEngine::applyPending() {
         if (!constraint) continue;
         const auto it = constraints_.find(constraint.get());
         if (it == constraints_.end()) continue;
-        solver_.removeConstraint(it->second);
+        forget(it->second);
         constraints_.erase(it);
         add(*constraint);
     }
@@ -437,9 +456,12 @@ bool LayoutEngine::safeAreasMoved() const {
 }
 
 void LayoutEngine::solve() {
+    retryDropped();
     solver_.updateVariables();
-    for (int measure = 0; measure < maximumRounds && remeasureWidthDependentViews(); ++measure)
+    for (int measure = 0; measure < maximumRounds && remeasureWidthDependentViews(); ++measure) {
+        retryDropped();
         solver_.updateVariables();
+    }
 }
 
 bool LayoutEngine::remeasureWidthDependentViews() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,11 @@ struct LayoutRelation {
 //
 // The engine is rebuilt when the tree, the set of active constraints, an arrangement or a safe area in use
 // changes, and updated in place when a constant, an intrinsic size or a fixed frame changes.
+//
+// A required constraint that cannot hold with those already added is dropped, and tried again whenever the
+// layout changes: a view that places its subviews by frame does so in its layoutSubviews, after the solve, so
+// until then what is inside them may meet their old sizes. Only what still cannot hold once the layout has
+// settled is a conflict, which reportConflicts logs.
 class LayoutEngine {
 public:
     LayoutEngine();
@@ -53,6 +59,9 @@ public:
     // Brings the solution up to date with the tree under `root` and sets the frames of the constrained views
     // that moved or changed size.
     void layout(UIView& root);
+    // Logs each required constraint that is dropped, once until the engine is rebuilt ("Unable to
+    // simultaneously satisfy constraints: dropping …"), as the platform does.
+    void reportConflicts();
 
     // The size of `view` laid out on its own: its width and height wish to be `target`'s at the fitting
     // priorities, against its constraints and content. No frame changes.
@@ -65,6 +74,11 @@ private:
         UILayoutPriority horizontal;
         UILayoutPriority vertical;
     };
+    struct Dropped {
+        layout::Constraint constraint;
+        std::string description;
+        bool reported = false;
+    };
 
     void rebuild(UIView& root);
     Node* node(UIView& view, UIView& root);
@@ -73,7 +87,13 @@ private:
     void addIntrinsicSize(Node& node);
     void add(const NSLayoutConstraint& constraint);
     void add(const LayoutRelation& relation, const UIView& owner);
-    // Removes the constraints from the solver and forgets them.
+    // Adds a constraint to the solver, or drops it, described, when it is required and cannot hold.
+    template <typename Describe>
+    void addOrDrop(const layout::Constraint& constraint, Describe&& describe);
+    void retryDropped();
+    // Takes a constraint out of the solver, or out of the dropped ones.
+    void forget(const layout::Constraint& constraint);
+    // Forgets the constraints and empties the list.
     void remove(std::vector<layout::Constraint>& constraints);
     // The attribute in the coordinates of `frame`, an ancestor of the node (or the node itself); `content`
     // takes a scroll view's edges as its content's.
@@ -94,7 +114,9 @@ private:
     layout::Solver solver_;
     std::unordered_map<const UIView*, std::unique_ptr<Node>> nodes_;
     std::vector<Node*> order_;
+    // Every constraint made for an active one, whether the solver holds it or it is dropped.
     std::unordered_map<const NSLayoutConstraint*, layout::Constraint> constraints_;
+    std::vector<Dropped> dropped_;
     std::vector<std::weak_ptr<const NSLayoutConstraint>> changedConstraints_;
     std::vector<Node*> changedIntrinsicSizes_;
     std::optional<Fitting> fitting_;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/core/VirtualTime.h"
+#include "platform/uikit/testing/ConstraintConflictWatch.h"
 #include "platform/uikit/views/Geometry.h"
 #include "platform/uikit/input/UIGestureRecognizer.h"
 #include "platform/uikit/input/UISwipeDirection.h"
@@ -24,7 +25,7 @@ struct IndexPath;
 // the touched view's tree, keys reach the first responder through its delegate, and time is virtual while the
 // driver lives. While a navigation or presentation transition runs, taps, bar-button taps and the back swipe
 // land on nothing, as on the phone: advance the time past the transition first. It starts and ends with editing ended and the keyboard at its default height, so one test's
-// keyboard never reaches the next.
+// keyboard never reaches the next. A constraint conflict while it lives fails the test.
 class TestDriver {
 public:
     TestDriver();
@@ -91,6 +92,7 @@ public:
 
 private:
     platform::VirtualTime time_;
+    ConstraintConflictWatch conflicts_;
 };
 
 }  // namespace uikit

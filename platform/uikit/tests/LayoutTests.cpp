@@ -3,9 +3,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/Log.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
+#include "platform/uikit/layout/UIStackView.h"
+#include "platform/uikit/lists/UITableView.h"
+#include "platform/uikit/lists/UITableViewCell.h"
 #include "platform/uikit/views/UIView.h"
 #include "platform/uikit/testing/LayoutTestViews.h"
 
@@ -358,9 +362,10 @@ TEST_F(LayoutChangeTest, ASuperviewTargetNeedsASuperview) {
 
 TEST_F(LayoutChangeTest, UnsatisfiableRequiredConstraintIsLoggedAndDropped) {
     platform::ScopedLogCapture log;
-    view->makeConstraints([](ConstraintMaker& make) {
+    Constraint narrow;
+    view->makeConstraints([&](ConstraintMaker& make) {
         make.left().top().equalToSuperview();
-        make.width().equalTo(100);
+        narrow = make.width().equalTo(100).constraint();
         make.height().equalTo(10);
     });
     view->makeConstraints([](ConstraintMaker& make) { make.width().equalTo(200); });
@@ -372,6 +377,16 @@ TEST_F(LayoutChangeTest, UnsatisfiableRequiredConstraintIsLoggedAndDropped) {
 
     root->layoutIfNeeded();
     EXPECT_EQ(log.lines().size(), 1u) << "reported once, not on every pass";
+
+    // The dropped one holds as soon as nothing contradicts it; one that then cannot hold is reported in turn.
+    narrow.updateOffset(100);
+    root->layoutIfNeeded();
+    EXPECT_EQ(log.lines().size(), 1u);
+    narrow.updateOffset(50);
+    root->layoutIfNeeded();
+    EXPECT_EQ(frameOf(view), rect(0, 0, 200, 10));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_NE(log.lines()[1].find(".width == 150>"), std::string::npos) << log.lines()[1];
 }
 
 TEST_F(LayoutChangeTest, FollowsTheRootSizeIntrinsicSizesAndTheTree) {
@@ -431,6 +446,70 @@ TEST_F(LayoutChangeTest, LayoutSubviewsPlacementIsFollowed) {
     placing->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
     root->layoutIfNeeded();
     EXPECT_EQ(frameOf(inner), rect(0, 0, 200, 300));
+}
+
+// A cell gives its content view its size in its layoutSubviews, after the constraints were first solved against
+// the content view's old size: what that size contradicted is no conflict, and holds once the size is new.
+TEST_F(LayoutChangeTest, AFrameThatLayoutSubviewsIsYetToSetMakesNoConflict) {
+    platform::ScopedLogCapture log;
+    const auto cell = UITableViewCell::create(UITableViewCell::CellStyle::standard, std::nullopt);
+    root->addSubview(cell);
+    cell->setFrame({0, 0, 400, 140});
+    // A 20-point mark at the top of a column as high as its row, which a 44-point content view leaves 12 high.
+    const auto row = UIStackView::create();
+    cell->contentView()->addSubview(row);
+    row->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview().inset(16); });
+    const auto column = UIView::create();
+    const auto mark = addTo(*column);
+    mark->makeConstraints([](ConstraintMaker& make) {
+        make.size().equalTo(20);
+        make.top().left().right().equalToSuperview();
+        make.bottom().lessThanOrEqualToSuperview();
+    });
+    row->addArrangedSubview(UIView::create());
+    row->addArrangedSubview(column);
+    root->layoutIfNeeded();
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+    EXPECT_EQ(frameOf(column), rect(348, 0, 20, 108));
+}
+
+// Inserted rows are placed at once, between layout passes; their cells' content views follow in the next pass.
+TEST_F(LayoutChangeTest, RowsPlacedBetweenLayoutPassesMakeNoConflict) {
+    class Rows : public UITableViewDataSource {
+    public:
+        int count = 0;
+        std::vector<std::shared_ptr<UIView>> buttons;
+
+        int numberOfRows(UITableView&, int) override { return count; }
+        std::shared_ptr<UITableViewCell> cellForRow(UITableView& table, IndexPath path) override {
+            const auto cell = table.dequeueReusableCell("row", path);
+            if (cell->contentView()->subviews().empty()) {
+                // A 32-point button 12 points above the bottom: more than a new cell's 44 points hold.
+                const auto button = addTo(*cell->contentView());
+                button->makeConstraints([](ConstraintMaker& make) {
+                    make.top().greaterThanOrEqualToSuperview().offset(12);
+                    make.left().right().bottom().equalToSuperview().inset(12);
+                    make.height().equalTo(32);
+                });
+                buttons.push_back(button);
+            }
+            return cell;
+        }
+    };
+    platform::ScopedLogCapture log;
+    const auto rows = std::make_shared<Rows>();
+    const auto table = addTo<UITableView>(*root, CGRect{0, 0, 400, 300});
+    table->registerCell<UITableViewCell>("row");
+    table->setRowHeight(100);
+    table->setDataSource(rows);
+    root->layoutIfNeeded();
+
+    rows->count = 2;
+    table->insertRows({{0, 0}, {0, 1}}, RowAnimation::none);
+    root->layoutIfNeeded();
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+    ASSERT_EQ(rows->buttons.size(), 2u);
+    EXPECT_EQ(frameOf(rows->buttons[1]), rect(12, 56, 376, 32));
 }
 
 TEST(LayoutAnchorTest, AnchorsMakeInactiveConstraints) {

@@ -35,7 +35,10 @@ std::optional<CGSize> pngPixelSize(const std::filesystem::path& path) {
 // A number attribute of an SVG root element, its unit ignored; none when it is missing, not a number or not above
 // zero.
 std::optional<CGFloat> svgLength(std::string_view element, std::string_view attribute) {
-    const std::string key = " " + std::string(attribute) + "=";
+    // Appended rather than joined with +, which GCC 12 warns about wrongly (-Wrestrict).
+    std::string key = " ";
+    key += attribute;
+    key += '=';
     std::size_t at = 0;
     while ((at = element.find(key, at)) != std::string_view::npos) {
         at += key.size();

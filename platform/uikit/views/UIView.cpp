@@ -499,6 +499,8 @@ void UIView::layoutIfNeeded() {
         if (root.layoutEngine_) root.layoutEngine_->layout(root);
         if (!layoutMarkedSubviews()) break;
     }
+    // Only what still cannot hold once the passes have settled is a conflict.
+    if (root.layoutEngine_) root.layoutEngine_->reportConflicts();
 }
 
 bool UIView::layoutMarkedSubviews() {

@@ -54,8 +54,10 @@ TEST_F(StateMarksTest, ATickedCheckBoxIsAFilledRedBoxAndAnEmptyOneAnOutline) {
     for (const Case c : {Case{"ticked", true, false}, Case{"empty", false, false},
                          Case{"ticked and disabled", true, true}, Case{"empty and disabled", false, true}}) {
         SCOPED_TRACE(c.name);
-        const auto row = placed(CheckBoxView::create());
-        row->setTitle("Выполнены");
+        // Titled before it is placed: a row of the mark alone cannot stretch across the window.
+        const auto box = CheckBoxView::create();
+        box->setTitle("Выполнены");
+        const auto row = placed(box);
         row->setSelected(c.selected);
         row->setIsDisable(c.disabled);
         const auto ink = inkOf(pixelsOf(*row->imgLogo()));
