@@ -17,8 +17,9 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogViewController.h"
 #include "App/Program/AppDevice.h"
+#include "App/Root/AppDelegate.h"
+#include "App/Root/Registrations/AppRegistrations.h"
 #include "App/Shell/DI/DependencyProvider.h"
-#include "App/Shell/RootFlow/AppDelegate.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/core/RunLoop.h"
 #include "platform/core/TemporaryDirectory.h"
@@ -112,9 +113,9 @@ public:
         delegate_.reset();
         // The next start fills a fresh container: what this one made is let go now, as tearing down the
         // services takes tens of milliseconds that are no part of a start.
-        DependencyProvider::registerCore();
-        DependencyProvider::registerAPIGateways();
-        DependencyProvider::registerServices();
+        AppRegistrations::registerCore();
+        AppRegistrations::registerAPIGateways();
+        AppRegistrations::registerServices();
         // What the app left on its way, answers included, must not reach the next start.
         platform::RunLoop::main().discardPending();
         QCoreApplication::processEvents();

@@ -3,7 +3,9 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <optional>
 #include <tuple>
+#include <utility>
 
 #include "platform/rx/Rx.h"
 
@@ -59,5 +61,28 @@ void BM_MapFilterCombineLatest(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
 }
 BENCHMARK(BM_MapFilterCombineLatest);
+
+// A screen's requests into its one long-lived bag: subscribe, answer, and the finished subscription leaves the bag,
+// which holds only the requests still running (`held`, here the one that never answers).
+void BM_RequestThroughALongLivedBag(benchmark::State& state) {
+    std::optional<rx::SingleObserver<int>> waiting;
+    const auto request = rx::Single<int>::create([&waiting](rx::SingleObserver<int> observer) {
+        waiting.emplace(std::move(observer));
+        return rx::Disposable();
+    });
+    rx::DisposeBag bag;
+    rx::Single<int>::never().subscribe([](int) {}).disposed(bag);
+    long sum = 0;
+    const long before = allocations.load();
+    for (auto _ : state) {
+        request.subscribe([&sum](int v) { sum += v; }).disposed(bag);
+        waiting->onSuccess(1);
+    }
+    state.counters["allocs/request"] = benchmark::Counter(static_cast<double>(allocations.load() - before) /
+                                                          static_cast<double>(state.iterations()));
+    state.counters["held"] = static_cast<double>(bag.size());
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_RequestThroughALongLivedBag);
 
 }  // namespace

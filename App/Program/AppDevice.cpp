@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "App/Resources/R.h"
-#include "App/Shell/RootFlow/AppDelegate.h"
+#include "App/Root/AppDelegate.h"
 #include "platform/core/Log.h"
 #include "platform/kits/Bundle.h"
 #include "platform/kits/StandardPaths.h"

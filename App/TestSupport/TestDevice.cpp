@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "App/Root/Registrations/AppRegistrations.h"
 #include "App/Shell/DI/DependencyProvider.h"
 
 TestDevice::TestDevice() {
@@ -11,7 +12,7 @@ TestDevice::TestDevice() {
 }
 
 ServicesEnvironment TestDevice::environment() const {
-    ServicesEnvironment environment = DependencyProvider::environment();
+    ServicesEnvironment environment = AppRegistrations::environment();
     environment.userDefaults = defaults;
     return environment;
 }
@@ -19,8 +20,8 @@ ServicesEnvironment TestDevice::environment() const {
 void TestDevice::fillAppContainer() const {
     auto& container = DependencyProvider::shared().container();
     const ServicesEnvironment surroundings = environment();
-    DependencyProvider::registerCore(container, surroundings);
-    DependencyProvider::registerAPIGateways(container);
-    DependencyProvider::registerServices(container, surroundings);
+    AppRegistrations::registerCore(container, surroundings);
+    AppRegistrations::registerAPIGateways(container);
+    AppRegistrations::registerServices(container, surroundings);
     container.add<kits::Keychain>("secureKeychain", [keychain = keychain](di::Resolver&) { return keychain; });
 }

@@ -1,13 +1,16 @@
 #pragma once
 
-#include <vector>
+#include <cstddef>
+#include <memory>
 
 #include "platform/rx/Disposable.h"
 
 namespace rx {
 
 // Owns subscriptions for the life of their subscriber. Disposes them in reverse order of insertion when it is
-// destroyed and when another bag is moved over it (`bag = rx::DisposeBag();`).
+// destroyed and when another bag is moved over it (`bag = rx::DisposeBag();`). A subscription that ends before
+// (completes, fails or is disposed elsewhere, even on another thread) leaves the bag at once, so a long-lived
+// bag holds only what still runs.
 class DisposeBag {
 public:
     DisposeBag() = default;
@@ -19,10 +22,16 @@ public:
 
     void insert(Disposable disposable);
 
+    // The subscriptions still held: inserted and not yet ended.
+    std::size_t size() const;
+
 private:
+    class Contents;
+
     void disposeAll();
 
-    std::vector<Disposable> disposables_;
+    // Shared with the subscriptions it holds, which tell it when they end.
+    std::shared_ptr<Contents> contents_;
 };
 
 }  // namespace rx

@@ -19,7 +19,7 @@
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "App/Program/AppDevice.h"
-#include "App/Shell/RootFlow/AppDelegate.h"
+#include "App/Root/AppDelegate.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/render/ApplicationMain.h"
 #include "platform/uikit/controllers/UIApplication.h"

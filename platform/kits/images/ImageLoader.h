@@ -59,8 +59,6 @@ public:
     std::shared_ptr<ImageTask> retrieve(const std::string& address, std::function<void(ImageResult)> completion);
 
     ImageCache& cache() { return cache_; }
-    // The server's "host" or "host:port" that pictures come from.
-    const std::string& serverHost() const { return options_.serverHost; }
 
 private:
     Options options_;

@@ -27,6 +27,7 @@ public:
         if (disposed_.exchange(true)) return;
         upstream_.dispose();
         if (calls_ == 0) releaseClosures();
+        ended();
     }
 
     void onNext(const T& value) override {

@@ -63,6 +63,7 @@ public:
         if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
         upstream_.dispose();
         disposeResources();
+        ended();
     }
 
     bool isDisposed() const { return disposed_.load(std::memory_order_acquire); }
@@ -134,6 +135,7 @@ public:
     void dispose() override {
         if (std::exchange(disposed_, true)) return;
         upstream_.dispose();
+        ended();
     }
 
     void onNext(const T& value) override {

@@ -45,6 +45,7 @@ private:
             : subject_(std::move(subject)), observer_(observer) {}
         void dispose() override {
             if (auto subject = std::exchange(subject_, {}).lock()) subject->observers_.remove(observer_);
+            ended();
         }
 
     private:

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <memory>
+#include <atomic>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
-#include <tuple>
-#include <thread>
+#include <stdexcept>
 #include <string>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/VirtualTime.h"
@@ -217,6 +220,127 @@ TEST(DisposeBagTest, DisposesInReverseOrderOnDestructionAndWhenReplaced) {
         rx::Disposable([&order] { order.push_back(4); }).disposed(bag);
     }
     EXPECT_EQ(order, (std::vector<int>{3, 2, 1, 4}));
+}
+
+// Requests that the test answers: each subscription hands its observer over and counts its cancellation.
+struct Requests {
+    std::vector<rx::SingleObserver<int>> waiting;
+    int cancelled = 0;
+
+    rx::Single<int> next() {
+        return rx::Single<int>::create([this](rx::SingleObserver<int> observer) {
+            waiting.push_back(std::move(observer));
+            return rx::Disposable([this] { ++cancelled; });
+        });
+    }
+};
+
+TEST(DisposeBagTest, AThousandFinishedRequestsLeaveTheBagEmpty) {
+    struct Case {
+        const char* name;
+        // Makes one request into the bag and answers the handle that ends it otherwise; runs `finish` after all.
+        std::function<rx::Disposable(Requests&, rx::DisposeBag&)> make;
+        std::function<void(Requests&, std::vector<rx::Disposable>&)> finish;
+    };
+    const auto subscribed = [](Requests& requests, rx::DisposeBag& bag) {
+        auto subscription = requests.next().subscribe([](int) {}, [](const rx::Error&) {});
+        subscription.disposed(bag);
+        return subscription;
+    };
+    const std::vector<Case> cases = {
+        {"completed later", subscribed,
+         [](Requests& r, std::vector<rx::Disposable>&) {
+             for (auto& o : r.waiting) o.onSuccess(1);
+         }},
+        {"failed later", subscribed,
+         [](Requests& r, std::vector<rx::Disposable>&) {
+             for (auto& o : r.waiting) o.onError(std::runtime_error("offline"));
+         }},
+        {"disposed through another copy of the handle", subscribed,
+         [](Requests&, std::vector<rx::Disposable>& handles) {
+             for (auto& h : handles) h.dispose();
+         }},
+        {"answered inside subscribe, before the bag saw it",
+         [](Requests&, rx::DisposeBag& bag) {
+             auto subscription = rx::Single<int>::just(1).subscribe([](int) {});
+             subscription.disposed(bag);
+             return subscription;
+         },
+         [](Requests&, std::vector<rx::Disposable>&) {}},
+        {"answered through the main loop",
+         [](Requests& requests, rx::DisposeBag& bag) {
+             auto subscription = requests.next().observeOn(rx::Scheduler::main()).subscribe([](int) {});
+             subscription.disposed(bag);
+             return subscription;
+         },
+         [](Requests& r, std::vector<rx::Disposable>&) {
+             for (auto& o : r.waiting) o.onSuccess(1);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::VirtualTime time;
+        Requests requests;
+        Requests unanswered;
+        {
+            rx::DisposeBag bag;
+            unanswered.next().subscribe([](int) {}).disposed(bag);
+            std::vector<rx::Disposable> handles;
+            for (int i = 0; i < 1000; ++i) handles.push_back(c.make(requests, bag));
+            c.finish(requests, handles);
+            time.runUntilIdle();
+            EXPECT_EQ(bag.size(), 1u) << "only the unanswered request is left";
+        }
+        EXPECT_EQ(unanswered.cancelled, 1) << "the bag still cancels what runs when it goes";
+    }
+}
+
+TEST(DisposeBagTest, RequestsAnsweredOnAnotherThreadWhileTheBagFillsLeaveIt) {
+    std::mutex mutex;
+    std::vector<rx::SingleObserver<int>> handedOver;
+    const auto request = rx::Single<int>::create([&](rx::SingleObserver<int> observer) {
+        const std::lock_guard lock(mutex);
+        handedOver.push_back(std::move(observer));
+        return rx::Disposable();
+    });
+    constexpr int count = 1000;
+    std::atomic<int> answered = 0;
+    rx::DisposeBag bag;
+    std::thread network([&] {
+        while (answered < count) {
+            std::vector<rx::SingleObserver<int>> batch;
+            {
+                const std::lock_guard lock(mutex);
+                batch.swap(handedOver);
+            }
+            if (batch.empty()) std::this_thread::yield();
+            for (auto& observer : batch) observer.onSuccess(1);
+            answered += static_cast<int>(batch.size());
+        }
+    });
+    std::atomic<int> received = 0;
+    for (int i = 0; i < count; ++i) request.subscribe([&](int) { ++received; }).disposed(bag);
+    network.join();
+    EXPECT_EQ(received, count);
+    EXPECT_EQ(bag.size(), 0u);
+}
+
+TEST(DisposeBagTest, WhatStillRunsIsDisposedInReverseOrderWhereverTheBagWasMoved) {
+    std::vector<int> order;
+    std::vector<rx::Disposable> handles;
+    {
+        rx::DisposeBag first;
+        for (int i = 1; i <= 6; ++i) {
+            handles.emplace_back([&order, i] { order.push_back(i); });
+            handles.back().disposed(first);
+        }
+        rx::DisposeBag second = std::move(first);
+        handles[1].dispose();
+        handles[3].dispose();
+        EXPECT_EQ(second.size(), 4u) << "the moved bag still hears what ends";
+        EXPECT_EQ(first.size(), 0u);
+    }
+    EXPECT_EQ(order, (std::vector<int>{2, 4, 6, 5, 3, 1}));
 }
 
 TEST(DisposableTest, RunsItsActionOnceWhicheverCopyDisposes) {

@@ -13,6 +13,10 @@
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/Completable.h"
 
+namespace halden {
+class AccountAPIGateway;
+}
+
 // The signed-in customer's account, its settings, the region, the contracts and the selected contract, shared by
 // most screens. The region and the contract survive restarts in the user defaults.
 class AccountService {
@@ -39,6 +43,9 @@ public:
     virtual void selectContract(const std::optional<corvel::Contract>& contract) = 0;
     // The contract stored under "currentContract"; none when it is missing or unreadable.
     virtual std::optional<corvel::Contract> storedContract() const = 0;
+    // The account gateway the service sends through; the screens' own account calls (profile data, e-mail
+    // change, the code check) go through it too.
+    virtual std::shared_ptr<halden::AccountAPIGateway> accountAPI() const = 0;
 
     const rx::BehaviorRelay<std::optional<corvel::Account>> accountRelay{std::nullopt};
     const rx::BehaviorRelay<std::optional<corvel::AccountSettings>> accountSettingsRelay{std::nullopt};

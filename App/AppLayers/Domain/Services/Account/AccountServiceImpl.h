@@ -31,6 +31,7 @@ public:
     rx::Completable fetchContracts() override;
     void selectContract(const std::optional<corvel::Contract>& contract) override;
     std::optional<corvel::Contract> storedContract() const override;
+    std::shared_ptr<halden::AccountAPIGateway> accountAPI() const override { return dp.accountAPI; }
 
     const Dependencies dp;
     rx::DisposeBag bag;

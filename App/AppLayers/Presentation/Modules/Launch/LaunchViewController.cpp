@@ -8,7 +8,7 @@
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
-#include "App/Shell/Errors/RetryAlert.h"
+#include "App/Common/Extensions/UIViewController/RetryAlert.h"
 #include "platform/rx/Binder.h"
 #include "platform/uikit/controllers/UIApplication.h"
 

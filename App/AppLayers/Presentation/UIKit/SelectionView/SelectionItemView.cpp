@@ -7,14 +7,6 @@
 
 using uikit::ConstraintMaker;
 
-namespace {
-
-uikit::UIFont myriad(AppFonts::Weight weight, uikit::CGFloat size) {
-    return UIConfig::shared().fonts.font(AppFonts::Family::myriadPro(weight), size);
-}
-
-}  // namespace
-
 std::shared_ptr<SelectionItemView> SelectionItemView::create(uikit::CGRect frame) {
     auto view = std::shared_ptr<SelectionItemView>(new SelectionItemView(frame));
     view->setupViews();
@@ -43,9 +35,9 @@ void SelectionItemView::setupViews() {
     imgSelectionLogo_->setImage(updateSelection());
     imgSelectionLogo_->setContentHuggingPriority(250, uikit::UILayoutAxis::horizontal);
 
-    title_->setFont(myriad(AppFonts::Weight::regular, 17));
+    title_->setFont(UIConfig::shared().fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17));
     title_->setTextColor(colors.grayscale.black_231F20);
-    subTitle_->setFont(myriad(AppFonts::Weight::regular, 13));
+    subTitle_->setFont(UIConfig::shared().fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 13));
     subTitle_->setTextColor(colors.grayscale.gray_828282);
     subTitle_->setHidden(true);
 
@@ -83,7 +75,8 @@ void SelectionItemView::applyModel() {
         subTitle_->setHidden(true);
     }
     imgSelectionLogo_->setImage(updateSelection());
-    title_->setFont(myriad(model_->isSelected ? AppFonts::Weight::heavy : AppFonts::Weight::regular, 17));
+    const auto weight = model_->isSelected ? AppFonts::Weight::heavy : AppFonts::Weight::regular;
+    title_->setFont(UIConfig::shared().fonts.font(AppFonts::Family::myriadPro(weight), 17));
 }
 
 std::optional<uikit::UIImage> SelectionItemView::updateSelection() const {

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cstdio>
 
-#include "App/AppLayers/Domain/Services/Account/AccountServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Auth/AuthService.h"
 #include "App/AppLayers/Domain/Services/Country/CountryService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
@@ -23,11 +23,6 @@ template <class... F>
 struct Overloaded : F... {
     using F::operator()...;
 };
-
-std::shared_ptr<halden::AccountAPIGateway> accountGateway(const std::shared_ptr<AccountService>& service) {
-    const auto impl = std::dynamic_pointer_cast<AccountServiceImpl>(service);
-    return impl ? impl->dp.accountAPI : nullptr;
-}
 
 }  // namespace
 
@@ -158,7 +153,7 @@ void OTPCodeCheckViewModel::endRestorePassword(std::int64_t code) {
 void OTPCodeCheckViewModel::endChangingEmail(const std::string& digits) {
     const auto session = session_.value();
     if (!session) return;
-    confirmCode(accountGateway(dp.accountService)
+    confirmCode(dp.accountService->accountAPI()
                     ->endChangingAccountEmail({.sessionId = session->sessionId, .verificationCode = digits}),
                 false);
 }
@@ -222,7 +217,7 @@ void OTPCodeCheckViewModel::showSuccess() {
     if (std::holds_alternative<EmailChange>(moduleType_)) {
         const auto country = dp.countryService->countryResponce.value();
         const std::weak_ptr<AccountService> accountService = dp.accountService;
-        accountGateway(dp.accountService)
+        dp.accountService->accountAPI()
             ->getAccountData(country ? country->countryCode : "")
             .subscribe(
                 [accountService](const corvel::Account& account) {
@@ -242,7 +237,7 @@ void OTPCodeCheckViewModel::resendCode() {
         Overloaded{[&](const Registration& flow) { return auth.startRegistration(flow.params); },
                    [&](const PasswordConfirm& flow) { return auth.startRestorePassword(flow.params); },
                    [&](const EmailChange& flow) {
-                       return accountGateway(dp.accountService)->startChangingAccountEmail(flow.params);
+                       return dp.accountService->accountAPI()->startChangingAccountEmail(flow.params);
                    }},
         moduleType_);
     request

@@ -1,7 +1,5 @@
 #include "App/AppLayers/Presentation/Modules/Auth/Registration/RegistrationViewModel.h"
 
-#include "App/AppLayers/Presentation/Modules/Auth/WebDocument/DocumentAddress.h"
-
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Auth/AuthService.h"
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
@@ -9,8 +7,8 @@
 #include "App/AppLayers/Presentation/Modules/Auth/Common/PasswordRules.h"
 #include "App/AppLayers/Presentation/Modules/Auth/Common/SignInDevice.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/Common/Extensions/Sha256.h"
-#include "App/Shell/DI/DependencyProvider.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/rx/Rx.h"
 
@@ -98,7 +96,7 @@ void RegistrationViewModel::showDocument(const std::optional<std::string>& path,
     if (!path) return;
     moduleOutput_.showWebViewInfo.accept(
         {.title = LocalizationService::localized(titleKey),
-         .source = WebInfoModuleProtocol::Url{documentAddress(DependencyProvider::serverHost(), *path)}});
+         .source = WebInfoModuleProtocol::Url{serverFileAddress(serverFilesAddress(), *path)}});
 }
 
 void RegistrationViewModel::showPersonalDataAgreement() {

@@ -1,7 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Auth/WebDocument/WebInfoConfigurator.h"
 
 #include "App/AppLayers/Presentation/Modules/Auth/WebDocument/WebInfoViewModel.h"
-#include "App/Shell/DI/DependencyProvider.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "platform/kits/Bundle.h"
 
 ConfiguredModule<WebInfoViewController, WebInfoModuleProtocol> WebInfoConfigurator::configure(
@@ -13,6 +13,6 @@ ConfiguredModule<WebInfoViewController, WebInfoModuleProtocol> WebInfoConfigurat
 }
 
 kits::WKWebViewConfiguration WebInfoConfigurator::documentPages() {
-    return {.serverHost = DependencyProvider::serverHost(),
+    return {.serverHost = serverHost(),
             .extraCaFile = kits::Bundle::main().infoValue("VedraServerCertificate").value_or("")};
 }

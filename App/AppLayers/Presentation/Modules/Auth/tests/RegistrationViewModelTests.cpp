@@ -8,8 +8,8 @@
 #include "App/AppLayers/Presentation/Modules/Auth/Registration/AgreementText.h"
 #include "App/AppLayers/Presentation/Modules/Auth/Registration/RegistrationViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Auth/tests/AuthFixture.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/Common/Extensions/Sha256.h"
-#include "App/Shell/DI/DependencyProvider.h"
 
 namespace {
 
@@ -118,7 +118,7 @@ TEST_F(RegistrationViewModelTest, DocumentAddressesAreOnTheServersFilesPath) {
     const auto model = open();
     model->commands().serviceTerms.accept(rx::Unit{});
     model->commands().privacyPolicy.accept(rx::Unit{});
-    const std::string base = "https://" + DependencyProvider::serverHost() + "/api/files/web";
+    const std::string base = "https://" + serverHost() + "/api/files/web";
     ASSERT_EQ(documents.size(), 2u);
     EXPECT_EQ(documents[0], (Info{"Соглашение", WebInfoModuleProtocol::Url{base + "/docs/service-terms.html"}}));
     EXPECT_EQ(documents[1], (Info{"Политика", WebInfoModuleProtocol::Url{base + "/docs/privacy.html"}}));

@@ -4,9 +4,9 @@
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
-#include "App/Shell/Errors/RetryAlert.h"
-#include "platform/rx/Binder.h"
+#include "App/Common/Extensions/UIViewController/RetryAlert.h"
 #include "platform/core/Fatal.h"
+#include "platform/rx/Binder.h"
 #include "platform/uikit/controls/Streams.h"
 
 std::shared_ptr<ProfileContractViewController> ProfileContractViewController::create() {

@@ -2,11 +2,11 @@
 
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/Resources/R.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/di/Resolver.h"
 #include "platform/kits/URL.h"
-#include "platform/kits/images/ImageLoader.h"
 #include "platform/kits/images/WebImage.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 
@@ -93,10 +93,9 @@ void ContractInfoView::loadLogo(const std::optional<std::string>& path) {
     kits::WebImage::setIndicatorType(imgVedraLogo_, kits::ImageIndicatorType::activity);
     kits::WebImage::cancelDownload(imgVedraLogo_);
     imgVedraLogo_->setImage(std::nullopt);
-    // Pictures come only from the server's own host, which the image loader knows.
-    const auto loader = kits::ImageLoader::shared();
-    if (path && loader) {
-        const auto address = "https://" + loader->serverHost() + filesPath + *path;
+    // The logo's path follows the files address as it stands, doubled slashes and all.
+    if (path) {
+        const auto address = serverFilesAddress() + *path;
         if (kits::URL::fromString(address)) {
             kits::WebImage::setImage(imgVedraLogo_, address, R::image::icn_vedra_logo().image(),
                                      kits::WebImageOptions{.fadeDuration = 0.25});

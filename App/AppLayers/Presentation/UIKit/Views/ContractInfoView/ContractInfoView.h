@@ -23,8 +23,6 @@ class Resolver;
 class ContractInfoView : public uikit::UIView {
 public:
     static constexpr uikit::CGFloat height = 44;
-    // Below the server's address; the logo path of the global settings follows it.
-    static constexpr const char* filesPath = "/api/files/web";
 
     // Takes the global settings service from `resolver`; without one the program stops with "not implemented".
     static std::shared_ptr<ContractInfoView> create(di::Resolver& resolver, uikit::CGRect frame = {});

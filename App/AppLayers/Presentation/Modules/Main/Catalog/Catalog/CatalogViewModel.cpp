@@ -4,8 +4,8 @@
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Paging/PromotionPaginationDataSource.h"
-#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/Resources/R.h"
 #include "Halden/Gateways/CategoriesAPIGateway.h"
 #include "platform/rx/Binder.h"
@@ -124,7 +124,7 @@ void CatalogViewModel::handlePromotionCountError(const rx::Error& error, std::ve
 
 void CatalogViewModel::makeItems(std::vector<ProductCategory> categories) {
     categories_ = std::move(categories);
-    const auto base = ProductTiles::serverImageBaseAddress();
+    const auto filesAddress = serverFilesAddress();
     std::vector<CatalogItemView::Model> items;
     items.reserve(categories_.size());
     for (const auto& category : categories_) {
@@ -132,8 +132,7 @@ void CatalogViewModel::makeItems(std::vector<ProductCategory> categories) {
         items.push_back(CatalogItemView::Model{
             .id = category.id,
             .title = category.title,
-            .image = category.image && base ? std::optional(ProductTiles::imageAddress(*base, *category.image))
-                                            : std::nullopt,
+            .image = category.image ? std::optional(serverFileAddress(filesAddress, *category.image)) : std::nullopt,
             .placeholder = isPromotion ? R::image::icon_promotion_placeholder().image() : std::nullopt});
     }
     bindings_.items.accept(std::move(items));

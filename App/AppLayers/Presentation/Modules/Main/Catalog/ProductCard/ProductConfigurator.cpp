@@ -4,7 +4,7 @@
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
 #include "App/AppLayers/Domain/Services/FileServices/FileService.h"
-#include "App/AppLayers/Presentation/UIKit/Views/ContractInfoView/ContractInfoView.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/Shell/DI/DependencyProvider.h"
 #include "Halden/Gateways/ProductAPIGateway.h"
 
@@ -21,5 +21,5 @@ ProductViewModel::Dependencies ProductConfigurator::resolveDependencies() {
             .accountService = DependencyProvider::resolve<AccountService>(),
             .favoritesService = DependencyProvider::resolve<FavoritesService>(),
             .fileService = DependencyProvider::resolve<FileService>(),
-            .filesAddress = "https://" + DependencyProvider::serverHost() + ContractInfoView::filesPath};
+            .filesAddress = serverFilesAddress()};
 }

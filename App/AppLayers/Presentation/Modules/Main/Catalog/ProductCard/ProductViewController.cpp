@@ -1,11 +1,14 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductViewController.h"
 
+#include <chrono>
 #include <limits>
+#include <utility>
 
+#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
-#include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
+#include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputPopUp.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/AppLayers/Presentation/UIKit/ImageViewer/ScaleImageView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/Products/ProductsItemCell.h"
@@ -13,39 +16,28 @@
 #include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Common/Extensions/UIColorHex.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "App/Resources/R.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "App/Shell/DI/DependencyProvider.h"
-#include "App/Shell/Errors/DisplayError.h"
-#include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
 #include "Halden/Route.h"
 #include "platform/core/Fatal.h"
 #include "platform/kits/URL.h"
 #include "platform/kits/share/UIActivityViewController.h"
 #include "platform/rx/Schedulers.h"
-#include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controls/Streams.h"
-#include "platform/uikit/input/UIGestureRecognizer.h"
-#include "platform/uikit/views/UIWindow.h"
 
 using corvel::Decimal;
 using uikit::ConstraintMaker;
 
 namespace {
 
-constexpr auto popUpCloseDelay = std::chrono::milliseconds(100);
 constexpr auto relatedSettleDelay = std::chrono::milliseconds(100);
 constexpr auto counterDebounce = std::chrono::milliseconds(350);
 
 // A local file as a "file://" address.
 std::optional<kits::URL> fileAddress(const std::string& path) {
     return kits::URL::fromString("file://" + halden::percentEncodedPath(path));
-}
-
-std::shared_ptr<uikit::UIView> keyRootView() {
-    const auto window = uikit::UIApplication::shared().keyWindow();
-    const auto root = window ? window->rootViewController() : nullptr;
-    return root ? root->view() : nullptr;
 }
 
 }  // namespace
@@ -263,79 +255,26 @@ void ProductViewController::bindCommands(const ProductViewModelProtocol::Command
 }
 
 void ProductViewController::showCountInput(const Decimal& count, const std::vector<corvel::MeasureUnit>& measureUnits) {
-    const auto rootView = keyRootView();
-    if (!rootView) return;
-    const auto& view = customView();
-    auto& inputBag = countInputBag_.emplace();
-
-    const auto dimmer = uikit::UIView::create();
-    dimmer->setBackgroundColor(uikit::UIColor(0, 0, 0, 0.3));
-    view->addSubview(dimmer);
-    dimmer->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
-    dimmer->setAlpha(0);
-    uikit::UIView::animate(0.3, [dimmer] { dimmer->setAlpha(1); });
-
-    const auto input = CountInputView::create();
-    input->setMeasureUnits(measureUnits);
-    input->reloadMeasureUnits();
-    input->setCount(count);
-    input->applyMeasureUnitChange();
-    input->countRelay().accept(count);
-    rootView->addSubview(input);
-    std::optional<uikit::Constraint> bottom;
-    input->makeConstraints([&rootView, &bottom](ConstraintMaker& make) {
-        make.left().right().equalTo(rootView->safeAreaLayoutGuide());
-        bottom = make.bottom().equalTo(rootView).offset(200).constraint();
-    });
-    const std::weak_ptr<uikit::UIView> weakRoot = rootView;
-    uikit::keyboardVisibleHeight()
-        .filter([](uikit::CGFloat height) { return height > 0; })
-        .subscribe([weakRoot, bottom](uikit::CGFloat height) {
-            auto constraint = *bottom;
-            constraint.updateOffset(-height);
-            uikit::UIView::animate(0, [weakRoot] {
-                if (const auto root = weakRoot.lock()) root->layoutIfNeeded();
-            });
+    // An input still open goes first, so that it cannot take the keyboard from the new one.
+    countInput_.reset();
+    countInput_ = CountInputPopUp::show({.screen = customView(),
+                                         .count = count,
+                                         .measureUnits = measureUnits,
+                                         .swipeArea = CountInputPopUp::SwipeArea::rootView});
+    if (!countInput_) return;
+    auto& bag = countInput_->bag();
+    countInput_->closeRequested()
+        .subscribe([weakSelf = weakAs<ProductViewController>()](rx::Unit) {
+            const auto self = weakSelf.lock();
+            if (const auto popUp = self ? std::exchange(self->countInput_, nullptr) : nullptr) popUp->close();
         })
-        .disposed(inputBag);
-    input->tfInput()->tfInput()->becomeFirstResponder();
-
-    const auto weakSelf = weakAs<ProductViewController>();
-    const auto dismiss = [weakSelf, weakRoot, input, dimmer, bottom] {
-        const auto self = weakSelf.lock();
-        if (const auto root = weakRoot.lock()) root->endEditing(true);
-        if (self) self->countInputBag_.reset();
-        auto constraint = *bottom;
-        constraint.updateOffset(200);
-        uikit::UIView::animate(
-            0.3,
-            [dimmer] {
-                dimmer->setAlpha(0);
-                if (const auto parent = dimmer->superview()) parent->layoutIfNeeded();
-            },
-            [dimmer, input](bool) {
-                dimmer->removeFromSuperview();
-                input->removeFromSuperview();
-            });
-    };
-    uikit::whenRecognized(uikit::tapGesture(dimmer))
-        .subscribe([dismiss](const auto&) { dismiss(); })
-        .disposed(inputBag);
-    uikit::whenRecognized(uikit::swipeGesture(rootView, uikit::UISwipeDirection::down,
-                                              [](uikit::UISwipeGestureRecognizer& recognizer,
-                                                 uikit::GestureRecognizerDelegatePolicy& policy) {
-                                                  recognizer.setCancelsTouchesInView(false);
-                                                  policy.simultaneousRecognition = [](auto&, auto&) { return true; };
-                                              }))
-        .subscribe([dismiss](const auto&) { dismiss(); })
-        .disposed(inputBag);
-    const auto confirmed = input->confirmedCount();
-    confirmed.delay(popUpCloseDelay).subscribe([dismiss](const Decimal&) { dismiss(); }).disposed(inputBag);
+        .disposed(bag);
+    const auto confirmed = countInput_->confirmedCount();
     // A typed quantity replaces a step still settling.
     confirmed.subscribe([weakSelf = weakAs<ProductViewController>()](const Decimal&) {
         if (const auto strong = weakSelf.lock()) strong->counterDebounce_->cancel();
-    }).disposed(inputBag);
-    confirmed.bind(viewModel_->commands().changeCount).disposed(inputBag);
+    }).disposed(bag);
+    confirmed.bind(viewModel_->commands().changeCount).disposed(bag);
 }
 
 void ProductViewController::setCountChangeActivity(bool active) {

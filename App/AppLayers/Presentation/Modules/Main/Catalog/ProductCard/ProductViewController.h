@@ -14,6 +14,7 @@
 
 class ProductView;
 class ScaleImageView;
+class CountInputPopUp;
 
 // The product card's screen. Until the product has loaded only the header and the activity overlay show.
 class ProductViewController final : public uikit::UIViewController, public ProductListFlowLayoutDelegate {
@@ -28,7 +29,7 @@ public:
     // The full-screen picture while it is open.
     const std::shared_ptr<ScaleImageView>& scaleImageView() const { return scaleImageView_; }
     // Whether the quantity pop-up is open.
-    bool isCountInputShown() const { return countInputBag_.has_value(); }
+    bool isCountInputShown() const { return countInput_ != nullptr; }
 
     void loadView() override;
     // Without a view model by now the program stops.
@@ -61,7 +62,7 @@ private:
     std::optional<QuantityDebounce> counterDebounce_;
     rx::DisposeBag bag_;
     std::shared_ptr<ProductView> customView_;
-    std::optional<rx::DisposeBag> countInputBag_;
+    std::shared_ptr<CountInputPopUp> countInput_;
     std::shared_ptr<RxCollectionViewDataSource> rxDataSource_;
     std::shared_ptr<ScaleImageView> scaleImageView_;
     rx::DisposeBag scaleIVBag_;

@@ -11,6 +11,7 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Common/Extensions/AttributedPrice.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "Halden/Gateways/ProductAPIGateway.h"
@@ -184,12 +185,6 @@ void ProductViewModel::fetchProductInfo(const std::string& id) {
 
 bool ProductViewModel::contractChosen() const { return dp.accountService->storedContract().has_value(); }
 
-std::string ProductViewModel::fileAddress(const std::string& path) const {
-    std::string relative = path;
-    for (auto at = relative.find("//"); at != std::string::npos; at = relative.find("//", at)) relative.erase(at, 1);
-    return dp.filesAddress + relative;
-}
-
 void ProductViewModel::applyProductInfo(const ProductFull& product) {
     const bool contract = contractChosen();
     const auto& colors = UIConfig::shared().colors;
@@ -199,7 +194,7 @@ void ProductViewModel::applyProductInfo(const ProductFull& product) {
     if (product.images) {
         std::vector<std::string> addresses;
         addresses.reserve(product.images->size());
-        for (const auto& path : *product.images) addresses.push_back(fileAddress(path));
+        for (const auto& path : *product.images) addresses.push_back(serverFileAddress(dp.filesAddress, path));
         bindings_.images.accept(std::move(addresses));
     } else {
         bindings_.images.accept(std::nullopt);

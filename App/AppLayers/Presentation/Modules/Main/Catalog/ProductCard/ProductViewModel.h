@@ -69,7 +69,6 @@ private:
     void downloadCertificate();
 
     bool contractChosen() const;
-    std::string fileAddress(const std::string& path) const;
 
     const ModuleInput moduleInput_;
     const ModuleOutput moduleOutput_{};

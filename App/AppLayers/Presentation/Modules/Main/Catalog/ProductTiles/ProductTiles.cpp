@@ -7,17 +7,15 @@
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Common/Extensions/AttributedPrice.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/Common/Extensions/UIColorHex.h"
 #include "App/Shell/Config/UIConfig.h"
-#include "platform/kits/images/ImageLoader.h"
 #include "platform/rx/Observable.h"
 
 using corvel::Decimal;
 using corvel::ProductShort;
 
 namespace {
-
-constexpr const char* productFilesPath = "/api/files/web";
 
 uikit::NSAttributedString noPriceText() {
     const auto& look = UIConfig::shared();
@@ -80,7 +78,7 @@ void ProductTiles::rebuild() {
                               .favoriteIds = &favoriteIds,
                               .counts = &itemsCount_,
                               .expiryFormatter = &expiryFormatter_,
-                              .imageBaseAddress = serverImageBaseAddress()};
+                              .imageBaseAddress = serverFilesAddress()};
     tileModels_.clear();
     tileModels_.reserve(products_.size());
     for (std::size_t i = 0; i < products_.size(); ++i) {
@@ -247,8 +245,7 @@ ProductsItemCell::Model ProductTiles::makeTileModel(const ProductShort& product,
         model.count = found == context.counts->end() ? Decimal(0) : found->second;
     }
     model.measureUnit = unit.value_or("");
-    if (product.image && context.imageBaseAddress)
-        model.imageUrl = imageAddress(*context.imageBaseAddress, *product.image);
+    if (product.image) model.imageUrl = serverFileAddress(context.imageBaseAddress, *product.image);
     if (product.promotional.value_or(false) && product.promotion) {
         const auto& promotion = *product.promotion;
         ProductsItemView::Promotion block;
@@ -268,18 +265,3 @@ ProductsItemCell::Model ProductTiles::makeTileModel(const ProductShort& product,
     return tile;
 }
 
-std::string ProductTiles::imageAddress(const std::string& base, const std::string& path) {
-    std::string address = base;
-    address.reserve(base.size() + path.size());
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        address += path[i];
-        if (path[i] == '/' && i + 1 < path.size() && path[i + 1] == '/') ++i;
-    }
-    return address;
-}
-
-std::optional<std::string> ProductTiles::serverImageBaseAddress() {
-    const auto loader = kits::ImageLoader::shared();
-    if (!loader) return std::nullopt;
-    return "https://" + loader->serverHost() + productFilesPath;
-}

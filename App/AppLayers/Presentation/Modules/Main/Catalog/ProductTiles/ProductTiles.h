@@ -80,8 +80,8 @@ public:
         const std::set<std::string>* favoriteIds = nullptr;
         const std::map<std::string, corvel::Decimal>* counts = nullptr;
         const kits::DateFormatter* expiryFormatter = nullptr;
-        // "https://" + host + "/api/files/web"; none leaves every tile without a picture.
-        std::optional<std::string> imageBaseAddress;
+        // The server's files address that a tile's picture path is joined to.
+        std::string imageBaseAddress;
     };
 
     // A burst of counter taps on one tile becomes one change this long after the last tap.
@@ -106,10 +106,6 @@ public:
     // The tile of `product` at `index`; `output` is left empty.
     static ProductsItemCell::Model makeTileModel(const corvel::ProductShort& product, int index,
                                                  const TileContext& context);
-    // The picture's address: the base, then the path with each "//" made "/".
-    static std::string imageAddress(const std::string& base, const std::string& path);
-    // The server's files address from the image loader's host; none without a loader.
-    static std::optional<std::string> serverImageBaseAddress();
 
     const Dependencies dp;
     const Output output;

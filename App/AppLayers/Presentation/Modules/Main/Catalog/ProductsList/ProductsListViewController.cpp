@@ -1,30 +1,23 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewController.h"
 
+#include <utility>
+
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ListScreens.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SingleSection.h"
-#include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
+#include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputPopUp.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "App/Shell/Config/UIConfig.h"
-#include "App/Shell/Errors/DisplayError.h"
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
 #include "platform/rx/Binder.h"
-#include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/lists/ScrollStreams.h"
-#include "platform/uikit/views/UIWindow.h"
 
-using uikit::ConstraintMaker;
 using namespace std::chrono_literals;
-
-namespace {
-
-constexpr uikit::CGFloat countInputHiddenOffset = 200;
-
-}  // namespace
 
 std::shared_ptr<ProductsListViewController> ProductsListViewController::create() {
     return std::shared_ptr<ProductsListViewController>(new ProductsListViewController());
@@ -252,90 +245,27 @@ uikit::CGFloat ProductsListViewController::textHeight(const uikit::UILabel& styl
 
 void ProductsListViewController::showCountInput(const std::string& productId, const corvel::Decimal& count,
                                                 const std::vector<corvel::MeasureUnit>& measureUnits) {
-    const auto window = uikit::UIApplication::shared().keyWindow();
-    const auto root = window ? window->rootViewController() : nullptr;
-    const auto host = root ? root->view() : nullptr;
-    if (!host) return;
-    countInputBag_.emplace();
-    auto& bag = *countInputBag_;
-
-    const auto& screen = customView();
-    if (dimView_) dimView_->removeFromSuperview();
-    if (countInput_) countInput_->removeFromSuperview();
-    dimView_ = uikit::UIView::create();
-    dimView_->setBackgroundColor(uikit::UIColor::black().withAlphaComponent(0.3));
-    screen->addSubview(dimView_);
-    dimView_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
-    dimView_->setAlpha(0);
-    uikit::UIView::animate(0.3, [dim = dimView_] { dim->setAlpha(1); });
-
-    countInput_ = CountInputView::create();
-    countInput_->setMeasureUnits(measureUnits);
-    countInput_->reloadMeasureUnits();
-    countInput_->setCount(count);
-    countInput_->applyMeasureUnitChange();
-    countInput_->countRelay().accept(count);
-    host->addSubview(countInput_);
-    countInput_->makeConstraints([this, &host](ConstraintMaker& make) {
-        make.left().right().equalTo(host->safeAreaLayoutGuide());
-        countInputBottom_ = make.bottom().equalToSuperview().offset(countInputHiddenOffset).constraint();
-    });
-
-    const auto weakSelf = weakAs<ProductsListViewController>();
-    const std::weak_ptr<uikit::UIView> weakHost = host;
-    uikit::keyboardVisibleHeight()
-        .filter([](uikit::CGFloat height) { return height > 0; })
-        .subscribe([weakSelf, weakHost](uikit::CGFloat height) {
-            const auto self = weakSelf.lock();
-            const auto host = weakHost.lock();
-            if (!self || !host || !self->countInputBottom_) return;
-            self->countInputBottom_->updateOffset(-height);
-            uikit::UIView::animate(0, [host] { host->layoutIfNeeded(); });
+    // An input still open goes first, so that it cannot take the keyboard from the new one.
+    countInput_.reset();
+    countInput_ = CountInputPopUp::show({.screen = customView(),
+                                         .count = count,
+                                         .measureUnits = measureUnits,
+                                         .swipeArea = CountInputPopUp::SwipeArea::input});
+    if (!countInput_) return;
+    auto& bag = countInput_->bag();
+    countInput_->closeRequested()
+        .subscribe([weakSelf = weakAs<ProductsListViewController>()](rx::Unit) {
+            if (const auto self = weakSelf.lock()) self->closeCountInput();
         })
         .disposed(bag);
-    countInput_->tfInput()->tfInput()->becomeFirstResponder();
-
-    const auto close = [weakSelf](const auto&) {
-        if (const auto self = weakSelf.lock()) self->closeCountInput();
-    };
-    uikit::whenRecognized(uikit::tapGesture(dimView_)).subscribe(close).disposed(bag);
-    uikit::whenRecognized(uikit::swipeGesture(countInput_, uikit::UISwipeDirection::down,
-                                              [](uikit::UISwipeGestureRecognizer& recognizer,
-                                                 uikit::GestureRecognizerDelegatePolicy& policy) {
-                                                  recognizer.setCancelsTouchesInView(false);
-                                                  policy.simultaneousRecognition = [](auto&, auto&) { return true; };
-                                              }))
-        .subscribe(close)
-        .disposed(bag);
-    const auto confirmed = countInput_->confirmedCount();
-    confirmed.map([productId](const corvel::Decimal& quantity) { return std::pair(productId, quantity); })
+    countInput_->confirmedCount()
+        .map([productId](const corvel::Decimal& quantity) { return std::pair(productId, quantity); })
         .bind(viewModel_->commands().changeCount)
         .disposed(bag);
-    confirmed.delay(100ms).subscribe(close).disposed(bag);
 }
 
 void ProductsListViewController::closeCountInput() {
-    const auto window = uikit::UIApplication::shared().keyWindow();
-    const auto root = window ? window->rootViewController() : nullptr;
-    if (const auto host = root ? root->view() : nullptr) host->endEditing(true);
-    countInputBag_.reset();
-    if (countInputBottom_) countInputBottom_->updateOffset(countInputHiddenOffset);
-    const auto dim = dimView_;
-    const auto input = countInput_;
-    if (!dim) return;
-    uikit::UIView::animate(
-        0.3,
-        [dim] {
-            dim->setAlpha(0);
-            if (const auto parent = dim->superview()) parent->layoutIfNeeded();
-        },
-        [dim, input](bool) {
-            dim->removeFromSuperview();
-            if (input) input->removeFromSuperview();
-        });
-    dimView_.reset();
-    countInput_.reset();
-    countInputBottom_.reset();
+    if (const auto popUp = std::exchange(countInput_, nullptr)) popUp->close();
 }
 
 void ProductsListViewController::showStartPageActivity(bool active) {

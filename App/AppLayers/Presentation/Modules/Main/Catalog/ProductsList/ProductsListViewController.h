@@ -1,21 +1,19 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/CellModels/RxSectionModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewModelProtocol.h"
+#include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputPopUp.h"
 #include "App/AppLayers/Presentation/UIKit/Layouts/ProductListFlowLayout.h"
 #include "Corvel/Products/MeasureUnit.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIViewController.h"
-#include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/text/UILabel.h"
 
-class CountInputView;
 class ProductsListView;
 
 // The product list: two columns of tiles measured by one hidden tile, sorting, pull to refresh, paging at the
@@ -35,8 +33,8 @@ public:
     uikit::CGFloat heightForItem(uikit::IndexPath indexPath, uikit::CGFloat width) override;
 
     // The open quantity pop-up, if any.
-    const std::shared_ptr<CountInputView>& countInput() const { return countInput_; }
-    const std::shared_ptr<uikit::UIView>& countInputDim() const { return dimView_; }
+    std::shared_ptr<CountInputView> countInput() const { return countInput_ ? countInput_->input() : nullptr; }
+    std::shared_ptr<uikit::UIView> countInputDim() const { return countInput_ ? countInput_->dimmer() : nullptr; }
 
 protected:
     ProductsListViewController();
@@ -59,10 +57,7 @@ private:
     rx::DisposeBag bag_;
     std::shared_ptr<ProductsListView> customView_;
     std::shared_ptr<RxCollectionViewDataSource> rxDataSource_;
-    std::optional<rx::DisposeBag> countInputBag_;
-    std::shared_ptr<CountInputView> countInput_;
-    std::shared_ptr<uikit::UIView> dimView_;
-    std::optional<uikit::Constraint> countInputBottom_;
+    std::shared_ptr<CountInputPopUp> countInput_;
     struct TileShape {
         uikit::CGFloat titleWidth;
         uikit::CGFloat priceWidth;

@@ -3,7 +3,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchView.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
-#include "App/Shell/Errors/DisplayError.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "platform/core/Fatal.h"
 
 std::shared_ptr<SearchViewController> SearchViewController::create() {

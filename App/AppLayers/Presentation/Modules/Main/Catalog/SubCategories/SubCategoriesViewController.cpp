@@ -2,7 +2,7 @@
 
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/SubCategories/SubCategoriesView.h"
 #include "App/Common/Extensions/ReleaseLog.h"
-#include "App/Shell/Errors/DisplayError.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "platform/core/Fatal.h"
 #include "platform/rx/Binder.h"
 #include "platform/uikit/controls/Streams.h"

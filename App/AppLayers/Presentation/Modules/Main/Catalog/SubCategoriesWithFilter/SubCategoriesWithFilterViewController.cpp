@@ -5,7 +5,7 @@
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/TextPlaceholders.h"
-#include "App/Shell/Errors/DisplayError.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "platform/core/Fatal.h"
 #include "platform/rx/Binder.h"
 #include "platform/uikit/controls/Streams.h"

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 
 #include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
@@ -10,27 +11,21 @@
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "App/Shell/Config/UIConfig.h"
-#include "App/Shell/Errors/DisplayError.h"
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
 #include "platform/rx/Binder.h"
 #include "platform/rx/Schedulers.h"
-#include "platform/uikit/controllers/UIApplication.h"
-#include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controllers/UINavigationController.h"
+#include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/lists/ScrollStreams.h"
-#include "platform/uikit/views/UIWindow.h"
 
 using uikit::CGFloat;
-using uikit::ConstraintMaker;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Below the host's bottom by this much the quantity input is out of sight.
-constexpr CGFloat hiddenCountInputOffset = 200;
 
 std::vector<RxSectionModel> favoriteTileSections(const ProductTiles::CellModels& tiles) {
     std::vector<RxCellModel> cells;
@@ -55,7 +50,7 @@ FavoritesListViewController::FavoritesListViewController()
 
 FavoritesListViewController::~FavoritesListViewController() {
     // The input lies in the window, outside this screen: it must not outlive it (a logout replaces the screen).
-    removeCountInput();
+    countInput_.reset();
     logRelease("FavoritesListViewController");
 }
 
@@ -197,94 +192,25 @@ uikit::CGFloat FavoritesListViewController::heightForItem(uikit::IndexPath index
 }
 
 void FavoritesListViewController::showCountInput(const FavoritesListViewModelProtocol::EditCount& edit) {
-    const auto window = uikit::UIApplication::shared().keyWindow();
-    const auto root = window ? window->rootViewController() : nullptr;
-    if (!root) return;
-    const auto host = root->view();
-    removeCountInput();
-    countInputBag_.emplace();
-
-    dimmingView_ = uikit::UIView::create();
-    dimmingView_->setBackgroundColor(uikit::UIColor::black().withAlphaComponent(0.3));
-    dimmingView_->setAlpha(0);
-    view()->addSubview(dimmingView_);
-    dimmingView_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
-    uikit::UIView::animate(0.3, [dimming = std::weak_ptr<uikit::UIView>(dimmingView_)] {
-        if (const auto strong = dimming.lock()) strong->setAlpha(1);
-    });
-
-    countInputView_ = CountInputView::create();
-    countInputView_->setMeasureUnits(edit.measureUnits);
-    countInputView_->reloadMeasureUnits();
-    countInputView_->setCount(edit.count);
-    countInputView_->applyMeasureUnitChange();
-    countInputView_->countRelay().accept(edit.count);
-    host->addSubview(countInputView_);
-    countInputView_->makeConstraints([this, &host](ConstraintMaker& make) {
-        make.left().right().equalTo(host->safeAreaLayoutGuide());
-        countInputBottom_ = make.bottom().equalToSuperview().offset(hiddenCountInputOffset).constraint();
-    });
-
-    auto& bag = *countInputBag_;
-    const auto weakSelf = weakAs<FavoritesListViewController>();
-    uikit::keyboardVisibleHeight()
-        .subscribe([weakSelf, weakHost = std::weak_ptr<uikit::UIView>(host)](CGFloat height) {
-            const auto self = weakSelf.lock();
-            const auto strongHost = weakHost.lock();
-            if (!self || !strongHost || !self->countInputBottom_) return;
-            self->countInputBottom_->updateOffset(-height);
-            strongHost->layoutIfNeeded();
+    // An input still open goes first, so that it cannot take the keyboard from the new one.
+    countInput_.reset();
+    countInput_ = CountInputPopUp::show({.screen = view(),
+                                         .count = edit.count,
+                                         .measureUnits = edit.measureUnits,
+                                         .swipeArea = CountInputPopUp::SwipeArea::dimmer});
+    if (!countInput_) return;
+    auto& bag = countInput_->bag();
+    countInput_->closeRequested()
+        .subscribe([weakSelf = weakAs<FavoritesListViewController>()](rx::Unit) {
+            if (const auto self = weakSelf.lock()) self->hideCountInput();
         })
         .disposed(bag);
-    countInputView_->tfInput()->tfInput()->becomeFirstResponder();
-
-    const auto close = [weakSelf] {
-        if (const auto self = weakSelf.lock()) self->hideCountInput();
-    };
-    uikit::whenRecognized(uikit::tapGesture(dimmingView_)).subscribe([close](const auto&) { close(); }).disposed(bag);
-    uikit::whenRecognized(uikit::swipeGesture(dimmingView_, uikit::UISwipeDirection::down,
-                                              [](uikit::UISwipeGestureRecognizer& swipe,
-                                                 uikit::GestureRecognizerDelegatePolicy& policy) {
-                                                  swipe.setCancelsTouchesInView(false);
-                                                  policy.simultaneousRecognition = [](auto&, auto&) { return true; };
-                                              }))
-        .subscribe([close](const auto&) { close(); })
-        .disposed(bag);
-    countInputView_->confirmedCount()
+    countInput_->confirmedCount()
         .subscribe([changeCount = viewModel_->commands().changeCount, productId = edit.productId](
                        const corvel::Decimal& quantity) { changeCount.accept({productId, quantity}); })
-        .disposed(bag);
-    countInputView_->confirmedCount()
-        .delay(100ms)
-        .subscribe([close](const corvel::Decimal&) { close(); })
         .disposed(bag);
 }
 
 void FavoritesListViewController::hideCountInput() {
-    if (!countInputView_) return;
-    const auto host = countInputView_->superview();
-    if (host) host->endEditing(true);
-    countInputBag_.reset();
-    if (countInputBottom_) countInputBottom_->updateOffset(hiddenCountInputOffset);
-    auto input = std::exchange(countInputView_, nullptr);
-    auto dimming = std::exchange(dimmingView_, nullptr);
-    countInputBottom_.reset();
-    uikit::UIView::animate(
-        0.3,
-        [dimming, weakHost = std::weak_ptr<uikit::UIView>(host)] {
-            dimming->setAlpha(0);
-            if (const auto strongHost = weakHost.lock()) strongHost->layoutIfNeeded();
-        },
-        [input, dimming](bool) {
-            input->removeFromSuperview();
-            dimming->removeFromSuperview();
-        });
-}
-
-void FavoritesListViewController::removeCountInput() {
-    countInputBag_.reset();
-    countInputBottom_.reset();
-    if (const auto host = countInputView_ ? countInputView_->superview() : nullptr) host->endEditing(true);
-    if (countInputView_) std::exchange(countInputView_, nullptr)->removeFromSuperview();
-    if (dimmingView_) std::exchange(dimmingView_, nullptr)->removeFromSuperview();
+    if (const auto popUp = std::exchange(countInput_, nullptr)) popUp->close();
 }

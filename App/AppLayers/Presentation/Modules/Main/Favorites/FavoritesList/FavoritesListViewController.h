@@ -1,15 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 
 #include "App/AppLayers/Domain/Services/CellModels/RxSectionModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Favorites/FavoritesList/FavoritesListViewModelProtocol.h"
-#include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
+#include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputPopUp.h"
 #include "App/AppLayers/Presentation/UIKit/Layouts/ProductListFlowLayout.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIViewController.h"
-#include "platform/uikit/layout/ConstraintMaker.h"
 
 class FavoritesListView;
 
@@ -25,8 +23,8 @@ public:
     // Made on first use.
     const std::shared_ptr<FavoritesListView>& customView();
     // The open quantity input; none while it is closed.
-    const std::shared_ptr<CountInputView>& countInputView() const { return countInputView_; }
-    const std::shared_ptr<uikit::UIView>& dimmingView() const { return dimmingView_; }
+    std::shared_ptr<CountInputView> countInputView() const { return countInput_ ? countInput_->input() : nullptr; }
+    std::shared_ptr<uikit::UIView> dimmingView() const { return countInput_ ? countInput_->dimmer() : nullptr; }
 
     void loadView() override;
     // Without a view model by now the program stops.
@@ -46,15 +44,11 @@ private:
     void updateTabBadge(int count);
     void showCountInput(const FavoritesListViewModelProtocol::EditCount& edit);
     void hideCountInput();
-    void removeCountInput();
     void loadNextPageIfNeeded(uikit::CGFloat offsetY);
 
     std::shared_ptr<FavoritesListViewModelProtocol> viewModel_;
     rx::DisposeBag bag_;
     std::shared_ptr<FavoritesListView> customView_;
     std::shared_ptr<RxCollectionViewDataSource> rxDataSource_;
-    std::optional<rx::DisposeBag> countInputBag_;
-    std::shared_ptr<CountInputView> countInputView_;
-    std::shared_ptr<uikit::UIView> dimmingView_;
-    std::optional<uikit::Constraint> countInputBottom_;
+    std::shared_ptr<CountInputPopUp> countInput_;
 };

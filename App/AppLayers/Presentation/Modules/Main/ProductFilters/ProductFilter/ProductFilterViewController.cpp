@@ -17,7 +17,7 @@
 #include "App/AppLayers/Presentation/UIKit/Views/FilterViews/FilterContainerView.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
-#include "App/Shell/Errors/DisplayError.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "platform/core/Fatal.h"
 #include "platform/rx/Schedulers.h"
 #include "platform/uikit/controls/Streams.h"

@@ -1,10 +1,9 @@
 #include "App/AppLayers/Presentation/Modules/Main/Profile/EmailEdit/EmailEditViewModel.h"
 
-#include "App/AppLayers/Domain/Services/Account/AccountServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/Common/Extensions/RegexMatch.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "Halden/Gateways/AccountAPIGateway.h"
-#include "platform/core/Fatal.h"
 #include "platform/rx/Rx.h"
 
 std::shared_ptr<EmailEditViewModel> EmailEditViewModel::create(Dependencies dependencies) {
@@ -38,12 +37,10 @@ void EmailEditViewModel::bindCommands() {
 }
 
 void EmailEditViewModel::startChangingEmail(const std::string& email) {
-    const auto impl = std::dynamic_pointer_cast<AccountServiceImpl>(dp.accountService);
-    if (!impl || !impl->dp.accountAPI) platform::fatal("EmailEditViewModel has no account gateway");
     bindings_.networkActivity.accept(true);
     const corvel::StartChangingAccountEmailParams params{.newEmail = email};
     const std::weak_ptr<EmailEditViewModel> weak = weak_from_this();
-    impl->dp.accountAPI->startChangingAccountEmail(params)
+    dp.accountService->accountAPI()->startChangingAccountEmail(params)
         .subscribe(
             [weak, params](const corvel::SessionInfo& session) {
                 const auto self = weak.lock();

@@ -1,27 +1,15 @@
 #include "App/AppLayers/Presentation/Modules/Main/Profile/Profile/ProfileViewModel.h"
 
-#include "App/AppLayers/Domain/Services/Account/AccountServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Country/CountryService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Logout/LogoutService.h"
 #include "App/Common/Extensions/ReleaseLog.h"
 #include "Halden/Gateways/AccountAPIGateway.h"
-#include "platform/core/Fatal.h"
 #include "platform/rx/Rx.h"
 #include "platform/rx/Schedulers.h"
 
 using corvel::Account;
-
-namespace {
-
-// The server's account operations go through the gateway the account service holds.
-halden::AccountAPIGateway& profileAccountGateway(const std::shared_ptr<AccountService>& service) {
-    const auto impl = std::dynamic_pointer_cast<AccountServiceImpl>(service);
-    if (!impl || !impl->dp.accountAPI) platform::fatal("ProfileViewModel has no account gateway");
-    return *impl->dp.accountAPI;
-}
-
-}  // namespace
 
 ProfileViewModel::UserData ProfileViewModelProtocol::UserData::replacing(EditableField field, std::string text) const {
     UserData copy = *this;
@@ -161,8 +149,8 @@ std::string ProfileViewModel::countryCode() const {
 void ProfileViewModel::loadAccount() {
     bindings_.networkActivity.accept(true);
     const std::weak_ptr<ProfileViewModel> weak = weak_from_this();
-    profileAccountGateway(dp.accountService)
-        .getAccountData(countryCode())
+    dp.accountService->accountAPI()
+        ->getAccountData(countryCode())
         .subscribe(
             [weak](const Account& account) {
                 const auto self = weak.lock();
@@ -191,8 +179,8 @@ void ProfileViewModel::saveChanges(const UserData& changes) {
         .patronymic = changes.patronomycName ? *changes.patronomycName : account->patronymic.value_or(std::string()),
         .regionId = account->region ? std::optional<std::string>(account->region->id) : std::nullopt};
     const std::weak_ptr<ProfileViewModel> weak = weak_from_this();
-    profileAccountGateway(dp.accountService)
-        .saveAccountData(params)
+    dp.accountService->accountAPI()
+        ->saveAccountData(params)
         .subscribe(
             [weak, params] {
                 const auto self = weak.lock();
@@ -208,8 +196,8 @@ void ProfileViewModel::saveChanges(const UserData& changes) {
 void ProfileViewModel::blockAccount() {
     bindings_.isSaving.accept(true);
     const std::weak_ptr<ProfileViewModel> weak = weak_from_this();
-    profileAccountGateway(dp.accountService)
-        .blockAccount()
+    dp.accountService->accountAPI()
+        ->blockAccount()
         .subscribe(
             [weak] {
                 const auto self = weak.lock();

@@ -1,8 +1,8 @@
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/Promotion/PromotionViewModel.h"
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
-#include "App/AppLayers/Presentation/Modules/Main/Promontion/PromotionFileAddress.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "platform/rx/Binder.h"
 
 using corvel::Promotion;
@@ -41,7 +41,8 @@ void PromotionViewModel::setupBindings() {
 
 PromotionViewModel::PromotionVO PromotionViewModel::makePromotionVO(const Promotion& promotion) {
     PromotionVO model{.title = promotion.title, .description = promotion.description.value_or(""), .images = {}};
+    const auto filesAddress = serverFilesAddress();
     for (const auto& image : promotion.images.value_or(std::vector<std::string>{}))
-        model.images.push_back(promotionFileAddress(image));
+        model.images.push_back(serverFileAddress(filesAddress, image));
     return model;
 }

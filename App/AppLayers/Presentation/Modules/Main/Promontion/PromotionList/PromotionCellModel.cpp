@@ -1,13 +1,13 @@
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/PromotionList/PromotionCellModel.h"
 
-#include "App/AppLayers/Presentation/Modules/Main/Promontion/PromotionFileAddress.h"
+#include "App/Common/Extensions/ServerAddress.h"
 
 PromotionCellModel PromotionCellModel::make(const corvel::Promotion& promotion) {
     return PromotionCellModel(
         {.id = promotion.id,
          .model = {.title = promotion.title,
                    .description = promotion.shortDescription.value_or(""),
-                   .imageUrl = promotion.image ? std::optional(promotionFileAddress(*promotion.image)) : std::nullopt}});
+                   .imageUrl = promotion.image ? std::optional(serverFileAddress(serverFilesAddress(), *promotion.image)) : std::nullopt}});
 }
 
 std::string PromotionCellModel::contentIdentity() const {

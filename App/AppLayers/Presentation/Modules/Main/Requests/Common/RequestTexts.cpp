@@ -2,13 +2,6 @@
 
 #include <cstdlib>
 
-std::string substitutingPlaceholders(std::string text, std::string_view value) {
-    constexpr std::string_view placeholder = "%@";
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 std::string requestAmountText(std::int64_t kopecks, std::string_view decimalSeparator) {
     const bool negative = kopecks < 0;
     const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(kopecks) : static_cast<std::uint64_t>(kopecks);

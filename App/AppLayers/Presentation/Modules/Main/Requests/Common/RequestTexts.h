@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-// Every "%@" of `text` replaced by `value`, as plain text: server texts are never used as printf formats.
-std::string substitutingPlaceholders(std::string text, std::string_view value);
-
 // An amount of whole kopecks as roubles: digits grouped by three with a space, then, when there are kopecks,
 // the device locale's decimal separator and at most two fraction digits without trailing zeros
 // (150050 → "1 500,5" in "ru_RU"; 150000 → "1 500").

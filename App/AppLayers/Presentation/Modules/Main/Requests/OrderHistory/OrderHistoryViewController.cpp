@@ -3,8 +3,8 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/OrderHistory/OrderHistoryView.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "App/Common/Extensions/ViewHelpers.h"
-#include "App/Shell/Errors/DisplayError.h"
 #include "platform/core/Fatal.h"
 
 std::shared_ptr<OrderHistoryViewController> OrderHistoryViewController::create() {

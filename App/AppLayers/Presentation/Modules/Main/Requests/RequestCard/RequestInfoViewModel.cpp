@@ -13,6 +13,7 @@
 #include "App/Common/Extensions/PluralForm.h"
 #include "App/Common/Extensions/Price.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Common/Extensions/UIColorHex.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/kits/locale/DateFormatter.h"
@@ -45,14 +46,6 @@ std::string priceText(std::int64_t kopecks, const std::optional<corvel::MeasureU
         .string();
 }
 
-// Server texts stand in for "%@" as plain text, never as a format.
-std::string replacingPlaceholder(std::string text, const std::string& value) {
-    const std::string placeholder = "%@";
-    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 std::optional<RequestInfoItemView::ShippStatus> shippingState(const corvel::OrderItem& item,
                                                               const kits::DateFormatter& dates) {
     std::string text;
@@ -60,7 +53,7 @@ std::optional<RequestInfoItemView::ShippStatus> shippingState(const corvel::Orde
         const bool shipped = item.status == OrderItemStatus::shipped;
         const std::string title = localizedText(shipped ? "orderItem_shipped_title" : "orderItem_shipping_title");
         const std::string date = dates.string(*item.shippingDate);
-        text = title.find("%@") != std::string::npos ? replacingPlaceholder(title, date) : title + " " + date;
+        text = title.find("%@") != std::string::npos ? replacingPlaceholders(title, date) : title + " " + date;
     }
     if (!item.status) return std::nullopt;
     using Kind = RequestInfoItemView::ShippStatus::Kind;

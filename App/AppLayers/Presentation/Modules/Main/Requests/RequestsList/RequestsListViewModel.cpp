@@ -7,6 +7,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/Common/RequestStatusTitle.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/Common/RequestTexts.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/TextPlaceholders.h"
 #include "App/Common/Extensions/UIColorHex.h"
 #include "platform/kits/locale/DateFormatter.h"
 #include "platform/rx/Observable.h"
@@ -249,10 +250,10 @@ std::vector<std::shared_ptr<const RequestCellModel>> RequestsListViewModel::make
             .id = request.id,
             .requestModel = {.numberRequest = request.number ? "№" + *request.number : request.title.value_or(""),
                              .status = std::move(status),
-                             .price = request.total ? substitutingPlaceholders(
+                             .price = request.total ? replacingPlaceholders(
                                                           priceFormat, requestAmountText(*request.total, decimalSeparator))
                                                     : undefinedPrice,
-                             .date = substitutingPlaceholders(dateFormat, dateFormatter.string(request.date)),
+                             .date = replacingPlaceholders(dateFormat, dateFormatter.string(request.date)),
                              .isShowPaymentButton = false,
                              .author = request.agent,
                              .rating = request.rating ? std::optional<int>(static_cast<int>(*request.rating))

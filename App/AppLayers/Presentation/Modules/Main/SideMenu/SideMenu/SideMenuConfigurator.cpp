@@ -1,6 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuConfigurator.h"
 
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/Shell/DI/DependencyProvider.h"
 
 ConfiguredModule<SideMenuViewController, SideMenuModuleProtocol> SideMenuConfigurator::configure() {
@@ -12,5 +13,5 @@ ConfiguredModule<SideMenuViewController, SideMenuModuleProtocol> SideMenuConfigu
 
 SideMenuViewModel::Dependencies SideMenuConfigurator::resolveDependencies() {
     return {.globalSettingService = DependencyProvider::resolve<GlobalSettingsService>(),
-            .serverHost = DependencyProvider::serverHost()};
+            .serverHost = serverHost()};
 }

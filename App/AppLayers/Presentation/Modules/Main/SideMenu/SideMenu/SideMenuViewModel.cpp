@@ -5,8 +5,8 @@
 
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
-#include "App/AppLayers/Presentation/Modules/Auth/WebDocument/DocumentAddress.h"
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "platform/rx/Rx.h"
 
 namespace {
@@ -88,5 +88,5 @@ void SideMenuViewModel::openDocument(const std::optional<std::string>& path, con
                                      const rx::PublishRelay<WebInfoModuleProtocol::WebViewInfo>& output) {
     if (!path) return;
     output.accept({.title = LocalizationService::localized(titleKey),
-                   .source = WebInfoModuleProtocol::Url{documentAddress(dp.serverHost, *path)}});
+                   .source = WebInfoModuleProtocol::Url{serverFileAddress(serverFilesAddress(dp.serverHost), *path)}});
 }

@@ -7,7 +7,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Transactions/TransactionList/TransactionListView.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HideBackButtonTitle.h"
 #include "App/Common/Extensions/ReleaseLog.h"
-#include "App/Shell/Errors/DisplayError.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
 #include "platform/rx/Binder.h"

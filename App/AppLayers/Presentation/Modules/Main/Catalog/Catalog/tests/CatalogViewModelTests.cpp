@@ -11,7 +11,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/tests/CatalogAnswers.h"
 #include "App/TestSupport/AppContainerTest.h"
 #include "Halden/NetworkServiceError.h"
-#include "platform/kits/images/ImageLoader.h"
+#include "platform/kits/Bundle.h"
 #include "platform/rx/DisposeBag.h"
 
 namespace {
@@ -30,11 +30,13 @@ corvel::Json promotionsPage(std::int64_t count) {
 class CatalogViewModelTest : public AppContainerTest {
 protected:
     CatalogViewModelTest() {
-        kits::ImageLoader::setShared(loader);
+        kits::Bundle bundle = previousBundle;
+        bundle.info.insert_or_assign("VedraServerHost", "shop.test:1");
+        kits::Bundle::setMain(std::move(bundle));
         LocalizationService::shared()->replaceStrings({{"promotion_category_title", "Акции"}});
     }
     ~CatalogViewModelTest() override {
-        kits::ImageLoader::setShared(nullptr);
+        kits::Bundle::setMain(previousBundle);
         LocalizationService::shared()->replaceStrings({});
     }
     std::shared_ptr<CatalogViewModel> open() {
@@ -62,8 +64,7 @@ protected:
         return ids;
     }
 
-    std::shared_ptr<kits::ImageLoader> loader = std::make_shared<kits::ImageLoader>(
-        kits::ImageLoader::Options{.serverHost = "shop.test:1", .cacheDirectory = device.home.path() / "images"});
+    const kits::Bundle previousBundle = kits::Bundle::main();
     std::vector<std::string> outputs;
     std::vector<std::string> errors;
     std::optional<bool> retry;

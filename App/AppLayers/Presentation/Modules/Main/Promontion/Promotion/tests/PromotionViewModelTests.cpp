@@ -8,7 +8,7 @@
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/Promotion/PromotionConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/tests/PromotionTestSupport.h"
-#include "App/Shell/DI/DependencyProvider.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/TestSupport/AppContainerTest.h"
 #include "platform/rx/DisposeBag.h"
 
@@ -24,7 +24,7 @@ protected:
         module.module->moduleOutput().showCatalog.asObservable().subscribe([this](const Promotion& p) { catalogs.push_back(p.id); }).disposed(bag);
     }
     static std::string files(const std::string& path) {
-        return "https://" + DependencyProvider::serverHost() + "/api/files/web" + path;
+        return "https://" + serverHost() + "/api/files/web" + path;
     }
 
     ConfiguredModule<PromotionViewController, PromotionModuleProtocol> module;

@@ -9,7 +9,7 @@
 #include "App/AppLayers/Domain/Services/Paging/PromotionPaginationDataSource.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/PromotionList/PromotionListViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/tests/PromotionTestSupport.h"
-#include "App/Shell/DI/DependencyProvider.h"
+#include "App/Common/Extensions/ServerAddress.h"
 #include "App/TestSupport/AppContainerTest.h"
 #include "platform/rx/DisposeBag.h"
 #include "server/store/ListQuery.h"
@@ -42,7 +42,7 @@ protected:
         return ids;
     }
     static std::string files(const std::string& path) {
-        return "https://" + DependencyProvider::serverHost() + "/api/files/web" + path;
+        return "https://" + serverHost() + "/api/files/web" + path;
     }
 
     std::shared_ptr<PromotionListViewModel> viewModel;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "App/Root/AppCoordinatorController.h"
 #include "App/Shell/Coordinator/CoordinatorKinds.h"
-#include "App/Shell/RootFlow/AppCoordinatorController.h"
 #include "platform/rx/DisposeBag.h"
 
 // Runs one top-level flow at a time on the root navigation container (launch, sign-in, the main tab bar, the UI

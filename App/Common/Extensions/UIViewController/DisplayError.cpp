@@ -1,4 +1,4 @@
-#include "App/Shell/Errors/DisplayError.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"

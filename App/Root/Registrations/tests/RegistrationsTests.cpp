@@ -24,7 +24,8 @@
 #include "App/AppLayers/Domain/Services/Request/RequestService.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
 #include "App/AppLayers/Presentation/Modules/Launch/StartDataFetcher.h"
-#include "App/Shell/AppConfig.h"
+#include "App/Root/Registrations/AppConfig.h"
+#include "App/Root/Registrations/AppRegistrations.h"
 #include "App/Shell/DI/DependencyProvider.h"
 #include "Halden/Gateways/CartAPIGateway.h"
 #include "Halden/NetworkService.h"
@@ -51,7 +52,7 @@ private:
 
 // The app's surroundings, but with folders and a user-defaults store of the test's own.
 ServicesEnvironment environmentIn(const std::filesystem::path& folder) {
-    ServicesEnvironment environment = DependencyProvider::environment();
+    ServicesEnvironment environment = AppRegistrations::environment();
     environment.dataDirectory = folder / "data";
     environment.cachesDirectory = folder / "cache";
     environment.userDefaults = std::make_shared<kits::UserDefaults>();
@@ -59,9 +60,9 @@ ServicesEnvironment environmentIn(const std::filesystem::path& folder) {
 }
 
 void fill(Container& container, const ServicesEnvironment& environment) {
-    DependencyProvider::registerCore(container, environment);
-    DependencyProvider::registerAPIGateways(container);
-    DependencyProvider::registerServices(container, environment);
+    AppRegistrations::registerCore(container, environment);
+    AppRegistrations::registerAPIGateways(container);
+    AppRegistrations::registerServices(container, environment);
 }
 
 // A container of its own, filled by the app's three passes.
@@ -95,9 +96,9 @@ TEST_F(RegistrationsTest, EveryRegistrationResolves) {
 
 // The app's own passes fill the shared container with the same registrations.
 TEST_F(RegistrationsTest, SharedProviderGetsTheSameRegistrations) {
-    DependencyProvider::registerCore();
-    DependencyProvider::registerAPIGateways();
-    DependencyProvider::registerServices();
+    AppRegistrations::registerCore();
+    AppRegistrations::registerAPIGateways();
+    AppRegistrations::registerServices();
 
     EXPECT_EQ(keysOf(DependencyProvider::shared().container()), keysOf(container));
     EXPECT_TRUE(DependencyProvider::resolve<StartDataFetcher>());
@@ -222,12 +223,6 @@ TEST_F(RegistrationsTest, KeychainIsNamedAfterTheBundle) {
     const auto keychain = container.require<kits::Keychain>("secureKeychain");
     EXPECT_EQ(keychain->service(), "keychain");
     EXPECT_EQ(keychain->label(), "keychain (storage)");
-    EXPECT_EQ(DependencyProvider::serverHost(), DependencyProvider::defaultServerHost);
-}
-
-TEST(DependencyProviderDeathTest, MissingRegistrationStopsWithNotImplemented) {
-    struct FutureScreenService {};
-    EXPECT_DEATH(DependencyProvider::resolve<FutureScreenService>(), "not implemented");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "App/Shell/RootFlow/AppCoordinatorController.h"
+#include "App/Root/AppCoordinatorController.h"
 
 #include "App/AppLayers/Domain/Services/Auth/AuthService.h"
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"

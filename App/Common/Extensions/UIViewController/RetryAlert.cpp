@@ -1,4 +1,4 @@
-#include "App/Shell/Errors/RetryAlert.h"
+#include "App/Common/Extensions/UIViewController/RetryAlert.h"
 
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 

@@ -1,4 +1,4 @@
-#include "App/Shell/RootFlow/LaunchCoordinator.h"
+#include "App/Root/LaunchCoordinator.h"
 
 #include "App/AppLayers/Presentation/Modules/Launch/LaunchConfigurator.h"
 #include "App/Common/Extensions/ReleaseLog.h"

@@ -1,4 +1,4 @@
-#include "App/Shell/DI/ApplicationUrlOpener.h"
+#include "App/Root/Registrations/ApplicationUrlOpener.h"
 
 #include "platform/uikit/controllers/UIApplication.h"
 

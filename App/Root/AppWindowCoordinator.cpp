@@ -1,8 +1,8 @@
-#include "App/Shell/RootFlow/AppWindowCoordinator.h"
+#include "App/Root/AppWindowCoordinator.h"
 
 #include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Root/AppCoordinator.h"
 #include "App/Shell/Coordinator/ChildCoordinators.h"
-#include "App/Shell/RootFlow/AppCoordinator.h"
 
 AppWindowCoordinator::~AppWindowCoordinator() {
     logRelease("AppWindowCoordinator");

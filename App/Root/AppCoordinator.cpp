@@ -1,13 +1,13 @@
-#include "App/Shell/RootFlow/AppCoordinator.h"
+#include "App/Root/AppCoordinator.h"
 
-#include "App/Common/Extensions/ReleaseLog.h"
-#include "App/Shell/Coordinator/ChildCoordinators.h"
 #include "App/AppLayers/Presentation/Modules/Auth/AuthCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/UIKit/UIKitCoordinator.h"
-#include "App/Shell/RootFlow/LaunchCoordinator.h"
-#include "App/Shell/RootFlow/MainCoordinator.h"
-#include "platform/uikit/controllers/UITabBarController.h"
+#include "App/Common/Extensions/ReleaseLog.h"
+#include "App/Root/LaunchCoordinator.h"
+#include "App/Root/MainCoordinator.h"
+#include "App/Shell/Coordinator/ChildCoordinators.h"
 #include "platform/rx/Rx.h"
+#include "platform/uikit/controllers/UITabBarController.h"
 
 using AppFlow = AppCoordinatorController::AppFlow;
 

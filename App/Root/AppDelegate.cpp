@@ -1,8 +1,9 @@
-#include "App/Shell/RootFlow/AppDelegate.h"
+#include "App/Root/AppDelegate.h"
 
+#include "App/Root/AppWindowCoordinator.h"
+#include "App/Root/Registrations/AppRegistrations.h"
 #include "App/Shell/Coordinator/ChildCoordinators.h"
 #include "App/Shell/DI/DependencyProvider.h"
-#include "App/Shell/RootFlow/AppWindowCoordinator.h"
 #include "platform/kits/Bundle.h"
 #include "platform/kits/ReportingKit.h"
 #include "platform/kits/map/YMKMapKit.h"
@@ -11,9 +12,9 @@
 bool AppDelegate::didFinishLaunching(uikit::UIApplication&, const uikit::UIApplicationLaunchOptions&) {
     kits::ReportingKit::configure();
     DependencyProvider::shared();
-    DependencyProvider::registerCore();
-    DependencyProvider::registerAPIGateways();
-    DependencyProvider::registerServices();
+    AppRegistrations::registerCore();
+    AppRegistrations::registerAPIGateways();
+    AppRegistrations::registerServices();
     kits::YMKMapKit::setApiKey(kits::Bundle::main().infoValue(mapKitApiKeySetting).value_or(""));
     kits::YMKMapKit::setLocale("ru_RU");
 

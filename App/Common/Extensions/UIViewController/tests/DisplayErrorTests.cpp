@@ -3,7 +3,7 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/Common/CommonError.h"
-#include "App/Shell/Errors/DisplayError.h"
+#include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIWindow.h"

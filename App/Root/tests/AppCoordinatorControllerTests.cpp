@@ -8,7 +8,7 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Logout/LogoutService.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
-#include "App/Shell/RootFlow/AppCoordinatorController.h"
+#include "App/Root/AppCoordinatorController.h"
 #include "App/TestSupport/AppContainerTest.h"
 #include "Halden/NetworkService.h"
 #include "platform/rx/Rx.h"

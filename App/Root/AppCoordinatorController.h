@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "App/Shell/AppConfig.h"
+#include "App/Root/Registrations/AppConfig.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"

@@ -1,4 +1,4 @@
-#include "App/Shell/RootFlow/MainCoordinator.h"
+#include "App/Root/MainCoordinator.h"
 
 #include "App/AppLayers/Presentation/Modules/Main/Cart/CartCoordinator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/CatalogCoordinator.h"
