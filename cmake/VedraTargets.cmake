@@ -34,26 +34,22 @@ function(vedra_add_library name)
   vedra_target_build_settings(${name} UNITY_BATCH ${ARG_UNITY_BATCH})
 endfunction()
 
-# vedra_add_test(name SOURCES ... DEPS ... [UNITY_BATCH n] [EACH_CASE_APART]): one GoogleTest executable, run by
-# CTest in shards (GoogleTest's own sharding) rather than once per case: with the sanitizers a program's start costs
-# more than most of its cases. A shard runs a fixed share of the cases in one process; the log names every case, and
-# each shard writes test-results/<name>-<shard>.xml in the build folder. One case on its own: the program with
-# --gtest_filter. EACH_CASE_APART makes each case a CTest test of its own process, for a program whose cases leave
-# process-wide state behind.
+# vedra_add_test(name SOURCES ... DEPS ... [UNITY_BATCH n]): one GoogleTest executable, run by CTest in shards
+# (GoogleTest's own sharding) rather than once per case: with the sanitizers a program's start costs more than most of
+# its cases, so every case leaves the process as it found it. A shard runs a fixed share of the cases in one process;
+# the log names every case, and each shard writes test-results/<name>-<shard>.xml in the build folder. One case on
+# its own: the program with --gtest_filter.
 function(vedra_add_test name)
   if(NOT VEDRA_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "EACH_CASE_APART" "UNITY_BATCH" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "UNITY_BATCH" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   vedra_target_build_settings(${name} UNITY_BATCH ${ARG_UNITY_BATCH})
-  if(ARG_EACH_CASE_APART)
-    # Started once per case: a position-dependent program starts without relocating its whole image each time.
-    target_link_options(${name} PRIVATE -no-pie)
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
-    return()
-  endif()
+  # Position-dependent: the sanitizers' data of a large test program needs millions of relocations at each start
+  # (about a second and a half for the app's journeys) when the program is position-independent.
+  target_link_options(${name} PRIVATE -no-pie)
   # About one shard per three test files, at least two and at most eight, so that the large programs and those with
   # long journeys spread over the cores.
   list(LENGTH ARG_SOURCES files)
@@ -72,12 +68,12 @@ function(vedra_add_test name)
   endforeach()
 endfunction()
 
-# vedra_add_area(name [TESTS_ONE_FILE_AT_A_TIME] [TESTS_EACH_CASE_APART] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]): one feature area (a domain, the app's UI kit, a
+# vedra_add_area(name [TESTS_ONE_FILE_AT_A_TIME] [DEPS ...] [PRIVATE_DEPS ...] [TEST_DEPS ...]): one feature area (a domain, the app's UI kit, a
 # subsystem of screens) as one library `name` of every source below this folder and one test program `name_tests` of
 # every source in a tests/ folder below it. A subfolder with a CMakeLists.txt of its own is another area and stays
 # out. A new screen or component is new files, not new targets.
 function(vedra_add_area name)
-  cmake_parse_arguments(ARG "TESTS_ONE_FILE_AT_A_TIME;TESTS_EACH_CASE_APART" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "TESTS_ONE_FILE_AT_A_TIME" "" "DEPS;PRIVATE_DEPS;TEST_DEPS" ${ARGN})
   set(here ${CMAKE_CURRENT_SOURCE_DIR})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${here} ${here}/*.cpp)
   file(GLOB_RECURSE others CONFIGURE_DEPENDS RELATIVE ${here} ${here}/*/CMakeLists.txt)
@@ -90,10 +86,7 @@ function(vedra_add_area name)
   list(FILTER sources EXCLUDE REGEX "(^|/)tests/")
   vedra_add_library(${name} SOURCES ${sources} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
   if(tests)
-    if(ARG_TESTS_EACH_CASE_APART)
-      set(apart EACH_CASE_APART)
-    endif()
-    vedra_add_test(${name}_tests ${apart} SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
+    vedra_add_test(${name}_tests SOURCES ${tests} DEPS ${name} ${ARG_TEST_DEPS})
   endif()
   if(ARG_TESTS_ONE_FILE_AT_A_TIME AND TARGET ${name}_tests)
     set_property(TARGET ${name}_tests PROPERTY UNITY_BUILD OFF)

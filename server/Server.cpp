@@ -10,13 +10,67 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
+#include <set>
 
 #include "platform/core/Fatal.h"
 #include "server/PathPattern.h"
 #include "server/RangedFile.h"
 
 namespace loopback {
+
+// The sockets of the connections a server holds open. Stopping ends their reading at once: an idle kept-alive
+// connection would otherwise hold its worker, and so the stop, for up to its idle time. A socket is known from its
+// TLS handshake until its TLS state is freed, which comes before the socket is closed, so a known number is never
+// one the system has meanwhile given to something else.
+class OpenConnections {
+public:
+    void add(int socket) {
+        std::lock_guard lock(mutex_);
+        sockets_.insert(socket);
+    }
+    void remove(int socket) {
+        std::lock_guard lock(mutex_);
+        sockets_.erase(socket);
+    }
+    // Only reading ends: an answer being written still goes out whole, and writing to a socket shut for writing
+    // would raise SIGPIPE.
+    void endReading() {
+        std::lock_guard lock(mutex_);
+        for (const int socket : sockets_) ::shutdown(socket, SHUT_RD);
+    }
+
+private:
+    std::mutex mutex_;
+    std::set<int> sockets_;
+};
+
 namespace {
+
+// Where a TLS context keeps its server's open connections, and a connection the list it is on.
+int connectionsOfContext() {
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+void forgetConnection(void* connection, void* connections, CRYPTO_EX_DATA*, int, long, void*) {
+    if (connections) static_cast<OpenConnections*>(connections)->remove(SSL_get_fd(static_cast<SSL*>(connection)));
+}
+
+int connectionsOfConnection() {
+    static const int index = SSL_get_ex_new_index(0, nullptr, nullptr, nullptr, forgetConnection);
+    return index;
+}
+
+void noteConnection(const SSL* constConnection, int where, int) {
+    if (!(where & SSL_CB_HANDSHAKE_START)) return;
+    // The library hands its own, mutable connection to this callback as const.
+    SSL* connection = const_cast<SSL*>(constConnection);
+    if (SSL_get_ex_data(connection, connectionsOfConnection())) return;
+    auto* connections = static_cast<OpenConnections*>(
+        SSL_CTX_get_ex_data(SSL_get_SSL_CTX(connection), connectionsOfContext()));
+    connections->add(SSL_get_fd(connection));
+    SSL_set_ex_data(connection, connectionsOfConnection(), connections);
+}
 
 // A worker serves one connection at a time and waits while it idles, so there are many more of them than cores.
 std::size_t workerThreads() { return std::max<std::size_t>(64, 16 * std::thread::hardware_concurrency()); }
@@ -70,6 +124,7 @@ Server::Server() : Server(Options{}) {}
 Server::Server(Options options)
     : certificate_(SelfSignedCertificate::create()),
       store_(std::move(options.store)),
+      connections_(std::make_unique<OpenConnections>()),
       recordRequests_(options.recordRequests) {
     certificatePath_ = options.certificatePath;
     if (certificatePath_.empty()) {
@@ -84,6 +139,8 @@ Server::Server(Options options)
 
     auto https = std::make_unique<HttpsServer>(certificate_.certificate(), certificate_.privateKey());
     if (!https->is_valid()) platform::fatal("Could not set up TLS for the loopback server");
+    SSL_CTX_set_ex_data(https->ssl_context(), connectionsOfContext(), connections_.get());
+    SSL_CTX_set_info_callback(https->ssl_context(), noteConnection);
     https->new_task_queue = [] { return new httplib::ThreadPool(workerThreads()); };
     https->set_keep_alive_max_count(requestsPerConnection);
     https->set_keep_alive_timeout(idleSeconds);
@@ -182,6 +239,7 @@ void Server::stop() {
     const std::uint64_t one = 1;
     [[maybe_unused]] const auto written = write(stopEvent_, &one, sizeof one);
     http_->stop();
+    connections_->endReading();
     listener_.join();
 }
 

@@ -27,6 +27,8 @@ struct Response;
 
 namespace loopback {
 
+class OpenConnections;
+
 // A misbehaviour that the next request of a route meets instead of, or before, its answer.
 struct Fault {
     enum class Kind { status, delay, malformedBody, dropConnection, unauthorized };
@@ -137,6 +139,8 @@ private:
 
     SelfSignedCertificate certificate_;
     std::shared_ptr<Store> store_;
+    // Outlives the HTTP server, whose connections leave it as they close.
+    std::unique_ptr<OpenConnections> connections_;
     std::unique_ptr<httplib::SSLServer> http_;
     std::filesystem::path certificatePath_;
     bool removeCertificate_ = false;

@@ -54,15 +54,16 @@ void sendAll(loopback::Server& server, int count, const std::function<halden::Ht
     ASSERT_TRUE(platform::runMainLoopUntil([&] { return answered == count; }, std::chrono::minutes(5)));
 }
 
-TEST(LoopbackServerRecordsTest, TwentyThousandUnknownPathsLeaveABoundedRecord) {
+TEST(LoopbackServerRecordsTest, ThousandsOfLongUnknownPathsLeaveABoundedRecord) {
     loopback::Server server;
-    // Long paths, as a hostile client would send them: 20 MB of paths in all.
-    const std::string padding(1000, 'p');
-    sendAll(server, 20'000, [&](int i) {
+    // Long paths, as a hostile client would send them: 8 MB of paths in all, twice what the records may hold.
+    const std::string padding(4000, 'p');
+    sendAll(server, 2'000, [&](int i) {
         return halden::HttpRequest{.method = "GET", .url = server.endpointUrl() + padding + "/" + std::to_string(i)};
     });
     EXPECT_LE(server.recordedBytes(), loopback::Server::maxRecordedBytes);
-    EXPECT_EQ(server.pageRequestCount("/api/" + padding + "/19999"), 1u) << "the latest paths are kept";
+    EXPECT_EQ(server.pageRequestCount("/api/" + padding + "/1999"), 1u) << "the latest paths are kept";
+    EXPECT_EQ(server.pageRequestCount("/api/" + padding + "/0"), 0u) << "the earliest paths are dropped";
 }
 
 TEST(LoopbackServerRecordsTest, LargeBodiesLeaveABoundedRecord) {

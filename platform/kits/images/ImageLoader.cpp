@@ -8,6 +8,9 @@ namespace kits {
 namespace {
 
 std::shared_ptr<ImageLoader>& sharedLoader() {
+    // The main loop is made first so that it is destroyed last: a transfer that ends while the program exits is
+    // still handed to it until the shared loader has gone.
+    [[maybe_unused]] static platform::RunLoop& mainLoop = platform::RunLoop::main();
     static std::shared_ptr<ImageLoader> loader;
     return loader;
 }

@@ -30,6 +30,7 @@ class AlertTest : public ::testing::Test {
 protected:
     void SetUp() override {
         // Each character is half its font size wide and each line its font size high.
+        previousMeasurer_ = uikit::textMeasurer();
         uikit::installTextMeasurer(uikit::FakeTextMeasurer::create());
         LocalizationService::shared()->replaceStrings(
             {{"common_cancel", "Отмена"}, {"common_ok", "Ок"}, {"common_yes", "да"}});
@@ -38,7 +39,7 @@ protected:
     }
     void TearDown() override {
         LocalizationService::shared()->replaceStrings({});
-        uikit::installTextMeasurer(nullptr);
+        uikit::installTextMeasurer(previousMeasurer_);
     }
 
     std::shared_ptr<VedraAlertController> presented() const {
@@ -54,6 +55,9 @@ protected:
     std::shared_ptr<uikit::UIViewController> root = uikit::UIViewController::create();
     std::vector<Result> results;
     rx::DisposeBag bag;
+
+private:
+    std::shared_ptr<const uikit::TextMeasurer> previousMeasurer_;
 };
 
 TEST_F(AlertTest, CancelButtonClosesAtOnceAndAnswersCancel) {
