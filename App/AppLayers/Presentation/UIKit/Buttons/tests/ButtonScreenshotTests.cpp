@@ -12,11 +12,11 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Style = CommonButton::Style;
+using ButtonStyle = CommonButton::Style;
 
 class ButtonScreenshotTest : public KitTestCase {
 protected:
-    std::shared_ptr<CommonButton> add(Style style, const std::string& title) {
+    std::shared_ptr<CommonButton> add(ButtonStyle style, const std::string& title) {
         auto button = CommonButton::create(style);
         button->setTitle(title, uikit::UIButton::State::normal);
         button->setHeight(48);
@@ -42,16 +42,16 @@ protected:
 
 // The four looks, a disabled and a loading button, and a title too long for its button.
 TEST_F(ButtonScreenshotTest, StylesAndStates) {
-    add(Style::solidRed, "Применить");
-    add(Style::borderRed, "Отменить заявку");
-    add(Style::solidBlue, "Показать на карте");
-    add(Style::plainGray, "Позже");
-    const auto disabled = add(Style::solidRed, "Отправить");
+    add(ButtonStyle::solidRed, "Применить");
+    add(ButtonStyle::borderRed, "Отменить заявку");
+    add(ButtonStyle::solidBlue, "Показать на карте");
+    add(ButtonStyle::plainGray, "Позже");
+    const auto disabled = add(ButtonStyle::solidRed, "Отправить");
     rx::BehaviorRelay<bool>(false).asObservable().bind(disabled->enabledAlphaBinder()).disposed(bag);
-    const auto loading = add(Style::solidRed, "Войти");
+    const auto loading = add(ButtonStyle::solidRed, "Войти");
     loading->makeConstraints([](uikit::ConstraintMaker& make) { make.width().equalTo(350); });
     loading->startLoading();
-    const auto narrow = add(Style::solidRed, "Оформить заявку на доставку сегодня");
+    const auto narrow = add(ButtonStyle::solidRed, "Оформить заявку на доставку сегодня");
     narrow->makeConstraints([](uikit::ConstraintMaker& make) { make.width().equalTo(160); });
     driver.advance(300ms);
     EXPECT_SCREENSHOT(*window, "buttons", 2);

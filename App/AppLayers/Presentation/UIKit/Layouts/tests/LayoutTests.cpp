@@ -17,9 +17,9 @@ using uikit::UICollectionView;
 namespace {
 
 // Items of given sizes in sections; also the product grid's source of tile heights.
-class Items final : public uikit::UICollectionViewDataSource,
-                    public uikit::UICollectionViewDelegateFlowLayout,
-                    public ProductListFlowLayoutDelegate {
+class SizedItems final : public uikit::UICollectionViewDataSource,
+                         public uikit::UICollectionViewDelegateFlowLayout,
+                         public ProductListFlowLayoutDelegate {
 public:
     std::vector<std::vector<CGSize>> sections;
     std::vector<CGFloat> askedWidths;
@@ -44,7 +44,7 @@ public:
 };
 
 std::shared_ptr<UICollectionView> collectionOf(const std::shared_ptr<uikit::UICollectionViewLayout>& layout,
-                                               const std::shared_ptr<Items>& items, CGFloat width) {
+                                               const std::shared_ptr<SizedItems>& items, CGFloat width) {
     auto view = UICollectionView::create(CGRect{0, 0, width, 600}, layout);
     view->registerCell<uikit::UICollectionViewCell>("item");
     view->registerSupplementaryView<uikit::UICollectionReusableView>(UICollectionView::elementKindSectionHeader,
@@ -69,7 +69,7 @@ std::vector<CGRect> framesOf(const uikit::LayoutAttributesList& attributes) {
 // A product grid of tiles of given heights in one section, laid out in a collection of `width` with the screens'
 // row gap of 28 unless told otherwise.
 struct Grid {
-    std::shared_ptr<Items> items = std::make_shared<Items>();
+    std::shared_ptr<SizedItems> items = std::make_shared<SizedItems>();
     std::shared_ptr<ProductListFlowLayout> layout = ProductListFlowLayout::create();
     std::shared_ptr<UICollectionView> view;
 
@@ -162,7 +162,7 @@ protected:
         return frames;
     }
 
-    std::shared_ptr<Items> items = std::make_shared<Items>();
+    std::shared_ptr<SizedItems> items = std::make_shared<SizedItems>();
     std::shared_ptr<UICollectionView> view;
 };
 

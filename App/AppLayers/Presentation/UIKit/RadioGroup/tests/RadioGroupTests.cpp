@@ -11,7 +11,7 @@
 
 namespace {
 
-using Item = RadioGroupView::Item;
+using RadioItem = RadioGroupView::Item;
 
 class RadioGroupTest : public KitTestCase {
 protected:
@@ -58,7 +58,7 @@ const std::string offDisabled = "icn_radio_button_unselected_disable";
 TEST_F(RadioGroupTest, NewRowsStartUnmarked) {
     struct Case {
         const char* name;
-        std::vector<Item> items;
+        std::vector<RadioItem> items;
         std::vector<std::string> marks;
     };
     const Case cases[] = {

@@ -49,21 +49,21 @@ protected:
     rx::DisposeBag bag;
 };
 
-const std::string on = "icn_radio_button_selected MyriadPro-Semibold";
-const std::string off = "icn_radio_button_unselect MyriadPro-Regular";
+const std::string selectedRow = "icn_radio_button_selected MyriadPro-Semibold";
+const std::string unselectedRow = "icn_radio_button_unselect MyriadPro-Regular";
 
 TEST_F(SelectionViewTest, TappedRowBecomesTheOnlySelectedOne) {
     list->input().items.accept(regions);
     tapRow(2);
-    EXPECT_EQ(looks(), (std::vector<std::string>{off, off, on}));
+    EXPECT_EQ(looks(), (std::vector<std::string>{unselectedRow, unselectedRow, selectedRow}));
     EXPECT_EQ(reported, std::vector<int>{2});
 
     tapRow(2);
-    EXPECT_EQ(looks(), (std::vector<std::string>{off, off, on}));
+    EXPECT_EQ(looks(), (std::vector<std::string>{unselectedRow, unselectedRow, selectedRow}));
     EXPECT_EQ(reported, (std::vector<int>{2, 2})) << "the selected row reports again";
 
     tapRow(0);
-    EXPECT_EQ(looks(), (std::vector<std::string>{on, off, off}));
+    EXPECT_EQ(looks(), (std::vector<std::string>{selectedRow, unselectedRow, unselectedRow}));
     EXPECT_EQ(list->items().value()[0].id, "77") << "ids and texts stay";
 }
 
@@ -75,9 +75,9 @@ TEST_F(SelectionViewTest, SelectIndexSelectsSilentlyWithinTheList) {
         std::vector<std::string> expected;
     };
     const std::vector<Case> cases = {
-        {"inside", regions, 1, {off, on, off}},
-        {"negative", regions, -1, {off, off, off}},
-        {"the list's length", regions, 3, {off, off, off}},
+        {"inside", regions, 1, {unselectedRow, selectedRow, unselectedRow}},
+        {"negative", regions, -1, {unselectedRow, unselectedRow, unselectedRow}},
+        {"the list's length", regions, 3, {unselectedRow, unselectedRow, unselectedRow}},
         {"empty list", {}, 0, {}},
     };
     for (const auto& c : cases) {
@@ -94,7 +94,7 @@ TEST_F(SelectionViewTest, RowsShowTheRecordsAsSent) {
     sent[0].isSelected = sent[2].isSelected = true;
     list->input().items.accept(sent);
     layout();
-    EXPECT_EQ(looks(), (std::vector<std::string>{on, off, on}));
+    EXPECT_EQ(looks(), (std::vector<std::string>{selectedRow, unselectedRow, selectedRow}));
     EXPECT_TRUE(row(0)->subTitle()->isHidden());
     EXPECT_FALSE(row(1)->subTitle()->isHidden());
     EXPECT_EQ(row(1)->subTitle()->text(), "Центральный офис продаж");

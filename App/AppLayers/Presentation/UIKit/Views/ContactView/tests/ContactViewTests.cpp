@@ -8,7 +8,7 @@
 
 namespace {
 
-AddressCardView::Model office() {
+AddressCardView::Model officeAddress() {
     return {.title = "Офис продаж на Строителей",
             .descriptionText = "Москва, ул. Строителей, д. 12",
             .additionalInfo = "Пн–Пт 9:00–18:00"};
@@ -33,7 +33,7 @@ TEST_F(ContactViewTest, AddressWithTheCallButtonAtItsLowerRight) {
     EXPECT_GE(contact->stvContent()->frame().height(), 45) << "the button and the 5 points under it";
     EXPECT_EQ(contact->btnCall()->frame().size, (uikit::CGSize{40, 40}));
 
-    AddressCardView::Model tall = office();
+    AddressCardView::Model tall = officeAddress();
     tall.descriptionText = "Москва, Северо-Восточный административный округ, район Отрадное, ул. Строителей, д. 12, "
                            "корп. 3, вход со двора, второй этаж";
     contact->setModel(ContactView::Model{.addressInfo = tall});
@@ -49,7 +49,7 @@ TEST_F(ContactViewTest, AddressWithTheCallButtonAtItsLowerRight) {
 }
 
 TEST_F(ContactViewTest, SeparatorOffTakesItsSpaceWithIt) {
-    contact->setModel(ContactView::Model{.addressInfo = office()});
+    contact->setModel(ContactView::Model{.addressInfo = officeAddress()});
     layout();
     const auto withSeparator = contact->frame().height();
     contact->setIsVisibleSeparator(false);
@@ -60,7 +60,7 @@ TEST_F(ContactViewTest, SeparatorOffTakesItsSpaceWithIt) {
 }
 
 TEST_F(ContactViewTest, CallTapsReachItsObservers) {
-    contact->setModel(ContactView::Model{.addressInfo = office()});
+    contact->setModel(ContactView::Model{.addressInfo = officeAddress()});
     layout();
     int calls = 0;
     rx::DisposeBag bag;
@@ -71,7 +71,7 @@ TEST_F(ContactViewTest, CallTapsReachItsObservers) {
 
 TEST_F(ContactViewTest, Screenshot) {
     window->setFrame({0, 0, screenWidth, 160});
-    contact->setModel(ContactView::Model{.addressInfo = office()});
+    contact->setModel(ContactView::Model{.addressInfo = officeAddress()});
     EXPECT_SCREENSHOT(*window, "contact", 2);
 }
 

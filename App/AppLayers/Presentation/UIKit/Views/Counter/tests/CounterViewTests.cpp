@@ -14,7 +14,9 @@ namespace {
 
 using corvel::Decimal;
 
-Decimal number(const char* text) { return *Decimal::parse(text); }
+Decimal decimal(const char* text) {
+    return *Decimal::parse(text);
+}
 
 class CounterViewTest : public KitTestCase {
 protected:
@@ -71,13 +73,13 @@ TEST_F(CounterViewTest, PressesStepInWholeNumbersWithinTheBounds) {
         counter->setStep(c.step);
         counter->setMinCount(c.minCount);
         counter->setMaxCount(c.maxCount);
-        counter->setCount(number(c.count));
+        counter->setCount(decimal(c.count));
         driver.tap(c.press == Press::plus ? counter->btnIncrement() : counter->btnDecrement());
-        EXPECT_EQ(counter->count(), number(c.expected));
+        EXPECT_EQ(counter->count(), decimal(c.expected));
         EXPECT_EQ(counter->lblInfo()->text(), c.expected);
         // Both report once, also when a bound kept the count where it was.
-        EXPECT_EQ(callbacks, std::vector<Decimal>{number(c.expected)});
-        EXPECT_EQ(emitted, std::vector<Decimal>{number(c.expected)});
+        EXPECT_EQ(callbacks, std::vector<Decimal>{decimal(c.expected)});
+        EXPECT_EQ(emitted, std::vector<Decimal>{decimal(c.expected)});
         counter->removeFromSuperview();
     }
 }
@@ -100,7 +102,7 @@ TEST_F(CounterViewTest, TheLabelShowsTheCountThroughTheMask) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         counter->setTitleMask(c.mask);
-        counter->setCount(number(c.count));
+        counter->setCount(decimal(c.count));
         EXPECT_EQ(counter->lblInfo()->text(), c.expected);
     }
 }
@@ -146,7 +148,7 @@ TEST_F(CounterViewTest, StylesOnScreen) {
     window->setFrame({0, 0, screenWidth, 160});
     const auto small = CounterView::create();
     small->setTitleMask("{@} шт");
-    small->setCount(number("2.5"));
+    small->setCount(decimal("2.5"));
     const auto large = CounterView::create(CounterView::Style::large());
     large->setTitleMask("{@} м²");
     large->setCount(12);

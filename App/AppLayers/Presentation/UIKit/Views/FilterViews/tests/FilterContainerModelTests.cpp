@@ -9,65 +9,65 @@
 
 namespace {
 
-using Model = FilterContainerModel;
-using Type = Model::TypeFilter;
-using Values = Model::Values;
-using Item = Model::ModelItem;
-using Entry = Model::Entry;
+using ContainerModel = FilterContainerModel;
+using FilterType = ContainerModel::TypeFilter;
+using ContainerValues = ContainerModel::Values;
+using ContainerItem = ContainerModel::ModelItem;
+using ContainerEntry = ContainerModel::Entry;
 
 using filter_samples::checkboxItem;
 using filter_samples::ids;
 using filter_samples::value;
 
-Item rangeItem(std::optional<double> currentMin = {}, std::optional<double> currentMax = {}) {
-    return Item{.id = "price",
-                .type = Type::range,
-                .title = "Цена",
-                .slider = Model::Slider{.minValue = 0,
-                                        .maxValue = 100,
-                                        .currentMinValue = currentMin,
-                                        .currentMaxValue = currentMax,
-                                        .fractionalCount = 2}};
+ContainerItem rangeItem(std::optional<double> currentMin = {}, std::optional<double> currentMax = {}) {
+    return ContainerItem{.id = "price",
+                         .type = FilterType::range,
+                         .title = "Цена",
+                         .slider = ContainerModel::Slider{.minValue = 0,
+                                                          .maxValue = 100,
+                                                          .currentMinValue = currentMin,
+                                                          .currentMaxValue = currentMax,
+                                                          .fractionalCount = 2}};
 }
 
 TEST(FilterContainerModelTest, TypeFilterReadsExactlyItsSevenRawValues) {
-    ASSERT_EQ(Model::allTypes().size(), 7u);
-    for (const auto type : Model::allTypes()) {
-        SCOPED_TRACE(Model::rawValue(type));
-        EXPECT_EQ(Model::typeFilter(Model::rawValue(type)), type);
+    ASSERT_EQ(ContainerModel::allTypes().size(), 7u);
+    for (const auto type : ContainerModel::allTypes()) {
+        SCOPED_TRACE(ContainerModel::rawValue(type));
+        EXPECT_EQ(ContainerModel::typeFilter(ContainerModel::rawValue(type)), type);
     }
-    EXPECT_EQ(Model::rawValue(Model::allTypes().front()), "checkbox");
-    EXPECT_EQ(Model::rawValue(Model::allTypes().back()), "toggleSingle");
+    EXPECT_EQ(ContainerModel::rawValue(ContainerModel::allTypes().front()), "checkbox");
+    EXPECT_EQ(ContainerModel::rawValue(ContainerModel::allTypes().back()), "toggleSingle");
     for (const char* unknown : {"Checkbox", "", "radio", "toggle "}) {
         SCOPED_TRACE(unknown);
-        EXPECT_EQ(Model::typeFilter(unknown), std::nullopt);
+        EXPECT_EQ(ContainerModel::typeFilter(unknown), std::nullopt);
     }
 }
 
 TEST(FilterContainerModelTest, ValuesAreEqualByIdOnly) {
-    EXPECT_EQ((Values{.id = "x", .value = "1"}), (Values{.id = "x", .value = "2", .title = "X"}));
-    EXPECT_NE((Values{.id = "x"}), (Values{.id = "y"}));
+    EXPECT_EQ((ContainerValues{.id = "x", .value = "1"}), (ContainerValues{.id = "x", .value = "2", .title = "X"}));
+    EXPECT_NE((ContainerValues{.id = "x"}), (ContainerValues{.id = "y"}));
 }
 
 TEST(FilterContainerModelTest, ChangeKeyFollowsEveryShownField) {
-    const Item base = checkboxItem();
+    const ContainerItem base = checkboxItem();
     struct Case {
         const char* name;
-        void (*change)(Item&);
+        void (*change)(ContainerItem&);
         bool changesKey;
     };
     const Case cases[] = {
-        {"nothing", [](Item&) {}, false},
-        {"title", [](Item& i) { i.title = "Производитель"; }, true},
-        {"values", [](Item& i) { i.values.push_back(value("d", "Дельта")); }, true},
-        {"a value's title", [](Item& i) { i.values[0].title = "Альфа-2"; }, true},
-        {"selection", [](Item& i) { i.selectedValues.push_back(value("c", "Гамма")); }, true},
-        {"a selected value's text", [](Item& i) { i.selectedValues[0].value = "b"; }, true},
-        {"enabled", [](Item& i) { i.isEnabled = false; }, true},
-        {"unavailable", [](Item& i) { i.unavailableValues = {value("a", "Альфа")}; }, true},
+        {"nothing", [](ContainerItem&) {}, false},
+        {"title", [](ContainerItem& i) { i.title = "Производитель"; }, true},
+        {"values", [](ContainerItem& i) { i.values.push_back(value("d", "Дельта")); }, true},
+        {"a value's title", [](ContainerItem& i) { i.values[0].title = "Альфа-2"; }, true},
+        {"selection", [](ContainerItem& i) { i.selectedValues.push_back(value("c", "Гамма")); }, true},
+        {"a selected value's text", [](ContainerItem& i) { i.selectedValues[0].value = "b"; }, true},
+        {"enabled", [](ContainerItem& i) { i.isEnabled = false; }, true},
+        {"unavailable", [](ContainerItem& i) { i.unavailableValues = {value("a", "Альфа")}; }, true},
         // Underscores inside fields cannot make two different items read alike.
         {"ids shifted across fields",
-         [](Item& i) {
+         [](ContainerItem& i) {
              i.id = "brand_true";
              i.isEnabled = false;
          },
@@ -75,7 +75,7 @@ TEST(FilterContainerModelTest, ChangeKeyFollowsEveryShownField) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Item changed = base;
+        ContainerItem changed = base;
         c.change(changed);
         EXPECT_EQ(changed.changeKey() != base.changeKey(), c.changesKey);
     }
@@ -83,97 +83,98 @@ TEST(FilterContainerModelTest, ChangeKeyFollowsEveryShownField) {
 
 // A range the server narrows after a choice is redrawn with its new ends and hints.
 TEST(FilterContainerModelTest, ChangeKeyFollowsTheRange) {
-    const Item base = rangeItem(20);
+    const ContainerItem base = rangeItem(20);
     struct Case {
         const char* name;
-        void (*change)(Item&);
+        void (*change)(ContainerItem&);
         bool changesKey;
     };
     const Case cases[] = {
-        {"nothing", [](Item&) {}, false},
-        {"chosen upper bound", [](Item& i) { i.slider->currentMaxValue = 60; }, true},
-        {"chosen lower bound", [](Item& i) { i.slider->currentMinValue = 30; }, true},
+        {"nothing", [](ContainerItem&) {}, false},
+        {"chosen upper bound", [](ContainerItem& i) { i.slider->currentMaxValue = 60; }, true},
+        {"chosen lower bound", [](ContainerItem& i) { i.slider->currentMinValue = 30; }, true},
         // No bound and a bound of 0 are stored alike by the screens.
-        {"upper bound 0", [](Item& i) { i.slider->currentMaxValue = 0; }, false},
-        {"lower end", [](Item& i) { i.slider->minValue = 10; }, true},
-        {"upper end", [](Item& i) { i.slider->maxValue = 80; }, true},
-        {"fraction digits", [](Item& i) { i.slider->fractionalCount = 1; }, true},
-        {"fraction digits none", [](Item& i) { i.slider->fractionalCount = std::nullopt; }, true},
-        {"integer digits", [](Item& i) { i.slider->integerCount = 3; }, true},
-        {"no slider", [](Item& i) { i.slider = std::nullopt; }, true},
+        {"upper bound 0", [](ContainerItem& i) { i.slider->currentMaxValue = 0; }, false},
+        {"lower end", [](ContainerItem& i) { i.slider->minValue = 10; }, true},
+        {"upper end", [](ContainerItem& i) { i.slider->maxValue = 80; }, true},
+        {"fraction digits", [](ContainerItem& i) { i.slider->fractionalCount = 1; }, true},
+        {"fraction digits none", [](ContainerItem& i) { i.slider->fractionalCount = std::nullopt; }, true},
+        {"integer digits", [](ContainerItem& i) { i.slider->integerCount = 3; }, true},
+        {"no slider", [](ContainerItem& i) { i.slider = std::nullopt; }, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Item changed = base;
+        ContainerItem changed = base;
         c.change(changed);
         EXPECT_EQ(changed.changeKey() != base.changeKey(), c.changesKey);
     }
 }
 
 TEST(FilterContainerModelTest, EntriesOfTheControls) {
-    Item item = checkboxItem();
-    item.values.push_back(Values{.id = "d"});
+    ContainerItem item = checkboxItem();
+    item.values.push_back(ContainerValues{.id = "d"});
     item.unavailableValues = {value("c", "Гамма")};
-    EXPECT_EQ(Model::checkBoxItems(item),
-              (std::vector<Entry>{{"a", "Альфа", false, false},
-                                  {"b", "Бета", false, true},
-                                  {"c", "Гамма", true, false},
-                                  {"d", "", false, false}}));
+    EXPECT_EQ(ContainerModel::checkBoxItems(item), (std::vector<ContainerEntry>{{"a", "Альфа", false, false},
+                                                                                {"b", "Бета", false, true},
+                                                                                {"c", "Гамма", true, false},
+                                                                                {"d", "", false, false}}));
 
-    item.type = Type::radiogroup;
+    item.type = FilterType::radiogroup;
     item.selectedValues = {value("c", "Гамма"), value("a", "Альфа")};
-    EXPECT_EQ(Model::chosenRadioIndex(item), 2);
-    EXPECT_EQ(Model::radioItems(item)[2], (Entry{"c", "Гамма", true, true}));
+    EXPECT_EQ(ContainerModel::chosenRadioIndex(item), 2);
+    EXPECT_EQ(ContainerModel::radioItems(item)[2], (ContainerEntry{"c", "Гамма", true, true}));
     item.selectedValues = {value("z", "нет такого")};
-    EXPECT_EQ(Model::chosenRadioIndex(item), std::nullopt);
+    EXPECT_EQ(ContainerModel::chosenRadioIndex(item), std::nullopt);
     item.selectedValues = {};
-    EXPECT_EQ(Model::chosenRadioIndex(item), std::nullopt);
+    EXPECT_EQ(ContainerModel::chosenRadioIndex(item), std::nullopt);
 }
 
 TEST(FilterContainerModelTest, SwitchStatesFollowTheSelection) {
     struct Case {
         const char* name;
-        Type type;
+        FilterType type;
         std::optional<std::string> selectedValue;
         bool selected;
         bool expectedOn;
     };
     const Case cases[] = {
-        {"toggle not selected", Type::toggle, std::nullopt, false, false},
-        {"toggle selected", Type::toggle, "false", true, true},
-        {"single without text", Type::toggleSingle, std::nullopt, true, true},
-        {"single true", Type::toggleSingle, "true", true, true},
-        {"single false", Type::toggleSingle, "false", true, false},
-        {"single other text", Type::toggleSingle, "1", true, true},
-        {"single not selected", Type::toggleSingle, std::nullopt, false, false},
+        {"toggle not selected", FilterType::toggle, std::nullopt, false, false},
+        {"toggle selected", FilterType::toggle, "false", true, true},
+        {"single without text", FilterType::toggleSingle, std::nullopt, true, true},
+        {"single true", FilterType::toggleSingle, "true", true, true},
+        {"single false", FilterType::toggleSingle, "false", true, false},
+        {"single other text", FilterType::toggleSingle, "1", true, true},
+        {"single not selected", FilterType::toggleSingle, std::nullopt, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Item item{.id = "stock", .type = c.type, .title = "В наличии", .values = {value("stock", "В наличии")}};
-        if (c.selected) item.selectedValues = {Values{.id = "stock", .value = c.selectedValue}};
-        ASSERT_EQ(Model::toggleItems(item).size(), 1u);
-        EXPECT_EQ(Model::toggleItems(item)[0].isOn, c.expectedOn);
+        ContainerItem item{
+            .id = "stock", .type = c.type, .title = "В наличии", .values = {value("stock", "В наличии")}};
+        if (c.selected) item.selectedValues = {ContainerValues{.id = "stock", .value = c.selectedValue}};
+        ASSERT_EQ(ContainerModel::toggleItems(item).size(), 1u);
+        EXPECT_EQ(ContainerModel::toggleItems(item)[0].isOn, c.expectedOn);
     }
 }
 
 TEST(FilterContainerModelTest, ChosenFlagAndValueText) {
-    EXPECT_TRUE(Model::isChosen(checkboxItem()));
-    EXPECT_FALSE(Model::isChosen(Item{.type = Type::value}));
-    EXPECT_FALSE(Model::isChosen(rangeItem()));
-    EXPECT_TRUE(Model::isChosen(rangeItem(std::nullopt, 40)));
-    EXPECT_FALSE(Model::isChosen(Item{.type = Type::range, .selectedValues = {value("x", "")}}))
+    EXPECT_TRUE(ContainerModel::isChosen(checkboxItem()));
+    EXPECT_FALSE(ContainerModel::isChosen(ContainerItem{.type = FilterType::value}));
+    EXPECT_FALSE(ContainerModel::isChosen(rangeItem()));
+    EXPECT_TRUE(ContainerModel::isChosen(rangeItem(std::nullopt, 40)));
+    EXPECT_FALSE(ContainerModel::isChosen(ContainerItem{.type = FilterType::range, .selectedValues = {value("x", "")}}))
         << "a range is chosen by its slider";
 
-    EXPECT_EQ(Model::valueText(Item{.selectedValues = {Values{.id = "w", .value = "15"}}}), "15");
-    EXPECT_EQ(Model::valueText(Item{.selectedValues = {Values{.id = "w"}}}), "");
-    EXPECT_EQ(Model::valueText(Item{}), "");
+    EXPECT_EQ(ContainerModel::valueText(ContainerItem{.selectedValues = {ContainerValues{.id = "w", .value = "15"}}}),
+              "15");
+    EXPECT_EQ(ContainerModel::valueText(ContainerItem{.selectedValues = {ContainerValues{.id = "w"}}}), "");
+    EXPECT_EQ(ContainerModel::valueText(ContainerItem{}), "");
 }
 
 TEST(FilterContainerModelTest, CheckBoxTapsGiveTheCheckedValuesInListOrder) {
-    const Item row = checkboxItem();
-    Item current = row;
+    const ContainerItem row = checkboxItem();
+    ContainerItem current = row;
     current.values[2].value = "gamma-from-server";
-    const std::vector<Item> items{Item{.id = "other"}, current};
+    const std::vector<ContainerItem> items{ContainerItem{.id = "other"}, current};
     struct Case {
         const char* name;
         std::vector<bool> checked;
@@ -186,50 +187,51 @@ TEST(FilterContainerModelTest, CheckBoxTapsGiveTheCheckedValuesInListOrder) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto entries = Model::checkBoxItems(row);
+        auto entries = ContainerModel::checkBoxItems(row);
         for (std::size_t i = 0; i < entries.size(); ++i) entries[i].isOn = c.checked[i];
-        const auto action = Model::checkBoxAction(row, items, entries);
+        const auto action = ContainerModel::checkBoxAction(row, items, entries);
         ASSERT_TRUE(action);
         EXPECT_EQ(action->modelId, "brand");
-        EXPECT_EQ(action->type, Type::checkbox);
+        EXPECT_EQ(action->type, FilterType::checkbox);
         EXPECT_EQ(ids(action->values), c.expected);
         EXPECT_FALSE(action->minValue);
         EXPECT_FALSE(action->maxValue);
     }
-    auto entries = Model::checkBoxItems(row);
+    auto entries = ContainerModel::checkBoxItems(row);
     entries[2].isOn = true;
-    EXPECT_EQ(Model::checkBoxAction(row, items, entries)->values.back().value, "gamma-from-server")
+    EXPECT_EQ(ContainerModel::checkBoxAction(row, items, entries)->values.back().value, "gamma-from-server")
         << "records come from the current item";
-    entries.push_back(Entry{.id = "gone", .isOn = true});
-    EXPECT_EQ(ids(Model::checkBoxAction(row, items, entries)->values), (std::vector<std::string>{"b", "c"}));
-    EXPECT_FALSE(Model::checkBoxAction(row, {Item{.id = "other"}}, entries)) << "unknown id";
+    entries.push_back(ContainerEntry{.id = "gone", .isOn = true});
+    EXPECT_EQ(ids(ContainerModel::checkBoxAction(row, items, entries)->values), (std::vector<std::string>{"b", "c"}));
+    EXPECT_FALSE(ContainerModel::checkBoxAction(row, {ContainerItem{.id = "other"}}, entries)) << "unknown id";
 }
 
 TEST(FilterContainerModelTest, SingleCheckBoxAndSingleSwitchSendOneRecordOrNothing) {
-    const Item single{.id = "sale", .type = Type::checkboxSingle, .title = "Со скидкой", .values = {value("x", "")}};
-    const auto on = Model::checkBoxAction(single, {}, {Entry{.id = "x", .isOn = true}});
+    const ContainerItem single{
+        .id = "sale", .type = FilterType::checkboxSingle, .title = "Со скидкой", .values = {value("x", "")}};
+    const auto on = ContainerModel::checkBoxAction(single, {}, {ContainerEntry{.id = "x", .isOn = true}});
     ASSERT_TRUE(on);
     ASSERT_EQ(on->values.size(), 1u);
-    EXPECT_TRUE(on->values[0].sameFields(Values{.id = "sale", .value = "true", .title = "Со скидкой"}));
-    EXPECT_TRUE(Model::checkBoxAction(single, {}, {Entry{.id = "x", .isOn = false}})->values.empty());
+    EXPECT_TRUE(on->values[0].sameFields(ContainerValues{.id = "sale", .value = "true", .title = "Со скидкой"}));
+    EXPECT_TRUE(ContainerModel::checkBoxAction(single, {}, {ContainerEntry{.id = "x", .isOn = false}})->values.empty());
 
-    Item toggle = single;
-    toggle.type = Type::toggleSingle;
+    ContainerItem toggle = single;
+    toggle.type = FilterType::toggleSingle;
     struct Case {
         const char* name;
-        std::vector<Entry> entries;
+        std::vector<ContainerEntry> entries;
         bool sendsRecord;
     };
     const Case cases[] = {
-        {"shown off", {Entry{.id = "x", .isOn = false}}, true},
-        {"shown on", {Entry{.id = "x", .isOn = true}}, false},
+        {"shown off", {ContainerEntry{.id = "x", .isOn = false}}, true},
+        {"shown on", {ContainerEntry{.id = "x", .isOn = true}}, false},
         {"no rows", {}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto action = Model::toggleAction(toggle, {}, c.entries, 0);
+        const auto action = ContainerModel::toggleAction(toggle, {}, c.entries, 0);
         ASSERT_TRUE(action);
-        EXPECT_EQ(action->type, Type::toggleSingle);
+        EXPECT_EQ(action->type, FilterType::toggleSingle);
         EXPECT_EQ(action->values.size(), c.sendsRecord ? 1u : 0u);
         if (c.sendsRecord) {
             EXPECT_EQ(action->values[0].value, "true");
@@ -238,43 +240,43 @@ TEST(FilterContainerModelTest, SingleCheckBoxAndSingleSwitchSendOneRecordOrNothi
 }
 
 TEST(FilterContainerModelTest, SwitchTapFlipsOnlyTheTappedEntry) {
-    const Item row{.id = "features",
-                   .type = Type::toggle,
-                   .values = {value("x", "Влагостойкий"), value("y", "Морозостойкий")},
-                   .selectedValues = {value("x", "Влагостойкий")}};
-    const auto entries = Model::toggleItems(row);
-    EXPECT_EQ(ids(Model::toggleAction(row, {row}, entries, 1)->values), (std::vector<std::string>{"x", "y"}));
-    EXPECT_TRUE(Model::toggleAction(row, {row}, entries, 0)->values.empty());
-    EXPECT_FALSE(Model::toggleAction(row, {row}, entries, 2)) << "index outside the rows";
-    EXPECT_FALSE(Model::toggleAction(row, {}, entries, 0)) << "unknown id";
+    const ContainerItem row{.id = "features",
+                            .type = FilterType::toggle,
+                            .values = {value("x", "Влагостойкий"), value("y", "Морозостойкий")},
+                            .selectedValues = {value("x", "Влагостойкий")}};
+    const auto entries = ContainerModel::toggleItems(row);
+    EXPECT_EQ(ids(ContainerModel::toggleAction(row, {row}, entries, 1)->values), (std::vector<std::string>{"x", "y"}));
+    EXPECT_TRUE(ContainerModel::toggleAction(row, {row}, entries, 0)->values.empty());
+    EXPECT_FALSE(ContainerModel::toggleAction(row, {row}, entries, 2)) << "index outside the rows";
+    EXPECT_FALSE(ContainerModel::toggleAction(row, {}, entries, 0)) << "unknown id";
 }
 
 TEST(FilterContainerModelTest, RadioTapIsFoundByTheRowsIdNotItsPosition) {
-    const Item row{.id = "color",
-                   .type = Type::radiogroup,
-                   .values = {value("r", "Красный"), value("g", "Зелёный"), value("b", "Синий")}};
-    const auto action = Model::radioAction(row, {row}, "b");
+    const ContainerItem row{.id = "color",
+                            .type = FilterType::radiogroup,
+                            .values = {value("r", "Красный"), value("g", "Зелёный"), value("b", "Синий")}};
+    const auto action = ContainerModel::radioAction(row, {row}, "b");
     ASSERT_TRUE(action);
     ASSERT_EQ(action->values.size(), 1u);
     EXPECT_TRUE(action->values[0].sameFields(row.values[2]));
-    EXPECT_EQ(ids(Model::radioAction(row, {row}, "b")->values), (std::vector<std::string>{"b"})) << "again";
+    EXPECT_EQ(ids(ContainerModel::radioAction(row, {row}, "b")->values), (std::vector<std::string>{"b"})) << "again";
 
     // The screen has since dropped "r": the third row shown is still blue, though blue is now second.
-    Item current = row;
+    ContainerItem current = row;
     current.values.erase(current.values.begin());
-    EXPECT_EQ(ids(Model::radioAction(row, {current}, "b")->values), (std::vector<std::string>{"b"}));
-    EXPECT_FALSE(Model::radioAction(row, {current}, "r")) << "a value no longer offered";
-    EXPECT_FALSE(Model::radioAction(row, {}, "b"));
+    EXPECT_EQ(ids(ContainerModel::radioAction(row, {current}, "b")->values), (std::vector<std::string>{"b"}));
+    EXPECT_FALSE(ContainerModel::radioAction(row, {current}, "r")) << "a value no longer offered";
+    EXPECT_FALSE(ContainerModel::radioAction(row, {}, "b"));
 }
 
 TEST(FilterContainerModelTest, ValueInputSendsItsTextOrClearsTheChoice) {
-    const Item row{.id = "width", .type = Type::value, .title = "Ширина"};
-    Item chosen = row;
-    chosen.selectedValues = {Values{.id = "width", .value = "15"}};
+    const ContainerItem row{.id = "width", .type = FilterType::value, .title = "Ширина"};
+    ContainerItem chosen = row;
+    chosen.selectedValues = {ContainerValues{.id = "width", .value = "15"}};
     struct Case {
         const char* name;
         std::string text;
-        Item current;
+        ContainerItem current;
         std::optional<std::vector<std::string>> expected;  // the values' texts; none: no change
     };
     const Case cases[] = {
@@ -290,14 +292,14 @@ TEST(FilterContainerModelTest, ValueInputSendsItsTextOrClearsTheChoice) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto action = Model::valueAction(row, {c.current}, c.text);
+        const auto action = ContainerModel::valueAction(row, {c.current}, c.text);
         ASSERT_EQ(action.has_value(), c.expected.has_value());
         if (!action) continue;
         EXPECT_EQ(action->modelId, "width");
-        EXPECT_EQ(action->type, Type::value);
+        EXPECT_EQ(action->type, FilterType::value);
         std::vector<std::string> texts;
         for (const auto& v : action->values) {
-            EXPECT_TRUE(v.sameFields(Values{.id = "width", .value = v.value, .title = "Ширина"}));
+            EXPECT_TRUE(v.sameFields(ContainerValues{.id = "width", .value = v.value, .title = "Ширина"}));
             texts.push_back(v.value.value_or("-"));
         }
         EXPECT_EQ(texts, *c.expected);
@@ -307,7 +309,7 @@ TEST(FilterContainerModelTest, ValueInputSendsItsTextOrClearsTheChoice) {
 TEST(FilterContainerModelTest, RangeActionsCarryBothBounds) {
     struct Case {
         const char* name;
-        Item current;
+        ContainerItem current;
         bool lower;
         double moved;
         std::optional<std::pair<double, double>> expected;
@@ -321,26 +323,27 @@ TEST(FilterContainerModelTest, RangeActionsCarryBothBounds) {
         {"upper from nothing chosen", rangeItem(), false, 80, std::pair{0.0, 80.0}},
         {"upper onto the right end", rangeItem(), false, 100, std::nullopt},
         {"upper keeps the chosen lower", rangeItem(15), false, 90, std::pair{15.0, 90.0}},
-        {"current item without a slider", Item{.id = "price", .type = Type::range}, false, 90, std::pair{0.0, 90.0}},
+        {"current item without a slider", ContainerItem{.id = "price", .type = FilterType::range}, false, 90,
+         std::pair{0.0, 90.0}},
     };
-    const Item row = rangeItem();
+    const ContainerItem row = rangeItem();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto action = c.lower ? Model::rangeLowerAction(row, {c.current}, c.moved)
-                                    : Model::rangeUpperAction(row, {c.current}, c.moved);
+        const auto action = c.lower ? ContainerModel::rangeLowerAction(row, {c.current}, c.moved)
+                                    : ContainerModel::rangeUpperAction(row, {c.current}, c.moved);
         ASSERT_EQ(action.has_value(), c.expected.has_value());
         if (!action) continue;
         EXPECT_EQ(action->minValue, c.expected->first);
         EXPECT_EQ(action->maxValue, c.expected->second);
         ASSERT_EQ(action->values.size(), 1u);
-        EXPECT_TRUE(action->values[0].sameFields(Values{.id = "price",
-                                                        .value = "price",
-                                                        .title = "Цена",
-                                                        .min = c.expected->first,
-                                                        .max = c.expected->second,
-                                                        .fractionalCount = 2}));
+        EXPECT_TRUE(action->values[0].sameFields(ContainerValues{.id = "price",
+                                                                 .value = "price",
+                                                                 .title = "Цена",
+                                                                 .min = c.expected->first,
+                                                                 .max = c.expected->second,
+                                                                 .fractionalCount = 2}));
     }
-    EXPECT_FALSE(Model::rangeLowerAction(row, {}, 10)) << "unknown id";
+    EXPECT_FALSE(ContainerModel::rangeLowerAction(row, {}, 10)) << "unknown id";
 }
 
 }  // namespace

@@ -22,42 +22,43 @@
 
 namespace {
 
-using Type = FilterContainerView::TypeFilter;
-using Values = FilterContainerView::Values;
-using Item = FilterContainerView::ModelItem;
-using Action = FilterContainerView::Action;
+using ViewType = FilterContainerView::TypeFilter;
+using ViewValues = FilterContainerView::Values;
+using ViewItem = FilterContainerView::ModelItem;
+using ViewAction = FilterContainerView::Action;
 
 using filter_samples::checkboxItem;
 using filter_samples::ids;
 using filter_samples::value;
 
-Item radioItem() {
-    return Item{.id = "color",
-                .type = Type::radiogroup,
-                .title = "Цвет",
-                .values = {value("r", "Красный"), value("g", "Зелёный"), value("b", "Синий")}};
+ViewItem radioItem() {
+    return ViewItem{.id = "color",
+                    .type = ViewType::radiogroup,
+                    .title = "Цвет",
+                    .values = {value("r", "Красный"), value("g", "Зелёный"), value("b", "Синий")}};
 }
 
-Item toggleItem() {
-    return Item{.id = "features",
-                .type = Type::toggle,
-                .title = "Свойства",
-                .values = {value("x", "Влагостойкий"), value("y", "Морозостойкий")},
-                .selectedValues = {value("x", "Влагостойкий")}};
+ViewItem toggleItem() {
+    return ViewItem{.id = "features",
+                    .type = ViewType::toggle,
+                    .title = "Свойства",
+                    .values = {value("x", "Влагостойкий"), value("y", "Морозостойкий")},
+                    .selectedValues = {value("x", "Влагостойкий")}};
 }
 
-Item valueItem() {
-    return Item{.id = "width",
-                .type = Type::value,
-                .title = "Ширина, мм",
-                .valueTypeParameter = FilterContainerView::ValueTypeParameter{.integerCount = 3, .fractionCount = 2}};
+ViewItem valueItem() {
+    return ViewItem{
+        .id = "width",
+        .type = ViewType::value,
+        .title = "Ширина, мм",
+        .valueTypeParameter = FilterContainerView::ValueTypeParameter{.integerCount = 3, .fractionCount = 2}};
 }
 
-Item rangeItem() {
-    return Item{.id = "price",
-                .type = Type::range,
-                .title = "Цена",
-                .slider = FilterContainerView::Slider{.minValue = 0, .maxValue = 100, .fractionalCount = 0}};
+ViewItem priceRangeItem() {
+    return ViewItem{.id = "price",
+                    .type = ViewType::range,
+                    .title = "Цена",
+                    .slider = FilterContainerView::Slider{.minValue = 0, .maxValue = 100, .fractionalCount = 0}};
 }
 
 class FilterParameterRowTest : public KitTestCase {
@@ -149,10 +150,10 @@ protected:
         container = FilterContainerView::create();
         window->addSubview(container);
         container->makeConstraints([](uikit::ConstraintMaker& make) { make.edges().equalToSuperview(); });
-        container->action().subscribe([this](const Action& action) { actions.push_back(action); }).disposed(bag);
+        container->action().subscribe([this](const ViewAction& action) { actions.push_back(action); }).disposed(bag);
         actions.clear();
     }
-    void show(std::vector<Item> items) {
+    void show(std::vector<ViewItem> items) {
         container->setItems(std::move(items));
         container->reloadItems();
         layout();
@@ -178,17 +179,18 @@ protected:
     }
 
     std::shared_ptr<FilterContainerView> container;
-    std::vector<Action> actions;
+    std::vector<ViewAction> actions;
     rx::DisposeBag bag;
 };
 
 TEST_F(FilterContainerTest, FirstListBuildsRowsLaterListsUpdateThemInPlace) {
-    Item noSlider = rangeItem();
+    ViewItem noSlider = priceRangeItem();
     noSlider.id = "weight";
     noSlider.slider.reset();
     show({checkboxItem(), noSlider, radioItem()});
     ASSERT_EQ(container->stvStackView()->arrangedSubviews().size(), 2u) << "a range without a slider has no row";
-    EXPECT_EQ(ids(std::vector<Values>{Values{.id = container->lastItems()[0].id}, Values{.id = container->lastItems()[1].id}}),
+    EXPECT_EQ(ids(std::vector<ViewValues>{ViewValues{.id = container->lastItems()[0].id},
+                                          ViewValues{.id = container->lastItems()[1].id}}),
               (std::vector<std::string>{"brand", "color"}));
     EXPECT_EQ(row(0)->lblTitle()->text(), "Бренд");
     EXPECT_FALSE(row(0)->selectedIndicator()->isHidden());
@@ -204,7 +206,7 @@ TEST_F(FilterContainerTest, FirstListBuildsRowsLaterListsUpdateThemInPlace) {
     EXPECT_EQ(control<ListCheckBoxView>(0), brandList);
 
     // Only the radio parameter's choice changed: its row is refreshed in place and stays expanded.
-    Item chosen = radioItem();
+    ViewItem chosen = radioItem();
     chosen.selectedValues = {value("g", "Зелёный")};
     show({checkboxItem(), chosen});
     EXPECT_EQ(control<RadioGroupView>(1), radio);
@@ -215,13 +217,13 @@ TEST_F(FilterContainerTest, FirstListBuildsRowsLaterListsUpdateThemInPlace) {
     EXPECT_TRUE(actions.empty()) << "a choice shown by the container is not reported";
 
     // A renamed parameter is redrawn; a new parameter is appended collapsed, and updated by later lists.
-    Item renamed = checkboxItem();
+    ViewItem renamed = checkboxItem();
     renamed.title = "Производитель";
     show({renamed, chosen, toggleItem()});
     EXPECT_EQ(row(0)->lblTitle()->text(), "Производитель");
     ASSERT_EQ(container->stvStackView()->arrangedSubviews().size(), 3u);
     EXPECT_FALSE(row(2)->isExpandedRelay.value());
-    Item disabled = toggleItem();
+    ViewItem disabled = toggleItem();
     disabled.isEnabled = false;
     show({disabled});
     EXPECT_EQ(container->stvStackView()->arrangedSubviews().size(), 3u) << "missing parameters keep their rows";
@@ -254,7 +256,7 @@ TEST_F(FilterContainerTest, CheckBoxTapsReportTheWholeChoice) {
 }
 
 TEST_F(FilterContainerTest, RadioTapReportsTheValueOfTheTappedRow) {
-    Item item = radioItem();
+    ViewItem item = radioItem();
     item.selectedValues = {value("g", "Зелёный")};
     show({item});
     expand(0);
@@ -267,7 +269,7 @@ TEST_F(FilterContainerTest, RadioTapReportsTheValueOfTheTappedRow) {
     EXPECT_EQ(ids(actions[1].values), std::vector<std::string>{"b"}) << "the chosen row again";
 
     // The values come back in another order: the row that reads "Синий" still sends blue.
-    Item reordered = item;
+    ViewItem reordered = item;
     reordered.values = {value("b", "Синий"), value("r", "Красный"), value("g", "Зелёный")};
     show({reordered});
     EXPECT_EQ(group->select(), 2);
@@ -293,7 +295,8 @@ TEST_F(FilterContainerTest, TwoQuickSwitchTapsAreBothKept) {
     const auto shown = std::dynamic_pointer_cast<ToggleFilterItemView>(toggles->stvContainer()->arrangedSubviews().at(1));
     EXPECT_FALSE(shown->swToggle()->isOn()) << "the switch waits for the screen's answer";
 
-    Item single{.id = "stock", .type = Type::toggleSingle, .title = "В наличии", .values = {value("stock", "В наличии")}};
+    ViewItem single{
+        .id = "stock", .type = ViewType::toggleSingle, .title = "В наличии", .values = {value("stock", "В наличии")}};
     show({toggleItem(), single});
     expand(1);
     const auto singleList = control<ToggleFilterView>(1);
@@ -307,8 +310,8 @@ TEST_F(FilterContainerTest, TwoQuickSwitchTapsAreBothKept) {
 }
 
 TEST_F(FilterContainerTest, ValueInputTakesCommaOrPointAndAnEmptyFieldClearsTheChoice) {
-    Item item = valueItem();
-    item.selectedValues = {Values{.id = "width", .value = "15"}};
+    ViewItem item = valueItem();
+    item.selectedValues = {ViewValues{.id = "width", .value = "15"}};
     show({item});
     const auto input = control<TextInputView>(0);
     EXPECT_EQ(input->tfInput()->text(), "15");
@@ -344,7 +347,7 @@ TEST_F(FilterContainerTest, ValueInputTakesCommaOrPointAndAnEmptyFieldClearsTheC
         EXPECT_EQ(sent, c.sent);
     }
 
-    Item cleared = valueItem();
+    ViewItem cleared = valueItem();
     show({cleared});
     EXPECT_EQ(input->tfInput()->text(), "");
     actions.clear();
@@ -354,7 +357,7 @@ TEST_F(FilterContainerTest, ValueInputTakesCommaOrPointAndAnEmptyFieldClearsTheC
 }
 
 TEST_F(FilterContainerTest, RangeBoundsReachTheScreenWithBothEnds) {
-    show({rangeItem()});
+    show({priceRangeItem()});
     expand(0);
     const auto range = control<RangeSliderFilterView>(0);
     ASSERT_TRUE(range);
@@ -367,7 +370,7 @@ TEST_F(FilterContainerTest, RangeBoundsReachTheScreenWithBothEnds) {
     typeAndLeave(range->tvMinValue(), "0");
     EXPECT_EQ(actions.size(), 1u);
 
-    Item stored = rangeItem();
+    ViewItem stored = priceRangeItem();
     stored.slider->currentMinValue = 20;
     show({stored});
     EXPECT_FALSE(row(0)->selectedIndicator()->isHidden());
@@ -407,7 +410,7 @@ TEST_F(FilterContainerTest, DraggedBoundsAreTheDecimalsTheFieldsShow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         makeContainer();
-        Item item = rangeItem();
+        ViewItem item = priceRangeItem();
         item.slider = FilterContainerView::Slider{.minValue = c.minValue, .maxValue = c.maxValue,
                                                   .fractionalCount = c.digits};
         show({item});
@@ -434,12 +437,12 @@ TEST_F(FilterContainerTest, DraggedBoundsAreTheDecimalsTheFieldsShow) {
 
 // A range the server narrows after a choice moves the slider's ends and the hints.
 TEST_F(FilterContainerTest, ANarrowedRangeIsRedrawn) {
-    Item chosen = rangeItem();
+    ViewItem chosen = priceRangeItem();
     chosen.slider->currentMinValue = 20;
     show({chosen});
     const auto range = control<RangeSliderFilterView>(0);
     ASSERT_TRUE(range);
-    Item narrowed = chosen;
+    ViewItem narrowed = chosen;
     narrowed.slider->minValue = 10;
     narrowed.slider->maxValue = 60;
     narrowed.slider->fractionalCount = 1;
@@ -451,14 +454,14 @@ TEST_F(FilterContainerTest, ANarrowedRangeIsRedrawn) {
 }
 
 TEST_F(FilterContainerTest, Screenshot) {
-    Item brand = checkboxItem();
+    ViewItem brand = checkboxItem();
     brand.unavailableValues = {value("a", "Альфа")};
-    Item color = radioItem();
+    ViewItem color = radioItem();
     color.selectedValues = {value("g", "Зелёный")};
-    Item price = rangeItem();
+    ViewItem price = priceRangeItem();
     price.slider->currentMaxValue = 70;
-    Item features = toggleItem();
-    Item width = valueItem();
+    ViewItem features = toggleItem();
+    ViewItem width = valueItem();
     width.isEnabled = false;
     show({brand, color, price, features, width});
     expand(0);

@@ -6,13 +6,14 @@
 
 namespace {
 
-using Item = HistoryOrderItem::Item;
+using OrderItem = HistoryOrderItem::Item;
 
-Item order() {
-    return Item{.number = "Заказ № 5001",
-                .titleValues = {{"Статус", "Отгружен"},
-                                {"Дата отгрузки", "05 марта 2024"},
-                                {"Адрес доставки", "Москва, ул. Строителей, д. 12, корп. 3, подъезд 2, въезд со стороны двора"}}};
+OrderItem order() {
+    return OrderItem{.number = "Заказ № 5001",
+                     .titleValues = {{"Статус", "Отгружен"},
+                                     {"Дата отгрузки", "05 марта 2024"},
+                                     {"Адрес доставки",
+                                      "Москва, ул. Строителей, д. 12, корп. 3, подъезд 2, въезд со стороны двора"}}};
 }
 
 class HistoryOrderItemTest : public KitTestCase {
@@ -47,11 +48,11 @@ TEST_F(HistoryOrderItemTest, PairsUnderTheHeading) {
 
 TEST_F(HistoryOrderItemTest, ConfiguringAgainReplacesThePairs) {
     block->configure(order());
-    block->configure(Item{.number = "Заказ № 5002", .titleValues = {{"Статус", "Новый"}}});
+    block->configure(OrderItem{.number = "Заказ № 5002", .titleValues = {{"Статус", "Новый"}}});
     ASSERT_EQ(block->itemsStack()->arrangedSubviews().size(), 1u);
     EXPECT_EQ(pair(0)->lblValue()->text(), "Новый");
 
-    block->configure(Item{.number = "Заказ № 5003", .titleValues = {}});
+    block->configure(OrderItem{.number = "Заказ № 5003", .titleValues = {}});
     layout();
     EXPECT_TRUE(block->itemsStack()->arrangedSubviews().empty());
     EXPECT_NEAR(block->frame().height(), block->lblTitle()->frame().maxY() + 20 + 20, 0.34);

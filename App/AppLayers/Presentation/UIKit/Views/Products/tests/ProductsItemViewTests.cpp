@@ -20,7 +20,9 @@ namespace {
 using corvel::Decimal;
 using corvel::ProductShort;
 
-Decimal number(const char* text) { return *Decimal::parse(text); }
+Decimal amount(const char* text) {
+    return *Decimal::parse(text);
+}
 
 corvel::MeasureUnit squareMetres() {
     return corvel::MeasureUnit{.id = "m2", .pluralTitle = std::nullopt, .shortTitle = "м²", .count = Decimal(1)};
@@ -150,7 +152,7 @@ TEST_F(ProductsItemViewTest, RecordsFillTheTile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        show(tileModel(c.product, number(c.count), c.favourite));
+        show(tileModel(c.product, amount(c.count), c.favourite));
         EXPECT_EQ(tile->lblDescription()->text(), c.product.title);
         EXPECT_EQ(tile->lblSale()->text(), "Акция");
         ASSERT_TRUE(tile->lblPrice()->attributedText());
@@ -244,7 +246,7 @@ TEST_F(ProductsItemViewTest, TapsReachTheOwnersRelays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         events.clear();
-        show(tileModel(plainProduct(), number(c.count)));
+        show(tileModel(plainProduct(), amount(c.count)));
         driver.tap(c.target(*tile));
         EXPECT_EQ(events, c.expected);
     }
@@ -302,9 +304,8 @@ TEST_F(ProductsItemViewTest, TilesOnScreen) {
     promoted.label = corvel::LabelModel{.title = "Хит", .color = "#E91E42"};
     auto unavailable = plainProduct();
     unavailable.price = std::nullopt;
-    const ProductsItemView::Model models[] = {
-        tileModel(promoted), tileModel(plainProduct(), number("2.5"), true), tileModel(unavailable, 0, true),
-        tileModel(plainProduct(), 12)};
+    const ProductsItemView::Model models[] = {tileModel(promoted), tileModel(plainProduct(), amount("2.5"), true),
+                                              tileModel(unavailable, 0, true), tileModel(plainProduct(), 12)};
     std::vector<std::shared_ptr<ProductsItemView>> tiles;
     for (std::size_t i = 0; i < std::size(models); ++i) {
         auto view = ProductsItemView::create();

@@ -11,16 +11,17 @@
 
 namespace {
 
-using Model = RequestView::Model;
+using RequestModel = RequestView::Model;
 using Style = StatusView::Style;
 
-Model request() {
-    return Model{.numberRequest = "№ 100234",
-                 .status = {.title = "Согласование", .style = Style::custom(uikit::UIColor::black(), uikit::UIColor(0.95, 0.79, 0.3))},
-                 .price = "Сумма: 12 500,5 ₽",
-                 .date = "Создана 05 марта 2024, 14:30",
-                 .author = "Иванов Иван",
-                 .rating = 4};
+RequestModel request() {
+    return RequestModel{.numberRequest = "№ 100234",
+                        .status = {.title = "Согласование",
+                                   .style = Style::custom(uikit::UIColor::black(), uikit::UIColor(0.95, 0.79, 0.3))},
+                        .price = "Сумма: 12 500,5 ₽",
+                        .date = "Создана 05 марта 2024, 14:30",
+                        .author = "Иванов Иван",
+                        .rating = 4};
 }
 
 class RequestViewTest : public KitTestCase {
@@ -68,7 +69,7 @@ TEST_F(RequestViewTest, ShowsTheGivenTexts) {
     const Case cases[] = {{"zero", 0, true, "0/5"}, {"none", std::nullopt, false, ""}, {"five", 5, true, "5/5"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Model model = request();
+        RequestModel model = request();
         model.rating = c.rating;
         card->setModel(model);
         EXPECT_EQ(card->stvRateContainer()->isHidden(), !c.rowShown);
@@ -77,7 +78,7 @@ TEST_F(RequestViewTest, ShowsTheGivenTexts) {
         }
     }
 
-    Model ready = request();
+    RequestModel ready = request();
     ready.status = {.title = "Готова", .style = Style::ready()};
     card->setModel(ready);
     EXPECT_EQ(card->statusRequest()->backgroundColor(), UIConfig::shared().colors.blue.blue_2F80ED);
@@ -85,7 +86,7 @@ TEST_F(RequestViewTest, ShowsTheGivenTexts) {
 }
 
 TEST_F(RequestViewTest, ColumnWithAuthorOrPaymentButton) {
-    Model model = request();
+    RequestModel model = request();
     model.author.reset();
     card->setModel(model);
     layout();
@@ -108,7 +109,7 @@ TEST_F(RequestViewTest, ColumnWithAuthorOrPaymentButton) {
 }
 
 TEST_F(RequestViewTest, TapsReachTheCurrentOutputOnly) {
-    Model model = request();
+    RequestModel model = request();
     model.isShowPaymentButton = true;
     card->setModel(model);
     layout();
@@ -133,7 +134,7 @@ TEST_F(RequestViewTest, Screenshot) {
     window->setFrame({0, 0, screenWidth, 330});
     card->setModel(request());
     const auto paying = RequestView::create();
-    Model model = request();
+    RequestModel model = request();
     model.numberRequest = "№ 100235";
     model.status = {.title = "Ожидает оплаты", .style = Style::awaiting()};
     model.isShowPaymentButton = true;

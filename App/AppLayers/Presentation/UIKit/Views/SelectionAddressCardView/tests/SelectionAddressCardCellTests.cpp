@@ -6,7 +6,7 @@
 
 namespace {
 
-SelectionAddressCardCell office(bool selected) {
+SelectionAddressCardCell officeCell(bool selected) {
     return SelectionAddressCardCell({.id = "office-7",
                                      .model = {.isSelected = selected,
                                                .model = {.title = "Офис на Складской",
@@ -17,16 +17,16 @@ SelectionAddressCardCell office(bool selected) {
 using SelectionAddressCardCellTest = KitTestCase;
 
 TEST_F(SelectionAddressCardCellTest, AChangedChoiceKeepsTheRowAndReloadsIt) {
-    EXPECT_EQ(office(true).identity(), office(false).identity());
-    EXPECT_EQ(office(true).contentIdentity(), "office-7_true");
-    EXPECT_EQ(office(false).contentIdentity(), "office-7_false");
+    EXPECT_EQ(officeCell(true).identity(), officeCell(false).identity());
+    EXPECT_EQ(officeCell(true).contentIdentity(), "office-7_true");
+    EXPECT_EQ(officeCell(false).contentIdentity(), "office-7_false");
 }
 
 TEST_F(SelectionAddressCardCellTest, FillingARowInsetsTheCardTwentyPointsAtTheSides) {
     const auto cell = SelectionAddressCardCell::Cell::create(uikit::UITableViewCell::CellStyle::standard, std::nullopt);
     cell->setFrame({0, 0, screenWidth, 140});
     window->addSubview(cell);
-    office(true).configure(*cell);
+    officeCell(true).configure(*cell);
     layout();
     EXPECT_EQ(cell->containerInsets(), (uikit::UIEdgeInsets{0, 20, 0, 20}));
     EXPECT_EQ(cell->cargoView()->frame().minX(), 20);

@@ -6,18 +6,18 @@
 
 namespace {
 
-using Model = TransactionView::Model;
+using TransactionModel = TransactionView::Model;
 
-Model payment() {
-    return Model{.price = "1500.00 Р",
-                 .cardPan = "",
-                 .description = "Заявка № 100234\nЗаказ № 5001",
-                 .date = "05 мар. 2024, 14:30"};
+TransactionModel payment() {
+    return TransactionModel{.price = "1500.00 Р",
+                            .cardPan = "",
+                            .description = "Заявка № 100234\nЗаказ № 5001",
+                            .date = "05 мар. 2024, 14:30"};
 }
 
 class TransactionViewTest : public KitTestCase {
 protected:
-    std::shared_ptr<TransactionView> addRow(const Model& model, uikit::CGFloat top) {
+    std::shared_ptr<TransactionView> addRow(const TransactionModel& model, uikit::CGFloat top) {
         const auto row = TransactionView::create();
         row->setModel(model);
         window->addSubview(row);
@@ -41,14 +41,15 @@ TEST_F(TransactionViewTest, ShowsItsFourTextsAsGiven) {
 
     row->setModel(std::nullopt);
     EXPECT_EQ(row->lblPrice()->text(), "1500.00 Р") << "no model leaves the labels";
-    row->setModel(Model{.price = "-0.05 Р", .cardPan = "**** 4242", .description = "Заявка № 7", .date = ""});
+    row->setModel(
+        TransactionModel{.price = "-0.05 Р", .cardPan = "**** 4242", .description = "Заявка № 7", .date = ""});
     EXPECT_EQ(row->lblPrice()->text(), "-0.05 Р") << "a refund is shown as the list writes it";
     EXPECT_EQ(row->lblCardPan()->text(), "**** 4242");
     EXPECT_EQ(row->lblDate()->text(), "");
 }
 
 TEST_F(TransactionViewTest, GapsStayWithAnEmptyDate) {
-    Model model = payment();
+    TransactionModel model = payment();
     model.date = "";
     const auto row = addRow(model, 0);
     const auto dateTop = row->lblDate()->frame().minY();
@@ -60,10 +61,11 @@ TEST_F(TransactionViewTest, GapsStayWithAnEmptyDate) {
 TEST_F(TransactionViewTest, Screenshot) {
     window->setFrame({0, 0, screenWidth, 260});
     const auto first = addRow(payment(), 16);
-    Model other{.price = "0.05 Р",
-                .cardPan = "",
-                .description = "Заявка № 100301, оплата частями по договору поставки строительных материалов",
-                .date = ""};
+    TransactionModel other{
+        .price = "0.05 Р",
+        .cardPan = "",
+        .description = "Заявка № 100301, оплата частями по договору поставки строительных материалов",
+        .date = ""};
     const auto second = TransactionView::create();
     second->setModel(other);
     window->addSubview(second);

@@ -12,18 +12,18 @@
 
 namespace {
 
-using Model = CartItemView::Model;
+using CartItemModel = CartItemView::Model;
 
 uikit::NSAttributedString price(std::int64_t kopecks) {
     return attributedPrice(kopecks, "шт", false, false, UIConfig::shared().colors.grayscale.black_231F20);
 }
 
-Model line() {
-    return Model{.description = "Цемент М500 Д0, мешок 50 кг",
-                 .itemsInBascket = "3 шт",
-                 .price = price(152000),
-                 .displaySeparator = true,
-                 .groupTitle = "3 товара"};
+CartItemModel line() {
+    return CartItemModel{.description = "Цемент М500 Д0, мешок 50 кг",
+                         .itemsInBascket = "3 шт",
+                         .price = price(152000),
+                         .displaySeparator = true,
+                         .groupTitle = "3 товара"};
 }
 
 class CartItemViewTest : public KitTestCase {
@@ -50,23 +50,23 @@ TEST_F(CartItemViewTest, ShowsTheLineAsTheCartFillsIt) {
     const auto& colors = UIConfig::shared().colors;
     struct Case {
         const char* name;
-        Model model;
+        CartItemModel model;
         bool headingShown;
         std::string priceText;
         bool quantityShown;
         uikit::UIColor descriptionColor;
     };
-    Model blocked = line();
+    CartItemModel blocked = line();
     blocked.blockReason = "Недоступен в вашем регионе";
-    Model noPrice = line();
+    CartItemModel noPrice = line();
     noPrice.price.reset();
-    Model emptyHeading = line();
+    CartItemModel emptyHeading = line();
     emptyHeading.groupTitle = "";
-    Model noHeading = line();
+    CartItemModel noHeading = line();
     noHeading.groupTitle.reset();
-    Model zero = line();
+    CartItemModel zero = line();
     zero.price = price(0);
-    Model refund = line();
+    CartItemModel refund = line();
     refund.price = price(-5000);
     const Case cases[] = {
         {"priced", line(), true, "1 520 ₽/шт", true, colors.grayscale.black_444444},
@@ -98,7 +98,7 @@ TEST_F(CartItemViewTest, SeparatorGoesWithItsGap) {
     card->setModel(line());
     layout();
     const auto withSeparator = card->frame().height();
-    Model without = line();
+    CartItemModel without = line();
     without.displaySeparator = false;
     card->setModel(without);
     layout();
@@ -107,7 +107,7 @@ TEST_F(CartItemViewTest, SeparatorGoesWithItsGap) {
 }
 
 TEST_F(CartItemViewTest, LongDescriptionIsShownWhole) {
-    Model model = line();
+    CartItemModel model = line();
     model.description = "Штукатурка гипсовая Ротбанд, 30 кг, для внутренних работ по стенам и потолкам, серая";
     card->setModel(model);
     layout();
@@ -140,7 +140,7 @@ TEST_F(CartItemViewTest, Screenshot) {
     window->setFrame({0, 0, screenWidth, 330});
     card->setModel(line());
     const auto blocked = CartItemView::create();
-    Model model = line();
+    CartItemModel model = line();
     model.description = "Штукатурка гипсовая Ротбанд, 30 кг, для внутренних работ по стенам и потолкам";
     model.blockReason = "Недоступен в вашем регионе";
     model.groupTitle.reset();

@@ -13,9 +13,9 @@
 
 namespace {
 
-using Model = CartSuggestionItemView::Model;
+using SuggestionModel = CartSuggestionItemView::Model;
 
-uikit::NSAttributedString price(std::int64_t kopecks) {
+uikit::NSAttributedString suggestionPrice(std::int64_t kopecks) {
     return attributedPrice(kopecks, "шт", false, false, UIConfig::shared().colors.grayscale.black_231F20);
 }
 
@@ -33,7 +33,7 @@ protected:
             make.left().right().equalToSuperview().inset(20);
         });
     }
-    void show(Model model) {
+    void show(SuggestionModel model) {
         row->setModel(std::move(model));
         layout();
     }
@@ -55,20 +55,22 @@ TEST_F(CartSuggestionItemViewTest, TheGroupTitleAndTheHairlineFollowTheModel) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        show(Model{.description = "Грунтовка", .price = price(25000), .displaySeparator = c.displaySeparator,
-                   .groupTitle = c.groupTitle});
+        show(SuggestionModel{.description = "Грунтовка",
+                             .price = suggestionPrice(25000),
+                             .displaySeparator = c.displaySeparator,
+                             .groupTitle = c.groupTitle});
         EXPECT_EQ(row->lblGroupTitle()->isHidden(), !c.titleShown);
         EXPECT_EQ(row->separatorContainer()->isHidden(), !c.displaySeparator);
         EXPECT_EQ(row->lblDescription()->text(), "Грунтовка");
-        EXPECT_EQ(row->lblPrice()->attributedText(), price(25000));
+        EXPECT_EQ(row->lblPrice()->attributedText(), suggestionPrice(25000));
     }
 }
 
 TEST_F(CartSuggestionItemViewTest, TheHairlineIsOnePixelWithSixteenPointsUnderIt) {
     const auto height = [this] { return row->frame().height(); };
-    show(Model{.description = "Грунтовка", .price = std::nullopt, .displaySeparator = false});
+    show(SuggestionModel{.description = "Грунтовка", .price = std::nullopt, .displaySeparator = false});
     const auto without = height();
-    show(Model{.description = "Грунтовка", .price = std::nullopt, .displaySeparator = true});
+    show(SuggestionModel{.description = "Грунтовка", .price = std::nullopt, .displaySeparator = true});
     const auto pixel = 1 / uikit::UIScreen::main().scale();
     EXPECT_NEAR(row->separatorView()->frame().height(), pixel, 1e-3);
     // Hiding the hairline hides its inset with it: the row loses both, and the stack's spacing after them.
@@ -76,7 +78,10 @@ TEST_F(CartSuggestionItemViewTest, TheHairlineIsOnePixelWithSixteenPointsUnderIt
 }
 
 TEST_F(CartSuggestionItemViewTest, TheAddButtonOnlyAddsAndTheRestOfTheRowOpens) {
-    show(Model{.description = "Клей для плитки", .price = price(59900), .displaySeparator = true, .groupTitle = "Ещё"});
+    show(SuggestionModel{.description = "Клей для плитки",
+                         .price = suggestionPrice(59900),
+                         .displaySeparator = true,
+                         .groupTitle = "Ещё"});
     std::vector<std::string> events;
     rx::DisposeBag bag;
     CartSuggestionItemView::Output output;
@@ -95,7 +100,8 @@ TEST_F(CartSuggestionItemViewTest, TheAddButtonOnlyAddsAndTheRestOfTheRowOpens) 
 }
 
 TEST_F(CartSuggestionItemViewTest, AModelOfNoneLeavesTheTexts) {
-    show(Model{.description = "Грунтовка", .price = price(25000), .displaySeparator = false, .groupTitle = "Ещё"});
+    show(SuggestionModel{
+        .description = "Грунтовка", .price = suggestionPrice(25000), .displaySeparator = false, .groupTitle = "Ещё"});
     row->setModel(std::nullopt);
     EXPECT_EQ(row->lblDescription()->text(), "Грунтовка");
     EXPECT_EQ(row->lblGroupTitle()->text(), "Ещё");
@@ -103,10 +109,13 @@ TEST_F(CartSuggestionItemViewTest, AModelOfNoneLeavesTheTexts) {
 
 TEST_F(CartSuggestionItemViewTest, RowsOnScreen) {
     window->setFrame({0, 0, screenWidth, 300});
-    show(Model{.description = "Грунтовка глубокого проникновения Церезит CT 17, 10 л", .price = price(125000),
-               .displaySeparator = true, .groupTitle = "С этим товаром покупают"});
+    show(SuggestionModel{.description = "Грунтовка глубокого проникновения Церезит CT 17, 10 л",
+                         .price = suggestionPrice(125000),
+                         .displaySeparator = true,
+                         .groupTitle = "С этим товаром покупают"});
     const auto second = CartSuggestionItemView::create();
-    second->setModel(Model{.description = "Валик малярный 250 мм", .price = price(34950), .displaySeparator = false});
+    second->setModel(SuggestionModel{
+        .description = "Валик малярный 250 мм", .price = suggestionPrice(34950), .displaySeparator = false});
     window->addSubview(second);
     second->makeConstraints([this](uikit::ConstraintMaker& make) {
         make.top().equalTo(row->bottomAnchor()).offset(24);

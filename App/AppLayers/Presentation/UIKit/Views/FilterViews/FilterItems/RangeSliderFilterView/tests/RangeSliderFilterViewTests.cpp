@@ -11,10 +11,12 @@
 
 namespace {
 
-using Model = RangeSliderFilterView::Model;
+using SliderModel = RangeSliderFilterView::Model;
 using Values = std::vector<std::optional<double>>;
 
-Model bounds(double min, double max) { return Model{.minValue = min, .maxValue = max}; }
+SliderModel bounds(double min, double max) {
+    return SliderModel{.minValue = min, .maxValue = max};
+}
 
 class RangeSliderFilterViewTest : public KitTestCase {
 protected:
@@ -34,7 +36,7 @@ protected:
         view->minValueRelay().asObservable().subscribe([this](std::optional<double> v) { lower.push_back(v); }).disposed(bag);
         view->maxValueRelay().asObservable().subscribe([this](std::optional<double> v) { upper.push_back(v); }).disposed(bag);
     }
-    void show(Model model) {
+    void show(SliderModel model) {
         view->setModel(std::move(model));
         layout();
     }
@@ -58,7 +60,7 @@ protected:
 TEST_F(RangeSliderFilterViewTest, AModelSetsHintsFieldsThumbsStepAndMask) {
     struct Case {
         const char* name;
-        Model model;
+        SliderModel model;
         std::string minText, maxText, minHint, maxHint;
         std::vector<double> thumbs;
         double step;
@@ -190,7 +192,7 @@ TEST_F(RangeSliderFilterViewTest, LettingAThumbGoReportsItsValueAlsoBesideTheSli
         SCOPED_TRACE(c.name);
         show({.minValue = 0, .maxValue = 322, .fractionalCount = 0});
         if (c.translation.x < -300) {
-            view->setModel(Model{.minValue = 0, .maxValue = 322, .currentMinValue = 50, .fractionalCount = 0});
+            view->setModel(SliderModel{.minValue = 0, .maxValue = 322, .currentMinValue = 50, .fractionalCount = 0});
             layout();
         }
         lower = {std::nullopt};

@@ -11,9 +11,9 @@
 
 namespace {
 
-using Item = ToggleFilterView::Item;
+using ToggleItem = ToggleFilterView::Item;
 
-std::vector<Item> items() {
+std::vector<ToggleItem> items() {
     return {
         {.id = "v-17", .model = {.title = "В наличии", .isOn = true, .isDisabled = false}},
         {.id = "v-3", .model = {.title = "Со скидкой", .isOn = false, .isDisabled = false}},
