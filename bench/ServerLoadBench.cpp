@@ -2,6 +2,8 @@
 // their cart for twenty seconds, with or without forty idle connections that never say a word. What matters is
 // that every client keeps being answered: the counters give the latency percentiles, the longest time any one
 // client waited for an answer, and how many clients got no answer at all.
+// And the back end stopping while its clients still hold their connections: it should not wait for them to go idle
+// for good.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -175,6 +177,28 @@ void BM_FiftyKeepAliveClients(benchmark::State& state) {
     state.counters["idle_connected"] =
         static_cast<double>(std::count_if(idle.begin(), idle.end(), [](int fd) { return fd >= 0; }));
 }
+// A stop while eight clients keep their connections alive after an answer and one connection has never spoken.
+void BM_StopWhileClientsKeepTheirConnections(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        loopback::Server server({.recordRequests = false, .readTimeout = loopback::Server::longRunningReadTimeout});
+        std::vector<CURL*> clients;
+        for (int i = 0; i < 8; ++i) {
+            clients.push_back(newHandle(server, "unknown"));
+            curl_easy_setopt(clients.back(), CURLOPT_WRITEFUNCTION, discard);
+            curl_easy_perform(clients.back());
+        }
+        const int silent = idleConnection(server.port());
+        state.ResumeTiming();
+        server.stop();
+        state.PauseTiming();
+        for (CURL* client : clients) curl_easy_cleanup(client);
+        if (silent >= 0) close(silent);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StopWhileClientsKeepTheirConnections)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_FiftyKeepAliveClients)
     ->ArgName("idle_sockets")
     ->Arg(0)

@@ -46,7 +46,7 @@ private:
 
 namespace {
 
-// Where a TLS context keeps its server's open connections, and a connection the list it is on.
+// The slots in which a TLS context keeps its server's open connections, and a connection the list it is on.
 int connectionsOfContext() {
     static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
     return index;
