@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/uikit/text/TextMeasurement.h"
@@ -52,6 +53,21 @@ private:
 
     Metrics metrics_;
     mutable std::vector<Request> requests_;
+};
+
+// Installs a measurer for as long as it lives, then puts back the one it found: a test leaves the tests after it
+// the measurer they expect, even when it ends early.
+class ScopedTextMeasurer {
+public:
+    explicit ScopedTextMeasurer(std::shared_ptr<const TextMeasurer> measurer) : previous_(textMeasurer()) {
+        installTextMeasurer(std::move(measurer));
+    }
+    ~ScopedTextMeasurer() { installTextMeasurer(previous_); }
+    ScopedTextMeasurer(const ScopedTextMeasurer&) = delete;
+    ScopedTextMeasurer& operator=(const ScopedTextMeasurer&) = delete;
+
+private:
+    std::shared_ptr<const TextMeasurer> previous_;
 };
 
 }  // namespace uikit

@@ -372,7 +372,7 @@ TEST_F(TextInputTest, WithAvoidanceReturnMovesToTheNextFieldOnScreenOrEndsEditin
 }
 
 TEST_F(TextInputTest, AToolbarItemTakesTheTapsOfItsOwnPlaceOnly) {
-    installTextMeasurer(FakeTextMeasurer::create());
+    const ScopedTextMeasurer installed(FakeTextMeasurer::create());
     std::vector<std::string> taps;
     const auto toolbar = UIToolbar::create(CGRect{0, 0, 375, 44});
     const auto cancel = UIBarButtonItem::create(UIBarButtonItem::SystemItem::cancel, [&] { taps.push_back("cancel"); });
@@ -389,7 +389,6 @@ TEST_F(TextInputTest, AToolbarItemTakesTheTapsOfItsOwnPlaceOnly) {
     slide.moveTo({cancelArea->midX(), 22});
     slide.end();
     EXPECT_EQ(taps, (std::vector<std::string>{"done", "cancel"}));
-    installTextMeasurer(nullptr);
 }
 
 class RecordingTextViewDelegate : public UITextViewDelegate {

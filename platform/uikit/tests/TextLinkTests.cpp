@@ -32,9 +32,7 @@ public:
 
 class TextLinkTest : public ::testing::Test {
 protected:
-    TextLinkTest() { installTextMeasurer(FakeTextMeasurer::create()); }
-    ~TextLinkTest() override { installTextMeasurer(nullptr); }
-
+    ScopedTextMeasurer measurer{FakeTextMeasurer::create()};
     TestDriver driver;
     std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 400, 400});
 };

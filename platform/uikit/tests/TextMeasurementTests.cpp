@@ -20,11 +20,9 @@ constexpr CGSize none{UIView::noIntrinsicMetric, UIView::noIntrinsicMetric};
 
 class TextMeasurementTest : public ::testing::Test {
 protected:
-    void SetUp() override { installTextMeasurer(measurer); }
-    void TearDown() override { installTextMeasurer(nullptr); }
-
     // A point of width per point of font size for each unit, so that sizes read as units times font size.
     std::shared_ptr<FakeTextMeasurer> measurer = FakeTextMeasurer::create({.advance = 1});
+    ScopedTextMeasurer installed{measurer};
 
     const TextContainer& lastContainer() const { return measurer->requests().back().container; }
 };
@@ -217,7 +215,7 @@ TEST_F(TextMeasurementTest, TextFieldIsItsTextOrPlaceholderOnOneLineOfItsFont) {
 }
 
 TEST(LabelLayoutTest, WrappingLabelTakesTheHeightOfItsTextAtTheWidthItIsGiven) {
-    installTextMeasurer(FakeTextMeasurer::create({.advance = 1}));
+    const ScopedTextMeasurer installed(FakeTextMeasurer::create({.advance = 1}));
     struct Case {
         const char* name;
         int numberOfLines;
@@ -245,7 +243,6 @@ TEST(LabelLayoutTest, WrappingLabelTakesTheHeightOfItsTextAtTheWidthItIsGiven) {
         EXPECT_EQ(label->frame().size.width, 200);
         EXPECT_EQ(label->frame().size.height, c.expectedHeight);
     }
-    installTextMeasurer(nullptr);
 }
 
 TEST_F(TextMeasurementTest, AFontSetOnTheTitleLabelResizesTheLaidOutButton) {

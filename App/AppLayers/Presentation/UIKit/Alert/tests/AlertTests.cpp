@@ -9,7 +9,6 @@
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/testing/TestDriver.h"
-#include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/views/UIWindow.h"
 
 namespace {
@@ -29,9 +28,6 @@ std::string rect(double x, double y, double width, double height) { return uikit
 class AlertTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // Each character is half its font size wide and each line its font size high.
-        previousMeasurer_ = uikit::textMeasurer();
-        uikit::installTextMeasurer(uikit::FakeTextMeasurer::create());
         LocalizationService::shared()->replaceStrings(
             {{"common_cancel", "Отмена"}, {"common_ok", "Ок"}, {"common_yes", "да"}});
         window->setRootViewController(root);
@@ -39,7 +35,6 @@ protected:
     }
     void TearDown() override {
         LocalizationService::shared()->replaceStrings({});
-        uikit::installTextMeasurer(previousMeasurer_);
     }
 
     std::shared_ptr<VedraAlertController> presented() const {
@@ -50,14 +45,13 @@ protected:
         return results;
     }
 
+    // Each character is half its font size wide and each line its font size high.
+    uikit::ScopedTextMeasurer measurer{uikit::FakeTextMeasurer::create()};
     uikit::TestDriver driver;
     std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(CGRect{0, 0, 375, 667});
     std::shared_ptr<uikit::UIViewController> root = uikit::UIViewController::create();
     std::vector<Result> results;
     rx::DisposeBag bag;
-
-private:
-    std::shared_ptr<const uikit::TextMeasurer> previousMeasurer_;
 };
 
 TEST_F(AlertTest, CancelButtonClosesAtOnceAndAnswersCancel) {
