@@ -368,7 +368,8 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
                      [&] {
                          const auto card = app.settledTabTop<ProductViewController>(0);
                          app.remember("the product card", card);
-                         // The wheel is not what is tried here: the card scrolls the button to the middle of the screen.
+                         // Scrolled here rather than with the wheel, which is not what this journey tries: the button
+                         // to the middle of the screen.
                          auto& scroll = *card->customView()->scrollView();
                          const auto button = quantityButton();
                          const auto inContent = button->convert(button->bounds(), &scroll);
