@@ -356,7 +356,7 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
     steps.push_back({"the products found", [&] { return firstFound() != nullptr; },
                      [&] {
                          app.remember("the products found", app.settledTabTop<ProductsListViewController>(0));
-                         AppWindowJourney::click(*firstFound()->btnCart());
+                         if (firstFound()->counter()->isHidden()) AppWindowJourney::click(*firstFound()->btnCart());
                      }});
     steps.push_back({"the first product found in the cart", [&] { return firstFound() && !firstFound()->counter()->isHidden(); },
                      [&] {
