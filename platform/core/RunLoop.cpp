@@ -22,7 +22,8 @@ bool TimerHandle::isCancelled() const { return cancelled_ && cancelled_->load();
 RunLoop::RunLoop(std::shared_ptr<MonotonicClock> clock) : clock_(std::move(clock)) {}
 
 RunLoop& RunLoop::main() {
-    static RunLoop loop;
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static RunLoop& loop = *new RunLoop;
     return loop;
 }
 

@@ -34,6 +34,15 @@ void followVisibility(DesktopWindow& window) {
     });
 }
 
+// The app's objects go while the platform's shared objects, which are never destroyed, are all there for them
+// to let go of: the keyboard's views, the delegate with the window tree it holds, then the work the app left on
+// the main loop.
+void endApp(uikit::UIApplication& application) {
+    if (const auto window = application.keyWindow()) window->endEditing(true);
+    application.setDelegate(nullptr);
+    platform::RunLoop::main().discardPending();
+}
+
 }  // namespace
 
 int UIApplicationMain(int argc, char** argv,
@@ -50,15 +59,20 @@ int UIApplicationMain(int argc, char** argv,
     application.setDelegate(makeDelegate());
     if (!application.delegate()) platform::fatal("UIApplicationMain was given no application delegate");
     application.delegate()->didFinishLaunching(application, {});
-    const auto window = application.keyWindow();
-    if (!window) platform::fatal("The application delegate made no key window");
 
-    DesktopWindow desktopWindow(window, settings);
-    desktopWindow.show();
-    followVisibility(desktopWindow);
-    // As on the phone, the app becomes active once launching is over and its window is on screen.
-    platform::RunLoop::main().post([] { uikit::UIApplication::shared().becomeActive(); });
-    return QGuiApplication::exec();
+    int exitCode = 0;
+    {
+        const auto window = application.keyWindow();
+        if (!window) platform::fatal("The application delegate made no key window");
+        DesktopWindow desktopWindow(window, settings);
+        desktopWindow.show();
+        followVisibility(desktopWindow);
+        // As on the phone, the app becomes active once launching is over and its window is on screen.
+        platform::RunLoop::main().post([] { uikit::UIApplication::shared().becomeActive(); });
+        exitCode = QGuiApplication::exec();
+    }
+    endApp(application);
+    return exitCode;
 }
 
 }  // namespace render

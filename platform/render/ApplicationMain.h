@@ -12,8 +12,10 @@ namespace render {
 // has one) with the process's arguments, runs the main run loop inside Qt's loop, makes the main screen the size
 // of one phone screen, creates the delegate and tells it that launching has finished, then shows the key window
 // it made in a desktop window and runs until that window is closed. The application becomes active once the
-// window is shown, and enters the foreground again each time the window comes back from being minimised. Answers
-// the loop's exit code. Main thread only; once per process.
+// window is shown, and enters the foreground again each time the window comes back from being minimised. When
+// the loop ends the app goes first: the delegate, and with it the window tree, then the work left on the main
+// loop; the platform's shared objects (keyboard, application, screen, main loop, ...) are never destroyed, so no
+// screen or view outlives what it is subscribed to. Answers the loop's exit code. Main thread only.
 int UIApplicationMain(int argc, char** argv,
                       const std::function<std::shared_ptr<uikit::UIApplicationDelegate>()>& makeDelegate,
                       DesktopWindowSettings settings = {});

@@ -1,21 +1,33 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Before any Qt header: Qt's "emit" keyword macro would rewrite the relays' emit().
 #include "App/AppLayers/Presentation/Modules/Auth/Login/LoginView.h"
 #include "App/AppLayers/Presentation/Modules/Auth/Login/LoginViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Cart/Cart/CartViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Catalog/CatalogViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuView.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionViewController.h"
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "App/Program/AppDevice.h"
@@ -55,13 +67,17 @@ struct Step {
     std::function<void()> act;
 };
 
+enum class BackEnd { answering, unreachable };
+
 // The app as the program starts it, in its desktop window on the virtual display, against the demo back end on
-// loopback; a person's clicks and keys go to the window. The user's folders are a temporary one's.
+// loopback (or with nothing listening where the app looks for it); a person's clicks and keys go to the window.
+// The user's folders are a temporary one's.
 class AppWindowJourney {
 public:
-    AppWindowJourney() {
+    explicit AppWindowJourney(BackEnd backEnd = BackEnd::answering) {
         for (const auto* variable : {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME"})
             ::setenv(variable, (home_.path() / variable).c_str(), 1);
+        if (backEnd == BackEnd::unreachable) server_.stop();
         setUpAppDevice(server_.host(), server_.certificatePath().string());
     }
 
@@ -90,22 +106,64 @@ public:
         exitCode = render::UIApplicationMain(1, arguments, [&] {
             waiting.start();
             poll.start(20);
-            return delegate_ = AppDelegate::create();
+            auto delegate = AppDelegate::create();
+            delegate_ = delegate;
+            return delegate;
         });
         return stuck;
+    }
+
+    // Only clicks and keys, as a person gives them, from the launch to the main tab bar: the login field, its
+    // digits and Return (its key says "next") to get to the password; the sign-in button in sight above the
+    // keyboard; the keyboard's Done to put it away; a click on the button; then the first region and contract.
+    std::vector<Step> signIn() const {
+        const auto& keyboard = uikit::Keyboard::shared();
+        const auto login = [this] { return settledTop<LoginViewController>()->customView(); };
+        return {
+            {"the sign-in screen after the launch screen", [this] { return settledTop<LoginViewController>() != nullptr; },
+             [login] { click(*login()->inputLogin()->tfInput()); }},
+            {"the keyboard for the login",
+             [&keyboard, login] { return keyboard.isVisible() && login()->inputLogin()->tfInput()->isFirstResponder(); },
+             [] {
+                 type("9001234567");
+                 pressReturn();
+             }},
+            {"the password field after Return",
+             [&keyboard, login] { return keyboard.isVisible() && login()->inputPassword()->tfInput()->isFirstResponder(); },
+             [] { type(std::string(loopback::demoPassword)); }},
+            {"the sign-in button in sight above the keys, with the password field",
+             [login] { return clearOfTheKeyboard(*login()->btnLogIn()) && clearOfTheKeyboard(*login()->inputPassword()); },
+             [] { clickKeyboardDone(); }},
+            {"the keyboard put away by its Done", [&keyboard] { return !keyboard.isVisible(); },
+             [login] { click(*login()->btnLogIn()); }},
+            chooseFirst<ProfileRegionViewController>("the region choice after signing in"),
+            chooseFirst<ProfileContractViewController>("the contract choice"),
+        };
     }
 
     // The screen on top of the app's root stack once it has settled and nothing covers it; none before.
     template <class Controller>
     std::shared_ptr<Controller> settledTop() const {
-        const auto navigation = delegate_ ? std::dynamic_pointer_cast<uikit::UINavigationController>(delegate_->window->rootViewController()) : nullptr;
+        const auto navigation = rootNavigation();
         const auto top = navigation ? std::dynamic_pointer_cast<Controller>(navigation->topViewController()) : nullptr;
-        if (!top || uikit::UIApplication::shared().isIgnoringInteractionEvents() || navigation->presentedViewController())
-            return nullptr;
-        for (const auto& subview : top->view()->subviews())
-            if (std::dynamic_pointer_cast<CustomActivityView>(subview)) return nullptr;
+        if (!top || navigation->presentedViewController() || !settled(*top)) return nullptr;
         return top;
     }
+    // The screen on top of the tab at `index` once that tab is shown and the screen has settled; none before.
+    template <class Controller>
+    std::shared_ptr<Controller> settledTabTop(std::size_t index) const {
+        const auto tabBar = settledTop<uikit::UITabBarController>();
+        if (!tabBar || tabBar->selectedIndex() != index) return nullptr;
+        const auto tab = std::dynamic_pointer_cast<uikit::UINavigationController>(tabBar->viewControllers().at(index));
+        const auto top = tab ? std::dynamic_pointer_cast<Controller>(tab->topViewController()) : nullptr;
+        return top && top->isViewLoaded() && settled(*top) ? top : nullptr;
+    }
+    // What the app's root stack presents over everything; none before launch or once the app has gone.
+    std::shared_ptr<uikit::UIViewController> presentedOverAll() const {
+        const auto navigation = rootNavigation();
+        return navigation ? navigation->presentedViewController() : nullptr;
+    }
+
     // A click at `at` in `view` (its middle by default), through the desktop window as a person's mouse gives it.
     static void click(const uikit::UIView& view, std::optional<uikit::CGPoint> at = std::nullopt) {
         const auto bounds = view.bounds();
@@ -114,6 +172,11 @@ public:
     // `point` in the phone screen's points.
     static void clickOnScreen(uikit::CGPoint point) {
         QTest::mouseClick(desktop(), Qt::LeftButton, Qt::NoModifier, desktop()->toWindow(point).toPoint());
+    }
+    // A click on the slot of the tab at `index` in the tab bar of five.
+    static void clickTab(const uikit::UITabBarController& tabBar, std::size_t index) {
+        const auto& bar = *tabBar.tabBar();
+        click(bar, uikit::CGPoint{bar.bounds().width() * (double(index) + 0.5) / 5, bar.bounds().height() / 2});
     }
     // ASCII only: the keys of a keyboard, one at a time.
     static void type(const std::string& text) {
@@ -152,6 +215,18 @@ public:
                 }};
     }
 
+    // Keeps sight of a screen the journey met without keeping it.
+    void remember(const std::string& name, const std::shared_ptr<uikit::UIViewController>& screen) {
+        met_.emplace_back(name, screen);
+    }
+    // The screens met on the way that still live, by name.
+    std::vector<std::string> survivors() const {
+        std::vector<std::string> living;
+        for (const auto& [name, screen] : met_)
+            if (!screen.expired()) living.push_back(name);
+        return living;
+    }
+
     int exitCode = -1;
 
 private:
@@ -160,64 +235,179 @@ private:
             if (auto* window = dynamic_cast<render::DesktopWindow*>(shown)) return window;
         return nullptr;
     }
+    // Nothing in the way of a person's clicks: no transition running, no activity overlay on the screen.
+    static bool settled(uikit::UIViewController& screen) {
+        if (uikit::UIApplication::shared().isIgnoringInteractionEvents()) return false;
+        const auto& subviews = screen.view()->subviews();
+        return std::none_of(subviews.begin(), subviews.end(),
+                            [](const auto& subview) { return std::dynamic_pointer_cast<CustomActivityView>(subview) != nullptr; });
+    }
+    std::shared_ptr<uikit::UINavigationController> rootNavigation() const {
+        const auto delegate = delegate_.lock();
+        return delegate && delegate->window
+                   ? std::dynamic_pointer_cast<uikit::UINavigationController>(delegate->window->rootViewController())
+                   : nullptr;
+    }
 
     // Every screen of the way lays out without a conflict.
     uikit::ConstraintConflictWatch conflicts_;
     platform::TemporaryDirectory home_;
+    // The certificate stays in the user's folder, for the app to trust, also once the server has stopped.
     loopback::Server server_{loopback::Server::Options{
+        .certificatePath = home_.path() / "server.pem",
         .store = std::make_shared<loopback::Store>(loopback::Store::Options{
             .folder = home_.path() / "server", .seed = 7, .size = loopback::DemoSize::small})}};
-    std::shared_ptr<AppDelegate> delegate_;
+    // Seen, not kept: the app lets go of its delegate when its loop ends.
+    std::weak_ptr<AppDelegate> delegate_;
+    std::vector<std::pair<std::string, std::weak_ptr<uikit::UIViewController>>> met_;
 };
 
-// Only clicks and keys, as a person gives them: the login field, its digits and Return (its key says "next") to
-// get to the password; the sign-in button in sight above the keyboard; the keyboard's Done to put it away; a
-// click on the button.
 TEST(AppWindowJourneyTest, FromTheProgramsStartAPersonSignsInAndMovesBetweenTabsWithTheMouse) {
     AppWindowJourney app;
-    const auto& keyboard = uikit::Keyboard::shared();
     std::shared_ptr<uikit::UITabBarController> tabBar;
     const auto tab = [&](std::size_t index) {
         return std::dynamic_pointer_cast<uikit::UINavigationController>(tabBar->viewControllers().at(index));
     };
-    const auto login = [&] { return app.settledTop<LoginViewController>()->customView(); };
-    const std::string stuck = app.run({
-        {"the sign-in screen after the launch screen", [&] { return app.settledTop<LoginViewController>() != nullptr; },
-         [&] { AppWindowJourney::click(*login()->inputLogin()->tfInput()); }},
-        {"the keyboard for the login",
-         [&] { return keyboard.isVisible() && login()->inputLogin()->tfInput()->isFirstResponder(); },
-         [&] {
-             AppWindowJourney::type("9001234567");
-             AppWindowJourney::pressReturn();
-         }},
-        {"the password field after Return",
-         [&] { return keyboard.isVisible() && login()->inputPassword()->tfInput()->isFirstResponder(); },
-         [&] { AppWindowJourney::type(std::string(loopback::demoPassword)); }},
-        {"the sign-in button in sight above the keys, with the password field",
-         [&] {
-             return AppWindowJourney::clearOfTheKeyboard(*login()->btnLogIn()) &&
-                    AppWindowJourney::clearOfTheKeyboard(*login()->inputPassword());
-         },
-         [] { AppWindowJourney::clickKeyboardDone(); }},
-        {"the keyboard put away by its Done", [&] { return !keyboard.isVisible(); },
-         [&] { AppWindowJourney::click(*login()->btnLogIn()); }},
-        app.chooseFirst<ProfileRegionViewController>("the region choice after signing in"),
-        app.chooseFirst<ProfileContractViewController>("the contract choice"),
-        {"the catalogue in the main tab bar",
-         [&] {
-             tabBar = app.settledTop<uikit::UITabBarController>();
-             return tabBar && std::dynamic_pointer_cast<CatalogViewController>(tab(0)->topViewController());
-         },
-         [&] {
-             const auto& bar = *tabBar->tabBar();
-             AppWindowJourney::click(bar, uikit::CGPoint{bar.bounds().width() * 0.9, bar.bounds().height() / 2});
-         }},
-        {"the cart after a click on its slot of the tab bar",
-         [&] { return tabBar->selectedIndex() == 4 && std::dynamic_pointer_cast<CartViewController>(tab(4)->topViewController()); },
-         [] {}},
-    });
+    std::vector<Step> steps = app.signIn();
+    steps.push_back({"the catalogue in the main tab bar",
+                     [&] {
+                         tabBar = app.settledTop<uikit::UITabBarController>();
+                         return tabBar && std::dynamic_pointer_cast<CatalogViewController>(tab(0)->topViewController());
+                     },
+                     [&] {
+                         const auto& bar = *tabBar->tabBar();
+                         AppWindowJourney::click(bar, uikit::CGPoint{bar.bounds().width() * 0.9, bar.bounds().height() / 2});
+                     }});
+    steps.push_back({"the cart after a click on its slot of the tab bar",
+                     [&] { return tabBar->selectedIndex() == 4 && std::dynamic_pointer_cast<CartViewController>(tab(4)->topViewController()); },
+                     [] {}});
+    const std::string stuck = app.run(std::move(steps));
     EXPECT_EQ(stuck, "") << "the journey waited in vain";
     EXPECT_EQ(app.exitCode, 0) << "closing the window ends the program";
+}
+
+// Closing the window ends the app whatever is open: every screen met goes with it, while the keyboard, the
+// application and the rest of the platform are still there for them. The program's own end follows when this
+// test program ends, under the sanitizers and the leak checker.
+TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
+    AppWindowJourney app;
+    const auto& keyboard = uikit::Keyboard::shared();
+    const auto catalogue = [&] { return app.settledTabTop<CatalogViewController>(0); };
+    const auto sideMenu = [&]() -> std::shared_ptr<SideMenuViewController> {
+        const auto menu = std::dynamic_pointer_cast<uikit::UINavigationController>(app.presentedOverAll());
+        if (!menu || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
+        return std::dynamic_pointer_cast<SideMenuViewController>(menu->topViewController());
+    };
+    const auto searchView = [&] { return app.settledTabTop<SearchViewController>(0)->customView()->contentView(); };
+    const auto firstFound = [&]() -> std::shared_ptr<ProductsItemView> {
+        const auto list = app.settledTabTop<ProductsListViewController>(0);
+        const auto cell = list ? list->customView()->cvGoodsItems()->cellForItem({0, 0}) : nullptr;
+        return cell ? std::dynamic_pointer_cast<ProductsItemView>(cell->contentView()->subviews().front()) : nullptr;
+    };
+    // The card's button that opens the quantity pop-up: add to cart, or the counter once the product is in it.
+    const auto quantityButton = [&]() -> std::shared_ptr<uikit::UIButton> {
+        const auto card = app.settledTabTop<ProductViewController>(0);
+        if (!card) return nullptr;
+        const auto& view = *card->customView();
+        if (!view.addToCartRow()->isHidden()) return view.btnAddToCart();
+        return view.counterRow()->isHidden() ? nullptr : view.countStepper()->btnAction();
+    };
+
+    std::vector<Step> steps = app.signIn();
+    steps.push_back({"the catalogue in the main tab bar", [&] { return catalogue() != nullptr; },
+                     [&] { AppWindowJourney::clickTab(*app.settledTop<uikit::UITabBarController>(), 1); }});
+    for (std::size_t index = 1; index < 5; ++index)
+        steps.push_back({"tab " + std::to_string(index) + " after a click on its slot",
+                         [&app, index] { return app.settledTabTop<uikit::UIViewController>(index) != nullptr; },
+                         [&app, index] {
+                             app.remember("tab " + std::to_string(index), app.settledTabTop<uikit::UIViewController>(index));
+                             AppWindowJourney::clickTab(*app.settledTop<uikit::UITabBarController>(), (index + 1) % 5);
+                         }});
+    steps.push_back({"the catalogue again", [&] { return catalogue() != nullptr; },
+                     [&] {
+                         app.remember("the catalogue", catalogue());
+                         AppWindowJourney::click(*catalogue()->customView()->btnMenu());
+                     }});
+    steps.push_back({"the side menu over the catalogue", [&] { return sideMenu() != nullptr; },
+                     [&] {
+                         app.remember("the side menu", sideMenu());
+                         AppWindowJourney::click(*sideMenu()->customView()->btnClose());
+                     }});
+    steps.push_back({"the catalogue once the side menu has gone", [&] { return catalogue() != nullptr; },
+                     [&] { AppWindowJourney::click(*catalogue()->customView()->tvSearch()); }});
+    steps.push_back({"the search screen", [&] { return app.settledTabTop<SearchViewController>(0) != nullptr; },
+                     [&] {
+                         app.remember("the search screen", app.settledTabTop<SearchViewController>(0));
+                         AppWindowJourney::click(*searchView()->rivSearch()->tfInput());
+                     }});
+    steps.push_back({"the keyboard for the search",
+                     [&] { return keyboard.isVisible() && searchView()->rivSearch()->tfInput()->isFirstResponder(); },
+                     [] { AppWindowJourney::type("0"); }});
+    steps.push_back({"the find button over the keyboard",
+                     [&] {
+                         // Its lower edge goes a little under the keyboard's bar; its middle takes the click.
+                         const auto& button = *searchView()->btnSearch();
+                         const auto middle = button.convert(uikit::CGPoint{button.bounds().midX(), button.bounds().midY()}, nullptr);
+                         return !button.isHidden() && middle.y < uikit::UIScreen::main().bounds().height() - keyboard.visibleHeight();
+                     },
+                     [&] { AppWindowJourney::click(*searchView()->btnSearch()); }});
+    // Put in the cart from its tile first: the card offers the quantity pop-up for any product in the cart, while
+    // its add-to-cart button is off for a product not sold in some region.
+    steps.push_back({"the products found", [&] { return firstFound() != nullptr; },
+                     [&] {
+                         app.remember("the products found", app.settledTabTop<ProductsListViewController>(0));
+                         if (firstFound()->counter()->isHidden()) AppWindowJourney::click(*firstFound()->btnCart());
+                     }});
+    steps.push_back({"the first product found in the cart", [&] { return firstFound() && !firstFound()->counter()->isHidden(); },
+                     [&] {
+                         // On the picture: the tile's buttons are below it.
+                         const auto tile = firstFound();
+                         AppWindowJourney::click(*tile, uikit::CGPoint{tile->bounds().midX(), tile->bounds().height() / 4});
+                     }});
+    steps.push_back({"the product card with its quantity button", [&] { return quantityButton() != nullptr; },
+                     [&] {
+                         const auto card = app.settledTabTop<ProductViewController>(0);
+                         app.remember("the product card", card);
+                         // Scrolled here rather than with the wheel, which is not what this journey tries: the button
+                         // to the middle of the screen.
+                         auto& scroll = *card->customView()->scrollView();
+                         const auto button = quantityButton();
+                         const auto inContent = button->convert(button->bounds(), &scroll);
+                         const double lowest = std::max(0.0, scroll.contentSize().height - scroll.bounds().height());
+                         scroll.setContentOffset({0, std::clamp(inContent.midY() - scroll.bounds().height() / 2, 0.0, lowest)});
+                     }});
+    steps.push_back({"the quantity button in sight", [&] { return AppWindowJourney::clearOfTheKeyboard(*quantityButton()); },
+                     [&] { AppWindowJourney::click(*quantityButton()); }});
+    steps.push_back({"the quantity pop-up with the keyboard",
+                     [&] {
+                         const auto card = app.settledTabTop<ProductViewController>(0);
+                         return card && card->isCountInputShown() && keyboard.isVisible();
+                     },
+                     [] {}});
+
+    EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
+    EXPECT_EQ(app.exitCode, 0);
+    EXPECT_EQ(app.survivors(), std::vector<std::string>{}) << "screens that outlived the app";
+    EXPECT_EQ(uikit::UIApplication::shared().delegate(), nullptr);
+    EXPECT_FALSE(keyboard.isVisible()) << "the keyboard let go of the pop-up's field";
+}
+
+// With nothing listening where the app looks for its back end, the launch screen offers to retry; closing the
+// window over that offer ends the app as well.
+TEST(AppWindowJourneyTest, ClosingTheWindowOverTheLaunchsOfferToRetryEndsTheApp) {
+    AppWindowJourney app(BackEnd::unreachable);
+    const auto offer = [&] {
+        const auto alert = std::dynamic_pointer_cast<VedraAlertController>(app.presentedOverAll());
+        return alert && !uikit::UIApplication::shared().isIgnoringInteractionEvents() ? alert : nullptr;
+    };
+    const std::string stuck = app.run({
+        {"the offer to retry over the launch screen", [&] { return offer() != nullptr; },
+         [&] { app.remember("the offer to retry", offer()); }},
+    });
+    EXPECT_EQ(stuck, "") << "the journey waited in vain";
+    EXPECT_EQ(app.exitCode, 0);
+    EXPECT_EQ(app.survivors(), std::vector<std::string>{}) << "screens that outlived the app";
+    EXPECT_EQ(uikit::UIApplication::shared().delegate(), nullptr);
 }
 
 }  // namespace

@@ -8,9 +8,8 @@ namespace kits {
 namespace {
 
 std::shared_ptr<ImageLoader>& sharedLoader() {
-    // The main loop is made first so that it is destroyed last: a transfer that ends while the program exits is
-    // still handed to it until the shared loader has gone.
-    [[maybe_unused]] static platform::RunLoop& mainLoop = platform::RunLoop::main();
+    // Unlike the platform's shared objects it goes at exit, so that its transport's worker ends; a transfer that
+    // ends meanwhile is handed to the main loop, which never goes.
     static std::shared_ptr<ImageLoader> loader;
     return loader;
 }

@@ -16,7 +16,8 @@ struct ViewState {
 
 // What each image view is loading, beside the view: a plain image view has no room for it.
 std::unordered_map<const uikit::UIImageView*, ViewState>& states() {
-    static std::unordered_map<const uikit::UIImageView*, ViewState> table;
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static auto& table = *new std::unordered_map<const uikit::UIImageView*, ViewState>;
     return table;
 }
 

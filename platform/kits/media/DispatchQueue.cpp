@@ -35,7 +35,8 @@ DispatchQueue::~DispatchQueue() {
 }
 
 DispatchQueue& DispatchQueue::main() {
-    static DispatchQueue queue{MainTag{}};
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static DispatchQueue& queue = *new DispatchQueue{MainTag{}};
     return queue;
 }
 

@@ -5,7 +5,8 @@
 namespace uikit {
 
 UIApplication& UIApplication::shared() {
-    static UIApplication application;
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static UIApplication& application = *new UIApplication;
     return application;
 }
 

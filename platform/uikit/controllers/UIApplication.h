@@ -29,7 +29,7 @@ class UIApplication {
 public:
     static UIApplication& shared();
 
-    // The delegate the application loop was started with; it lives as long as the process.
+    // The delegate the application loop was started with, until that loop ends.
     const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
 

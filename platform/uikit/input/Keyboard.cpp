@@ -34,7 +34,8 @@ struct FocusedInput {
 }  // namespace
 
 Keyboard& Keyboard::shared() {
-    static Keyboard keyboard;
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static Keyboard& keyboard = *new Keyboard;
     return keyboard;
 }
 

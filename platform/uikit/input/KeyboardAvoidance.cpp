@@ -111,7 +111,8 @@ KeyboardToolbar::KeyboardToolbar(const std::shared_ptr<UIResponder>& input) {
 }
 
 KeyboardAvoidance& KeyboardAvoidance::shared() {
-    static KeyboardAvoidance avoidance;
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static KeyboardAvoidance& avoidance = *new KeyboardAvoidance;
     return avoidance;
 }
 

@@ -4,7 +4,8 @@ namespace uikit {
 namespace {
 
 std::shared_ptr<const TextMeasurer>& installed() {
-    static std::shared_ptr<const TextMeasurer> measurer;
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static auto& measurer = *new std::shared_ptr<const TextMeasurer>;
     return measurer;
 }
 

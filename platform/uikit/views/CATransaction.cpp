@@ -16,7 +16,8 @@ struct Commits {
 };
 
 Commits& commits() {
-    static Commits state;
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static Commits& state = *new Commits;
     return state;
 }
 

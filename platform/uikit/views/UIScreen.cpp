@@ -3,7 +3,8 @@
 namespace uikit {
 
 UIScreen& UIScreen::main() {
-    static UIScreen screen;
+    // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
+    static UIScreen& screen = *new UIScreen;
     return screen;
 }
 
