@@ -212,9 +212,21 @@ TEST_F(ProductTilesTest, CounterTapsAreDebouncedPerProduct) {
     EXPECT_TRUE(cartRequests().empty()) << "nothing before 350 ms after the last tap";
     driver.advance(1ms);
     EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"a", "3"}, {"b", "remove"}}));
-    EXPECT_TRUE(output.networkActivity.value());
+    EXPECT_FALSE(output.networkActivity.value()) << "the grid stays usable for the next taps";
     driver.advance(network->delay);
     EXPECT_FALSE(output.networkActivity.value());
+}
+
+// While a change is on its way the tile shows the quantity asked for; the server may answer with another (what
+// is in stock), which the tile shows once the change has ended.
+TEST_F(ProductTilesTest, OnceItsChangeHasEndedATileShowsTheCartsQuantity) {
+    network->answer(Operation::addCartItem, tilesCartJson({{"a", "3"}}));
+    const auto tiles = makeTiles();
+    tiles->show({tilesProduct("a")});
+    tapCounter(tiles, "a", "5");
+    driver.advance(ProductTiles::quantityDebounce + network->delay);
+    EXPECT_EQ(cart->cartRelay.value()->items.at(0).quantity, Decimal(3));
+    EXPECT_EQ(shown("a")->model.count, Decimal(3));
 }
 
 TEST_F(ProductTilesTest, AChangeReachesItsOwnProductAfterTheListIsReordered) {
