@@ -120,7 +120,11 @@ void registerDomainServices(di::Container& container, const ServicesEnvironment&
                 r.require<CartService>(), r.require<FavoritesService>()});
         },
         Scope::container);
-    registerGatewayService<RequestService, RequestServiceImpl, halden::RequestsAPIGateway>(container, Scope::container);
+    container.add<RequestService>(
+        [](Resolver& r) {
+            return RequestServiceImpl::create({r.require<halden::RequestsAPIGateway>(), r.require<CartService>()});
+        },
+        Scope::container);
     container.add<GlobalSettingsService>(
         [deviceModel = environment.deviceModel](Resolver& r) {
             return GlobalSettingsServiceImpl::create({r.require<LocalizationService>(),

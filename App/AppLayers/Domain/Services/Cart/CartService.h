@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -28,12 +29,14 @@ public:
         return corvel::Decimal(0) < quantity ? addCartItem(productId, quantity) : removeCartItem(productId);
     }
 
-    // The server has turned the cart into a request: the shared cart is empty, and answers to calls made before
-    // no longer reach it.
-    virtual void cartOrdered() = 0;
+    // The server has turned the cart into a request asked for in `askedInSession`: the shared cart is empty, and
+    // answers to calls made before no longer reach it. Nothing once that session has ended.
+    virtual void cartOrdered(std::uint64_t askedInSession) = 0;
 
     // Logout: the cart becomes none, and answers to calls made before no longer reach it.
     virtual void endSession() { cartRelay.accept(std::nullopt); }
+    // Counts the ended sessions: a caller whose answer may come after a logout notes it when it asks.
+    virtual std::uint64_t session() const = 0;
 
     // None until the first answer and after a logout.
     const rx::BehaviorRelay<std::optional<corvel::Cart>> cartRelay{std::nullopt};

@@ -1,7 +1,7 @@
 #include "App/AppLayers/Domain/Services/Cart/CartServiceImpl.h"
 
+#include "App/AppLayers/Domain/Services/CallToItsEnd.h"
 #include "Halden/Gateways/CartAPIGateway.h"
-#include "platform/rx/Observable.h"
 
 using corvel::Cart;
 
@@ -21,55 +21,49 @@ rx::Completable CartServiceImpl::removeCartItem(const std::string& productId) {
     return send(dp.cartAPI->removeCartItem(productId), Kind::change);
 }
 
-void CartServiceImpl::cartOrdered() {
-    newestShown_ = callsMade_;
+void CartServiceImpl::cartOrdered(std::uint64_t askedInSession) {
+    if (askedInSession != session_) return;
+    newestShown_ = {callsMade_, callsMade_};
+    changesInFlight_.clear();
     cartRelay.accept(emptyCart());
 }
 
 void CartServiceImpl::endSession() {
     ++session_;
+    changesInFlight_.clear();
     CartService::endSession();
 }
 
 rx::Completable CartServiceImpl::send(const rx::Single<std::optional<Cart>>& request, Kind kind) {
     const std::uint64_t call = ++callsMade_;
-    const rx::BehaviorRelay<Outcome> outcome{Outcome{}};
-    request
-        .subscribe(
-            [weakSelf = weak_from_this(), call, session = session_, kind, outcome](const std::optional<Cart>& cart) {
-                if (const auto self = weakSelf.lock()) self->answered(call, session, kind, cart, outcome);
-            },
-            [outcome](const rx::Error& error) { outcome.accept(Outcome{.ended = true, .error = error}); })
-        .disposed(bag);
-    return rx::Completable::create([outcome](rx::CompletableObserver observer) {
-        return outcome.asObservable()
-            .filter([](const Outcome& ended) { return ended.ended; })
-            .take(1)
-            .subscribe([observer](const Outcome& ended) {
-                if (ended.error)
-                    observer.onError(*ended.error);
-                else
-                    observer.onCompleted();
-            });
-    });
+    Rank rank{call, call};
+    if (kind == Kind::change)
+        changesInFlight_.insert(call);
+    else if (!changesInFlight_.empty())
+        rank.first = *changesInFlight_.begin() - 1;
+    const auto weakSelf = weak_from_this();
+    return callToItsEnd(request
+                            .doOnError([weakSelf, call](const rx::Error&) {
+                                if (const auto self = weakSelf.lock()) self->changesInFlight_.erase(call);
+                            })
+                            .flatMapCompletable([weakSelf, call, rank, session = session_,
+                                                 kind](const std::optional<Cart>& cart) {
+                                const auto self = weakSelf.lock();
+                                return self ? self->answered(call, rank, session, kind, cart) : rx::Completable::empty();
+                            }),
+                        bag);
 }
 
-void CartServiceImpl::answered(std::uint64_t call, std::uint64_t session, Kind kind, const std::optional<Cart>& cart,
-                               const rx::BehaviorRelay<Outcome>& outcome) {
-    if (session == session_) {
-        if (!cart && kind == Kind::change) {
-            // The server answers a change with the whole cart: without one the cart is asked for, not emptied, and
-            // the change ends with that answer.
-            getCart()
-                .subscribe([outcome] { outcome.accept(Outcome{.ended = true, .error = std::nullopt}); },
-                           [outcome](const rx::Error& error) { outcome.accept(Outcome{.ended = true, .error = error}); })
-                .disposed(bag);
-            return;
-        }
-        if (call > newestShown_) {
-            newestShown_ = call;
-            cartRelay.accept(cart.value_or(emptyCart()));
-        }
+rx::Completable CartServiceImpl::answered(std::uint64_t call, const Rank& rank, std::uint64_t session, Kind kind,
+                                          const std::optional<Cart>& cart) {
+    changesInFlight_.erase(call);
+    if (session != session_) return rx::Completable::empty();
+    // The server answers a change with the whole cart: without one the cart is asked for, not emptied, and the
+    // change ends with that answer.
+    if (!cart && kind == Kind::change) return getCart();
+    if (rank > newestShown_) {
+        newestShown_ = rank;
+        cartRelay.accept(cart.value_or(emptyCart()));
     }
-    outcome.accept(Outcome{.ended = true, .error = std::nullopt});
+    return rx::Completable::empty();
 }

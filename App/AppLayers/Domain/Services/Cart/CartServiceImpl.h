@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "platform/rx/DisposeBag.h"
-#include "platform/rx/Error.h"
 #include "platform/rx/Single.h"
 
 namespace halden {
@@ -26,8 +27,9 @@ public:
     rx::Completable getCart() override;
     rx::Completable addCartItem(const std::string& productId, const corvel::Decimal& quantity) override;
     rx::Completable removeCartItem(const std::string& productId) override;
-    void cartOrdered() override;
+    void cartOrdered(std::uint64_t askedInSession) override;
     void endSession() override;
+    std::uint64_t session() const override { return session_; }
 
     const Dependencies dp;
     // The calls on their way: they belong to the service, not to the screens that asked.
@@ -37,21 +39,22 @@ protected:
     explicit CartServiceImpl(Dependencies dp) : dp(std::move(dp)) {}
 
 private:
-    // How a call ended; `ended` stays false while it runs.
-    struct Outcome {
-        bool ended = false;
-        std::optional<rx::Error> error;
-    };
     enum class Kind { fetch, change };
+    // Where an answer stands among the others, compared as a pair. A change's answer holds every call made before
+    // it. A fetch may have been served before the changes still on their way when it was sent, so it ranks below
+    // them, and above everything else made before it.
+    using Rank = std::pair<std::uint64_t, std::uint64_t>;
 
     rx::Completable send(const rx::Single<std::optional<corvel::Cart>>& request, Kind kind);
-    void answered(std::uint64_t call, std::uint64_t session, Kind kind, const std::optional<corvel::Cart>& cart,
-                  const rx::BehaviorRelay<Outcome>& outcome);
+    rx::Completable answered(std::uint64_t call, const Rank& rank, std::uint64_t session, Kind kind,
+                             const std::optional<corvel::Cart>& cart);
 
     // Numbers the calls in the order they are made.
     std::uint64_t callsMade_ = 0;
-    // The call whose answer the shared cart holds.
-    std::uint64_t newestShown_ = 0;
+    // The rank of the answer the shared cart holds.
+    Rank newestShown_{0, 0};
+    // The changes sent and not yet answered, by call number.
+    std::set<std::uint64_t> changesInFlight_;
     // Counts the ended sessions; an answer counts only in the session that asked.
     std::uint64_t session_ = 0;
 };

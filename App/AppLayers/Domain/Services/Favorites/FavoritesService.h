@@ -9,10 +9,13 @@
 #include "platform/rx/Unit.h"
 
 // The ids of the customer's favourite products for the whole app, changed only by what the server confirms.
+// A change, once asked for, runs to its end however long its caller lives: a screen closed while its change is on
+// the way still sees the change reach the server, the set and every other screen.
 class FavoritesService {
 public:
     virtual ~FavoritesService() = default;
 
+    // Subscribing to a change only listens: disposing does not cancel it.
     // On success the id joins the set, then `newFavoriteWasAddedRelay` fires; a failure leaves both alone.
     virtual rx::Completable addToFavorites(const std::string& productId) = 0;
     // On success the id leaves the set.

@@ -1,5 +1,6 @@
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesServiceImpl.h"
 
+#include "App/AppLayers/Domain/Services/CallToItsEnd.h"
 #include "Halden/Gateways/FavoritesAPIGateway.h"
 #include "Halden/NetworkServiceError.h"
 
@@ -11,7 +12,7 @@ void FavoritesServiceImpl::endSession() {
 rx::Completable FavoritesServiceImpl::addToFavorites(const std::string& productId) {
     // Each update reads the set when its answer arrives, on the main thread, so overlapping updates keep each
     // other's change.
-    return dp.api->addToFavorites(productId).doOnCompleted(
+    return callToItsEnd(dp.api->addToFavorites(productId).doOnCompleted(
         [ids = favoritesProductsIdsRelay, added = newFavoriteWasAddedRelay, productId, session = session_,
          asked = *session_] {
             if (*session != asked) return;
@@ -19,17 +20,17 @@ rx::Completable FavoritesServiceImpl::addToFavorites(const std::string& productI
             set.insert(productId);
             ids.accept(std::move(set));
             added.accept(rx::Unit{});
-        });
+        }), bag);
 }
 
 rx::Completable FavoritesServiceImpl::removeFromFavorites(const std::string& productId) {
-    return dp.api->removeFromFavorites(productId).doOnCompleted(
+    return callToItsEnd(dp.api->removeFromFavorites(productId).doOnCompleted(
         [ids = favoritesProductsIdsRelay, productId, session = session_, asked = *session_] {
         if (*session != asked) return;
         auto set = ids.value();
         set.erase(productId);
         ids.accept(std::move(set));
-    });
+    }), bag);
 }
 
 rx::Completable FavoritesServiceImpl::fetchFavoritesProductsIds() {

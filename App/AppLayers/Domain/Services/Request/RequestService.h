@@ -21,7 +21,9 @@ public:
     // The applicants by which the requests of a contract can be filtered.
     virtual rx::Single<corvel::GetObjectListResponse<corvel::Applicant>> getFilterAccounts(
         const std::string& contractId) = 0;
-    // Fires `requestCreatedRelay` before the caller receives the created request.
+    // Turns the server's cart into a request. The creation runs to its end however long the caller lives: on
+    // success the shared cart is emptied and `requestCreatedRelay` fires, before the caller receives the created
+    // request. Subscribing only listens: disposing does not cancel the creation.
     virtual rx::Single<corvel::RequestModel> createRequest(const corvel::CreateRequestParams& params) = 0;
     virtual rx::Completable repeatRequest(const std::string& requestId) = 0;
     virtual rx::Completable createQuestion(const corvel::CreateQuestionParams& params) = 0;

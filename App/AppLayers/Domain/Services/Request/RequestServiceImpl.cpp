@@ -1,5 +1,7 @@
 #include "App/AppLayers/Domain/Services/Request/RequestServiceImpl.h"
 
+#include "App/AppLayers/Domain/Services/CallToItsEnd.h"
+#include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "Corvel/API/APIParams/ObjectList/ObjectListCondition.h"
 #include "Halden/Gateways/RequestsAPIGateway.h"
 #include "Halden/NetworkServiceError.h"
@@ -37,10 +39,14 @@ rx::Single<corvel::GetObjectListResponse<corvel::Applicant>> RequestServiceImpl:
 }
 
 rx::Single<corvel::RequestModel> RequestServiceImpl::createRequest(const corvel::CreateRequestParams& params) {
-    return dp.requestAPI->createRequest(params).doOnSuccess(
-        [weakSelf = weak_from_this()](const corvel::RequestModel&) {
-            if (auto self = weakSelf.lock()) self->notifyRequestCreated();
-        });
+    return callToItsEnd(dp.requestAPI->createRequest(params).doOnSuccess(
+                            [weakSelf = weak_from_this(), session = dp.cartService->session()](const corvel::RequestModel&) {
+                                const auto self = weakSelf.lock();
+                                if (!self) return;
+                                self->dp.cartService->cartOrdered(session);
+                                self->notifyRequestCreated();
+                            }),
+                        bag);
 }
 
 rx::Completable RequestServiceImpl::repeatRequest(const std::string& requestId) {

@@ -3,6 +3,7 @@
 #include "App/AppLayers/Domain/Services/Request/RequestService.h"
 #include "platform/rx/DisposeBag.h"
 
+class CartService;
 namespace halden {
 class RequestsAPIGateway;
 }
@@ -11,6 +12,8 @@ class RequestServiceImpl final : public RequestService, public std::enable_share
 public:
     struct Dependencies {
         std::shared_ptr<halden::RequestsAPIGateway> requestAPI;
+        // A request is made of the cart, which a creation empties.
+        std::shared_ptr<CartService> cartService;
     };
 
     static std::shared_ptr<RequestServiceImpl> create(Dependencies dp) {
@@ -31,6 +34,7 @@ public:
     void notifyRequestCreated() const;
 
     const Dependencies dp;
+    // The creations on their way: they belong to the service, not to the screen that asked.
     rx::DisposeBag bag;
 
 protected:

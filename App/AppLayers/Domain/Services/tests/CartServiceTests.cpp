@@ -87,7 +87,7 @@ TEST_F(CartServiceTest, AChangeAnsweredWithoutACartEndsWithTheCartAskedForAgain)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        service->cartOrdered();
+        service->cartOrdered(service->session());
         service->cartRelay.accept(cartOf(100));
         EXPECT_CALL(*api, removeCartItem("p1")).WillOnce(Return(answer(CartAnswer())));
         EXPECT_CALL(*api, getCart()).WillOnce(Return(answer(c.refetch, 100ms)));
@@ -148,6 +148,42 @@ TEST_F(CartServiceTest, TheAnswerToTheNewestCallWins) {
     }
 }
 
+// A fetch sent while a change is on its way (a pull to refresh, a retry) may have been served before the change:
+// whichever is answered last, the cart ends with the change; a fetch sent after the change has ended wins.
+TEST_F(CartServiceTest, AFetchDoesNotOutrankAChangeOnItsWayWhenItWasSent) {
+    struct Case {
+        const char* name;
+        platform::Duration changeAnsweredAfter;
+        platform::Duration fetchSentAfter;
+        platform::Duration fetchAnsweredAfter;
+        std::int64_t fetchedTotal;
+        std::int64_t total;
+    };
+    // The server's cart before the change has the total 100, after it 200.
+    const Case cases[] = {
+        {"the fetch is answered first", 500ms, 50ms, 100ms, 100, 200},
+        {"the change is answered first", 100ms, 50ms, 500ms, 100, 200},
+        {"the fetch is sent after the change has ended", 100ms, 200ms, 100ms, 300, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        service->cartOrdered(service->session());
+        service->cartRelay.accept(cartOf(100));
+        EXPECT_CALL(*api, addCartItem("a", corvel::Decimal(2))).WillOnce(Return(cartAnswer(200, c.changeAnsweredAfter)));
+        EXPECT_CALL(*api, getCart()).WillOnce(Return(cartAnswer(c.fetchedTotal, c.fetchAnsweredAfter)));
+
+        const auto change = listen(service->addCartItem("a", corvel::Decimal(2)));
+        time.advance(c.fetchSentAfter);
+        const auto fetch = listen(service->getCart());
+        time.advance(1s);
+
+        EXPECT_EQ(shownTotal(), c.total);
+        EXPECT_TRUE(change->completed);
+        EXPECT_TRUE(fetch->completed);
+        ::testing::Mock::VerifyAndClearExpectations(api.get());
+    }
+}
+
 TEST_F(CartServiceTest, ACallRunsToItsEndWhenNobodyListensAnyMore) {
     EXPECT_CALL(*api, addCartItem("a", corvel::Decimal(3))).WillOnce(Return(cartAnswer(300, 500ms)));
     {
@@ -170,17 +206,17 @@ TEST_F(CartServiceTest, AListenerAfterTheEndHearsHowTheCallEnded) {
 TEST_F(CartServiceTest, AnswersToCallsBeforeALogoutOrAnOrderNoLongerReachTheCart) {
     struct Case {
         const char* name;
-        void (CartServiceImpl::*event)();
+        void (*event)(CartServiceImpl&);
         std::optional<std::int64_t> total;
     };
-    const Case cases[] = {{"logout", &CartServiceImpl::endSession, std::nullopt},
-                          {"the cart became a request", &CartServiceImpl::cartOrdered, 0}};
+    const Case cases[] = {{"logout", [](CartServiceImpl& cart) { cart.endSession(); }, std::nullopt},
+                          {"the cart became a request", [](CartServiceImpl& cart) { cart.cartOrdered(cart.session()); }, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_CALL(*api, addCartItem("a", corvel::Decimal(1))).WillOnce(Return(cartAnswer(100, 100ms)));
         const auto change = listen(service->addCartItem("a", corvel::Decimal(1)));
 
-        ((*service).*c.event)();
+        c.event(*service);
         time.advance(1s);
 
         EXPECT_EQ(shownTotal(), c.total);

@@ -83,6 +83,40 @@ TEST_F(FavoritesServiceTest, AddingAnIdAlreadyThereStillPublishesAndFires) {
     EXPECT_EQ(added, 1);
 }
 
+// The screen that asked is closed before the answer: the change still reaches the set, and a listener that comes
+// later hears how it ended.
+TEST_F(FavoritesServiceTest, AChangeRunsToItsEndWhenNobodyListensAnyMore) {
+    struct Case {
+        const char* name;
+        Ids before;
+        bool add;
+        Ids after;
+        int added;
+    };
+    const Case cases[] = {{"marking", {"p1"}, true, {"p1", "p2"}, 1}, {"unmarking", {"p1", "p2"}, false, {"p1"}, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        added = 0;
+        service->favoritesProductsIdsRelay.accept(c.before);
+        if (c.add)
+            EXPECT_CALL(*api, addToFavorites("p2")).WillOnce(Return(completeLater()));
+        else
+            EXPECT_CALL(*api, removeFromFavorites("p2")).WillOnce(Return(completeLater()));
+        const rx::Completable change = c.add ? service->addToFavorites("p2") : service->removeFromFavorites("p2");
+        {
+            rx::DisposeBag screen;
+            change.subscribe([] {}).disposed(screen);
+        }
+        time.runUntilIdle();
+
+        EXPECT_EQ(service->favoritesProductsIdsRelay.value(), c.after);
+        EXPECT_EQ(added, c.added);
+        start(change);
+        EXPECT_TRUE(pending->completed);
+        ::testing::Mock::VerifyAndClearExpectations(api.get());
+    }
+}
+
 TEST_F(FavoritesServiceTest, LoadingTheIds) {
     struct Case {
         const char* name;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "App/AppLayers/Domain/Services/Cart/CartServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Request/RequestServiceImpl.h"
 #include "App/TestSupport/LaterAnswers.h"
 #include "App/TestSupport/MockGateways.h"
@@ -27,7 +28,9 @@ protected:
     platform::VirtualTime time;
     std::shared_ptr<::testing::StrictMock<MockRequestsAPIGateway>> api =
         std::make_shared<::testing::StrictMock<MockRequestsAPIGateway>>();
-    std::shared_ptr<RequestServiceImpl> service = RequestServiceImpl::create(RequestServiceImpl::Dependencies{api});
+    std::shared_ptr<CartServiceImpl> cart =
+        CartServiceImpl::create({.cartAPI = std::make_shared<::testing::StrictMock<MockCartAPIGateway>>()});
+    std::shared_ptr<RequestServiceImpl> service = RequestServiceImpl::create({.requestAPI = api, .cartService = cart});
     std::vector<std::string> events;
     rx::DisposeBag bag;
 };
@@ -91,6 +94,35 @@ TEST_F(RequestServiceTest, CreationFiresTheEventOnceBeforeTheCallerSeesTheReques
     time.runUntilIdle();
 
     EXPECT_EQ(events, (std::vector<std::string>{"request created", "caller got new", "caller failed", "repeated"}));
+}
+
+// The screen that asked is gone before the answer: the creation still empties the cart of the session that asked
+// and tells the request list.
+TEST_F(RequestServiceTest, ACreationRunsToItsEndWhenNobodyListensAnyMore) {
+    struct Case {
+        const char* name;
+        bool logoutFirst;
+        bool cartEmptied;
+    };
+    const Case cases[] = {{"the customer stays signed in", false, true}, {"a logout comes before the answer", true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.clear();
+        cart->cartRelay.accept(corvel::Cart{.items = {}, .suggestions = std::nullopt, .totalPrice = 500});
+        EXPECT_CALL(*api, createRequest).WillOnce(Return(answerLater<corvel::RequestModel>(request("new"))));
+        {
+            rx::DisposeBag screen;
+            service->createRequest({}).subscribe([](const corvel::RequestModel&) {}).disposed(screen);
+        }
+        if (c.logoutFirst) cart->endSession();
+        time.runUntilIdle();
+
+        EXPECT_EQ(events, std::vector<std::string>{"request created"});
+        const auto& shown = cart->cartRelay.value();
+        EXPECT_EQ(shown ? std::optional(shown->totalPrice) : std::nullopt,
+                  c.cartEmptied ? std::optional<std::int64_t>(0) : std::nullopt);
+        ::testing::Mock::VerifyAndClearExpectations(api.get());
+    }
 }
 
 }  // namespace

@@ -141,6 +141,8 @@ void PreorderDeliveryTypeViewModel::createRequest(const CreateRequestParams& par
     creating_ = true;
     bindings_.networkActivity.accept(true);
     const auto weakSelf = weak_from_this();
+    // The request service carries the creation to its end, emptying the cart, also when this screen is left
+    // first; the screen only listens for the message.
     dp.requestService->createRequest(params)
         .subscribe(
             [weakSelf](const corvel::RequestModel& request) {
@@ -157,7 +159,6 @@ void PreorderDeliveryTypeViewModel::handleRequestCreated(const corvel::RequestMo
     bindings_.orderInfo.accept(
         OrderInfo{.title = request.title.value_or(""),
                   .description = LocalizationService::localized("order_alert_createRequestSuccess_description")});
-    dp.cartService->cartOrdered();
 }
 
 void PreorderDeliveryTypeViewModel::handleRequestError(const rx::Error& error) {

@@ -163,8 +163,11 @@ void ProductViewController::bindViewModel(const ProductViewModelProtocol::Bindin
         }))
         .disposed(bag_);
     bindings.isAddToCartEnabled.asObservable().bind(view->btnAddToCart()->enabledAlphaBinder()).disposed(bag_);
+    // A step still settling shows what the customer tapped, whatever cart arrives meanwhile.
     bindings.count.asObservable()
-        .bind(onView.operator()<Decimal>([](ProductView& v, const Decimal& count) { v.countStepper()->setCount(count); }))
+        .bind(onSelf.operator()<Decimal>([](ProductViewController& c, const Decimal& count) {
+            if (!c.counterDebounce_ || !c.counterDebounce_->isWaiting()) c.customView()->countStepper()->setCount(count);
+        }))
         .disposed(bag_);
     bindings.editCount.asObservable()
         .subscribe([weakSelf](const std::tuple<Decimal, std::vector<corvel::MeasureUnit>>& request) {
@@ -279,7 +282,7 @@ void ProductViewController::showCountInput(const Decimal& count, const std::vect
 
 void ProductViewController::setCountChangeActivity(bool active) {
     const auto& view = customView();
-    view->countStepper()->setUserInteractionEnabled(!active);
+    // The counter keeps taking taps while a change is on its way: on a slow network a tap would otherwise be lost.
     if (active)
         view->aivCountChange()->startAnimating();
     else
@@ -288,7 +291,6 @@ void ProductViewController::setCountChangeActivity(bool active) {
     uikit::UIView::animate(0.3, [weakView, active] {
         const auto strong = weakView.lock();
         if (!strong) return;
-        strong->countStepper()->setAlpha(active ? 0.3 : 1);
         strong->aivCountChange()->setAlpha(active ? 1 : 0);
     });
 }

@@ -266,7 +266,12 @@ void ProductViewModel::changeCount(const Decimal& quantity, const std::string& p
     };
     dp.cartService->changeQuantity(productId, quantity)
         .subscribe(
-            [ended] { ended(); },
+            [ended] {
+                // Carts answered while changes ran were not shown; the cart holds the newest answer now.
+                const auto self = ended();
+                if (self && self->countChangesRunning_ == 0)
+                    self->updateCount(self->dp.cartService->cartRelay.value(), self->product_.value()->id);
+            },
             [ended](const rx::Error& error) {
                 const auto self = ended();
                 if (!self) return;
@@ -278,7 +283,9 @@ void ProductViewModel::changeCount(const Decimal& quantity, const std::string& p
 }
 
 void ProductViewModel::updateCount(const std::optional<Cart>& cart, const std::string& productId) {
-    if (!cart) return;
+    // While the customer's own changes are on their way the counter keeps the quantity asked for: a cart
+    // answered meanwhile may be older than the last tap.
+    if (!cart || countChangesRunning_ > 0) return;
     const auto item = std::find_if(cart->items.begin(), cart->items.end(),
                                    [&productId](const corvel::CartItem& item) { return item.product.id == productId; });
     productCount_.accept(item != cart->items.end() ? item->quantity : Decimal(0));

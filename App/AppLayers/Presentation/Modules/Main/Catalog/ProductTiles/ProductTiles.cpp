@@ -74,9 +74,11 @@ void ProductTiles::rebuild() {
     std::set<std::string> favoriteIds = dp.favoritesService->favoritesProductsIdsRelay.value();
     if (options.everyTileFavorite)
         for (const auto& product : products_) favoriteIds.insert(product.id);
+    auto counts = itemsCount_;
+    for (const auto& [productId, quantity] : asked_) counts[productId] = quantity;
     const TileContext context{.withContract = dp.accountService->storedContract().has_value(),
                               .favoriteIds = &favoriteIds,
-                              .counts = &itemsCount_,
+                              .counts = &counts,
                               .expiryFormatter = &expiryFormatter_,
                               .imageBaseAddress = serverFilesAddress()};
     tileModels_.clear();
@@ -93,11 +95,14 @@ void ProductTiles::applyCart(const corvel::Cart& cart) {
     itemsCount_.clear();
     for (const auto& item : cart.items) itemsCount_[item.product.id] = item.quantity;
     if (!output.tiles.value()) return;
-    for (auto& tile : tileModels_) {
-        const auto found = itemsCount_.find(tile.id);
-        tile.model.count = found == itemsCount_.end() ? Decimal(0) : found->second;
-    }
+    for (auto& tile : tileModels_) tile.model.count = countShown(tile.id);
     publish();
+}
+
+Decimal ProductTiles::countShown(const std::string& productId) const {
+    if (const auto asked = asked_.find(productId); asked != asked_.end()) return asked->second;
+    const auto found = itemsCount_.find(productId);
+    return found == itemsCount_.end() ? Decimal(0) : found->second;
 }
 
 void ProductTiles::publish() {
@@ -145,18 +150,22 @@ void ProductTiles::scheduleQuantity(const std::string& productId, const Decimal&
         // Once the grid is gone, the cart service alone carries the change.
         auto send = [weakSelf = weak_from_this(), cartService = dp.cartService, productId](const Decimal& settled) {
             if (const auto self = weakSelf.lock())
-                self->changeQuantity(productId, settled);
+                self->sendQuantity(productId, settled, false);
             else
                 static_cast<void>(cartService->changeQuantity(productId, settled));
         };
         debounce = debounces_.try_emplace(productId, quantityDebounce, std::move(send)).first;
     }
     debounce->second.schedule(quantity);
+    // The counter shows the tap already; the model follows without redrawing it.
+    asked_[productId] = quantity;
+    if (const auto position = positionOf(productId)) tileModels_[*position].model.count = quantity;
 }
 
 void ProductTiles::changeCount(const std::string& productId, const Decimal& quantity) {
     const auto position = positionOf(productId);
     if (!position) return;
+    asked_[productId] = quantity;
     tileModels_[*position].model.count = quantity;
     publish();
     // A typed quantity replaces whatever the counter was about to send.
@@ -165,20 +174,43 @@ void ProductTiles::changeCount(const std::string& productId, const Decimal& quan
 }
 
 void ProductTiles::changeQuantity(const std::string& productId, const Decimal& quantity) {
-    beginActivity();
+    sendQuantity(productId, quantity, true);
+}
+
+void ProductTiles::sendQuantity(const std::string& productId, const Decimal& quantity, bool showsActivity) {
+    if (showsActivity) beginActivity();
+    ++changesRunning_[productId];
     dp.cartService->changeQuantity(productId, quantity)
         .subscribe(
-            [weakSelf = weak_from_this()] {
-                if (const auto self = weakSelf.lock()) self->endActivity();
-            },
-            [weakSelf = weak_from_this(), productId](const rx::Error& error) {
+            [weakSelf = weak_from_this(), productId, showsActivity] {
                 const auto self = weakSelf.lock();
                 if (!self) return;
-                self->endActivity();
+                if (showsActivity) self->endActivity();
+                self->changeEnded(productId);
+            },
+            [weakSelf = weak_from_this(), productId, showsActivity](const rx::Error& error) {
+                const auto self = weakSelf.lock();
+                if (!self) return;
+                if (showsActivity) self->endActivity();
+                self->changeEnded(productId);
+                self->asked_.erase(productId);
                 self->output.error.accept(error);
                 self->restoreCount(productId);
             })
         .disposed(bag_);
+}
+
+void ProductTiles::changeEnded(const std::string& productId) {
+    if (--changesRunning_[productId] > 0) return;
+    changesRunning_.erase(productId);
+    const auto debounce = debounces_.find(productId);
+    if (debounce != debounces_.end() && debounce->second.isWaiting()) return;
+    asked_.erase(productId);
+    // The cart holds the newest answer now, which may differ from what was asked for.
+    const auto position = positionOf(productId);
+    if (!position || tileModels_[*position].model.count == countShown(productId)) return;
+    tileModels_[*position].model.count = countShown(productId);
+    publish();
 }
 
 void ProductTiles::restoreCount(const std::string& productId) {

@@ -41,8 +41,10 @@ struct ProductTilesOptions {
 // The product tiles of a product grid (catalogue lists, related products, favourites): builds them from
 // products, keeps their counts, favourite marks and prices current with the shared cart, favourites and
 // contract, and carries out what the customer does on a tile. Every action is addressed by the product's id, so
-// a list that was sorted, refreshed or rebuilt in between never changes another product's cart line. Cart
-// changes go to the cart service, which carries them to their end even when the grid is gone by then.
+// a list that was sorted, refreshed or rebuilt in between never changes another product's cart line. Cart and
+// favourite changes go to their services, which carry them to their end even when the grid is gone by then.
+// While a product's counter settles or its change is on its way, its tile shows the quantity the customer asked
+// for, not a cart answered meanwhile, so that the next tap counts on from what the customer sees.
 class ProductTiles final : public std::enable_shared_from_this<ProductTiles> {
 public:
     using CellModels = std::vector<std::shared_ptr<const BaseCellModel>>;
@@ -63,7 +65,8 @@ public:
         // One cell per product, in the products' order.
         rx::BehaviorRelay<std::optional<CellModels>> tiles{std::nullopt};
         // True from a cart or favourite change until the last one has ended (for a cart change: until the cart
-        // has arrived).
+        // has arrived). Counter steps leave it alone: the screen's busy overlay would swallow the next taps, and the
+        // counter already shows the quantity on its way.
         rx::BehaviorRelay<bool> networkActivity{false};
         rx::PublishRelay<rx::Error> error;
         // The tile whose change failed, at its current position: its counter must show the model's count again.
@@ -122,7 +125,11 @@ private:
     void bindTile(const ProductsItemView::Output& tile, const rx::BehaviorRelay<corvel::ProductShort>& product,
                   rx::DisposeBag& bag);
     void scheduleQuantity(const std::string& productId, const corvel::Decimal& quantity);
+    void sendQuantity(const std::string& productId, const corvel::Decimal& quantity, bool showsActivity);
     void restoreCount(const std::string& productId);
+    void changeEnded(const std::string& productId);
+    // The count a tile shows: the quantity asked for while it is on its way, else the cart's.
+    corvel::Decimal countShown(const std::string& productId) const;
     std::optional<std::size_t> positionOf(const std::string& productId) const;
     void beginActivity();
     void endActivity();
@@ -130,6 +137,10 @@ private:
     std::vector<corvel::ProductShort> products_;
     std::vector<ProductsItemCell::Model> tileModels_;
     std::map<std::string, corvel::Decimal> itemsCount_;
+    // The quantity last asked for, by product id, from the tap until its change has ended.
+    std::map<std::string, corvel::Decimal> asked_;
+    // Cart changes on their way, by product id.
+    std::map<std::string, int> changesRunning_;
     int runningChanges_ = 0;
     kits::DateFormatter expiryFormatter_{"До dd.MM.yyyy"};
     rx::DisposeBag bag_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/Account/AccountServiceImpl.h"
+#include "App/AppLayers/Domain/Services/Cart/CartServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Domain/Services/Request/RequestServiceImpl.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
@@ -169,7 +170,10 @@ protected:
     std::shared_ptr<::testing::StrictMock<MockRequestsAPIGateway>> requestsAPI =
         std::make_shared<::testing::StrictMock<MockRequestsAPIGateway>>();
     std::shared_ptr<AccountServiceImpl> accountService = AccountServiceImpl::create({.accountAPI = accountAPI, .ud = ud});
-    std::shared_ptr<RequestServiceImpl> requestService = RequestServiceImpl::create({.requestAPI = requestsAPI});
+    std::shared_ptr<CartServiceImpl> cartService =
+        CartServiceImpl::create({.cartAPI = std::make_shared<::testing::StrictMock<MockCartAPIGateway>>()});
+    std::shared_ptr<RequestServiceImpl> requestService =
+        RequestServiceImpl::create({.requestAPI = requestsAPI, .cartService = cartService});
 };
 
 }  // namespace requests_testing

@@ -167,6 +167,26 @@ TEST_F(PreorderDeliveryTypeViewModelTest, AnOfficeFillsTheCardAndADoubleTapCreat
     EXPECT_TRUE(network->callsOf(Operation::getCart).empty()) << "the cart is emptied without asking the server";
 }
 
+// The screen is left while the request is being created: the request service carries the creation to its end, so
+// the shared cart is emptied and the request list hears of the new request, where the customer finds it.
+TEST_F(PreorderDeliveryTypeViewModelTest, LeavingTheScreenWhileItSendsStillEmptiesTheCartAndRefreshesTheRequests) {
+    network->answer(Operation::createRequest, createdRequest("Заявка З-20002"));
+    auto viewModel = open();
+    viewModel->moduleInput().office.accept(warehouse);
+    viewModel->commands().requestOrder.accept(rx::Unit{});
+    const std::weak_ptr<PreorderDeliveryTypeViewModel> weakViewModel = viewModel;
+    viewModel.reset();
+    ASSERT_TRUE(weakViewModel.expired()) << "the screen is gone before the answer";
+
+    answerAll();
+    EXPECT_EQ(sentBodies().size(), 1u);
+    EXPECT_EQ(events, std::vector<std::string>{"created"});
+    const auto cart = cartService->cartRelay.value();
+    ASSERT_TRUE(cart);
+    EXPECT_TRUE(cart->items.empty());
+    EXPECT_EQ(cart->totalPrice, 0);
+}
+
 TEST_F(PreorderDeliveryTypeViewModelTest, TheFollowUpsOfTheMessageComeInTheirOrder) {
     const auto viewModel = open();
     viewModel->commands().openOrderList.accept(rx::Unit{});

@@ -221,10 +221,39 @@ TEST_F(ProductScreenTest, QuickPlusTapsSendOneChangeWithTheLastQuantity) {
     const auto added = network->callsOf(Operation::addCartItem);
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added[0].body->at("quantity"), corvel::decimalJson(Decimal(6)));
-    EXPECT_FALSE(view->countStepper()->isUserInteractionEnabled());
+    EXPECT_TRUE(view->aivCountChange()->isAnimating());
     driver.advance(network->delay + 400ms);
-    EXPECT_TRUE(view->countStepper()->isUserInteractionEnabled());
+    EXPECT_FALSE(view->aivCountChange()->isAnimating());
     EXPECT_EQ(view->countStepper()->count(), Decimal(6));
+}
+
+// Plus at 0, 400 and 700 ms on a slow network: the first change is on its way at the second tap, and its answer
+// lands while the second step settles. Every tap counts on from what the counter showed.
+TEST_F(ProductScreenTest, PlusTapsWhileACartAnswerLandsCountOnFromWhatTheCustomerTapped) {
+    const auto product = shortProduct("prod-1", "Профлист", 123450);
+    resolve<CartService>()->cartRelay.accept(cartOf({line(product, 1)}));
+    openLoaded();
+    network->delay = 300ms;
+    network->answers.push_back(cartOf({line(product, 2)}).toJson());
+    network->answers.push_back(cartOf({line(product, 4)}).toJson());
+
+    driver.tap(view->countStepper()->btnIncrement());
+    driver.advance(400ms);
+    settle();
+    ASSERT_EQ(network->callsOf(Operation::addCartItem).size(), 1u) << "the first change is on its way";
+    driver.tap(view->countStepper()->btnIncrement());
+    driver.advance(299ms);
+    settle();
+    ASSERT_EQ(view->countStepper()->count(), Decimal(3)) << "the answer to the first change has landed";
+    driver.tap(view->countStepper()->btnIncrement());
+    driver.advance(1s);
+    settle();
+
+    std::vector<Decimal> sent;
+    for (const auto& call : network->callsOf(Operation::addCartItem))
+        sent.push_back(corvel::decimalInJson(call.body->at("quantity")).value_or(Decimal(-1)));
+    EXPECT_EQ(sent, (std::vector<Decimal>{Decimal(2), Decimal(4)}));
+    EXPECT_EQ(view->countStepper()->lblInfo()->text(), "В корзине 4 м²");
 }
 
 TEST_F(ProductScreenTest, ATypedQuantityTheServerRefusesGoesBackToTheCartsQuantity) {

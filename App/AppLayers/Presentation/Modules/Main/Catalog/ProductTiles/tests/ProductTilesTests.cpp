@@ -212,9 +212,36 @@ TEST_F(ProductTilesTest, CounterTapsAreDebouncedPerProduct) {
     EXPECT_TRUE(cartRequests().empty()) << "nothing before 350 ms after the last tap";
     driver.advance(1ms);
     EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"a", "3"}, {"b", "remove"}}));
-    EXPECT_TRUE(output.networkActivity.value());
+    EXPECT_FALSE(output.networkActivity.value()) << "the grid stays usable for the next taps";
     driver.advance(network->delay);
     EXPECT_FALSE(output.networkActivity.value());
+}
+
+// The answer to an earlier change lands while the next step settles: the tile keeps showing the step, so that the
+// next tap counts on from it.
+TEST_F(ProductTilesTest, ACartAnsweredWhileAStepSettlesLeavesTheStepOnTheTile) {
+    network->answer(Operation::addCartItem, tilesCartJson({{"a", "2"}}));
+    network->delay = 300ms;
+    const auto tiles = makeTiles();
+    tiles->show({tilesProduct("a")});
+    tapCounter(tiles, "a", "2");
+    driver.advance(400ms);
+    tapCounter(tiles, "a", "3");
+    driver.advance(300ms);
+    ASSERT_EQ(cart->cartRelay.value()->items.at(0).quantity, Decimal(2)) << "the first answer has landed";
+    EXPECT_EQ(shown("a")->model.count, Decimal(3));
+}
+
+// While a change is on its way the tile shows the quantity asked for; the server may answer with another (what
+// is in stock), which the tile shows once the change has ended.
+TEST_F(ProductTilesTest, OnceItsChangeHasEndedATileShowsTheCartsQuantity) {
+    network->answer(Operation::addCartItem, tilesCartJson({{"a", "3"}}));
+    const auto tiles = makeTiles();
+    tiles->show({tilesProduct("a")});
+    tapCounter(tiles, "a", "5");
+    driver.advance(ProductTiles::quantityDebounce + network->delay);
+    EXPECT_EQ(cart->cartRelay.value()->items.at(0).quantity, Decimal(3));
+    EXPECT_EQ(shown("a")->model.count, Decimal(3));
 }
 
 TEST_F(ProductTilesTest, AChangeReachesItsOwnProductAfterTheListIsReordered) {

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductConfigurator.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
@@ -11,6 +15,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/tests/CatalogScreenTestCase.h"
 #include "App/AppLayers/Presentation/UIKit/CountInputView/CountInputView.h"
 #include "Corvel/Common/Json.h"
+#include "Corvel/Products/ProductFull.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/rx/DisposeBag.h"
 
@@ -178,6 +183,108 @@ TEST_F(ProductsListScreenTest, TilesKeepActingForTheirProductsAfterAFavouriteIsT
     EXPECT_EQ(tile(1)->model()->count.toString(), "3") << "the server's cart on the tile";
     driver.tap(tile(3)->btnSelect());
     EXPECT_EQ(opened, std::vector<std::string>{"p4"});
+}
+
+// Plus at 0, 400 and 700 ms on a slow network: the answer to the first change lands while the second step
+// settles. Every tap counts on from what the tile showed.
+TEST_F(ProductsListScreenTest, PlusTapsWhileACartAnswerLandsCountOnFromWhatTheCustomerTapped) {
+    const auto products = screenProducts();
+    const auto cartWith = [&](int quantity) {
+        const corvel::CartItem line{.product = products[1], .quantity = corvel::Decimal(quantity)};
+        return corvel::Cart{.items = {line}, .suggestions = std::nullopt, .totalPrice = 0};
+    };
+    network->answer(Operation::getProducts, page(products, true, 4));
+    resolve<CartService>()->cartRelay.accept(cartWith(1));
+    open();
+    module.module->moduleInput().category.accept(category("c1", "Штукатурки", false));
+    run(network->delay);
+    run(400ms);
+    network->delay = 300ms;
+    network->answers.push_back(cartWith(2).toJson());
+    network->answers.push_back(cartWith(4).toJson());
+
+    driver.tap(tile(1)->counter()->btnIncrement());
+    run(399ms);
+    driver.tap(tile(1)->counter()->btnIncrement());
+    run(299ms);
+    ASSERT_EQ(cartRequests().size(), 1u);
+    ASSERT_EQ(tile(1)->counter()->count(), corvel::Decimal(3)) << "the answer to the first change has landed";
+    driver.tap(tile(1)->counter()->btnIncrement());
+    run(1s);
+
+    EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"p2", "2"}, {"p2", "4"}}));
+    EXPECT_EQ(tile(1)->counter()->count(), corvel::Decimal(4));
+    EXPECT_EQ(tile(1)->model()->count, corvel::Decimal(4));
+}
+
+// The heart tapped on a screen that is closed before the answer: the change still reaches the server, and the
+// screen beneath, which shows the same product, shows the mark.
+TEST_F(ProductsListScreenTest, AFavouriteMarkedOnAScreenClosedBeforeTheAnswerShowsOnTheScreenBeneath) {
+    const auto products = screenProducts();
+    corvel::ProductFull primer;
+    primer.id = products[1].id;
+    primer.title = products[1].title;
+    primer.price = products[1].price;
+    network->answer(Operation::getProducts, page(products, true, 4));
+    network->answer(Operation::getProductInfo, primer.toJson());
+    network->answer(Operation::addToFavorites, corvel::Json(nullptr));
+    const auto favorites = resolve<FavoritesService>();
+    ConfiguredModule<ProductViewController, ProductModuleProtocol> card;
+    const auto openCard = [&] {
+        card = ProductConfigurator::configure();
+        card.module->moduleInput().product.accept(products[1]);
+        push(card.controller);
+        run(network->delay + ProductViewModel::loadHold);
+        run(500ms);
+    };
+    const auto openList = [&] {
+        open();
+        module.module->moduleInput().category.accept(category("c1", "Штукатурки", false));
+        run(network->delay);
+        run(400ms);
+    };
+    struct Case {
+        const char* name;
+        bool tappedOnTheCard;
+    };
+    const Case cases[] = {{"on the card, over the list", true}, {"on a tile, over the card", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        favorites->favoritesProductsIdsRelay.accept({});
+        network->calls.clear();
+        std::weak_ptr<uikit::UIViewController> closed;
+        if (c.tappedOnTheCard) {
+            openList();
+            openCard();
+            driver.tap(card.controller->customView()->btnFavorite()->btnAction());
+            closed = card.controller;
+            card = {};
+        } else {
+            openCard();
+            openList();
+            driver.tap(tile(1)->btnFavorite());
+            closed = module.controller;
+            module = {};
+            view.reset();
+        }
+        settle();
+        ASSERT_EQ(network->callsOf(Operation::addToFavorites).size(), 1u);
+        navigation->popViewController(false);
+        settle();
+        ASSERT_TRUE(closed.expired()) << "the screen is gone before the answer";
+
+        run(network->delay);
+        EXPECT_EQ(favorites->favoritesProductsIdsRelay.value(), std::set<std::string>{"p2"});
+        if (c.tappedOnTheCard)
+            EXPECT_TRUE(tile(1)->model()->isInFavorite);
+        else
+            EXPECT_EQ(card.controller->customView()->btnFavorite()->icon()->name(), "icn_like_fill");
+        navigation->popToRootViewController(false);
+        settle();
+        card = {};
+        module = {};
+        view.reset();
+    }
 }
 
 TEST_F(ProductsListScreenTest, AnEmptySearchShowsItsBlock) {
