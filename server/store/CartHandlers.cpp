@@ -68,23 +68,15 @@ private:
     bool atKey_ = false;
 };
 
-std::string accountRegion(Database& db, const std::string& accountId) {
-    Statement region(db, "SELECT region_id FROM accounts WHERE id = ?");
-    region.bind(1, accountId);
-    region.step();
-    return region.text(0);
-}
-
 }  // namespace
 
-// The cart as every cart operation answers it. Totals are in whole kopecks from decimal quantities, rounded
-// once per line; lines that cannot be ordered do not count.
+// The cart as every cart operation answers it. Lines that cannot be ordered do not count towards its total.
 Answer getCart(Context& context) {
     const std::string region = accountRegion(context.db, context.accountId);
     Statement lines(context.db, "SELECT product_id, quantity FROM cart_items WHERE account_id = ? ORDER BY added, rowid");
     lines.bind(1, context.accountId);
     corvel::Cart cart;
-    corvel::Decimal total(0);
+    std::int64_t total = 0;
     std::set<std::string> inCart;
     std::vector<std::string> categories;
     while (lines.step()) {
@@ -92,7 +84,7 @@ Answer getCart(Context& context) {
         const corvel::Decimal quantity = corvel::Decimal::parse(lines.text(1)).value_or(0);
         const bool available = row->product.price.has_value();
         const bool availableInRegion = row->unavailableRegion != region;
-        if (available && availableInRegion) total += (corvel::Decimal(*row->product.price) * quantity).rounded(0);
+        if (available && availableInRegion) total += lineAmount(*row->product.price, quantity);
         cart.items.push_back({.product = row->product,
                               .quantity = quantity,
                               .isAvailable = available,
@@ -100,7 +92,7 @@ Answer getCart(Context& context) {
         inCart.insert(row->product.id);
         categories.push_back(row->categoryId);
     }
-    cart.totalPrice = total.toInt64().value_or(0);
+    cart.totalPrice = total;
     if (!cart.items.empty()) {
         cart.suggestions.emplace();
         for (const auto& category : std::set<std::string>(categories.begin(), categories.end())) {
@@ -148,15 +140,16 @@ Answer removeCartItem(Context& context) {
 
 Answer favorites(Context& context) {
     const auto query = ListQuery::read(context.body(), {});
+    // Without a sort the latest liked come first.
     Statement favourites(context.db,
                          "SELECT product_id FROM favorites WHERE account_id = ? ORDER BY added DESC, rowid DESC");
     favourites.bind(1, context.accountId);
-    ListItems items;
-    while (favourites.step()) {
-        const auto row = productRow(context.db, favourites.text(0));
-        items.emplace_back(row->product.id, row->product.toJson());
-    }
-    return Answer::json(pageOf(items, query.offsetId));
+    std::vector<ProductRow> rows;
+    while (favourites.step()) rows.push_back(*productRow(context.db, favourites.text(0)));
+    sortProducts(rows, query.sort);
+    std::vector<std::string> ids;
+    for (const auto& row : rows) ids.push_back(row.product.id);
+    return Answer::json(pageOf(ids, query.offsetId, std::nullopt, [&](std::size_t i) { return rows[i].product.toJson(); }));
 }
 
 Answer addToFavorites(Context& context) {

@@ -52,34 +52,6 @@ corvel::Json subcategories(Database& db, const std::string& parentId, const std:
 
 icu::UnicodeString folded(const std::string& text) { return icu::UnicodeString::fromUTF8(text).foldCase(); }
 
-// Sorts in place by the client's sort; without one the catalogue order stays. Ties keep catalogue order, so
-// that paging by the last id is stable.
-void sortProducts(std::vector<ProductRow>& rows, const std::optional<corvel::ObjectListSort>& sort) {
-    if (!sort) return;
-    const bool descending = sort->direction == corvel::ObjectListSort::SortDirectionType::desc;
-    const auto field = corvel::enumFromString<corvel::ProductShort::SortableField>(sort->property);
-    if (!field) refuse(400, "Bad request: products do not sort by \"" + sort->property + "\"");
-    const auto compare = [&](const ProductRow& a, const ProductRow& b) -> int {
-        switch (*field) {
-            case corvel::ProductShort::SortableField::title:
-                return a.product.title < b.product.title ? -1 : a.product.title > b.product.title ? 1 : 0;
-            case corvel::ProductShort::SortableField::price:
-                // Products without a price come last either way.
-                if (a.product.price.has_value() != b.product.price.has_value()) return a.product.price ? -2 : 2;
-                if (!a.product.price) return 0;
-                return *a.product.price < *b.product.price ? -1 : *a.product.price > *b.product.price ? 1 : 0;
-            case corvel::ProductShort::SortableField::promontion:
-                return static_cast<int>(a.promotionId.has_value()) - static_cast<int>(b.promotionId.has_value());
-        }
-        return 0;
-    };
-    std::stable_sort(rows.begin(), rows.end(), [&](const ProductRow& a, const ProductRow& b) {
-        const int order = compare(a, b);
-        if (order == 2 || order == -2) return order < 0;
-        return descending ? order > 0 : order < 0;
-    });
-}
-
 corvel::UserProductFilter userFilterFrom(const Statement& row) {
     corvel::UserProductFilter filter{.name = row.text(0), .categoryId = row.text(1), .values = {}, .newName = std::nullopt};
     if (const auto values = corvel::parseJson(row.text(2)); values && values->is_array()) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "server/store/PrivateFiles.h"
 #include "server/store/RussianTexts.h"
 #include "server/store/Secrets.h"
+#include "server/store/StoreRows.h"
 
 namespace loopback {
 namespace {
@@ -66,17 +68,32 @@ const std::array<Top, 6> catalogue{{
      {"Саморез", "Дюбель", "Анкер", "Болт"}, "nut-fill", {"screwdriver", "nut-fill", "wrench-adjustable"}, 0x444444},
 }};
 
-// What each promotion is about, drawn on its banners.
+// What each promotion is about, drawn on its banners, and the category whose products (its own and those below
+// it) it holds.
 struct PromotionSeed {
     const char* title;
     Motif motif;
+    std::string_view categoryId;
 };
 const std::array<PromotionSeed, 4> promotionSeeds{{
-    {"Весенние скидки на кровлю", {"house-fill", 0x004391}},
-    {"Тёплый дом: утеплители -15%", {"thermometer-snow", 0x2F80ED}},
-    {"Крепёж по оптовой цене", {"nut-fill", 0x444444}},
-    {"Кирпич месяца", {"bricks", 0xA60F2E}},
+    {"Весенние скидки на кровлю", {"house-fill", 0x004391}, "cat-2"},
+    {"Тёплый дом: утеплители -15%", {"thermometer-snow", 0x2F80ED}, "cat-4-1"},
+    {"Крепёж по оптовой цене", {"nut-fill", 0x444444}, "cat-6"},
+    {"Кирпич месяца", {"bricks", 0xA60F2E}, "cat-1-1"},
 }};
+
+bool withinCategory(std::string_view categoryId, std::string_view ancestorId) {
+    return categoryId == ancestorId ||
+           (categoryId.starts_with(ancestorId) && categoryId.size() > ancestorId.size() && categoryId[ancestorId.size()] == '-');
+}
+
+// The promotion a product of `categoryId` may take part in, if any.
+std::optional<std::string> promotionOf(std::string_view categoryId) {
+    for (std::size_t i = 0; i < promotionSeeds.size(); ++i) {
+        if (withinCategory(categoryId, promotionSeeds[i].categoryId)) return "promo-" + std::to_string(i + 1);
+    }
+    return std::nullopt;
+}
 
 const std::array<const char*, 6> brands{"Северстрой", "Камнеград", "ТеплоДом", "Кровмастер", "Стройресурс", "Волга"};
 const std::array<const char*, 5> colours{"серый", "красный", "белый", "коричневый", "графит"};
@@ -97,31 +114,46 @@ const std::array<Unit, 6> units{{
     {"unit-roll", "рулоны", "рул.", "10.5"},
 }};
 
-struct RegionRow {
+// Each region is served from the offices of its city: its contact, which the feedback form finds by the region's
+// id, and its pickup offices bear that id. Phones are the city's own numbers.
+struct Region {
     const char* id;
     const char* title;
-    const char* phone;
     std::int64_t offset;
-};
-const std::array<RegionRow, 4> regions{{
-    {"reg-msk", "Москва и область", "+7 495 000-00-01", 3},
-    {"reg-spb", "Санкт-Петербург", "+7 812 000-00-02", 3},
-    {"reg-kzn", "Казань", "+7 843 000-00-03", 3},
-    {"reg-ekb", "Екатеринбург", "+7 343 000-00-04", 5},
-}};
-
-struct City {
-    const char* contactId;
-    const char* title;
+    const char* city;
+    const char* phoneStart;
     double lat;
     double lon;
-    std::array<const char*, 3> streets;
+    std::array<const char*, 3> officeStreets;
+    // Where the region's customers have requests delivered.
+    std::array<const char*, 3> deliveryStreets;
 };
-const std::array<City, 3> cities{{
-    {"contact-msk", "Москва", 55.7558, 37.6173, {"ул. Строителей, 12", "Складской пр., 4", "ш. Энтузиастов, 31"}},
-    {"contact-spb", "Санкт-Петербург", 59.9343, 30.3351, {"пр. Обуховской Обороны, 70", "ул. Салова, 27", "Выборгское ш., 5"}},
-    {"contact-kzn", "Казань", 55.7963, 49.1088, {"ул. Тэцевская, 9", "пр. Победы, 100", "ул. Восстания, 44"}},
+const std::array<Region, 4> regions{{
+    {"reg-msk", "Москва и область", 3, "Москва", "+7 495 215-40-", 55.7558, 37.6173,
+     {"ул. Строителей, 12", "Складской пр., 4", "ш. Энтузиастов, 31"},
+     {"ул. Лесная, д. ", "Профсоюзная ул., д. ", "ул. Большая Черкизовская, д. "}},
+    {"reg-spb", "Санкт-Петербург", 3, "Санкт-Петербург", "+7 812 309-25-", 59.9343, 30.3351,
+     {"пр. Обуховской Обороны, 70", "ул. Салова, 27", "Выборгское ш., 5"},
+     {"Лиговский пр., д. ", "ул. Савушкина, д. ", "Московский пр., д. "}},
+    {"reg-kzn", "Казань", 3, "Казань", "+7 843 211-60-", 55.7963, 49.1088,
+     {"ул. Тэцевская, 9", "пр. Победы, 100", "ул. Восстания, 44"},
+     {"ул. Баумана, д. ", "ул. Чистопольская, д. ", "пр. Ямашева, д. "}},
+    {"reg-ekb", "Екатеринбург", 5, "Екатеринбург", "+7 343 288-70-", 56.8389, 60.6057,
+     {"ул. Монтажников, 4", "ул. Черкасская, 25", "Сибирский тракт, 12"},
+     {"ул. Малышева, д. ", "ул. Белинского, д. ", "ул. Викулова, д. "}},
 }};
+
+const Region& regionOf(std::string_view id) {
+    for (const auto& region : regions) {
+        if (region.id == id) return region;
+    }
+    platform::fatal("The demo data has no region " + std::string(id));
+}
+
+// The region's office `n` (from 1); the first two of each region are pickup offices.
+std::string officeId(const Region& region, std::size_t n) {
+    return "office-" + std::string(region.id).substr(4) + "-" + std::to_string(n);
+}
 
 void seedSettings(Database& db, const DemoOptions& options) {
     Statement setting(db, "INSERT INTO settings (key, value) VALUES (?, ?)");
@@ -153,7 +185,8 @@ void seedSettings(Database& db, const DemoOptions& options) {
     }
     Statement region(db, "INSERT INTO regions (id, title, phone, time_offset, position) VALUES (?, ?, ?, ?, ?)");
     for (std::size_t i = 0; i < regions.size(); ++i) {
-        region.bind(1, regions[i].id).bind(2, regions[i].title).bind(3, regions[i].phone).bind(4, regions[i].offset);
+        region.bind(1, regions[i].id).bind(2, regions[i].title).bind(3, std::string(regions[i].phoneStart) + "00");
+        region.bind(4, regions[i].offset);
         region.bind(5, static_cast<std::int64_t>(i)).run();
         region.reset();
     }
@@ -207,11 +240,14 @@ void seedFiles(Database& db, const std::filesystem::path& web, Draw& draw) {
 
 void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, const DemoOptions& options) {
     const bool full = options.size == DemoSize::full;
+    const std::size_t tops = full ? catalogue.size() : 2;
     Statement promotion(db,
                         "INSERT INTO promotions (id, title, short_description, description, end_date, image, images, "
                         "position) VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
     for (std::size_t i = 0; i < promotionSeeds.size(); ++i) {
         const PromotionSeed& seed = promotionSeeds[i];
+        // A promotion whose goods the catalogue lacks would stand empty.
+        if (std::stoul(std::string(seed.categoryId.substr(4))) > tops) continue;
         const std::string id = "promo-" + std::to_string(i + 1);
         // Banners of the promotion card's proportions (327 × 168), at three pixels a point.
         const std::string image = "/images/promotions/" + id + ".jpg";
@@ -271,7 +307,8 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
                 corvel::Json{{"title", "Страна производства"}, {"value", draw.pick(countries)}},
                 corvel::Json{{"title", "Вес, кг"}, {"value", std::to_string(draw.between(1, 40))}},
             });
-            const bool promoted = draw.chance(12);
+            const auto promotionId = promotionOf(categoryId);
+            const bool promoted = draw.chance(35) && promotionId.has_value();
             const bool labelled = draw.chance(15);
             product.bind(1, id).bind(2, categoryId).bind(3, title);
             product.bind(4, "Надёжный материал для строительства и ремонта. Производитель: " + brand + ".");
@@ -286,7 +323,7 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
             product.bind(8, unit.id).bind(9, corvel::jsonText(extraUnits)).bind(10, draw.chance(25) ? "0.5" : "1");
             product.bind(11, corvel::jsonText(properties)).bind(12, brand).bind(13, colour);
             if (promoted && priced) {
-                product.bind(14, "promo-" + std::to_string(draw.between(1, 4))).bind(15, price + price / 5);
+                product.bind(14, *promotionId).bind(15, price + price / 5);
             } else {
                 product.bindNull(14).bindNull(15);
             }
@@ -310,7 +347,6 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
         }
     };
 
-    const std::size_t tops = full ? catalogue.size() : 2;
     for (std::size_t t = 0; t < tops; ++t) {
         const Top& top = catalogue[t];
         const std::string topId = "cat-" + std::to_string(t + 1);
@@ -362,7 +398,8 @@ void seedAccount(Database& db, Draw& draw, const DemoOptions& options, const Acc
                       "INSERT INTO accounts (id, login, email, first_name, last_name, patronymic, region_id, is_tester, "
                       "password_salt, password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     account.bind(1, seed.id).bind(2, seed.phone).bind(3, seed.email).bind(4, seed.firstName).bind(5, seed.lastName);
-    account.bind(6, "Петрович").bind(7, seed.regionId).bind(8, static_cast<std::int64_t>(seed.id == demoAccountId));
+    // The first demo customer is an ordinary one; the second tries the tester's settings.
+    account.bind(6, "Петрович").bind(7, seed.regionId).bind(8, static_cast<std::int64_t>(seed.id == secondAccountId));
     account.bindBlob(9, salt).bindBlob(10, passwordHash(digest, salt)).run();
 
     const std::string id(seed.id);
@@ -406,27 +443,37 @@ void seedAccount(Database& db, Draw& draw, const DemoOptions& options, const Acc
     Statement transaction(db,
                           "INSERT INTO transactions (id, account_id, total, request_number, date, number, "
                           "order_number) VALUES (?, ?, ?, ?, ?, ?, ?)");
-    Statement total(db, "SELECT coalesce(sum(price), 0) FROM request_items WHERE request_id = ?");
+    const Region& region = regionOf(seed.regionId);
     const std::array<const char*, 4> statuses{"created", "processing", "cancelled", "completed"};
     int transactionNumber = 0;
     for (const char* status : statuses) {
+        const std::string_view requestStatus = status;
         for (int r = 0; r < seed.requestsPerStatus; ++r) {
             ++requestNumber;
             const std::string requestId = "req-" + std::to_string(requestNumber);
             const std::string number = "З-" + std::to_string(10000 + requestNumber);
             const std::int64_t date = options.now - draw.between(1, 365) * day - draw.between(0, day - 1);
-            const std::string& contractId = contracts[draw.below(contracts.size())];
+            // The first two of each status are the customer's own, made under no contract and paid by card on the
+            // payment page: one whose order has its documents, one whose order has none yet.
+            const bool underContract = r >= 2;
+            const bool withDocuments = r != 1;
+            std::optional<std::string> contractId, applicantId;
+            if (underContract) {
+                contractId = contracts[draw.below(contracts.size())];
+                applicantId = "applicant-" + *contractId + (draw.chance(70) ? "-self" : "-colleague-1");
+            }
             const bool pickup = draw.chance(50);
             request.bind(1, requestId).bind(2, id).bind(3, number).bind(4, date).bind(5, contractId);
-            request.bind(6, seed.regionId).bind(7, "applicant-" + contractId + (draw.chance(70) ? "-self" : "-colleague-1"));
+            request.bind(6, seed.regionId).bind(7, applicantId);
             if (pickup) {
-                request.bind(8, "office-msk-1").bindNull(9).bindNull(10);
+                request.bind(8, officeId(region, 1 + draw.below(2))).bindNull(9).bindNull(10);
             } else {
-                request.bindNull(8).bind(9, "г. Москва, ул. Лесная, д. " + std::to_string(draw.between(1, 90)));
+                request.bindNull(8).bind(9, std::string("г. ") + region.city + ", " + draw.pick(region.deliveryStreets) +
+                                                std::to_string(draw.between(1, 90)));
                 request.bind(10, "Звонить за час до доставки");
             }
-            request.bind(11, status).bind(12, "Менеджер Ирина Волкова");
-            const bool rated = std::string_view(status) == "completed" && draw.chance(50);
+            request.bind(11, status).bind(12, "Ирина Волкова");
+            const bool rated = requestStatus == "completed" && draw.chance(50);
             if (rated) {
                 request.bind(13, draw.between(3, 5)).bind(14, "Всё привезли вовремя");
             } else {
@@ -441,21 +488,21 @@ void seedAccount(Database& db, Draw& draw, const DemoOptions& options, const Acc
                 item.run();
                 item.reset();
             }
-            if (std::string_view(status) == "created") continue;
-            total.bind(1, requestId);
-            total.step();
-            const std::int64_t sum = total.integer(0);
-            total.reset();
+            if (requestStatus == "created") continue;
+            const std::int64_t amount = requestAmount(db, requestId);
             const std::string orderId = "order-" + std::to_string(requestNumber);
-            const std::string_view requestStatus = status;
-            const char* orderStatus = requestStatus == "cancelled"   ? "expired"
-                                      : requestStatus == "completed" ? "payed"
-                                      : draw.chance(50)              ? "waitingForPayment"
-                                                                     : "processing";
+            const char* orderStatus = requestStatus == "cancelled"          ? "expired"
+                                      : requestStatus == "completed"        ? "payed"
+                                      : !underContract || draw.chance(50) ? "waitingForPayment"
+                                                                            : "processing";
             const bool payed = std::string_view(orderStatus) == "payed";
-            order.bind(1, orderId).bind(2, requestId).bind(3, number + "/1").bind(4, orderStatus).bind(5, sum);
+            const bool waiting = std::string_view(orderStatus) == "waitingForPayment";
+            order.bind(1, orderId).bind(2, requestId).bind(3, number + "/1").bind(4, orderStatus).bind(5, amount);
+            // A paid order has the date it was paid on; one waiting for payment the date to pay by.
             if (payed) {
                 order.bind(6, date + 2 * day);
+            } else if (waiting) {
+                order.bind(6, options.now + draw.between(1, 5) * day);
             } else {
                 order.bindNull(6);
             }
@@ -470,19 +517,21 @@ void seedAccount(Database& db, Draw& draw, const DemoOptions& options, const Acc
                 history.run();
                 history.reset();
             }
-            file.bind(1, orderId).bind(2, 0).bind(3, "file-invoice-" + std::to_string(draw.between(1, 6))).run();
-            file.reset();
-            if (requestNumber % 7 == 0) {
-                file.bind(1, orderId).bind(2, 1).bind(3, std::string(priceListFileId)).run();
+            if (withDocuments) {
+                file.bind(1, orderId).bind(2, 0).bind(3, "file-invoice-" + std::to_string(draw.between(1, 6))).run();
                 file.reset();
-            } else if (payed) {
-                file.bind(1, orderId).bind(2, 1).bind(3, "file-waybill-" + std::to_string(draw.between(1, 6))).run();
-                file.reset();
+                if (requestNumber % 7 == 0) {
+                    file.bind(1, orderId).bind(2, 1).bind(3, std::string(priceListFileId)).run();
+                    file.reset();
+                } else if (payed) {
+                    file.bind(1, orderId).bind(2, 1).bind(3, "file-waybill-" + std::to_string(draw.between(1, 6))).run();
+                    file.reset();
+                }
             }
             if (payed) {
                 ++transactionNumber;
                 transaction.bind(1, "tr-" + id.substr(4) + "-" + std::to_string(transactionNumber)).bind(2, id);
-                transaction.bind(3, sum).bind(4, number).bind(5, date + 2 * day);
+                transaction.bind(3, amount).bind(4, number).bind(5, date + 2 * day);
                 transaction.bind(6, "П-" + std::to_string(50000 + requestNumber)).bind(7, number + "/1").run();
                 transaction.reset();
             }
@@ -524,18 +573,19 @@ void seedContacts(Database& db, Draw& draw) {
                      "INSERT INTO offices (id, contact_id, title, working_hours, address, phone, email, lat, lon, "
                      "pickup, position) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     std::int64_t position = 0;
-    for (std::size_t c = 0; c < cities.size(); ++c) {
-        const City& city = cities[c];
-        contact.bind(1, city.contactId).bind(2, city.title).bind(3, static_cast<std::int64_t>(c)).run();
+    for (std::size_t c = 0; c < regions.size(); ++c) {
+        const Region& region = regions[c];
+        contact.bind(1, region.id).bind(2, region.city).bind(3, static_cast<std::int64_t>(c)).run();
         contact.reset();
-        for (std::size_t o = 0; o < city.streets.size(); ++o) {
-            const std::string id = "office-" + std::string(city.contactId).substr(8) + "-" + std::to_string(o + 1);
-            office.bind(1, id).bind(2, city.contactId).bind(3, std::string("Офис продаж «") + city.title + "-" +
-                                                                      std::to_string(o + 1) + "»");
-            office.bind(4, "Пн–Пт 8:00–20:00, Сб 9:00–16:00").bind(5, std::string(city.title) + ", " + city.streets[o]);
-            office.bind(6, "+7 800 100-20-3" + std::to_string(o)).bind(7, "office" + std::to_string(o + 1) + "@vedra.example");
-            office.bind(8, city.lat + static_cast<double>(draw.between(-300, 300)) / 10000.0);
-            office.bind(9, city.lon + static_cast<double>(draw.between(-300, 300)) / 10000.0);
+        for (std::size_t o = 0; o < region.officeStreets.size(); ++o) {
+            const std::string id = officeId(region, o + 1);
+            office.bind(1, id).bind(2, region.id).bind(3, std::string("Офис продаж «") + region.city + "-" +
+                                                              std::to_string(o + 1) + "»");
+            office.bind(4, "Пн–Пт 8:00–20:00, Сб 9:00–16:00").bind(5, std::string(region.city) + ", " + region.officeStreets[o]);
+            office.bind(6, std::string(region.phoneStart) + std::to_string(11 + o));
+            office.bind(7, id.substr(7) + "@vedra.example");
+            office.bind(8, region.lat + static_cast<double>(draw.between(-300, 300)) / 10000.0);
+            office.bind(9, region.lon + static_cast<double>(draw.between(-300, 300)) / 10000.0);
             office.bind(10, static_cast<std::int64_t>(o < 2)).bind(11, position++).run();
             office.reset();
         }

@@ -45,9 +45,8 @@ void advanceRequests(Context& context) {
         const std::string orderId = "order-" + requestId.substr(4);
         Statement order(context.db,
                         "INSERT INTO orders (id, request_id, number, status, to_pay, payment_date, position) "
-                        "SELECT ?, ?, ?, 'waitingForPayment', coalesce(sum(price), 0), NULL, 0 FROM request_items "
-                        "WHERE request_id = ?");
-        order.bind(1, orderId).bind(2, requestId).bind(3, number + "/1").bind(4, requestId).run();
+                        "VALUES (?, ?, ?, 'waitingForPayment', ?, NULL, 0)");
+        order.bind(1, orderId).bind(2, requestId).bind(3, number + "/1").bind(4, requestAmount(context.db, requestId)).run();
         Statement items(context.db,
                         "INSERT INTO order_items (order_id, position, product_id, quantity, price, status, shipping_date) "
                         "SELECT ?, position, product_id, quantity, price, 'shipping', ? FROM request_items WHERE request_id = ?");
@@ -128,15 +127,13 @@ corvel::RequestModel requestModel(Database& db, const std::string& requestId) {
                                .agent = request.optionalText(8),
                                .rating = request.optionalInteger(9),
                                .orders = ordersOf(db, requestId)};
-    Statement items(db, "SELECT product_id, quantity, price FROM request_items WHERE request_id = ? ORDER BY position");
+    Statement items(db, "SELECT product_id, quantity FROM request_items WHERE request_id = ? ORDER BY position");
     items.bind(1, requestId);
-    corvel::Decimal total(0);
     while (items.step()) {
-        const auto quantity = corvel::Decimal::parse(items.text(1)).value_or(0);
-        model.items.push_back({.quantity = quantity, .product = productRow(db, items.text(0))->product});
-        total += (corvel::Decimal(items.integer(2)) * quantity).rounded(0);
+        model.items.push_back({.quantity = corvel::Decimal::parse(items.text(1)).value_or(0),
+                               .product = productRow(db, items.text(0))->product});
     }
-    model.total = total.toInt64();
+    model.total = requestAmount(db, requestId);
     return model;
 }
 
@@ -196,7 +193,9 @@ Answer getRequests(Context& context) {
 }
 
 Answer getRequestOffices(Context& context) {
-    const corvel::GetObjectListResponse<corvel::Office> page{.items = offices(context.db, true), .isLastPage = true};
+    // A customer collects a request in the region the account buys in.
+    const corvel::GetObjectListResponse<corvel::Office> page{
+        .items = offices(context.db, true, accountRegion(context.db, context.accountId)), .isLastPage = true};
     return Answer::json(page.toJson());
 }
 
@@ -222,10 +221,7 @@ Answer createRequest(Context& context) {
         contractId = params.contractId;
         applicantId = "applicant-" + *contractId + "-self";
     }
-    Statement account(context.db, "SELECT region_id FROM accounts WHERE id = ?");
-    account.bind(1, context.accountId);
-    account.step();
-    const std::string region = account.text(0);
+    const std::string region = accountRegion(context.db, context.accountId);
 
     Statement cart(context.db, "SELECT product_id, quantity FROM cart_items WHERE account_id = ? ORDER BY added, rowid");
     cart.bind(1, context.accountId);
@@ -248,7 +244,7 @@ Answer createRequest(Context& context) {
     insert.bind(1, requestId).bind(2, context.accountId).bind(3, "З-" + std::to_string(20000 + serial));
     insert.bind(4, context.now).bind(5, contractId).bind(6, region).bind(7, applicantId);
     insert.bind(8, params.officeId).bind(9, pickup ? std::nullopt : params.deliveryAddress);
-    insert.bind(10, params.deliveryComment).bind(11, "Менеджер Ирина Волкова").run();
+    insert.bind(10, params.deliveryComment).bind(11, "Ирина Волкова").run();
     Statement item(context.db,
                    "INSERT INTO request_items (request_id, position, product_id, quantity, price) VALUES (?, ?, ?, ?, ?)");
     for (std::size_t i = 0; i < lines.size(); ++i) {

@@ -9,7 +9,7 @@ namespace loopback {
 namespace {
 
 // Append only: a released migration never changes, since stores in the field already ran it.
-constexpr std::array<std::string_view, 3> migrations{
+constexpr std::array<std::string_view, 4> migrations{
     R"sql(
 CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE regions (id TEXT PRIMARY KEY, title TEXT NOT NULL, phone TEXT NOT NULL, time_offset INTEGER NOT NULL,
@@ -101,6 +101,13 @@ CREATE TABLE failed_tries (key TEXT PRIMARY KEY, failures INTEGER NOT NULL, clos
 ALTER TABLE tokens ADD COLUMN family TEXT NOT NULL DEFAULT '';
 UPDATE tokens SET family = lower(hex(hash));
 CREATE INDEX tokens_by_family ON tokens(family);
+)sql",
+    // A contact bears the id of the region it serves, by which the feedback form and the pickup offices of a
+    // customer's region are found; stores seeded before named their contacts by city.
+    R"sql(
+PRAGMA defer_foreign_keys = ON;
+UPDATE offices SET contact_id = 'reg-' || substr(contact_id, 9) WHERE contact_id LIKE 'contact-%';
+UPDATE contacts SET id = 'reg-' || substr(id, 9) WHERE id LIKE 'contact-%';
 )sql",
 };
 

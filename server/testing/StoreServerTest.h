@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "Corvel/Auth/AuthTokens.h"
+#include "Halden/HttpTransport.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TemporaryDirectory.h"
@@ -84,6 +85,18 @@ protected:
         const auto tokens = await(client.auth.authorize(signIn(std::move(login))));
         client.tokens->token = tokens.accessToken;
         return tokens;
+    }
+
+    // What a browser gets for `url` from the server, redirects not followed.
+    halden::HttpResponse browse(const std::string& url) const {
+        halden::HttpTransport transport({.extraCaFile = server->certificatePath()});
+        std::optional<halden::HttpResponse> response;
+        transport.send({.method = "GET", .url = url}, [&](halden::HttpTransport::Result result) {
+            if (auto* answer = std::get_if<halden::HttpResponse>(&result)) response = std::move(*answer);
+            else response.emplace();
+        });
+        EXPECT_TRUE(platform::runMainLoopUntil([&] { return response.has_value(); }));
+        return response.value_or(halden::HttpResponse{});
     }
 
     platform::TemporaryDirectory folder;

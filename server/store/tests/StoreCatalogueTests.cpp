@@ -1,11 +1,15 @@
+#include <functional>
 #include <set>
 
 #include "Corvel/API/APIParams/Categories/CategoriesListParams.h"
 #include "Corvel/API/APIParams/Favorites/FavoritesListParams.h"
+#include "Corvel/API/APIParams/ObjectList/ListQueryEnvelope.h"
+#include "Corvel/API/APIParams/Payments/TransactionsListParams.h"
 #include "Corvel/API/APIParams/Product/FilterProductParams.h"
 #include "Corvel/API/APIParams/Product/ProductListParams.h"
 #include "Corvel/API/APIParams/Product/UserFilterListParams.h"
 #include "Corvel/API/APIParams/Promotion/PromotionListParams.h"
+#include "Corvel/API/APIParams/Request/RequestListParams.h"
 #include "Corvel/Setting/GetGlobalSettingsParams.h"
 #include "server/testing/StoreServerTest.h"
 
@@ -47,7 +51,7 @@ TEST_F(StoreCatalogueTest, TheStartUpDataComesFromTheStore) {
     EXPECT_FALSE(await(client.settings.getGlobalSetting({.lastSyncDate = settings->lastSyncDate, .appVersion = "1.0", .device = {}})));
     EXPECT_FALSE(await(client.settings.pdaText(settings->pdaId)).pdaText.empty());
     const auto contacts = await(client.settings.getContacts());
-    ASSERT_EQ(contacts.size(), 3u);
+    ASSERT_EQ(contacts.size(), 4u);
     EXPECT_TRUE(contacts[0].offices[0].lat && contacts[0].offices[0].lon);
     const auto accountSettings = await(client.account.accountSettings(0));
     EXPECT_EQ(accountSettings.accountId, demoAccountId);
@@ -168,6 +172,109 @@ TEST_F(StoreCatalogueTest, FavouritesAreAddedListedAndRemoved) {
     EXPECT_EQ(statusOf(client.favorites.addToFavorites("prod-none")), 404);
 }
 
+// A listed item's value under the sort key: a title, or a number that may be missing (those come last either way).
+struct SortValue {
+    std::string text;
+    std::optional<double> number;
+};
+
+TEST_F(StoreCatalogueTest, EveryListFollowsTheSortTheAppAsksForInBothDirections) {
+    // Each route pages through its whole list as the app asks for it, filters included.
+    const auto products = [&](std::optional<std::vector<corvel::ProductFilterShort>> filter) {
+        return [this, filter](const ObjectListSort& sort) {
+            std::vector<SortValue> values;
+            for (const auto& product :
+                 allPages({.type = "Product", .parentId = std::string(longCategoryId), .sort = sort, .filter = filter})) {
+                values.push_back({product.title, product.price ? std::optional<double>(double(*product.price)) : std::nullopt});
+            }
+            return values;
+        };
+    };
+    const auto favourites = [&](const ObjectListSort& sort) {
+        std::vector<SortValue> values;
+        corvel::FavoritesListParams params{.sort = sort};
+        for (int page = 0; page < 20; ++page) {
+            const auto answer = await(client.favorites.favorites(params));
+            for (const auto& product : answer.items) {
+                values.push_back({product.title, product.price ? std::optional<double>(double(*product.price)) : std::nullopt});
+            }
+            if (answer.isLastPage || answer.items.empty()) break;
+            params.lastFetchedId = answer.items.back().id;
+        }
+        return values;
+    };
+    const auto requests = [&](std::vector<corvel::ObjectListCondition> conditions) {
+        return [this, conditions](const ObjectListSort& sort) {
+            std::vector<SortValue> values;
+            corvel::RequestListParams params{.sort = sort, .conditions = conditions};
+            for (int page = 0; page < 20; ++page) {
+                const auto answer = await(client.requests.getRequests(params));
+                for (const auto& request : answer.items) values.push_back({request.id, request.date});
+                if (answer.isLastPage || answer.items.empty()) break;
+                params.lastFetchedId = answer.items.back().id;
+            }
+            return values;
+        };
+    };
+    const auto transactions = [&](const ObjectListSort& sort) {
+        std::vector<SortValue> values;
+        corvel::TransactionsListParams params{.sort = sort};
+        for (int page = 0; page < 20; ++page) {
+            const auto answer = await(client.payments.transactions(params));
+            for (const auto& transaction : answer.items) values.push_back({transaction.id, transaction.date});
+            if (answer.isLastPage || answer.items.empty()) break;
+            params.lastFetchedId = answer.items.back().id;
+        }
+        return values;
+    };
+    const auto filters = await(client.filters.getFilters({.parentId = std::string(longCategoryId)}));
+    const auto brand = std::find_if(filters.filters.begin(), filters.filters.end(), [](const auto& f) { return f.id == "brand"; });
+    ASSERT_NE(brand, filters.filters.end());
+    const std::vector<corvel::ProductFilterShort> oneBrand{
+        {.id = "brand", .values = std::vector<corvel::ProductFilterValue>{{.value = *brand->values->front().value}}}};
+    const std::vector<corvel::ObjectListCondition> processing{
+        {.property = "status", .value = std::vector<corvel::Json>{"processing", "completed"}, .comparisonOperator = "IN"}};
+
+    struct Case {
+        std::string name;
+        std::string property;
+        std::function<std::vector<SortValue>(const ObjectListSort&)> list;
+    };
+    const std::vector<Case> cases{
+        {"products by title", "title", products(std::nullopt)},
+        {"products by price", "price", products(std::nullopt)},
+        {"products of one brand by price", "price", products(oneBrand)},
+        {"favourites by title", "title", favourites},
+        {"favourites by price", "price", favourites},
+        {"requests by date", "date", requests({})},
+        {"requests in work or done by date", "date", requests(processing)},
+        {"requests under a contract by date", "date", requests({corvel::referenceCondition("contractId", "contract-demo-1", "Contract")})},
+        {"requests under no contract by date", "date", requests({corvel::referenceCondition("contractId", "", "Contract")})},
+        {"transactions by date", "date", transactions},
+    };
+    for (const auto& c : cases) {
+        for (const auto direction : {Direction::asc, Direction::desc}) {
+            SCOPED_TRACE(c.name + (direction == Direction::asc ? ", ascending" : ", descending"));
+            const auto values = c.list({.property = c.property, .direction = direction});
+            std::set<std::string> distinct;
+            for (const auto& value : values) distinct.insert(c.property == "title" ? value.text : std::to_string(value.number.value_or(-1)));
+            ASSERT_GE(distinct.size(), 3u) << "too few to tell an order";
+            for (std::size_t i = 1; i < values.size(); ++i) {
+                const auto& a = values[i - 1];
+                const auto& b = values[i];
+                if (c.property == "title") {
+                    EXPECT_TRUE(direction == Direction::asc ? a.text <= b.text : a.text >= b.text) << a.text << " | " << b.text;
+                } else if (a.number && b.number) {
+                    EXPECT_TRUE(direction == Direction::asc ? *a.number <= *b.number : *a.number >= *b.number)
+                        << *a.number << " | " << *b.number;
+                } else {
+                    EXPECT_TRUE(a.number || !b.number) << "items without the value come last";
+                }
+            }
+        }
+    }
+}
+
 TEST_F(StoreCatalogueTest, SavedFilterSetsAreCreatedRenamedUpdatedAndDeleted) {
     const std::string category(longCategoryId);
     const auto list = [&] { return await(client.filters.userFilters({.categoryId = category})).items; };
@@ -199,10 +306,10 @@ TEST_F(StoreCatalogueTest, AccountDataIsSavedAndTheOfficesAndContractsAreListed)
     EXPECT_EQ(statusOf(client.account.saveAccountData({.firstName = "", .lastName = "", .patronymic = ""})), 400);
 
     const auto offices = await(client.account.getOffices({}));
-    EXPECT_EQ(offices.items.size(), 9u);
+    EXPECT_EQ(offices.items.size(), 12u);
     EXPECT_TRUE(offices.isLastPage);
     const auto rest = await(client.account.getOffices({.lastFetchedId = offices.items[6].id}));
-    EXPECT_EQ(rest.items.size(), 2u);
+    EXPECT_EQ(rest.items.size(), 5u);
     EXPECT_EQ(await(client.account.getContracts()).items.size(), 2u);
 }
 

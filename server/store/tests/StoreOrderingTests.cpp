@@ -1,4 +1,5 @@
 #include <fstream>
+#include <set>
 
 #include "Corvel/API/APIParams/Payments/TransactionsListParams.h"
 #include "Corvel/API/APIParams/Product/ProductListParams.h"
@@ -120,8 +121,12 @@ TEST_F(StoreOrderingTest, ARequestKeepsTheContractItNamesAndOneUnderNoneIsTheAcc
                          .comparisonOperator = "IN"}}}));
     EXPECT_TRUE(std::any_of(mine.items.begin(), mine.items.end(), [&](const auto& r) { return r.id == own.id; }));
     const auto withoutContract = await(client.requests.getRequests({.conditions = {corvel::referenceCondition("contractId", "", "Contract")}}));
-    ASSERT_EQ(withoutContract.items.size(), 1u) << "an empty contract id asks for the requests under none";
-    EXPECT_EQ(withoutContract.items[0].id, own.id);
+    // An empty contract id asks for the requests under none.
+    EXPECT_TRUE(std::any_of(withoutContract.items.begin(), withoutContract.items.end(), [&](const auto& r) { return r.id == own.id; }));
+    for (const auto& request : withoutContract.items) {
+        EXPECT_EQ(request.contractId, std::nullopt) << request.id;
+        EXPECT_NE(request.id, underContract.id);
+    }
     const auto alone = await(client.requests.getFilterAccounts({.conditions = std::vector{corvel::referenceCondition("contractId", "", "Contract")}}));
     ASSERT_EQ(alone.items.size(), 1u);
     EXPECT_TRUE(alone.items[0].isLoggedUser);
@@ -170,7 +175,13 @@ TEST_F(StoreOrderingTest, RequestsFilterByStatusAndApplicantAndOnlyCompletedOnes
         if (applicant.isLoggedUser) ownApplicants.push_back(applicant.id);
     const auto own = byApplicants({std::string(demoAccountId)});
     EXPECT_FALSE(own.empty());
-    EXPECT_EQ(own, byApplicants(ownApplicants)) << "the account stands for its own applicants";
+    // The account stands for its own applicants and for itself in the requests it made under no contract.
+    std::set<std::string> expected;
+    for (const auto& id : byApplicants(ownApplicants)) expected.insert(id);
+    for (const auto& request : await(client.requests.getRequests(
+             {.conditions = {corvel::referenceCondition("contractId", "", "Contract")}})).items)
+        expected.insert(request.id);
+    EXPECT_EQ(std::set<std::string>(own.begin(), own.end()), expected);
     EXPECT_TRUE(byApplicants({"nobody"}).empty());
     const auto created = await(client.requests.getRequests(
         {.conditions = {{.property = "status", .value = std::vector<corvel::Json>{"created"}, .comparisonOperator = "IN"}}}));
@@ -186,21 +197,11 @@ TEST_F(StoreOrderingTest, ThePaymentPageLeadsToTheReturnAddressesAndPaysTheOrder
         {.orderId = order->id, .returnUrl = "https://pay.vedra.example/success", .failUrl = "https://pay.vedra.example/failure"}));
     ASSERT_TRUE(form.formUrl.starts_with(server->endpointUrl() + "payments/page/"));
 
-    halden::HttpTransport transport({.extraCaFile = server->certificatePath()});
-    const auto get = [&](const std::string& url) {
-        std::optional<halden::HttpResponse> response;
-        transport.send({.method = "GET", .url = url}, [&](halden::HttpTransport::Result result) {
-            if (auto* answer = std::get_if<halden::HttpResponse>(&result)) response = std::move(*answer);
-            else response.emplace();
-        });
-        EXPECT_TRUE(platform::runMainLoopUntil([&] { return response.has_value(); }));
-        return response.value_or(halden::HttpResponse{});
-    };
-    const auto page = get(form.formUrl);
+    const auto page = browse(form.formUrl);
     EXPECT_EQ(page.status, 200);
     EXPECT_NE(page.body.find("/pay\""), std::string::npos);
     EXPECT_NE(page.body.find("/cancel\""), std::string::npos);
-    const auto paid = get(form.formUrl + "/pay");
+    const auto paid = browse(form.formUrl + "/pay");
     EXPECT_EQ(paid.status, 303);
     EXPECT_EQ(paid.headers.value("Location"), "https://pay.vedra.example/success");
     EXPECT_EQ(statusOf(client.payments.initPayment(
@@ -215,7 +216,7 @@ TEST_F(StoreOrderingTest, ThePaymentPageLeadsToTheReturnAddressesAndPaysTheOrder
     ASSERT_TRUE(other);
     const auto cancelForm = await(client.payments.initPayment(
         {.orderId = other->id, .returnUrl = "https://pay.vedra.example/success", .failUrl = "https://pay.vedra.example/failure"}));
-    EXPECT_EQ(get(cancelForm.formUrl + "/cancel").headers.value("Location"), "https://pay.vedra.example/failure");
+    EXPECT_EQ(browse(cancelForm.formUrl + "/cancel").headers.value("Location"), "https://pay.vedra.example/failure");
     EXPECT_EQ(statusOf(client.payments.initPayment(
                   {.orderId = other->id, .returnUrl = "javascript:alert(1)", .failUrl = "https://a.example/f"})),
               400);

@@ -60,6 +60,31 @@ TEST(SchemaTest, MigratesOnceAndLeavesAMigratedStoreAlone) {
     EXPECT_EQ(mode.text(0), "wal");
 }
 
+TEST(SchemaTest, AStoreSeededWithContactsNamedByCityFindsThemByRegionAfterItsMigration) {
+    platform::TemporaryDirectory folder;
+    const auto file = [&] { return Store({.folder = folder.path(), .size = DemoSize::small}).databasePath(); }();
+    {
+        // The contacts as an earlier version seeded them, under the schema version before.
+        Database db(file);
+        db.execute("BEGIN; PRAGMA defer_foreign_keys = ON;"
+                   "UPDATE offices SET contact_id = 'contact-' || substr(contact_id, 5);"
+                   "UPDATE contacts SET id = 'contact-' || substr(id, 5); COMMIT;");
+        db.execute("PRAGMA user_version=" + std::to_string(schemaVersion() - 1));
+    }
+    Store reopened({.folder = folder.path(), .size = DemoSize::small});
+    EXPECT_FALSE(reopened.seededOnOpen());
+    Database db(file);
+    Statement contacts(db, "SELECT c.id, count(o.id) FROM contacts c JOIN offices o ON o.contact_id = c.id GROUP BY c.id ORDER BY c.position");
+    std::vector<std::string> ids;
+    while (contacts.step()) {
+        ids.push_back(contacts.text(0));
+        EXPECT_EQ(contacts.integer(1), 3) << contacts.text(0);
+    }
+    EXPECT_EQ(ids, (std::vector<std::string>{"reg-msk", "reg-spb", "reg-kzn", "reg-ekb"}));
+    Statement foreign(db, "PRAGMA foreign_key_check");
+    EXPECT_FALSE(foreign.step()) << "an office names a contact that is not there";
+}
+
 TEST(StoreRequestTest, PathArgumentsThatAreNoSingleIdAreRefused) {
     platform::TemporaryDirectory folder;
     Store store({.folder = folder.path(), .size = DemoSize::small});

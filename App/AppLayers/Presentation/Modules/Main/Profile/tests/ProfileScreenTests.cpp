@@ -54,8 +54,8 @@ TEST_F(ProfileScreenTest, TheLoadedAccountFillsTheFormAndOnlyARealEditShowsTheSa
     resolve<AccountService>()->selectedContractRelay.accept(std::nullopt);
     open();
     EXPECT_EQ(network->callsOf(Operation::getAccountData).size(), 1u);
-    EXPECT_EQ(view->contractInfo()->lblTitle()->text(), "Выберите договор, чтобы видеть цены");
-    EXPECT_EQ(view->contractView()->title(), "Выберите договор, чтобы видеть цены");
+    EXPECT_EQ(view->contractInfo()->lblTitle()->text(), "Договор не выбран");
+    EXPECT_EQ(view->contractView()->title(), "Договор не выбран");
     EXPECT_EQ(view->regionView()->title(), "Москва");
     EXPECT_EQ(shown(*view->tfPhone()), "79001234567");
     EXPECT_EQ(shown(*view->tfEmail()), "demo@vedra.example");

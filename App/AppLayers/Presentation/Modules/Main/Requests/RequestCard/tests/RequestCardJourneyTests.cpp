@@ -14,7 +14,6 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/Payment/PaymentViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/Rate/RateWorkView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/Rate/RateWorkViewController.h"
-#include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/RequestInfoViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestCard/tests/RequestCardFixtures.h"
@@ -22,7 +21,9 @@
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListModuleProtocol.h"
 #include "App/AppLayers/Presentation/Modules/Main/Requests/RequestsList/RequestsListViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
+#include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
+#include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentItemView.h"
 #include "App/AppLayers/Presentation/UIKit/Views/CertificateView/CertificateView.h"
 #include "App/Resources/R.h"
 #include "App/TestSupport/LoopbackAppTest.h"
@@ -46,7 +47,8 @@ using corvel::RequestModel;
 using request_card_testing::documentRows;
 
 // The demo customer, signed in against the loopback back end, opens requests from the requests tab: downloads a
-// document twice, pays an order on the payment page, rates completed work and repeats it into the cart.
+// document twice, pays an order of a request under no contract on the payment page, rates completed work and repeats
+// it into the cart.
 class RequestCardJourneyTest : public LoopbackAppTest {
 protected:
     static void SetUpTestSuite() {
@@ -130,12 +132,12 @@ TEST_F(RequestCardJourneyTest, DocumentPaymentRatingAndRepeatAgainstTheDemoBackE
     for (const auto& request : requests) {
         if (!request.orders) continue;
         for (const auto& order : *request.orders)
-            if (!toPay && order.status == corvel::OrderStatus::waitingForPayment) toPay = request;
+            if (!toPay && !request.contractId && order.status == corvel::OrderStatus::waitingForPayment) toPay = request;
         if (!toRate && request.status == corvel::RequestStatus::completed && !request.rating &&
             !request.orders->empty() && request.orders->front().files && !request.orders->front().files->empty())
             toRate = request;
     }
-    ASSERT_TRUE(toPay) << "the demo store has an order waiting for payment";
+    ASSERT_TRUE(toPay) << "the demo store has an order under no contract waiting for payment";
     ASSERT_TRUE(toRate) << "the demo store has completed work not rated yet";
 
     const auto coordinator = RequestsCoordinator::create(navigation);
@@ -213,14 +215,42 @@ TEST_F(RequestCardJourneyTest, DocumentPaymentRatingAndRepeatAgainstTheDemoBackE
     card.reset();
     cardView.reset();
 
-    // Paying an order on the payment page. Requests under a contract are paid by invoice, so their cards offer no
-    // pay button; the flow is started with what that button sends.
+    // The list tells each request's amount in roubles.
+    const auto list = std::dynamic_pointer_cast<RequestsListViewController>(navigation->viewControllers().front());
+    const auto& cells = list->viewModel()->bindings().requestCells.value();
+    ASSERT_TRUE(cells && !cells->empty());
+    for (const auto& cell : *cells) EXPECT_TRUE(cell->model.requestModel.price.ends_with(" ₽")) << cell->model.requestModel.price;
+
+    // Paying an order on the payment page from the card of a request under no contract, which is paid by card.
     openFromList(*toPay);
     card = top<RequestInfoViewController>();
+    cardView = card->customView();
+    // Its details name the manager once and the address the request goes to or is collected from.
+    const auto& details = card->viewModel()->bindings().details.value();
+    ASSERT_TRUE(details);
+    const auto row = [&](const std::string& title) {
+        const auto found = std::find_if(details->begin(), details->end(), [&](const auto& item) { return item.title == title; });
+        return found == details->end() ? std::string("(none)") : found->value;
+    };
+    EXPECT_EQ(row("Менеджер"), toPay->agent.value_or(""));
+    EXPECT_FALSE(row("Менеджер").starts_with("Менеджер"));
+    EXPECT_EQ(row("Адрес получения"), toPay->deliveryAddress.value_or(""));
+    EXPECT_EQ(row("Договор"), "Договор не выбран");
     std::string orderId;
     for (const auto& order : *toPay->orders)
         if (order.status == corvel::OrderStatus::waitingForPayment) orderId = order.id;
-    std::dynamic_pointer_cast<RequestInfoModuleProtocol>(card->viewModel())->moduleOutput().payOrder.accept(orderId);
+    const auto& tabs = cardView->tabSegment()->stvContent()->arrangedSubviews();
+    driver.tap(std::dynamic_pointer_cast<TabSegmentItemView>(tabs.at(1))->btnTab());
+    const auto& orderRows = cardView->ordersView()->tvOrders();
+    ASSERT_TRUE(until([&] { return orderRows->numberOfRows(0) > 0 && idle(); }));
+    const int last = orderRows->numberOfRows(0) - 1;
+    orderRows->scrollRectToVisible(orderRows->rectForRow({0, last}), false);
+    ASSERT_TRUE(until([&] { return orderRows->cellForRow({0, last}) != nullptr; }));
+    const auto bottom =
+        std::dynamic_pointer_cast<ContainerTableViewCell<RequestInfoItemView>>(orderRows->cellForRow({0, last}))->cargoView()->bottomView();
+    ASSERT_TRUE(bottom->btnRight()->alpha() == 1) << "the pay button of an order under no contract";
+    reveal(*cardView, bottom->btnRight());
+    driver.tap(bottom->btnRight());
     ASSERT_TRUE(until([&] { return top<PaymentViewController>() && idle(); }));
     const auto payment = top<PaymentViewController>()->customView();
     ASSERT_TRUE(until([&] { return payment->wkWebView()->pageView()->link("Оплатить") && payment->wkWebView()->alpha() == 1; }));

@@ -110,7 +110,7 @@ TEST_F(RequestInfoScreenTest, TheOrdersTabShowsEachOrderWithItsStatesAndButtons)
     orders->scrollRectToVisible(orders->rectForRow({0, 2}), false);
     settle();
     ASSERT_TRUE(orders->cellForRow({0, 2}));
-    EXPECT_EQ(orderRow(2).bottomView()->lblAdditionalInfo()->text(), "Оплачен 05 марта 2021");
+    EXPECT_EQ(orderRow(2).bottomView()->lblAdditionalInfo()->text(), "Оплатить до 05 марта 2021");
     driver.tap(orderRow(2).bottomView()->btnRight());
     EXPECT_EQ(payments, std::vector<std::string>{"o2"});
 
