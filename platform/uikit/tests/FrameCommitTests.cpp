@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/TestDriver.h"
@@ -102,6 +103,44 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
         EXPECT_EQ(describe(window->takeDamage()), describe(c.damage));
         EXPECT_EQ(displays, c.damage.empty() ? 0 : 1);
     }
+}
+
+// A view that brings a wheel in place of the keyboard.
+class WheelChooser : public UIView {
+public:
+    static std::shared_ptr<WheelChooser> create() { return std::shared_ptr<WheelChooser>(new WheelChooser()); }
+
+    std::shared_ptr<UIPickerView> picker = UIPickerView::create();
+    bool canBecomeFirstResponder() const override { return true; }
+    std::shared_ptr<UIView> inputView() const override { return picker; }
+
+protected:
+    WheelChooser() = default;
+};
+
+// The keyboard's bars are no part of the window's tree, but show at its bottom.
+TEST_F(FrameCommitTest, WhatTheKeyboardsBarsChangeIsDamagedWhereTheyShow) {
+    const auto chooser = WheelChooser::create();
+    window->addSubview(chooser);
+    chooser->picker->setTitles({"A", "B", "C"});
+    ASSERT_TRUE(chooser->becomeFirstResponder());
+    settle();
+    const CGFloat top = 844 - 216, width = chooser->picker->bounds().width();
+
+    chooser->picker->selectRow(2);
+    driver.runUntilIdle();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{0, top, width, 216}}));
+    EXPECT_EQ(displays, 1);
+    chooser->picker->setNeedsDisplay({10, 20, 30, 40});
+    driver.runUntilIdle();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{10, top + 20, 30, 40}}));
+
+    window->endEditing(true);
+    settle();
+    chooser->picker->selectRow(0);
+    driver.runUntilIdle();
+    EXPECT_TRUE(window->takeDamage().empty()) << "a wheel put away shows nothing";
+    EXPECT_EQ(displays, 0);
 }
 
 TEST_F(FrameCommitTest, TheCommitLaysOutWhatWasMarked) {
