@@ -21,10 +21,10 @@
 #include "platform/render/QtRunLoop.h"
 #include "platform/render/testing/VirtualDisplay.h"
 #include "platform/uikit/controls/UIButton.h"
-#include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/testing/WheelChooser.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -47,19 +47,6 @@ bool processUntil(Predicate done) {
     }
     return true;
 }
-
-// A view that brings a wheel in place of the keyboard, as a chooser does.
-class WheelChooser : public UIView {
-public:
-    static std::shared_ptr<WheelChooser> create() { return std::shared_ptr<WheelChooser>(new WheelChooser()); }
-
-    std::shared_ptr<UIPickerView> picker = UIPickerView::create();
-    bool canBecomeFirstResponder() const override { return true; }
-    std::shared_ptr<UIView> inputView() const override { return picker; }
-
-protected:
-    WheelChooser() = default;
-};
 
 // A phone screen with a button, a list to scroll and a field to type into, shown in a desktop window at one
 // pixel per point.
@@ -185,7 +172,7 @@ TEST_F(DesktopWindowTest, AFieldTheKeyboardWouldCoverShowsAboveItAndTheKeyboards
 
 // Each turn stops on a row, is announced, and shows on the screen; the wheel shows from the keyboard's top.
 TEST_F(DesktopWindowTest, APickerWheelInPlaceOfTheKeysTurnsByClicksDragsTheMouseWheelAndArrowKeys) {
-    const auto chooser = WheelChooser::create();
+    const auto chooser = uikit::testing::WheelChooser::create();
     window->addSubview(chooser);
     chooser->picker->setTitles({"Newest", "Oldest", "Cheapest", "Dearest", "By title", "By rating"});
     std::vector<int> announced;

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/testing/WheelChooser.h"
 #include "platform/uikit/views/UIWindow.h"
 
 using namespace std::chrono_literals;
@@ -105,22 +105,9 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
     }
 }
 
-// A view that brings a wheel in place of the keyboard.
-class WheelChooser : public UIView {
-public:
-    static std::shared_ptr<WheelChooser> create() { return std::shared_ptr<WheelChooser>(new WheelChooser()); }
-
-    std::shared_ptr<UIPickerView> picker = UIPickerView::create();
-    bool canBecomeFirstResponder() const override { return true; }
-    std::shared_ptr<UIView> inputView() const override { return picker; }
-
-protected:
-    WheelChooser() = default;
-};
-
 // The keyboard's bars are no part of the window's tree, but show at its bottom.
 TEST_F(FrameCommitTest, WhatTheKeyboardsBarsChangeIsDamagedWhereTheyShow) {
-    const auto chooser = WheelChooser::create();
+    const auto chooser = uikit::testing::WheelChooser::create();
     window->addSubview(chooser);
     chooser->picker->setTitles({"A", "B", "C"});
     ASSERT_TRUE(chooser->becomeFirstResponder());
