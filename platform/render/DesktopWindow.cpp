@@ -15,7 +15,9 @@
 #include "platform/core/RunLoop.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/uikit/views/CATransaction.h"
+#include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/TextFieldOrder.h"
 #include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/lists/UIScrollView.h"
@@ -204,23 +206,28 @@ void DesktopWindow::endTouch() { touch_.reset(); }
 void DesktopWindow::wheelEvent(QWheelEvent* event) {
     uikit::CATransaction::flush();
     const CGPoint point = toPoints(event->position());
-    CGPoint delta;
-    if (!event->pixelDelta().isNull()) {
-        delta = toPoints(QPointF(event->pixelDelta()));
-    } else {
-        delta = {event->angleDelta().x() / 120.0 * pointsPerWheelNotch, event->angleDelta().y() / 120.0 * pointsPerWheelNotch};
-    }
-    const CGPoint inWindow{point.x + window_->bounds().origin.x, point.y + window_->bounds().origin.y};
-    for (auto view = window_->hitTest(inWindow); view; view = view->superview()) {
+    // A notch of the wheel moves a list by a few lines and a picker wheel by one row.
+    const bool notched = event->pixelDelta().isNull();
+    const QPointF notches = QPointF(event->angleDelta()) / 120.0;
+    const CGPoint delta = notched ? CGPoint{notches.x() * pointsPerWheelNotch, notches.y() * pointsPerWheelNotch}
+                                  : toPoints(QPointF(event->pixelDelta()));
+    CGPoint offset;
+    const auto root = touchedRoot(point, offset);
+    if (!root) return;
+    for (auto view = root->hitTest({point.x + offset.x, point.y + offset.y}); view; view = view->superview()) {
+        if (const auto picker = std::dynamic_pointer_cast<uikit::UIPickerView>(view)) {
+            picker->scrollWheel(notched ? -notches.y() * uikit::UIPickerView::rowHeight : -delta.y);
+            break;
+        }
         const auto scrollView = std::dynamic_pointer_cast<uikit::UIScrollView>(view);
         if (!scrollView || !scrollView->isScrollEnabled()) continue;
         const CGPoint least = scrollView->minimumContentOffset(), most = scrollView->maximumContentOffset();
         const bool across = most.x > least.x && delta.x != 0, down = most.y > least.y && delta.y != 0;
         if (!across && !down) continue;
-        CGPoint offset = scrollView->contentOffset();
-        if (across) offset.x = std::clamp(offset.x - delta.x, least.x, most.x);
-        if (down) offset.y = std::clamp(offset.y - delta.y, least.y, most.y);
-        scrollView->setContentOffset(offset);
+        CGPoint contentOffset = scrollView->contentOffset();
+        if (across) contentOffset.x = std::clamp(contentOffset.x - delta.x, least.x, most.x);
+        if (down) contentOffset.y = std::clamp(contentOffset.y - delta.y, least.y, most.y);
+        scrollView->setContentOffset(contentOffset);
         break;
     }
 }
@@ -238,9 +245,16 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Left: keyboard.moveCaret(false); return;
         case Qt::Key_Right: keyboard.moveCaret(true); return;
         case Qt::Key_Up:
-        case Qt::Key_Home: keyboard.moveCaret(false, true); return;
+            if (!keyboard.turnWheel(-1)) keyboard.moveCaret(false, true);
+            return;
         case Qt::Key_Down:
+            if (!keyboard.turnWheel(1)) keyboard.moveCaret(true, true);
+            return;
+        case Qt::Key_Home: keyboard.moveCaret(false, true); return;
         case Qt::Key_End: keyboard.moveCaret(true, true); return;
+        // Shift+Tab comes as a back tab from most desktops and as Tab with Shift from others.
+        case Qt::Key_Tab: uikit::tabToTextField(*window_, !(event->modifiers() & Qt::ShiftModifier)); return;
+        case Qt::Key_Backtab: uikit::tabToTextField(*window_, false); return;
         default: break;
     }
     if (printable(event->text())) keyboard.type(event->text().toStdString());

@@ -23,12 +23,15 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuView.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Favorites/FavoritesList/FavoritesListView.h"
+#include "App/AppLayers/Presentation/Modules/Main/Favorites/FavoritesList/FavoritesListViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionViewController.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
+#include "App/AppLayers/Presentation/UIKit/DropDownView/DropDownView.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "App/Program/AppDevice.h"
 #include "App/Root/AppDelegate.h"
@@ -37,6 +40,8 @@
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UITabBarController.h"
+#include "platform/uikit/controllers/UIToolbar.h"
+#include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/testing/ConstraintConflictWatch.h"
@@ -51,6 +56,7 @@
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/testing/VirtualDisplay.h"
@@ -113,8 +119,8 @@ public:
         return stuck;
     }
 
-    // Only clicks and keys, as a person gives them, from the launch to the main tab bar: the login field, its
-    // digits and Return (its key says "next") to get to the password; the sign-in button in sight above the
+    // Only clicks and keys, as a person gives them, from the launch to the main tab bar: the login field and its
+    // digits, Tab to the password and Shift+Tab back, Return (the login's key says "next") to get to the password; the sign-in button in sight above the
     // keyboard; the keyboard's Done to put it away; a click on the button; then the first region and contract.
     std::vector<Step> signIn() const {
         const auto& keyboard = uikit::Keyboard::shared();
@@ -126,8 +132,12 @@ public:
              [&keyboard, login] { return keyboard.isVisible() && login()->inputLogin()->tfInput()->isFirstResponder(); },
              [] {
                  type("9001234567");
-                 pressReturn();
+                 pressKey(Qt::Key_Tab);
              }},
+            {"the password field after Tab", [login] { return login()->inputPassword()->tfInput()->isFirstResponder(); },
+             [] { pressKey(Qt::Key_Tab, Qt::ShiftModifier); }},
+            {"the login field again after Shift+Tab", [login] { return login()->inputLogin()->tfInput()->isFirstResponder(); },
+             [] { pressReturn(); }},
             {"the password field after Return",
              [&keyboard, login] { return keyboard.isVisible() && login()->inputPassword()->tfInput()->isFirstResponder(); },
              [] { type(std::string(loopback::demoPassword)); }},
@@ -178,27 +188,56 @@ public:
         const auto& bar = *tabBar.tabBar();
         click(bar, uikit::CGPoint{bar.bounds().width() * (double(index) + 0.5) / 5, bar.bounds().height() / 2});
     }
+    // A press at `from`, moves in a few steps and a release at `to`, in the phone screen's points.
+    static void dragOnScreen(uikit::CGPoint from, uikit::CGPoint to) {
+        QTest::mousePress(desktop(), Qt::LeftButton, Qt::NoModifier, desktop()->toWindow(from).toPoint());
+        constexpr int steps = 4;
+        for (int step = 1; step <= steps; ++step) {
+            const double part = double(step) / steps;
+            const uikit::CGPoint at{from.x + (to.x - from.x) * part, from.y + (to.y - from.y) * part};
+            QTest::mouseMove(desktop(), desktop()->toWindow(at).toPoint());
+        }
+        QTest::mouseRelease(desktop(), Qt::LeftButton, Qt::NoModifier, desktop()->toWindow(to).toPoint());
+    }
+    // Notches of a mouse wheel over `point` (phone screen points), positive away from the person.
+    static void wheelOnScreen(uikit::CGPoint point, int notches) {
+        const QPointF at = desktop()->toWindow(point);
+        QWheelEvent wheel(at, desktop()->mapToGlobal(at), {}, {0, notches * 120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(desktop(), &wheel);
+    }
     // ASCII only: the keys of a keyboard, one at a time.
     static void type(const std::string& text) {
         for (const char key : text) QTest::keyClick(desktop(), key);
     }
-    static void pressReturn() { QTest::keyClick(desktop(), Qt::Key_Return); }
-    // The Done button of the bar above the on-screen keyboard, where the window shows it.
+    static void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QTest::keyClick(desktop(), key, modifiers);
+    }
+    static void pressReturn() { pressKey(Qt::Key_Return); }
+    // The keyboard's top in the phone screen's points.
+    static uikit::CGFloat keyboardTop() {
+        return uikit::UIScreen::main().bounds().height() - uikit::Keyboard::shared().visibleHeight();
+    }
+    // An item of the bar above the on-screen keyboard, where the window shows it.
+    static void clickKeyboardBarItem(const uikit::UIToolbar& toolbar, const uikit::UIBarButtonItem& item) {
+        if (const auto area = toolbar.tapArea(item)) clickOnScreen({area->midX(), keyboardTop() + area->midY()});
+    }
+    // The Done button of the bar above the on-screen keyboard.
     static void clickKeyboardDone() {
+        const auto toolbar = std::dynamic_pointer_cast<uikit::KeyboardToolbar>(uikit::Keyboard::shared().accessoryView());
+        if (toolbar) clickKeyboardBarItem(*toolbar, *toolbar->doneBarButton());
+    }
+    // The middle of the picker wheel shown in place of the keys, under the bar above them.
+    static uikit::CGPoint wheelMiddle() {
         const auto& keyboard = uikit::Keyboard::shared();
-        const auto toolbar = std::dynamic_pointer_cast<uikit::KeyboardToolbar>(keyboard.accessoryView());
-        if (!toolbar) return;
-        const auto done = toolbar->tapArea(*toolbar->doneBarButton());
-        if (!done) return;
-        const uikit::CGFloat keyboardTop = uikit::UIScreen::main().bounds().height() - keyboard.visibleHeight();
-        clickOnScreen({done->midX(), keyboardTop + done->midY()});
+        const auto bar = keyboard.accessoryView();
+        const auto wheel = keyboard.inputView();
+        const uikit::CGFloat top = keyboardTop() + (bar ? bar->frame().height() : 0);
+        return {wheel ? wheel->bounds().midX() : 0, top + (wheel ? wheel->bounds().height() / 2 : 0)};
     }
     // Whether all of `view` shows above the on-screen keyboard.
     static bool clearOfTheKeyboard(const uikit::UIView& view) {
-        const uikit::CGFloat keyboardTop =
-            uikit::UIScreen::main().bounds().height() - uikit::Keyboard::shared().visibleHeight();
         const auto onScreen = view.convert(view.bounds(), nullptr);
-        return onScreen.minY() >= 0 && onScreen.maxY() <= keyboardTop;
+        return onScreen.minY() >= 0 && onScreen.maxY() <= keyboardTop();
     }
     // The first row of a region or contract choice, then its apply button.
     template <class Controller>
@@ -262,25 +301,73 @@ private:
     std::vector<std::pair<std::string, std::weak_ptr<uikit::UIViewController>>> met_;
 };
 
-TEST(AppWindowJourneyTest, FromTheProgramsStartAPersonSignsInAndMovesBetweenTabsWithTheMouse) {
+// Only clicks, the wheel and keys, as a person gives them: the login field and its digits, Tab to the password and
+// Shift+Tab back, Return (the login's key says "next") to get to the password; the sign-in button in sight above
+// the keyboard; the keyboard's Done to put it away; a click on the button. Then the favourites' sort chooser,
+// turned by the mouse wheel, the arrow keys, a click on a row and a drag, and confirmed by its Done; then the cart
+// through the tab bar.
+TEST(AppWindowJourneyTest, FromTheProgramsStartAPersonSignsInChoosesASortOrderAndMovesBetweenTabsWithTheMouse) {
     AppWindowJourney app;
+    const auto& keyboard = uikit::Keyboard::shared();
     std::shared_ptr<uikit::UITabBarController> tabBar;
     const auto tab = [&](std::size_t index) {
         return std::dynamic_pointer_cast<uikit::UINavigationController>(tabBar->viewControllers().at(index));
     };
+    const auto favourites = [&] {
+        const auto top = tab(1)->topViewController();
+        return std::dynamic_pointer_cast<FavoritesListViewController>(top);
+    };
+    const auto sortChooser = [&] { return favourites()->customView()->sortTypeView(); };
+    // The sort order the chooser's title shows while the wheel is open on it.
+    const auto wheelShows = [&](const std::string& title) {
+        return keyboard.inputView() == sortChooser()->pvPicker() && sortChooser()->lblTitle()->text() == title;
+    };
     std::vector<Step> steps = app.signIn();
-    steps.push_back({"the catalogue in the main tab bar",
-                     [&] {
-                         tabBar = app.settledTop<uikit::UITabBarController>();
-                         return tabBar && std::dynamic_pointer_cast<CatalogViewController>(tab(0)->topViewController());
-                     },
-                     [&] {
-                         const auto& bar = *tabBar->tabBar();
-                         AppWindowJourney::click(bar, uikit::CGPoint{bar.bounds().width() * 0.9, bar.bounds().height() / 2});
-                     }});
-    steps.push_back({"the cart after a click on its slot of the tab bar",
-                     [&] { return tabBar->selectedIndex() == 4 && std::dynamic_pointer_cast<CartViewController>(tab(4)->topViewController()); },
-                     [] {}});
+    const std::vector<Step> favouritesAndCart{
+        {"the catalogue in the main tab bar",
+         [&] {
+             tabBar = app.settledTop<uikit::UITabBarController>();
+             return tabBar && std::dynamic_pointer_cast<CatalogViewController>(tab(0)->topViewController());
+         },
+         [&] { AppWindowJourney::clickTab(*tabBar, 1); }},
+        {"the favourites, sorted by title, after a click on their slot of the tab bar",
+         [&] {
+             return tabBar->selectedIndex() == 1 && favourites() &&
+                    favourites()->customView()->cvGoodsItems()->numberOfItems(0) > 0 &&
+                    sortChooser()->lblTitle()->text() == "По названию, А–Я";
+         },
+         [&] { AppWindowJourney::click(*sortChooser()); }},
+        {"the sort wheel in place of the keys", [&] { return wheelShows("По названию, А–Я"); },
+         [] { AppWindowJourney::wheelOnScreen(AppWindowJourney::wheelMiddle(), -1); }},
+        {"the next order after a notch of the mouse wheel", [&] { return wheelShows("По названию, Я–А"); },
+         [] { AppWindowJourney::pressKey(Qt::Key_Down); }},
+        {"the next order after the down arrow", [&] { return wheelShows("Сначала дешёвые"); },
+         [] {
+             const auto middle = AppWindowJourney::wheelMiddle();
+             AppWindowJourney::clickOnScreen({middle.x, middle.y - uikit::UIPickerView::rowHeight});
+         }},
+        {"the order above after a click on its row", [&] { return wheelShows("По названию, Я–А"); },
+         [] {
+             const auto middle = AppWindowJourney::wheelMiddle();
+             AppWindowJourney::dragOnScreen(middle, {middle.x, middle.y - 2 * uikit::UIPickerView::rowHeight - 10});
+         }},
+        {"two orders further after a drag up", [&] { return wheelShows("Сначала дорогие"); },
+         [&] {
+             const auto& toolbar = *sortChooser()->toolBar();
+             AppWindowJourney::clickKeyboardBarItem(toolbar, *toolbar.items().back());
+         }},
+        // Cancel would have put the title back.
+        {"the order kept by Done, the favourites shown in it",
+         [&] {
+             return !keyboard.isVisible() && sortChooser()->lblTitle()->text() == "Сначала дорогие" &&
+                    favourites()->customView()->cvGoodsItems()->numberOfItems(0) > 0;
+         },
+         [&] { AppWindowJourney::clickTab(*tabBar, 4); }},
+        {"the cart after a click on its slot of the tab bar",
+         [&] { return tabBar->selectedIndex() == 4 && std::dynamic_pointer_cast<CartViewController>(tab(4)->topViewController()); },
+         [] {}},
+    };
+    steps.insert(steps.end(), favouritesAndCart.begin(), favouritesAndCart.end());
     const std::string stuck = app.run(std::move(steps));
     EXPECT_EQ(stuck, "") << "the journey waited in vain";
     EXPECT_EQ(app.exitCode, 0) << "closing the window ends the program";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <thread>
@@ -23,6 +24,7 @@
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/testing/WheelChooser.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -65,6 +67,7 @@ protected:
     }
 
     void TearDown() override {
+        window->endEditing(true);
         desktop.reset();
         platform::RunLoop::main().discardPending();
     }
@@ -165,6 +168,83 @@ TEST_F(DesktopWindowTest, AFieldTheKeyboardWouldCoverShowsAboveItAndTheKeyboards
     EXPECT_EQ(window->bounds().origin.y, 0);
     EXPECT_TRUE(processUntil([&] { return pixelAt({30, 620}) == QColor(Qt::red); }));
     KeyboardAvoidance::shared().setEnabled(false);
+}
+
+// Each turn stops on a row, is announced, and shows on the screen; the wheel shows from the keyboard's top.
+TEST_F(DesktopWindowTest, APickerWheelInPlaceOfTheKeysTurnsByClicksDragsTheMouseWheelAndArrowKeys) {
+    const auto chooser = uikit::testing::WheelChooser::create();
+    window->addSubview(chooser);
+    chooser->picker->setTitles({"Newest", "Oldest", "Cheapest", "Dearest", "By title", "By rating"});
+    std::vector<int> announced;
+    chooser->picker->didSelectRow.add([&](int row, std::size_t) { announced.push_back(row); });
+    ASSERT_TRUE(chooser->becomeFirstResponder());
+    const CGFloat middle = 844 - 216 + 108;
+    const auto wheelPixels = [this, middle] {
+        const QPoint corner = at({0, middle - 108});
+        return desktop->screen()->grabWindow(desktop->winId(), corner.x(), corner.y(), 390, 216).toImage();
+    };
+    ASSERT_TRUE(processUntil([&] { return wheelPixels().pixelColor(2, 2) != QColor(Qt::black); }));
+
+    struct Step {
+        std::string name;
+        std::function<void()> act;
+        int row;
+    };
+    const std::vector<Step> steps = {
+        {"a click on the row under the middle",
+         [&] { QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({195, middle + 33})); }, 1},
+        {"a drag up by two rows",
+         [&] {
+             QTest::mousePress(desktop.get(), Qt::LeftButton, {}, at({195, middle}));
+             for (CGFloat y : {middle - 20, middle - 50, middle - 88}) QTest::mouseMove(desktop.get(), at({195, y}));
+             QTest::mouseRelease(desktop.get(), Qt::LeftButton, {}, at({195, middle - 88}));
+         },
+         3},
+        {"a notch of the mouse wheel down",
+         [&] {
+             const QPointF over = desktop->toWindow({195, middle});
+             QWheelEvent notch(over, desktop->mapToGlobal(over), {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+             QCoreApplication::sendEvent(desktop.get(), &notch);
+         },
+         4},
+        {"the up arrow", [&] { QTest::keyClick(desktop.get(), Qt::Key_Up); }, 3},
+        {"the down arrow twice",
+         [&] {
+             QTest::keyClick(desktop.get(), Qt::Key_Down);
+             QTest::keyClick(desktop.get(), Qt::Key_Down);
+         },
+         5},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        const QImage before = wheelPixels();
+        step.act();
+        EXPECT_EQ(chooser->picker->selectedRow(), step.row);
+        EXPECT_EQ(announced.back(), step.row);
+        EXPECT_TRUE(processUntil([&] { return wheelPixels() != before; })) << "the turn shows";
+    }
+    EXPECT_EQ(announced, (std::vector<int>{1, 3, 4, 3, 4, 5}));
+}
+
+TEST_F(DesktopWindowTest, TabAndShiftTabMoveBetweenTheFieldsOfTheForm) {
+    const auto upper = UITextField::create(CGRect{20, 520, 350, 40});
+    const auto lower = UITextField::create(CGRect{20, 700, 350, 40});
+    window->addSubview(lower);
+    window->addSubview(upper);
+    QTest::keyClick(desktop.get(), Qt::Key_Tab);
+    EXPECT_TRUE(upper->isFirstResponder()) << "from no focus to the first field";
+    QTest::keyClick(desktop.get(), Qt::Key_Tab);
+    EXPECT_TRUE(field->isFirstResponder());
+    QTest::keyClick(desktop.get(), 'a');
+    EXPECT_EQ(field->text(), "a") << "Tab itself types nothing";
+    QTest::keyClick(desktop.get(), Qt::Key_Tab);
+    EXPECT_TRUE(lower->isFirstResponder());
+    QTest::keyClick(desktop.get(), Qt::Key_Tab);
+    EXPECT_TRUE(upper->isFirstResponder()) << "round from the last to the first";
+    QTest::keyClick(desktop.get(), Qt::Key_Backtab);
+    EXPECT_TRUE(lower->isFirstResponder());
+    QTest::keyClick(desktop.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_TRUE(field->isFirstResponder());
 }
 
 TEST_F(DesktopWindowTest, PostsFromOtherThreadsAndTimersRunOnTheOneLoop) {

@@ -1,5 +1,6 @@
 #include "platform/uikit/input/Keyboard.h"
 
+#include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/text/NSRange.h"
 #include "platform/uikit/text/UITextField.h"
@@ -53,6 +54,9 @@ void Keyboard::firstResponderChanged(const std::shared_ptr<UIResponder>& respond
     }
     inputView_ = input;
     accessoryView_ = accessory;
+    // Bars shown before were painted elsewhere, or not at all: they are painted afresh where they now show.
+    if (input) input->setNeedsDisplay();
+    if (accessory) accessory->setNeedsDisplay();
     const CGFloat keys = input ? input->frame().height() : systemHeight_;
     // Every responder that takes the keyboard announces it again, as the system does when focus moves.
     show(keys + (accessory ? accessory->frame().height() : 0), true);
@@ -137,6 +141,13 @@ bool Keyboard::moveCaret(bool forward, bool toEnd) {
         }
     }
     document.setSelectedTextRange(NSRange{caret, 0});
+    return true;
+}
+
+bool Keyboard::turnWheel(int rows) {
+    const auto wheel = std::dynamic_pointer_cast<UIPickerView>(inputView_);
+    if (!visible_ || !wheel) return false;
+    wheel->step(rows);
     return true;
 }
 

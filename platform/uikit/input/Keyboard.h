@@ -46,6 +46,9 @@ public:
     // The arrow keys: the caret moves by whole composed characters (a selection collapses to its side);
     // `toEnd` moves it to the start (backward) or the end of the text.
     bool moveCaret(bool forward, bool toEnd = false);
+    // The up and down arrows while a picker wheel shows in place of the keys: the wheel turns by `rows`
+    // (negative towards its first row). Answers false, doing nothing, when no wheel shows.
+    bool turnWheel(int rows);
 
     // Called by the responder chain whenever the first responder changed.
     void firstResponderChanged(const std::shared_ptr<UIResponder>& responder);

@@ -1,9 +1,8 @@
 #include "platform/uikit/input/KeyboardAvoidance.h"
 
 #include <algorithm>
-#include <tuple>
-#include <vector>
 
+#include "platform/uikit/input/TextFieldOrder.h"
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/views/UIScreen.h"
@@ -45,38 +44,6 @@ CGRect extentInSight(UIView& input, const std::shared_ptr<UIView>& kept, const U
     if (!kept) return own;
     const CGRect both = own.unionWith(kept->convert(kept->bounds(), &space));
     return both.height() + distance <= room ? both : own;
-}
-
-// Whether a person could put the focus into `field` now: shown and touchable, with all its ancestors.
-bool focusable(const UITextField& field) {
-    if (!field.canBecomeFirstResponder()) return false;
-    for (const UIView* view = &field; view; view = view->superview().get())
-        if (view->isHidden() || !view->isUserInteractionEnabled() || view->alpha() <= 0.01) return false;
-    return true;
-}
-
-void collectTextFields(const std::shared_ptr<UIView>& view, std::vector<std::shared_ptr<UITextField>>& fields) {
-    if (auto field = std::dynamic_pointer_cast<UITextField>(view)) fields.push_back(std::move(field));
-    for (const auto& subview : view->subviews()) collectTextFields(subview, fields);
-}
-
-// The text field after `field` in reading order (top to bottom, then left to right) among those a person could
-// focus in its tree; none after the last.
-std::shared_ptr<UITextField> nextTextField(UITextField& field) {
-    const auto root = rootOf(field);
-    std::vector<std::shared_ptr<UITextField>> fields;
-    collectTextFields(root, fields);
-    const auto place = [&root](const UITextField& f) {
-        const CGPoint origin = f.convert(f.bounds().origin, root.get());
-        return std::tuple(origin.y, origin.x);
-    };
-    const auto here = place(field);
-    std::shared_ptr<UITextField> next;
-    for (const auto& candidate : fields) {
-        if (candidate.get() == &field || !focusable(*candidate) || place(*candidate) <= here) continue;
-        if (!next || place(*candidate) < place(*next)) next = candidate;
-    }
-    return next;
 }
 
 // Where the view's bottom edge is on the screen.

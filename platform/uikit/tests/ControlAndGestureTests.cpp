@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "platform/uikit/controls/UISwitch.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/input/UITouch.h"
+#include "platform/uikit/views/UIWindow.h"
 
 using namespace uikit;
 using Event = UIControl::Event;
@@ -243,6 +245,87 @@ TEST(PickerTest, OnlyTheUsersChoicesAreAnnounced) {
     EXPECT_EQ(picker->selectedRow(), 0);
     picker->setTitles({});
     EXPECT_EQ(picker->selectedRow(), -1);
+}
+
+// A person's turns of a six-row wheel that rests on row 2; rows sit 34 points apart at its middle (y 108 of
+// 216) and closer together further out on the wheel.
+TEST(PickerTest, DragsTapsTheMouseWheelAndStepsStopOnARowAndAnnounceIt) {
+    struct Case {
+        std::string name;
+        std::function<void(TestDriver&, const std::shared_ptr<UIPickerView>&)> turn;
+        int row;
+        std::vector<int> announced;
+    };
+    const auto tapAt = [](CGFloat y) {
+        return [y](TestDriver& driver, const std::shared_ptr<UIPickerView>& picker) {
+            driver.tap(picker, {picker->bounds().midX(), y});
+        };
+    };
+    const auto drag = [](CGFloat dy) {
+        return [dy](TestDriver& driver, const std::shared_ptr<UIPickerView>& picker) { driver.pan(picker, {0, dy}); };
+    };
+    const auto wheel = [](std::vector<CGFloat> distances) {
+        return [distances](TestDriver&, const std::shared_ptr<UIPickerView>& picker) {
+            for (const CGFloat distance : distances) picker->scrollWheel(distance);
+        };
+    };
+    const std::vector<Case> cases = {
+        {"a drag up by two rows and a bit snaps to the nearest", drag(-2.3 * 34), 4, {4}},
+        // The wheel follows the finger from where the drag began, after the first few points.
+        {"a drag down by a row and the slop", drag(34 + 10), 1, {1}},
+        {"a drag short of half a row goes back", drag(-0.4 * 34), 2, {}},
+        {"a drag far past the end stops on the last row", drag(-20 * 34), 5, {5}},
+        {"a tap on the row below the middle", tapAt(141), 3, {3}},
+        {"a tap two rows above, where the wheel draws them closer", tapAt(45), 0, {0}},
+        {"a tap on the middle row", tapAt(108), 2, {}},
+        {"a wheel notch each way", wheel({34, 34, -34}), 3, {3, 4, 3}},
+        {"small wheel turns add up to a row", wheel({20, 20}), 3, {3}},
+        {"turning back starts the left-over afresh", wheel({20, -20}), 2, {}},
+        {"the wheel stops at the first row", wheel({-10 * 34}), 0, {0}},
+        {"steps of the arrow keys", [](TestDriver&, const auto& picker) { picker->step(1); picker->step(1); }, 4, {3, 4}},
+        {"a step beyond the end stays", [](TestDriver&, const auto& picker) { picker->step(-3); }, 0, {0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDriver driver;
+        const auto picker = UIPickerView::create();
+        picker->setTitles({"A", "B", "C", "D", "E", "F"});
+        picker->selectRow(2);
+        std::vector<int> announced;
+        picker->didSelectRow.add([&](int row, std::size_t) { announced.push_back(row); });
+        c.turn(driver, picker);
+        EXPECT_EQ(picker->selectedRow(), c.row);
+        EXPECT_EQ(announced, c.announced);
+    }
+}
+
+// While the finger is down the wheel follows it, and what shows changes, without stopping on a row yet.
+TEST(PickerTest, ADragTurnsWhatShowsBeforeItStops) {
+    TestDriver driver;
+    const auto window = UIWindow::create(CGRect{0, 0, 390, 844});
+    window->setDisplayHandler([] {});
+    window->makeKeyAndVisible();
+    const auto picker = UIPickerView::create();
+    window->addSubview(picker);
+    picker->setTitles({"A", "B", "C"});
+    std::vector<int> announced;
+    picker->didSelectRow.add([&](int row, std::size_t) { announced.push_back(row); });
+    driver.runUntilIdle();
+    window->takeDamage();
+
+    TouchSequence touch(window, {100, 108});
+    touch.moveTo({100, 100});
+    driver.runUntilIdle();
+    EXPECT_TRUE(window->takeDamage().empty()) << "within the slop";
+    touch.moveTo({100, 80});
+    touch.moveTo({100, 60});
+    driver.runUntilIdle();
+    EXPECT_FALSE(window->takeDamage().empty());
+    EXPECT_EQ(picker->selectedRow(), 0);
+    EXPECT_TRUE(announced.empty());
+    touch.end();
+    EXPECT_EQ(picker->selectedRow(), 1);
+    EXPECT_EQ(announced, (std::vector<int>{1}));
 }
 
 // Tap, swipe, pan and pinch recognisers on a container around a plain view and a button.

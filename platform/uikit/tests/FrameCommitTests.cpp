@@ -8,6 +8,7 @@
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/testing/WheelChooser.h"
 #include "platform/uikit/views/UIWindow.h"
 
 using namespace std::chrono_literals;
@@ -102,6 +103,31 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
         EXPECT_EQ(describe(window->takeDamage()), describe(c.damage));
         EXPECT_EQ(displays, c.damage.empty() ? 0 : 1);
     }
+}
+
+// The keyboard's bars are no part of the window's tree, but show at its bottom.
+TEST_F(FrameCommitTest, WhatTheKeyboardsBarsChangeIsDamagedWhereTheyShow) {
+    const auto chooser = uikit::testing::WheelChooser::create();
+    window->addSubview(chooser);
+    chooser->picker->setTitles({"A", "B", "C"});
+    ASSERT_TRUE(chooser->becomeFirstResponder());
+    settle();
+    const CGFloat top = 844 - 216, width = chooser->picker->bounds().width();
+
+    chooser->picker->selectRow(2);
+    driver.runUntilIdle();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{0, top, width, 216}}));
+    EXPECT_EQ(displays, 1);
+    chooser->picker->setNeedsDisplay({10, 20, 30, 40});
+    driver.runUntilIdle();
+    EXPECT_EQ(describe(window->takeDamage()), describe({{10, top + 20, 30, 40}}));
+
+    window->endEditing(true);
+    settle();
+    chooser->picker->selectRow(0);
+    driver.runUntilIdle();
+    EXPECT_TRUE(window->takeDamage().empty()) << "a wheel put away shows nothing";
+    EXPECT_EQ(displays, 0);
 }
 
 TEST_F(FrameCommitTest, TheCommitLaysOutWhatWasMarked) {

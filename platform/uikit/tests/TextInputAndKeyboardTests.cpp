@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/controllers/UIToolbar.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/input/TextFieldOrder.h"
 #include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/testing/TestDriver.h"
@@ -369,6 +371,65 @@ TEST_F(TextInputTest, WithAvoidanceReturnMovesToTheNextFieldOnScreenOrEndsEditin
     delegate->allowReturn = true;
     driver.pressReturn();
     EXPECT_TRUE(first->isFirstResponder()) << "without avoidance nobody moves the focus";
+}
+
+// Tab and Shift+Tab go round the fields a person could focus on the top layer of the window, in reading order.
+TEST_F(TextInputTest, TabMovesRoundTheFieldsOfTheTopLayerInReadingOrder) {
+    auto hidden = UITextField::create(CGRect{20, 300, 335, 40});
+    auto disabled = UITextField::create(CGRect{20, 350, 335, 40});
+    auto last = UITextField::create(CGRect{20, 400, 170, 40});
+    auto beside = UITextField::create(CGRect{200, 400, 155, 40});
+    hidden->setHidden(true);
+    disabled->setEnabled(false);
+    // Added out of their order on screen: the order a person reads in counts.
+    for (const auto& field : {beside, last, disabled, hidden}) root->addSubview(field);
+    // The screen is one layer of the window; a sheet presented over it is another.
+    const auto window = UIView::create(CGRect{0, 0, 375, 812});
+    window->addSubview(root);
+    const auto sheet = UIView::create(CGRect{0, 400, 375, 412});
+    auto sheetLower = UITextField::create(CGRect{20, 200, 335, 40});
+    auto sheetUpper = UITextField::create(CGRect{20, 20, 335, 40});
+    sheet->addSubview(sheetLower);
+    sheet->addSubview(sheetUpper);
+
+    struct Step {
+        std::string name;
+        std::function<void()> before;
+        bool forward;
+        std::shared_ptr<UITextField> focused;
+    };
+    const std::vector<Step> steps = {
+        {"without a focus, Tab starts at the first field", [] {}, true, first},
+        {"then the next one down", [] {}, true, second},
+        {"hidden and disabled fields are passed by", [] {}, true, last},
+        {"left to right along a line", [] {}, true, beside},
+        {"from the last round to the first", [] {}, true, first},
+        {"Shift+Tab goes back round to the last", [] {}, false, beside},
+        {"and back along the line", [] {}, false, last},
+        {"without a focus, Shift+Tab starts at the last field", [&] { window->endEditing(true); }, false, beside},
+        {"a layer over the screen holds the focus within it",
+         [&] {
+             window->addSubview(sheet);
+             driver.tap(sheetLower);
+         },
+         true, sheetUpper},
+        {"round within the layer", [] {}, true, sheetLower},
+        {"without a focus, the top layer's first", [&] { window->endEditing(true); }, true, sheetUpper},
+        {"a hidden layer is not the top one",
+         [&] {
+             window->endEditing(true);
+             sheet->setHidden(true);
+         },
+         true, first},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.before();
+        EXPECT_TRUE(tabToTextField(*window, step.forward));
+        EXPECT_TRUE(step.focused->isFirstResponder());
+    }
+    for (const auto& field : {first, second, last, beside}) field->removeFromSuperview();
+    EXPECT_FALSE(tabToTextField(*window, true)) << "no field to go to";
 }
 
 TEST_F(TextInputTest, AToolbarItemTakesTheTapsOfItsOwnPlaceOnly) {

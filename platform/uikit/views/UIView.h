@@ -216,6 +216,8 @@ protected:
 private:
     friend class LayoutEngine;
     friend class NSLayoutConstraint;
+    // A window gathers the damage of the keyboard's bars, which it shows without holding them.
+    friend class UIWindow;
 
     void insertAt(const std::shared_ptr<UIView>& view, std::size_t index);
     void detachFromSuperview();

@@ -5,6 +5,7 @@
 
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/controllers/UIViewController.h"
 
@@ -109,6 +110,16 @@ void UIWindow::commitDisplay() {
     const CGRect everything = bounds();
     collectDamage(presentation(), CGAffineTransform::translation(-everything.origin.x, -everything.origin.y),
                   {{0, 0}, everything.size}, false, changed);
+    // The keyboard's bars show over the window's bottom, one under the other from the keyboard's top.
+    const auto& keyboard = Keyboard::shared();
+    CGFloat top = everything.height() - keyboard.visibleHeight();
+    for (const auto& bar : {keyboard.accessoryView(), keyboard.inputView()}) {
+        if (!bar || !keyboard.isVisible()) continue;
+        const CGRect barBounds = bar->bounds();
+        bar->collectDamage(bar->presentation(), CGAffineTransform::translation(-barBounds.minX(), top - barBounds.minY()),
+                           {0, top, everything.width(), bar->frame().height()}, false, changed);
+        top += bar->frame().height();
+    }
     for (const CGRect& rect : changed) addDamage(rect);
     if (!damage_.empty()) displayHandler_();
 }
