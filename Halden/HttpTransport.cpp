@@ -180,6 +180,9 @@ void HttpTransport::run() {
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        // The system's authorities from their hashed folder, looked up only as a chain needs them: the bundle file
+        // beside it would be read whole, well over a hundred certificates, for every new connection.
+        curl_easy_setopt(easy, CURLOPT_CAINFO, nullptr);
         if (!settings.extraCaFile.empty()) {
             curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, addExtraCertificates);
             curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &settings.extraCaFile);

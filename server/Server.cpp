@@ -149,24 +149,32 @@ Server::Server(Options options)
     https->set_read_timeout(options.readTimeout);
     https->set_write_timeout(writeTimeout);
     https->set_payload_max_length(Store::maxBodySize);
-    // The library refuses a request whose Range header it cannot read with 416 before any route sees it. Such a
-    // header names a unit it does not know or no readable range, and HTTP has it ignored: the request goes to its
-    // route once more as if it had none. Only GETs: other methods know no ranges and their bodies are left unread.
+    // A GET that no route took ends here. A path outside the route table (404) is a page: matched by a catch-all
+    // pattern, its every character would be a level of the library's recursive matching, and each worker's stack
+    // would stay resident as deep as the longest path it met. A Range header the library cannot read makes it
+    // refuse the request (416) before any route sees it; HTTP has such a header (an unknown unit, no readable range)
+    // ignored, so the request goes to its route as if it had none. Only GETs and their HEADs: other methods know no
+    // ranges and their bodies are left unread.
     using HandlerResponse = httplib::Server::HandlerResponse;
     https->set_error_handler(httplib::Server::HandlerWithResponse([this](const httplib::Request& request,
                                                                           httplib::Response& response) {
-        if (response.status != 416 || request.method != "GET" || !request.matches.empty()) return HandlerResponse::Unhandled;
+        const bool refused = response.status == 416;
+        const bool unrouted = (refused || response.status == 404) && request.matches.empty();
+        if (!unrouted || (request.method != "GET" && request.method != "HEAD")) return HandlerResponse::Unhandled;
         // Its request object is its own, not a const one, so routing it here is defined.
-        auto& unrouted = const_cast<httplib::Request&>(request);
-        unrouted.ranges.clear();
-        for (const auto& route : getRoutes_) {
-            if (route.pattern.match(unrouted.path, unrouted.matches)) {
-                response.status = 200;
-                route.handler(request, response);
-                return HandlerResponse::Handled;
+        auto& routed = const_cast<httplib::Request&>(request);
+        routed.ranges.clear();
+        response.status = 200;
+        if (refused) {
+            for (const auto& route : getRoutes_) {
+                if (route.pattern.match(routed.path, routed.matches)) {
+                    route.handler(request, response);
+                    return HandlerResponse::Handled;
+                }
             }
         }
-        return HandlerResponse::Unhandled;
+        handlePage(request, response);
+        return HandlerResponse::Handled;
     }));
     http_ = std::move(https);
     for (const halden::Route& route : halden::routes()) {
@@ -203,8 +211,6 @@ Server::Server(Options options)
             send(store_->paymentPage(request.matches[1].str(), request.matches[2].str()), response);
         });
     }
-    // Registered last, so that it only meets what no route matched.
-    get(".*", [this](const httplib::Request& request, httplib::Response& response) { handlePage(request, response); });
 
     stopEvent_ = eventfd(0, EFD_CLOEXEC);
     if (stopEvent_ < 0) platform::fatal("Could not make the loopback server's stop event");

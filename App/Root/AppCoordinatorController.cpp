@@ -1,5 +1,7 @@
 #include "App/Root/AppCoordinatorController.h"
 
+#include <mutex>
+
 #include "App/AppLayers/Domain/Services/Auth/AuthService.h"
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
@@ -46,7 +48,10 @@ void AppCoordinatorController::setup() {
         dp.ud->clearAll();
         dp.ud->setFirstLaunch(false);
     }
-    FontsConnector().registerFonts({"ttf", "otf"}, dp.fontsFolder);
+    // Fonts stay registered for the life of the process, which on a phone is that of its one start-up controller; a
+    // later controller of the same process (another start in a benchmark or a test) finds them registered.
+    static std::once_flag fontsRegistered;
+    std::call_once(fontsRegistered, [this] { FontsConnector().registerFonts({"ttf", "otf"}, dp.fontsFolder); });
     uikit::KeyboardAvoidance::shared().setEnabled(true);
 
     dp.logoutService->output.didLogout.asObservable()

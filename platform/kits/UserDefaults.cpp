@@ -68,14 +68,17 @@ std::vector<std::string> UserDefaults::keys() const {
 }
 
 void UserDefaults::setString(std::string_view key, std::string_view value) {
-    std::lock_guard lock(mutex_);
-    values_[std::string(key)] = std::string(value);
-    dirty_ = true;
+    set(key, std::string(value));
 }
 
-void UserDefaults::setBool(std::string_view key, bool value) {
+void UserDefaults::setBool(std::string_view key, bool value) { set(key, value); }
+
+void UserDefaults::set(std::string_view key, nlohmann::json value) {
     std::lock_guard lock(mutex_);
-    values_[std::string(key)] = value;
+    auto& stored = values_[std::string(key)];
+    // A value set again unchanged leaves the file alone: each write of it is a synchronised one.
+    if (stored == value) return;
+    stored = std::move(value);
     dirty_ = true;
 }
 

@@ -36,6 +36,8 @@ public:
     bool synchronize();
 
 private:
+    void set(std::string_view key, nlohmann::json value);
+
     std::optional<std::filesystem::path> file_;
     mutable std::mutex mutex_;
     nlohmann::json values_ = nlohmann::json::object();

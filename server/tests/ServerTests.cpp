@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 #include <sstream>
 
 #include "Halden/HttpTransport.h"
@@ -52,6 +55,44 @@ void sendAll(loopback::Server& server, int count, const std::function<halden::Ht
     };
     for (int i = 0; i < 32; ++i) next();
     ASSERT_TRUE(platform::runMainLoopUntil([&] { return answered == count; }, std::chrono::minutes(5)));
+}
+
+TEST(LoopbackServerTest, GetsOutsideTheRouteTableAnswerTheirPageOr404WhateverTheirRange) {
+    loopback::Server server;
+    server.setPageAnswer("/images/brick.png", {.body = "brick", .contentType = "image/png"});
+    struct Case {
+        const char* name;
+        std::string method;
+        std::string path;
+        std::string range;
+        int status;
+        std::string body;
+    };
+    const std::string longPath = "images/" + std::string(4000, 'p');
+    const std::vector<Case> cases{
+        {"a page", "GET", "images/brick.png", "", 200, "brick"},
+        {"a page with a range in another unit", "GET", "images/brick.png", "items=0-1", 200, "brick"},
+        {"a page with an unreadable range", "GET", "images/brick.png", "bytes=x-y", 200, "brick"},
+        {"an unknown path", "GET", "images/missing.png", "", 404, "Not found"},
+        {"a long unknown path", "GET", longPath, "", 404, "Not found"},
+        {"an unknown path with an unreadable range", "GET", "images/missing.png", "bytes=x-y", 404, "Not found"},
+        {"a POST outside the route table", "POST", "images/brick.png", "", 404, ""},
+    };
+    halden::HttpTransport transport({.extraCaFile = server.certificatePath()});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        halden::HttpRequest request{.method = c.method, .url = "https://" + server.host() + "/" + c.path};
+        if (!c.range.empty()) request.headers.add("Range", c.range);
+        std::optional<halden::HttpTransport::Result> result;
+        transport.send(request, [&](halden::HttpTransport::Result answer) { result = std::move(answer); });
+        ASSERT_TRUE(platform::runMainLoopUntil([&] { return result.has_value(); }, std::chrono::seconds(30)));
+        const auto* response = std::get_if<halden::HttpResponse>(&*result);
+        ASSERT_NE(response, nullptr);
+        EXPECT_EQ(response->status, c.status);
+        EXPECT_EQ(response->body, c.body);
+    }
+    EXPECT_EQ(server.pageRequestCount("/images/brick.png"), 3u);
+    EXPECT_EQ(server.pageRequestCount("/" + longPath), 1u);
 }
 
 TEST(LoopbackServerRecordsTest, ThousandsOfLongUnknownPathsLeaveABoundedRecord) {

@@ -11,8 +11,10 @@
 #include "App/Root/AppCoordinatorController.h"
 #include "App/TestSupport/AppContainerTest.h"
 #include "Halden/NetworkService.h"
+#include "platform/core/Log.h"
 #include "platform/rx/Rx.h"
 #include "platform/uikit/controllers/UIApplication.h"
+#include "platform/uikit/text/UIFont.h"
 
 namespace {
 
@@ -66,6 +68,17 @@ TEST_F(AppCoordinatorControllerTest, ALaterStartKeepsTheTokensAndGoesStraightToT
     EXPECT_TRUE(defaults->currentRegion());
     EXPECT_EQ(flows, std::vector{AppFlow::main});
     EXPECT_TRUE(network->calls.empty()) << "the tokens are not checked or refreshed";
+}
+
+TEST_F(AppCoordinatorControllerTest, ALaterControllerOfTheSameProcessFindsTheFontsRegistered) {
+    // The first controller of the process registers the fonts, unless an earlier case made it.
+    makeController();
+    platform::ScopedLogCapture log;
+    makeController();
+
+    EXPECT_TRUE(uikit::UIFont::isRegistered("ProximaNova-Regular"));
+    EXPECT_FALSE(log.contains("already registered"));
+    EXPECT_FALSE(log.contains("Some Font error occured"));
 }
 
 TEST_F(AppCoordinatorControllerTest, ALogoutAnywhereLeadsToSignIn) {

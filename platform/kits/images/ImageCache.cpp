@@ -46,6 +46,13 @@ std::optional<std::string> ImageCache::diskData(const std::string& address) cons
 }
 
 void ImageCache::store(const std::string& address, const uikit::UIImage& image) {
+    remember(address, image);
+    const auto& data = image.encodedData();
+    // A cache that cannot be written only costs a download next time.
+    if (!directory_.empty() && data) (void)writeFileAtomically(directory_ / key(address), *data);
+}
+
+void ImageCache::remember(const std::string& address, const uikit::UIImage& image) {
     const auto& data = image.encodedData();
     const std::size_t bytes = data ? data->size() : 0;
     if (auto found = memory_.find(address); found != memory_.end()) {
@@ -62,8 +69,6 @@ void ImageCache::store(const std::string& address, const uikit::UIImage& image) 
         memory_.erase(oldest);
         recency_.pop_back();
     }
-    // A cache that cannot be written only costs a download next time.
-    if (!directory_.empty() && data) (void)writeFileAtomically(directory_ / key(address), *data);
 }
 
 void ImageCache::clearMemory() {

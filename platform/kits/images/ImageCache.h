@@ -24,7 +24,10 @@ public:
     std::optional<uikit::UIImage> memoryImage(const std::string& address);
     // The stored bytes, or none; a file that cannot be read counts as none.
     std::optional<std::string> diskData(const std::string& address) const;
+    // In memory and on disk.
     void store(const std::string& address, const uikit::UIImage& image);
+    // In memory only: for a picture read from the disk, whose file is already there.
+    void remember(const std::string& address, const uikit::UIImage& image);
     void clearMemory();
     void clearDisk();
 

@@ -53,7 +53,8 @@ std::shared_ptr<ImageTask> ImageLoader::retrieve(const std::string& address, std
     }
     if (auto bytes = cache_.diskData(key)) {
         if (auto image = imageFromData(std::move(*bytes))) {
-            cache_.store(key, *image);
+            // Its file is there already: writing it again would cost a synchronised write on every start.
+            cache_.remember(key, *image);
             answerLater({.image = std::move(image), .cacheType = ImageCacheType::disk});
             return task;
         }

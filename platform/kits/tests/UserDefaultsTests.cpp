@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -31,6 +33,29 @@ TEST_F(UserDefaultsTest, ValuesSurviveAReloadAfterSynchronize) {
     kits::UserDefaults reloaded(file);
     EXPECT_EQ(reloaded.boolean("firstLaunch"), false);
     EXPECT_EQ(reloaded.string("currentRegion"), R"({"id":"1"})");
+}
+
+TEST_F(UserDefaultsTest, ValuesSetAgainUnchangedLeaveTheFileAsItWas) {
+    kits::UserDefaults defaults(file);
+    defaults.setBool("firstLaunch", false);
+    defaults.setString("currentRegion", R"({"id":"1"})");
+    ASSERT_TRUE(defaults.synchronize());
+    const auto identity = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(file.c_str(), &status), 0);
+        return std::pair(status.st_ino, status.st_mtim.tv_nsec + status.st_mtim.tv_sec * 1'000'000'000L);
+    };
+    const auto written = identity();
+
+    defaults.setBool("firstLaunch", false);
+    defaults.setString("currentRegion", R"({"id":"1"})");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_EQ(identity(), written);
+
+    defaults.setString("currentRegion", R"({"id":"2"})");
+    EXPECT_TRUE(defaults.synchronize());
+    EXPECT_NE(identity(), written) << "a changed value is written";
+    EXPECT_EQ(kits::UserDefaults(file).string("currentRegion"), R"({"id":"2"})");
 }
 
 TEST_F(UserDefaultsTest, AValueOfAnotherTypeReadsAsNone) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <utility>
+
 #include <QBuffer>
 #include <QImage>
 
@@ -84,6 +88,22 @@ TEST_F(ImageLoading, DownloadsOnceThenAnswersFromMemoryAndFromDisk) {
     EXPECT_EQ(fromDisk.cacheType, kits::ImageCacheType::disk);
     EXPECT_EQ(fromDisk.image->size(), (uikit::CGSize{40, 30}));
     EXPECT_EQ(server.pageRequestCount("/images/brick.png"), 1u);
+}
+
+TEST_F(ImageLoading, APictureReadFromDiskKeepsItsFileAsItWas) {
+    ASSERT_TRUE(retrieve(*loader, "/images/brick.png").image);
+    const auto file = loader->cache().directory() / kits::ImageCache::key(address("/images/brick.png"));
+    const auto identity = [&] {
+        struct stat status {};
+        EXPECT_EQ(::stat(file.c_str(), &status), 0);
+        return std::pair(status.st_ino, status.st_mtim.tv_nsec + status.st_mtim.tv_sec * 1'000'000'000L);
+    };
+    const auto written = identity();
+
+    auto restarted = makeLoader();
+    ASSERT_EQ(retrieve(*restarted, "/images/brick.png").cacheType, kits::ImageCacheType::disk);
+    EXPECT_EQ(identity(), written) << "the file is not written again";
+    EXPECT_TRUE(restarted->cache().memoryImage(address("/images/brick.png"))) << "the picture is kept in memory";
 }
 
 TEST_F(ImageLoading, NamesCacheFilesByTheHashOfTheAddressOnly) {
