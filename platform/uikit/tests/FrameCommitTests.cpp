@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/TestDriver.h"
@@ -87,6 +88,15 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
              badge->layer().setShadowRadius(2);
          },
          {{23, 105, 45, 34}}},
+        {"a shadow cast by what the subviews draw",
+         [this] {
+             card->setClipsToBounds(false);
+             card->layer().setShadowOpacity(0.5);
+             card->layer().setShadowRadius(2);
+             settle();
+             badge->setBackgroundColor(UIColor::red());
+         },
+         {{13, 90, 214, 94}}},
         {"clipped by its superview", [this] { badge->setFrame({180, 60, 100, 100}); }, {{30, 110, 31, 20}, {200, 160, 20, 20}}},
         {"a change off the window shows nothing", [this] { window->setNeedsDisplay({500, 0, 10, 10}); }, {}},
         {"an image larger than its view, where it shows beyond it",
@@ -99,6 +109,16 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
              radio->setImage(UIImage({20, 20}));
          },
          {{68, 128, 20, 20}}},
+        {"a spinner as its brightest spoke moves on",
+         [this] {
+             const auto spinner = UIActivityIndicatorView::create();
+             spinner->setFrame({10, 40, 20, 20});
+             card->addSubview(spinner);
+             spinner->startAnimating();
+             settle();
+             driver.advance(125ms);
+         },
+         {{30, 140, 20, 20}}},
         {"a password field that shows its text as itself",
          [this] {
              const auto field = UITextField::create(CGRect{10, 40, 100, 30});

@@ -288,6 +288,7 @@ void UIView::collectDamage(const UIViewPresentation& shown, const CGAffineTransf
     dirtyRect_ = {};
 
     const CGRect subviewClip = !visible ? CGRect{} : layer_.masksToBounds() ? clip.intersection(shown.bounds.applying(toWindow)) : clip;
+    const std::size_t before = damage.size();
     for (const auto& subview : subviews_) {
         const UIViewPresentation child = animator.presentation(*subview);
         const CGAffineTransform childToWindow =
@@ -298,6 +299,8 @@ void UIView::collectDamage(const UIViewPresentation& shown, const CGAffineTransf
                 .concatenating(toWindow);
         subview->collectDamage(child, childToWindow, subviewClip, subtreeForced, damage);
     }
+    // A shadow is cast by what the subviews draw too: a change of theirs moves it.
+    if (damage.size() > before && layer_.shadowOpacity() > 0 && layer_.shadowColor() && !now.isEmpty()) damage.push_back(now);
 }
 
 void UIView::forgetDisplayed(UIView& window) {
