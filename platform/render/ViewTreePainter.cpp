@@ -84,7 +84,8 @@ void ViewTreePainter::paintView(const UIView& view, CGRect visible, CGFloat alph
     const CGAffineTransform transform = toSuperview(shown);
     // What draws only within its bounds is skipped when they lie outside the painted area.
     const bool staysInside = view.clipsToBounds() || (view.subviews().empty() && !castsShadow(view.layer()));
-    if (staysInside && isEmpty(intersection(boundingBox(shown.bounds, transform), visible))) return;
+    const CGRect drawn = view.clipsToBounds() ? shown.bounds : view.drawingArea(shown.bounds);
+    if (staysInside && isEmpty(intersection(boundingBox(drawn, transform), visible))) return;
 
     context_.saveGState();
     context_.concatenate(transform);
@@ -143,8 +144,8 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
         inside = intersection(visible, bounds);
     }
     if (!isEmpty(inside)) {
-        // A view's own drawing stays in its bounds: outside what is repainted it is not asked to draw.
-        const CGRect own = intersection(inside, bounds);
+        // Outside what is repainted a view is not asked to draw.
+        const CGRect own = intersection(inside, clips ? bounds : view.drawingArea(bounds));
         if (!isEmpty(own)) view.draw(context_, own);
         for (const auto& subview : view.subviews()) paintView(*subview, inside, alpha);
         if (!isEmpty(own)) view.drawOverlay(context_, own);

@@ -41,10 +41,17 @@ StarRatingView::StarRatingView() {
     setBackgroundColor(uikit::UIColor::clear());
 }
 
+void StarRatingView::setRating(double rating) {
+    if (rating == rating_) return;
+    rating_ = rating;
+    setNeedsDisplay();
+}
+
 void StarRatingView::setSettings(Settings settings) {
     settings.totalStars = std::max(settings.totalStars, 1);
     settings_ = std::move(settings);
     invalidateIntrinsicContentSize();
+    setNeedsDisplay();
 }
 
 uikit::CGSize StarRatingView::intrinsicContentSize() const {
@@ -77,7 +84,7 @@ void StarRatingView::touch(const uikit::UITouches& touches) {
     const double touched =
         std::clamp(std::floor(x / (settings_.starSize + settings_.starMargin)) + 1, 1.0, double(settings_.totalStars));
     if (touched == rating_) return;
-    rating_ = touched;
+    setRating(touched);
     if (didTouch) didTouch(rating_);
 }
 

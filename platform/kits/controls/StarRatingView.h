@@ -28,7 +28,7 @@ public:
 
     // Shown in whole stars, rounded: 2.6 fills three.
     double rating() const { return rating_; }
-    void setRating(double rating) { rating_ = rating; }
+    void setRating(double rating);
     const Settings& settings() const { return settings_; }
     void setSettings(Settings settings);
 

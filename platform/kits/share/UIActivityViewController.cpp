@@ -56,8 +56,8 @@ void UIActivityViewController::loadView() {
     stack->setAxis(uikit::UILayoutAxis::vertical);
     stack->setSpacing(12);
     root->addSubview(stack);
-    stack->makeConstraints([](uikit::ConstraintMaker& make) {
-        make.top().left().right().equalToSuperview().inset(20);
+    stack->makeConstraints([&root](uikit::ConstraintMaker& make) {
+        make.top().left().right().equalTo(root->safeAreaLayoutGuide()).inset(20);
     });
     for (const auto& item : activityItems_) {
         auto label = uikit::UILabel::create();

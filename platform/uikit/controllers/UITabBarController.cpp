@@ -29,6 +29,7 @@ void UITabBarController::loadView() {
         selected->view()->setFrame(bounds);
         root->insertSubview(selected->view(), 0);
     }
+    updateTabBarVisibility();
 }
 
 std::shared_ptr<UIViewController> UITabBarController::selectedViewController() const {
@@ -80,7 +81,10 @@ void UITabBarController::show(const std::shared_ptr<UIViewController>& from, con
         if (to) to->beginAppearanceTransition(true, false);
     }
     if (isViewLoaded()) {
-        if (from && from->isViewLoaded()) from->view()->removeFromSuperview();
+        if (from && from->isViewLoaded()) {
+            from->view()->removeFromSuperview();
+            from->view()->setInsetsCoveredByBars({});
+        }
         if (to) {
             to->view()->setFrame(view()->bounds());
             view()->insertSubview(to->view(), 0);
@@ -90,6 +94,7 @@ void UITabBarController::show(const std::shared_ptr<UIViewController>& from, con
         if (from) from->endAppearanceTransition();
         if (to) to->endAppearanceTransition();
     }
+    updateTabBarVisibility();
 }
 
 void UITabBarController::updateTabBarVisibility() {
@@ -99,6 +104,10 @@ void UITabBarController::updateTabBarVisibility() {
         hides = std::any_of(stack.begin(), stack.end(), [](const auto& c) { return c->hidesBottomBarWhenPushed(); });
     }
     tabBar_->setHidden(hides);
+    // The bar is part of the selected tab's safe area, so nothing pinned to it hides under the bar.
+    const auto selected = selectedViewController();
+    if (selected && selected->isViewLoaded())
+        selected->view()->setInsetsCoveredByBars({0, 0, hides ? 0 : UITabBar::height, 0});
 }
 
 }  // namespace uikit

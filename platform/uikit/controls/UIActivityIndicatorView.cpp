@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/RunLoop.h"
+#include "platform/uikit/controls/SpinnerTurns.h"
 #include "platform/uikit/views/CGContext.h"
 
 namespace uikit {
@@ -21,9 +21,14 @@ void UIActivityIndicatorView::setHidesWhenStopped(bool hides) {
 }
 
 void UIActivityIndicatorView::startAnimating() {
+    const bool started = !animating_;
     animating_ = true;
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(false);
+    if (started && !weak_from_this().expired())
+        spinner::redrawWhileSpinning(sharedAs<UIView>(), [](const UIView& view) {
+            return static_cast<const UIActivityIndicatorView&>(view).animating_;
+        });
 }
 
 void UIActivityIndicatorView::stopAnimating() {
@@ -57,11 +62,7 @@ void UIActivityIndicatorView::drawSpokes(CGContext& context, CGPoint center, CGF
 void UIActivityIndicatorView::draw(CGContext& context, CGRect /*rect*/) const {
     const bool white = style_ == Style::white || style_ == Style::whiteLarge;
     const UIColor color = color_.value_or(white ? UIColor::white() : UIColor::systemGray());
-    int phase = 0;
-    if (animating_) {
-        const auto elapsed = std::chrono::duration<double>(platform::RunLoop::main().now().time_since_epoch()).count();
-        phase = int(std::fmod(elapsed, 1.0) * 8);
-    }
+    const int phase = animating_ ? spinner::phase() : 0;
     const CGSize size = intrinsicContentSize();
     drawSpokes(context, {bounds().midX(), bounds().midY()}, std::min(size.width, size.height), color, 8, phase);
 }

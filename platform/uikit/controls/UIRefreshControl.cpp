@@ -6,22 +6,37 @@
 
 #include "platform/core/RunLoop.h"
 #include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/controls/SpinnerTurns.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/lists/UIScrollView.h"
 
 namespace uikit {
 
+void UIRefreshControl::beginRefreshing() {
+    if (refreshing_) return;
+    refreshing_ = true;
+    setNeedsDisplay();
+    spinner::redrawWhileSpinning(sharedAs<UIView>(), [](const UIView& view) {
+        return static_cast<const UIRefreshControl&>(view).refreshing_;
+    });
+}
+
+void UIRefreshControl::endRefreshing() {
+    if (!refreshing_) return;
+    refreshing_ = false;
+    setNeedsDisplay();
+}
+
 void UIRefreshControl::pullTriggered() {
     if (refreshing_ || !isEnabled()) return;
-    refreshing_ = true;
+    beginRefreshing();
     sendActions(Event::valueChanged);
 }
 
 void UIRefreshControl::draw(CGContext& context, CGRect /*rect*/) const {
     int shown = 8, phase = 0;
     if (refreshing_) {
-        const auto elapsed = std::chrono::duration<double>(platform::RunLoop::main().now().time_since_epoch()).count();
-        phase = int(std::fmod(elapsed, 1.0) * 8);
+        phase = spinner::phase();
     } else {
         const auto scrollView = std::dynamic_pointer_cast<UIScrollView>(superview());
         const CGFloat pull = scrollView ? scrollView->minimumContentOffset().y - scrollView->contentOffset().y : 0;

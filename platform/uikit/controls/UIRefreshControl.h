@@ -14,8 +14,8 @@ public:
 
     bool isRefreshing() const { return refreshing_; }
     // Starts the spinner without sending value changed, as when the program starts a reload itself.
-    void beginRefreshing() { refreshing_ = true; }
-    void endRefreshing() { refreshing_ = false; }
+    void beginRefreshing();
+    void endRefreshing();
     // What a pull that passes the threshold does: starts the spinner and sends value changed once.
     void pullTriggered();
 

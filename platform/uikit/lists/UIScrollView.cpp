@@ -45,7 +45,14 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
     UIView::animate(0.3, [&] { applyOffset(offset); });
 }
 
-void UIScrollView::setContentSize(CGSize size) { contentSize_ = size; }
+void UIScrollView::setContentSize(CGSize size) {
+    contentSize_ = size;
+    // Content that shrank under the offset would leave a gap past its end: the offset comes back to the end,
+    // unless a finger holds the content.
+    if (dragging_ || zooming_) return;
+    const CGPoint offset = contentOffset(), most = maximumContentOffset();
+    if (offset.x > most.x || offset.y > most.y) applyOffset({std::min(offset.x, most.x), std::min(offset.y, most.y)});
+}
 
 void UIScrollView::setScrollEnabled(bool enabled) {
     scrollEnabled_ = enabled;

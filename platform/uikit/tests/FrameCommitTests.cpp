@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/testing/WheelChooser.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/views/UIWindow.h"
 
 using namespace std::chrono_literals;
@@ -86,14 +89,62 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
              badge->layer().setShadowRadius(2);
          },
          {{23, 105, 45, 34}}},
+        {"a shadow cast by what the subviews draw",
+         [this] {
+             card->setClipsToBounds(false);
+             card->layer().setShadowOpacity(0.5);
+             card->layer().setShadowRadius(2);
+             settle();
+             badge->setBackgroundColor(UIColor::red());
+         },
+         {{13, 90, 214, 94}}},
         {"clipped by its superview", [this] { badge->setFrame({180, 60, 100, 100}); }, {{30, 110, 31, 20}, {200, 160, 20, 20}}},
         {"a change off the window shows nothing", [this] { window->setNeedsDisplay({500, 0, 10, 10}); }, {}},
+        {"an image larger than its view, where it shows beyond it",
+         [this] {
+             const auto radio = UIImageView::create();
+             radio->setContentMode(UIViewContentMode::center);
+             radio->setFrame({50, 30, 16, 16});
+             card->addSubview(radio);
+             settle();
+             radio->setImage(UIImage({20, 20}));
+         },
+         {{68, 128, 20, 20}}},
+        {"a spinner as its brightest spoke moves on",
+         [this] {
+             const auto spinner = UIActivityIndicatorView::create();
+             spinner->setFrame({10, 40, 20, 20});
+             card->addSubview(spinner);
+             spinner->startAnimating();
+             settle();
+             driver.advance(125ms);
+         },
+         {{30, 140, 20, 20}}},
+        {"a password field that shows its text as itself",
+         [this] {
+             const auto field = UITextField::create(CGRect{10, 40, 100, 30});
+             field->setSecureTextEntry(true);
+             field->setText("Vedra-2024");
+             card->addSubview(field);
+             settle();
+             field->setSecureTextEntry(false);
+         },
+         {{30, 140, 100, 30}}},
+        {"content lifted above the keyboard: the damage stays on the screen",
+         [this] {
+             card->setFrame({20, 400, 200, 80});
+             window->setBounds({0, 300, 390, 844});
+             settle();
+             card->setNeedsDisplay();
+         },
+         {{20, 100, 200, 80}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         card = UIView::create(CGRect{20, 100, 200, 80});
         badge = UIView::create(CGRect{10, 10, 30.5, 20});
         for (const auto& subview : std::vector(window->subviews())) subview->removeFromSuperview();
+        window->setBounds({0, 0, 390, 844});
         window->addSubview(card);
         card->addSubview(badge);
         card->setClipsToBounds(true);

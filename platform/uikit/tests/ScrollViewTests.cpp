@@ -159,6 +159,44 @@ TEST_F(ScrollViewTest, PullToRefreshStartsTheControlOnce) {
     EXPECT_EQ(pulls, 2);
 }
 
+TEST_F(ScrollViewTest, ContentThatShrinksUnderTheOffsetBringsItBackToTheEnd) {
+    struct Case {
+        std::string name;
+        CGFloat offset;
+        CGSize content;
+        UIEdgeInsets inset;
+        CGFloat expected;
+    };
+    const std::vector<Case> cases = {
+        {"shorter, still past the offset", 1000, {320, 1600}, {}, 1000},
+        {"shorter than the offset's end", 1520, {320, 1200}, {}, 720},
+        {"the bottom inset stays reachable", 1520, {320, 1200}, {0, 0, 50, 0}, 770},
+        {"less than a screen: back to the top inset", 1520, {320, 300}, {20, 0, 0, 0}, -20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scrollView->setContentInset(c.inset);
+        scrollView->setContentSize({320, 2000});
+        scrollView->setContentOffset({0, c.offset});
+        std::vector<CGFloat> reported;
+        const auto token = scrollView->contentOffsetChanged.add([&](CGPoint offset) { reported.push_back(offset.y); });
+        scrollView->setContentSize(c.content);
+        scrollView->contentOffsetChanged.remove(token);
+        EXPECT_EQ(scrollView->contentOffset().y, c.expected);
+        EXPECT_EQ(reported, c.expected == c.offset ? std::vector<CGFloat>{} : std::vector<CGFloat>{c.expected});
+    }
+
+    // A finger holding the content keeps it where it is; letting go settles it.
+    scrollView->setContentInset({});
+    scrollView->setContentSize({320, 2000});
+    scrollView->setContentOffset({0, 1520});
+    scrollView->beginDragging();
+    scrollView->setContentSize({320, 1200});
+    EXPECT_EQ(scrollView->contentOffset().y, 1520);
+    scrollView->endDragging();
+    EXPECT_EQ(scrollView->contentOffset().y, 720);
+}
+
 TEST_F(ScrollViewTest, ScrollRectToVisibleMovesTheLeast) {
     scrollView->scrollRectToVisible({0, 1000, 320, 44}, false);
     EXPECT_EQ(scrollView->contentOffset().y, 1044 - 480);

@@ -14,6 +14,7 @@
 #include "platform/uikit/controllers/UIBarButtonItem.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controllers/UITabBarController.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/views/UIView.h"
 #include "platform/uikit/controllers/UIViewController.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -581,6 +582,49 @@ TEST_F(ControllerTest, TabChangesAndBottomBarHiding) {
     tabs->setViewControllers({second, first}, false);
     EXPECT_EQ(tabs->selectedIndex(), 1u);
     EXPECT_EQ(tabs->selectedViewController(), first);
+}
+
+TEST_F(ControllerTest, TheTabBarIsPartOfItsTabsSafeAreaWhileItShows) {
+    window->setSafeAreaInsets({47, 0, 34, 0});
+    auto list = screen("List");
+    auto first = UINavigationController::withRoot(list);
+    auto second = screen("B");
+    auto tabs = UITabBarController::create();
+    tabs->setViewControllers({first, second}, false);
+    show(tabs);
+    // What a screen pins to its safe area's bottom, as the bottom buttons do.
+    const auto pinned = UIView::create();
+    list->view()->addSubview(pinned);
+    pinned->makeConstraints([&](ConstraintMaker& make) {
+        make.left().right().bottom().equalTo(list->view()->safeAreaLayoutGuide());
+        make.height().equalTo(48);
+    });
+    auto card = screen("Card");
+    card->setHidesBottomBarWhenPushed(true);
+    const auto bottomInset = [](const std::shared_ptr<UIViewController>& controller) {
+        return controller->view()->safeAreaInsets().bottom;
+    };
+    struct Case {
+        std::string name;
+        std::function<void()> step;
+        std::shared_ptr<UIViewController> shown;
+        CGFloat bottom;
+    };
+    const std::vector<Case> cases = {
+        {"the first tab above the bar", [] {}, list, UITabBar::height},
+        {"a card that hides the bar has the screen's own", [&] { first->pushViewController(card, false); }, card, 34},
+        {"back under the bar", [&] { first->popViewController(false); }, list, UITabBar::height},
+        {"another tab", [&] { tabs->setSelectedIndex(1); }, second, UITabBar::height},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        window->layoutIfNeeded();
+        EXPECT_EQ(bottomInset(c.shown), c.bottom);
+    }
+    tabs->setSelectedIndex(0);
+    window->layoutIfNeeded();
+    EXPECT_EQ(pinned->convert(pinned->bounds(), nullptr).maxY(), tabs->tabBar()->frame().minY());
 }
 
 TEST_F(ControllerTest, ATapOnATabsSlotSelectsItAndOnTheSelectedOneGoesBackToItsFirstScreen) {

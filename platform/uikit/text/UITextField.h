@@ -103,6 +103,7 @@ protected:
     void didBecomeFirstResponder() override;
     void didResignFirstResponder() override;
     void didTapInside(CGPoint location) override;
+    void secureTextEntryDidChange() override { setNeedsDisplay(); }
 
 private:
     // The text as shown: the placeholder while the text is empty, in the field's font where it has no other.

@@ -28,12 +28,19 @@ public:
     std::optional<UITextContentType> textContentType() const { return contentType_; }
     void setTextContentType(std::optional<UITextContentType> type) { contentType_ = type; }
     bool isSecureTextEntry() const { return secure_; }
-    void setSecureTextEntry(bool secure) { secure_ = secure; }
+    void setSecureTextEntry(bool secure) {
+        if (secure == secure_) return;
+        secure_ = secure;
+        secureTextEntryDidChange();
+    }
     UITextAutocapitalizationType autocapitalizationType() const { return autocapitalization_; }
     void setAutocapitalizationType(UITextAutocapitalizationType type) { autocapitalization_ = type; }
 
 protected:
     explicit UITextInputTraits(UITextAutocapitalizationType autocapitalization) : autocapitalization_(autocapitalization) {}
+    virtual ~UITextInputTraits() = default;
+    // The text shows as dots, or as itself, from now on.
+    virtual void secureTextEntryDidChange() {}
 
 private:
     UIKeyboardType keyboardType_ = UIKeyboardType::defaultType;

@@ -49,4 +49,9 @@ void UIImageView::draw(CGContext& context, CGRect /*rect*/) const {
     context.drawImage(*image_, imageRect(image_->size(), bounds(), contentMode()), renderedTint());
 }
 
+CGRect UIImageView::drawingArea(CGRect bounds) const {
+    if (!image_) return bounds;
+    return bounds.unionWith(imageRect(image_->size(), bounds, contentMode()));
+}
+
 }  // namespace uikit

@@ -23,6 +23,8 @@ public:
 
     // The image placed by the content mode; a template image in the tint colour.
     void draw(CGContext& context, CGRect rect) const override;
+    // An image placed beyond the bounds (centred and larger, or filling) shows there too.
+    CGRect drawingArea(CGRect bounds) const override;
     // Where an image of `size` lies in `bounds` under `mode`.
     static CGRect imageRect(CGSize size, CGRect bounds, UIViewContentMode mode);
 

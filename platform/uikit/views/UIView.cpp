@@ -256,7 +256,7 @@ void UIView::displayChanged(bool subtree) {
 UIViewPresentation UIView::presentation() const { return UIViewAnimator::shared().presentation(*this); }
 
 CGRect UIView::displayedRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip) const {
-    CGRect drawn = shown.bounds;
+    CGRect drawn = layer_.masksToBounds() ? shown.bounds : drawingArea(shown.bounds);
     if (layer_.shadowOpacity() > 0 && layer_.shadowColor()) {
         // The blur's radius is its standard deviation: three of them hold all that shows, one point more for rounding.
         const CGFloat spread = 3 * layer_.shadowRadius() + 1;
@@ -288,6 +288,7 @@ void UIView::collectDamage(const UIViewPresentation& shown, const CGAffineTransf
     dirtyRect_ = {};
 
     const CGRect subviewClip = !visible ? CGRect{} : layer_.masksToBounds() ? clip.intersection(shown.bounds.applying(toWindow)) : clip;
+    const std::size_t before = damage.size();
     for (const auto& subview : subviews_) {
         const UIViewPresentation child = animator.presentation(*subview);
         const CGAffineTransform childToWindow =
@@ -298,6 +299,8 @@ void UIView::collectDamage(const UIViewPresentation& shown, const CGAffineTransf
                 .concatenating(toWindow);
         subview->collectDamage(child, childToWindow, subviewClip, subtreeForced, damage);
     }
+    // A shadow is cast by what the subviews draw too: a change of theirs moves it.
+    if (damage.size() > before && layer_.shadowOpacity() > 0 && layer_.shadowColor() && !now.isEmpty()) damage.push_back(now);
 }
 
 void UIView::forgetDisplayed(UIView& window) {
@@ -429,16 +432,26 @@ void UIView::setTranslatesAutoresizingMaskIntoConstraints(bool translates) {
 
 UIEdgeInsets UIView::safeAreaInsets() const {
     const auto parent = superview_.lock();
-    if (!parent) return ownSafeAreaInsets_;
-    const UIEdgeInsets outer = parent->safeAreaInsets();
-    const CGRect inParent = convert(bounds_, parent.get());
-    CGRect parentBounds = parent->bounds();
-    // A root whose content is moved (above the keyboard) moves the safe area along with it.
-    if (!parent->superview()) parentBounds.origin = {};
-    return {std::max(0.0, outer.top - (inParent.minY() - parentBounds.minY())),
-            std::max(0.0, outer.left - (inParent.minX() - parentBounds.minX())),
-            std::max(0.0, outer.bottom - (parentBounds.maxY() - inParent.maxY())),
-            std::max(0.0, outer.right - (parentBounds.maxX() - inParent.maxX()))};
+    UIEdgeInsets insets = ownSafeAreaInsets_;
+    if (parent) {
+        const UIEdgeInsets outer = parent->safeAreaInsets();
+        const CGRect inParent = convert(bounds_, parent.get());
+        CGRect parentBounds = parent->bounds();
+        // A root whose content is moved (above the keyboard) moves the safe area along with it.
+        if (!parent->superview()) parentBounds.origin = {};
+        insets = {std::max(0.0, outer.top - (inParent.minY() - parentBounds.minY())),
+                  std::max(0.0, outer.left - (inParent.minX() - parentBounds.minX())),
+                  std::max(0.0, outer.bottom - (parentBounds.maxY() - inParent.maxY())),
+                  std::max(0.0, outer.right - (parentBounds.maxX() - inParent.maxX()))};
+    }
+    return {std::max(insets.top, coveredByBars_.top), std::max(insets.left, coveredByBars_.left),
+            std::max(insets.bottom, coveredByBars_.bottom), std::max(insets.right, coveredByBars_.right)};
+}
+
+void UIView::setInsetsCoveredByBars(UIEdgeInsets insets) {
+    if (insets == coveredByBars_) return;
+    coveredByBars_ = insets;
+    setNeedsLayout();
 }
 
 void UIView::setNeedsLayout() {

@@ -127,6 +127,10 @@ public:
     // own (set by its window); any other view has its superview's, where they overlap it.
     UIEdgeInsets safeAreaInsets() const;
     void setSafeAreaInsets(UIEdgeInsets insets);
+    // How far bars that a container lays over this view (a tab bar) reach in from its edges: its safe area
+    // reaches at least as far.
+    UIEdgeInsets insetsCoveredByBars() const { return coveredByBars_; }
+    void setInsetsCoveredByBars(UIEdgeInsets insets);
 
     // Constraints: by hand through anchors (and the safe-area guide's), or with the builder (ConstraintMaker).
     // Constraining a view through the builder turns its autoresizing-mask translation off.
@@ -149,6 +153,9 @@ public:
     // draw and paint only through the context.
     virtual void draw(CGContext& /*context*/, CGRect /*rect*/) const {}
     virtual void drawOverlay(CGContext& /*context*/, CGRect /*rect*/) const {}
+    // Where the view's own drawing lies while its bounds are `bounds`: they, unless it draws beyond them (an
+    // image larger than its view); what is repainted of it and what a change of it damages.
+    virtual CGRect drawingArea(CGRect bounds) const { return bounds; }
 
     // Layout passes: setNeedsLayout marks the view, and the commit at the end of the run loop's turn lays
     // out the visible windows. layoutIfNeeded solves the constraints of the whole tree when they, an
@@ -232,7 +239,7 @@ private:
     void displayChanged(bool subtree);
     // This subtree leaves the window: what it showed there is painted over.
     void forgetDisplayed(UIView& window);
-    // The part of the window this view's own drawing covers (its bounds and shadow), seen through `clip`.
+    // The part of the window this view's own drawing covers (with its shadow), seen through `clip`.
     CGRect displayedRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip) const;
     UIView& rootView();
     // The engine of the tree this view is in, when that tree has been laid out.
@@ -261,6 +268,7 @@ private:
     UILayoutPriority compressionResistance_[2] = {UILayoutPriorityDefaultHigh, UILayoutPriorityDefaultHigh};
     bool translatesAutoresizingMask_ = true;
     UIEdgeInsets ownSafeAreaInsets_;
+    UIEdgeInsets coveredByBars_;
     bool needsLayout_ = true;
     bool needsDisplay_ = true;
     bool needsSubtreeDisplay_ = false;

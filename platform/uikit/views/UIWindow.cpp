@@ -85,7 +85,8 @@ void UIWindow::setDisplayHandler(std::function<void()> handler) {
 
 void UIWindow::addDamage(CGRect rect) {
     if (!displayHandler_) return;
-    rect = wholePoints(rect.intersection(bounds()));
+    // Damage is in the screen's points, which the window's bounds leave when its content is moved.
+    rect = wholePoints(rect.intersection({{0, 0}, bounds().size}));
     if (rect.isEmpty()) return;
     for (CGRect& part : damage_) {
         if (!part.intersection(rect).isEmpty()) {

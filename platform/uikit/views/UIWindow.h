@@ -33,11 +33,13 @@ public:
     // what the window shows, it is called on the main thread, and the display takes the damage and paints it.
     // Setting one shows the window to every commit.
     void setDisplayHandler(std::function<void()> handler);
-    // The parts of the window, in its coordinates and whole points, that changed since the last call.
+    bool hasDisplayHandler() const { return bool(displayHandler_); }
+    // The parts of the screen, in its whole points, that the window changed since the last call (the window's
+    // coordinates less its bounds' origin, which moves while its content is lifted above the keyboard).
     std::vector<CGRect> takeDamage();
     // For the commit: gathers what changed on screen and tells the display.
     void commitDisplay();
-    // For views that leave the window: what they showed there is to be painted over.
+    // For views that leave the window, and what paints over it: that part of the screen is to be painted over.
     void addDamage(CGRect rect);
 
 protected:

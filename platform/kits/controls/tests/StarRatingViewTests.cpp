@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "platform/kits/controls/StarRatingView.h"
 #include "platform/kits/controls/tests/RecordingContext.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 
@@ -92,6 +94,33 @@ TEST_F(StarRatingViewTest, WholeStarsAreFilledAndTheRestDrawnEmpty) {
         EXPECT_NEAR(fill.bounds.minX(), 40 * star + 12 - 12 * std::cos(std::numbers::pi / 10), 1e-6);
         EXPECT_NEAR(fill.bounds.minY(), 0, 1e-9);
         EXPECT_LE(fill.bounds.maxY(), 24);
+    }
+}
+
+TEST(StarRatingViewDisplay, EveryChangeOfTheStarsIsDrawn) {
+    uikit::TestDriver driver;
+    const auto window = uikit::UIWindow::create(CGRect{0, 0, 300, 100});
+    window->setDisplayHandler([] {});
+    window->makeKeyAndVisible();
+    const auto stars = StarRatingView::create();
+    stars->setFrame({20, 20, 120, 20});
+    window->addSubview(stars);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a tap", [&] { driver.tap(stars, {70, 10}); }},
+        {"the rating set by code", [&] { stars->setRating(1); }},
+        {"new settings", [&] { stars->setSettings({.filledColor = yellow}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.runUntilIdle();
+        window->takeDamage();
+        c.change();
+        driver.runUntilIdle();
+        EXPECT_EQ(window->takeDamage(), std::vector<CGRect>{stars->frame()});
     }
 }
 

@@ -73,6 +73,7 @@ TEST(ShareSheet, ListsTheFileAndOpensItsFolder) {
     const auto file = folder.path() / "act.pdf";
     std::ofstream(file) << "%PDF";
     auto window = uikit::UIWindow::create(uikit::CGRect{0, 0, 375, 812});
+    window->setSafeAreaInsets({44, 0, 34, 0});
     auto screen = uikit::UIViewController::create();
     window->setRootViewController(screen);
     window->makeKeyAndVisible();
@@ -88,6 +89,9 @@ TEST(ShareSheet, ListsTheFileAndOpensItsFolder) {
     EXPECT_EQ(sheet->activityItems(), std::vector<kits::URL>{*item});
     ASSERT_EQ(sheet->itemLabels().size(), 1u);
     EXPECT_EQ(sheet->itemLabels()[0]->text(), "act.pdf");
+    // Below the status bar, not under it.
+    const auto& label = *sheet->itemLabels()[0];
+    EXPECT_GE(label.convert(label.bounds(), nullptr).minY(), 44 + 20);
 
     driver.tap(sheet->openFolderButton());
     driver.advance(std::chrono::seconds(1));

@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/testing/CoveredButtons.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/views/UIWindow.h"
+
+using namespace uikit;
+
+namespace {
+
+// A screen with one button near its bottom, and what may lie over it.
+class CoveredButtonsTest : public ::testing::Test {
+protected:
+    CoveredButtonsTest() {
+        window->makeKeyAndVisible();
+        window->addSubview(screen);
+        button->setTitle("Применить", UIControl::State::normal);
+        screen->addSubview(button);
+    }
+
+    std::vector<std::string> found() {
+        window->layoutIfNeeded();
+        return coveredButtons(*window);
+    }
+
+    TestDriver driver;
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 390, 844});
+    std::shared_ptr<UIView> screen = UIView::create(CGRect{0, 0, 390, 844});
+    std::shared_ptr<UIButton> button = UIButton::create(CGRect{16, 730, 358, 48});
+};
+
+TEST_F(CoveredButtonsTest, AButtonAPersonCannotPressWholeIsNamed) {
+    struct Case {
+        std::string name;
+        std::function<void()> arrange;
+        bool covered;
+    };
+    const std::vector<Case> cases = {
+        {"in plain sight", [] {}, false},
+        {"its lower part under a bar",
+         [this] { screen->addSubview(UIView::create(CGRect{0, 770, 390, 74})); }, true},
+        {"wholly under a busy overlay",
+         [this] { screen->addSubview(UIView::create(CGRect{0, 100, 390, 744})); }, false},
+        {"a label over it takes no touch",
+         [this] {
+             const auto label = UIView::create(CGRect{0, 770, 390, 74});
+             label->setUserInteractionEnabled(false);
+             screen->addSubview(label);
+         },
+         false},
+        {"partly off the screen", [this] { button->setFrame({16, 820, 358, 48}); }, true},
+        {"wholly under the keyboard",
+         [this] {
+             const auto field = UITextField::create(CGRect{16, 100, 358, 40});
+             screen->addSubview(field);
+             driver.focus(field);
+         },
+         false},
+        {"its lower part under the keyboard",
+         [this] {
+             const auto field = UITextField::create(CGRect{16, 100, 358, 40});
+             screen->addSubview(field);
+             driver.focus(field);
+             button->setFrame({16, 844 - Keyboard::shared().visibleHeight() - 20, 358, 48});
+         },
+         true},
+        {"wholly off the screen", [this] { button->setFrame({16, 900, 358, 48}); }, false},
+        {"a tap area without a title or an image, under a panel",
+         [this] {
+             button->setTitle(std::nullopt, UIControl::State::normal);
+             screen->addSubview(UIView::create(CGRect{0, 700, 390, 144}));
+         },
+         false},
+        {"disabled", [this] { button->setEnabled(false); screen->addSubview(UIView::create(CGRect{0, 770, 390, 74})); }, false},
+        {"hidden", [this] { button->setHidden(true); button->setFrame({16, 820, 358, 48}); }, false},
+        {"on a screen covered by a presentation",
+         [this] { window->addSubview(UIView::create(CGRect{0, 0, 390, 844})); }, false},
+        {"in a list, scrolled half out of sight",
+         [this] {
+             const auto list = UIScrollView::create(CGRect{0, 0, 390, 754});
+             list->setContentSize({390, 2000});
+             screen->addSubview(list);
+             button->removeFromSuperview();
+             list->addSubview(button);
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& subview : std::vector(window->subviews())) subview->removeFromSuperview();
+        driver.dismissKeyboard();
+        screen = UIView::create(CGRect{0, 0, 390, 844});
+        button = UIButton::create(CGRect{16, 730, 358, 48});
+        button->setTitle("Применить", UIControl::State::normal);
+        window->addSubview(screen);
+        screen->addSubview(button);
+        c.arrange();
+        const auto covered = found();
+        if (c.covered) {
+            ASSERT_EQ(covered.size(), 1u);
+            EXPECT_NE(covered.front().find("\"Применить\""), std::string::npos) << covered.front();
+        } else {
+            EXPECT_TRUE(covered.empty()) << (covered.empty() ? "" : covered.front());
+        }
+    }
+}
+
+}  // namespace
