@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "platform/uikit/controllers/UIApplication.h"
@@ -77,15 +78,20 @@ private:
         const CGFloat top = frame.minY() + edgeInset, bottom = frame.maxY() - edgeInset;
         const CGPoint points[] = {{frame.midX(), frame.midY()}, {frame.midX(), top}, {frame.midX(), bottom},
                                   {left, frame.midY()}, {right, frame.midY()}};
+        std::optional<std::string> covered;
+        bool reached = false;
         for (const CGPoint& point : points) {
             const auto hit = window_.hitTest(point);
-            if (isWithin(hit.get(), button)) continue;
-            // Under a view that covers all of it (a busy overlay, a pop-up's backdrop) it is out of sight.
-            if (hit && contains(hit->convert(hit->bounds(), &window_), frame)) return;
-            found_.push_back(describe(button, frame) + " is covered at " + toString(point) + " (window points) by " +
-                             (hit ? typeName(*hit) + " " + toString(hit->convert(hit->bounds(), &window_)) : std::string("nothing")));
-            return;
+            if (isWithin(hit.get(), button)) {
+                reached = true;
+                continue;
+            }
+            if (!covered)
+                covered = describe(button, frame) + " is covered at " + toString(point) + " (window points) by " +
+                          (hit ? typeName(*hit) + " " + toString(hit->convert(hit->bounds(), &window_)) : std::string("nothing"));
         }
+        // Under what covers all of it (a busy overlay, a pop-up with its dimmer) it is out of sight.
+        if (covered && reached) found_.push_back(*covered);
     }
 
     UIWindow& window_;
