@@ -8,6 +8,7 @@
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
 #include "platform/core/RunLoop.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "server/store/Store.h"
 #include "server/testing/StoreServerTest.h"
 
@@ -18,6 +19,7 @@ LoopbackAppTest::LoopbackAppTest(std::shared_ptr<platform::WallClock> serverCloc
                                                                        .seed = 7,
                                                                        .size = loopback::DemoSize::small,
                                                                        .clock = std::move(serverClock)})) {
+    render::testing::checkScreenAfterEachStep(driver, render::testing::RepaintComparison::whenTimeStands);
     startServerAgain();
     kits::Bundle bundle = previousBundle_;
     bundle.info.insert_or_assign("VedraServerHost", server->host());

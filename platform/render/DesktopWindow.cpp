@@ -62,13 +62,8 @@ DesktopWindow::DesktopWindow(std::shared_ptr<uikit::UIWindow> window, DesktopWin
     frameTimer_.setSingleShot(true);
     frameTimer_.setTimerType(Qt::PreciseTimer);
     connect(&frameTimer_, &QTimer::timeout, this, [this] { paintFrame(); });
-    // The keyboard is painted over the window without being part of its tree.
-    keyboardToken_ = uikit::Keyboard::shared().visibleHeightChanged.add([this](CGFloat height) {
-        const CGFloat covered = std::max(height, keyboardHeight_);
-        keyboardHeight_ = height;
-        window_->addDamage({0, settings_.size.height - covered, settings_.size.width, covered});
-        scheduleFrame();
-    });
+    // A change of the keyboard is a change of what shows.
+    keyboardToken_ = uikit::Keyboard::shared().visibleHeightChanged.add([this](CGFloat) { scheduleFrame(); });
 }
 
 DesktopWindow::~DesktopWindow() {
@@ -128,7 +123,7 @@ void DesktopWindow::paintFrame() {
     if (paintAll_) damage = {screenArea};
     paintAll_ = false;
     if (damage.empty()) return;
-    if (keyboardHeight_ > 0) damage.push_back({0, settings_.size.height - keyboardHeight_, settings_.size.width, keyboardHeight_});
+    keyboardDamage_.addCovered(damage);
     sinceFrame_.restart();
 
     // Each part is widened to whole pixels of the window, so that no pixel is left half painted.

@@ -10,6 +10,7 @@
 #include <QWindow>
 
 #include "platform/render/DesktopWindowSettings.h"
+#include "platform/render/KeyboardDamage.h"
 #include "platform/uikit/views/Geometry.h"
 #include "platform/uikit/controls/HandlerList.h"
 
@@ -71,7 +72,7 @@ private:
     QTimer frameTimer_;
     std::unique_ptr<uikit::TouchSequence> touch_;
     uikit::CGPoint touchOffset_;
-    uikit::CGFloat keyboardHeight_ = 0;
+    KeyboardDamage keyboardDamage_{window_};
     uikit::HandlerList<uikit::CGFloat>::Token keyboardToken_ = 0;
     std::function<void()> framePainted_;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <typeinfo>
 
 #include "platform/uikit/controllers/UIApplication.h"
@@ -69,23 +70,31 @@ private:
         // What lies wholly out of sight (off the screen, under the keyboard, scrolled away) is not seen.
         if (frame.isEmpty() || clip.intersection(frame).intersection(visibleArea_).isEmpty()) return;
         if (inScrollView && !contains(clip, frame)) return;
-        if (!inScrollView && !contains(visibleArea_, frame)) {
-            found_.push_back(describe(button, frame) + " lies partly beyond the screen or under the keyboard");
+        // A header that slides away goes off the top; what the bottom's bars or the keyboard hide is a fault.
+        if (!inScrollView && frame.maxY() > visibleArea_.maxY()) {
+            found_.push_back(describe(button, frame) + " lies partly below the screen or under the keyboard");
             return;
         }
-        const CGFloat left = frame.minX() + edgeInset, right = frame.maxX() - edgeInset;
-        const CGFloat top = frame.minY() + edgeInset, bottom = frame.maxY() - edgeInset;
-        const CGPoint points[] = {{frame.midX(), frame.midY()}, {frame.midX(), top}, {frame.midX(), bottom},
-                                  {left, frame.midY()}, {right, frame.midY()}};
+        // Touches land on what shows of it.
+        const CGRect shown = frame.intersection(clip).intersection(visibleArea_);
+        const CGFloat left = shown.minX() + edgeInset, right = shown.maxX() - edgeInset;
+        const CGFloat top = shown.minY() + edgeInset, bottom = shown.maxY() - edgeInset;
+        const CGPoint points[] = {{shown.midX(), shown.midY()}, {shown.midX(), top}, {shown.midX(), bottom},
+                                  {left, shown.midY()}, {right, shown.midY()}};
+        std::optional<std::string> covered;
+        bool reached = false;
         for (const CGPoint& point : points) {
             const auto hit = window_.hitTest(point);
-            if (isWithin(hit.get(), button)) continue;
-            // Under a view that covers all of it (a busy overlay, a pop-up's backdrop) it is out of sight.
-            if (hit && contains(hit->convert(hit->bounds(), &window_), frame)) return;
-            found_.push_back(describe(button, frame) + " is covered at " + toString(point) + " (window points) by " +
-                             (hit ? typeName(*hit) + " " + toString(hit->convert(hit->bounds(), &window_)) : std::string("nothing")));
-            return;
+            if (isWithin(hit.get(), button)) {
+                reached = true;
+                continue;
+            }
+            if (!covered)
+                covered = describe(button, frame) + " is covered at " + toString(point) + " (window points) by " +
+                          (hit ? typeName(*hit) + " " + toString(hit->convert(hit->bounds(), &window_)) : std::string("nothing"));
         }
+        // Under what covers all of it (a busy overlay, a pop-up with its dimmer) it is out of sight.
+        if (covered && reached) found_.push_back(*covered);
     }
 
     UIWindow& window_;

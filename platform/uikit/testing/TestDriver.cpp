@@ -53,16 +53,33 @@ TestDriver::TestDriver() {
 }
 
 TestDriver::~TestDriver() {
+    afterStep_ = nullptr;
     endEditingOfFirstResponder();
     Keyboard::shared().setSystemKeyboardHeight(Keyboard::defaultSystemKeyboardHeight);
 }
 
+TestDriver::Step::~Step() {
+    if (--driver_.stepDepth_ == 0 && driver_.afterStep_) driver_.afterStep_();
+}
+
+void TestDriver::advance(platform::Duration duration) {
+    const Step oneStep(*this);
+    time_.advance(duration);
+}
+
+void TestDriver::runUntilIdle() {
+    const Step oneStep(*this);
+    time_.runUntilIdle();
+}
+
 std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view) {
+    const Step oneStep(*this);
     layOut(view);
     return tap(view, centre(*view));
 }
 
 std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view, CGPoint point) {
+    const Step oneStep(*this);
     layOut(view);
     TouchSequence touch(rootOf(view), inRoot(*view, point));
     touch.end();
@@ -70,6 +87,7 @@ std::shared_ptr<UIView> TestDriver::tap(const std::shared_ptr<UIView>& view, CGP
 }
 
 void TestDriver::swipe(const std::shared_ptr<UIView>& view, UISwipeDirection direction) {
+    const Step oneStep(*this);
     CGPoint step;
     switch (direction) {
         case UISwipeDirection::right: step = {100.0 / strokeSteps, 0}; break;
@@ -81,6 +99,7 @@ void TestDriver::swipe(const std::shared_ptr<UIView>& view, UISwipeDirection dir
 }
 
 void TestDriver::pan(const std::shared_ptr<UIView>& view, CGPoint translation) {
+    const Step oneStep(*this);
     layOut(view);
     const CGPoint start = inRoot(*view, centre(*view));
     TouchSequence touch(rootOf(view), start);
@@ -92,11 +111,13 @@ void TestDriver::pan(const std::shared_ptr<UIView>& view, CGPoint translation) {
 }
 
 void TestDriver::doubleTap(const std::shared_ptr<UIView>& view) {
+    const Step oneStep(*this);
     layOut(view);
     doubleTap(view, centre(*view));
 }
 
 void TestDriver::doubleTap(const std::shared_ptr<UIView>& view, CGPoint point) {
+    const Step oneStep(*this);
     layOut(view);
     const CGPoint inWindow = inRoot(*view, point);
     for (int tapCount = 1; tapCount <= 2; ++tapCount) {
@@ -106,11 +127,13 @@ void TestDriver::doubleTap(const std::shared_ptr<UIView>& view, CGPoint point) {
 }
 
 void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGFloat scale) {
+    const Step oneStep(*this);
     layOut(view);
     pinch(view, centre(*view), scale);
 }
 
 void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGPoint point, CGFloat scale) {
+    const Step oneStep(*this);
     layOut(view);
     const CGPoint middle = inRoot(*view, point);
     TouchSequence touch(rootOf(view), std::vector<CGPoint>{offset(middle, -50, 0), offset(middle, 50, 0)});
@@ -121,9 +144,13 @@ void TestDriver::pinch(const std::shared_ptr<UIView>& view, CGPoint point, CGFlo
     touch.end();
 }
 
-void TestDriver::type(const std::string& text) { pressed(Keyboard::shared().type(text)); }
+void TestDriver::type(const std::string& text) {
+    const Step oneStep(*this);
+    pressed(Keyboard::shared().type(text));
+}
 
 bool TestDriver::type(const std::shared_ptr<UIView>& input, const std::string& text) {
+    const Step oneStep(*this);
     if (!input->isFirstResponder()) tap(input);
     if (!input->isFirstResponder()) return false;
     type(text);
@@ -131,14 +158,22 @@ bool TestDriver::type(const std::shared_ptr<UIView>& input, const std::string& t
 }
 
 void TestDriver::deleteBackward(int times) {
+    const Step oneStep(*this);
     for (int i = 0; i < times; ++i) pressed(Keyboard::shared().deleteBackward());
 }
 
-void TestDriver::paste(const std::string& text) { pressed(Keyboard::shared().paste(text)); }
+void TestDriver::paste(const std::string& text) {
+    const Step oneStep(*this);
+    pressed(Keyboard::shared().paste(text));
+}
 
-void TestDriver::pressReturn() { pressed(Keyboard::shared().pressReturn()); }
+void TestDriver::pressReturn() {
+    const Step oneStep(*this);
+    pressed(Keyboard::shared().pressReturn());
+}
 
 void TestDriver::tapKeyboardDone() {
+    const Step oneStep(*this);
     const auto toolbar = std::dynamic_pointer_cast<KeyboardToolbar>(Keyboard::shared().accessoryView());
     if (!toolbar) platform::fatal("TestDriver: the keyboard shows no Done toolbar");
     const auto done = toolbar->tapArea(*toolbar->doneBarButton());
@@ -147,21 +182,35 @@ void TestDriver::tapKeyboardDone() {
 }
 
 void TestDriver::tapClearButton() {
+    const Step oneStep(*this);
     const auto responder = UIResponder::currentFirstResponder();
     auto* field = dynamic_cast<UITextField*>(responder.get());
     if (!field) platform::fatal("TestDriver: only a text field has a clear button");
     field->clear();
 }
 
-bool TestDriver::focus(const std::shared_ptr<UIResponder>& responder) { return responder->becomeFirstResponder(); }
+bool TestDriver::focus(const std::shared_ptr<UIResponder>& responder) {
+    const Step oneStep(*this);
+    return responder->becomeFirstResponder();
+}
 
-void TestDriver::dismissKeyboard() { endEditingOfFirstResponder(); }
+void TestDriver::dismissKeyboard() {
+    const Step oneStep(*this);
+    endEditingOfFirstResponder();
+}
 
-void TestDriver::setKeyboardHeight(CGFloat height) { Keyboard::shared().setSystemKeyboardHeight(height); }
+void TestDriver::setKeyboardHeight(CGFloat height) {
+    const Step oneStep(*this);
+    Keyboard::shared().setSystemKeyboardHeight(height);
+}
 
-void TestDriver::spin(UIPickerView& picker, int row) { picker.spinTo(row); }
+void TestDriver::spin(UIPickerView& picker, int row) {
+    const Step oneStep(*this);
+    picker.spinTo(row);
+}
 
 void TestDriver::tap(UIBarButtonItem& item) {
+    const Step oneStep(*this);
     if (!UIApplication::shared().isIgnoringInteractionEvents()) item.sendAction();
 }
 

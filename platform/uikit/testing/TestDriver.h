@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,10 +34,14 @@ public:
     TestDriver(const TestDriver&) = delete;
     TestDriver& operator=(const TestDriver&) = delete;
 
+    // What a test checks after each step the driver takes (a touch, a key, time moving on), once the step has
+    // run; a step made of other steps is one step.
+    void checkAfterEachStep(std::function<void()> check) { afterStep_ = std::move(check); }
+
     // Time.
-    void advance(platform::Duration duration) { time_.advance(duration); }
+    void advance(platform::Duration duration);
     // Runs what is due now: the next turn of the main queue.
-    void runUntilIdle() { time_.runUntilIdle(); }
+    void runUntilIdle();
     platform::VirtualTime& time() { return time_; }
 
     // A tap at the centre of `view`, or at `point` in its coordinates. Answers the view the finger landed on
@@ -91,8 +96,22 @@ public:
     bool popWithBackGesture(UINavigationController& navigationController);
 
 private:
+    // Runs the check when the outermost step ends.
+    class Step {
+    public:
+        explicit Step(TestDriver& driver) : driver_(driver) { ++driver_.stepDepth_; }
+        ~Step();
+        Step(const Step&) = delete;
+        Step& operator=(const Step&) = delete;
+
+    private:
+        TestDriver& driver_;
+    };
+
     platform::VirtualTime time_;
     ConstraintConflictWatch conflicts_;
+    std::function<void()> afterStep_;
+    int stepDepth_ = 0;
 };
 
 }  // namespace uikit

@@ -24,6 +24,7 @@ void drag(UIScrollView& scrollView, CGPoint target) {
 }  // namespace
 
 void TestDriver::select(const std::shared_ptr<UITableView>& tableView, IndexPath indexPath) {
+    const Step oneStep(*this);
     tableView->layoutIfNeeded();
     tableView->scrollToRow(indexPath, UITableView::ScrollPosition::none, false);
     tableView->layoutIfNeeded();
@@ -31,6 +32,7 @@ void TestDriver::select(const std::shared_ptr<UITableView>& tableView, IndexPath
 }
 
 void TestDriver::select(const std::shared_ptr<UICollectionView>& collectionView, IndexPath indexPath) {
+    const Step oneStep(*this);
     collectionView->layoutIfNeeded();
     if (const auto attributes = collectionView->collectionViewLayout()->layoutAttributesForItem(indexPath))
         collectionView->scrollRectToVisible(attributes->frame, false);
@@ -38,14 +40,19 @@ void TestDriver::select(const std::shared_ptr<UICollectionView>& collectionView,
     if (const auto cell = collectionView->cellForItem(indexPath)) tap(cell);
 }
 
-void TestDriver::scroll(const std::shared_ptr<UIScrollView>& scrollView, CGPoint offset) { drag(*scrollView, offset); }
+void TestDriver::scroll(const std::shared_ptr<UIScrollView>& scrollView, CGPoint offset) {
+    const Step oneStep(*this);
+    drag(*scrollView, offset);
+}
 
 void TestDriver::pullToRefresh(const std::shared_ptr<UIScrollView>& scrollView) {
+    const Step oneStep(*this);
     const CGPoint top = scrollView->minimumContentOffset();
     drag(*scrollView, {scrollView->contentOffset().x, top.y - UIRefreshControl::triggerDistance - 20});
 }
 
 bool TestDriver::popWithBackGesture(UINavigationController& navigationController) {
+    const Step oneStep(*this);
     const auto& gesture = navigationController.interactivePopGestureRecognizer();
     if (UIApplication::shared().isIgnoringInteractionEvents()) return false;
     if (!gesture->isEnabled() || navigationController.viewControllers().size() <= 1) return false;

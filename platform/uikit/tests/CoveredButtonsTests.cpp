@@ -57,7 +57,8 @@ TEST_F(CoveredButtonsTest, AButtonAPersonCannotPressWholeIsNamed) {
              screen->addSubview(label);
          },
          false},
-        {"partly off the screen", [this] { button->setFrame({16, 820, 358, 48}); }, true},
+        {"partly below the screen", [this] { button->setFrame({16, 820, 358, 48}); }, true},
+        {"partly above it, in a header sliding away", [this] { button->setFrame({4, -27, 52, 52}); }, false},
         {"wholly under the keyboard",
          [this] {
              const auto field = UITextField::create(CGRect{16, 100, 358, 40});

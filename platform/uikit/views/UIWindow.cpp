@@ -107,9 +107,11 @@ std::vector<CGRect> UIWindow::takeDamage() { return std::exchange(damage_, {}); 
 void UIWindow::commitDisplay() {
     if (!displayHandler_) return;
     std::vector<CGRect> changed;
-    // In the screen's points: the content of a window whose bounds have moved (above the keyboard) shows moved.
-    const CGRect everything = bounds();
-    collectDamage(presentation(), CGAffineTransform::translation(-everything.origin.x, -everything.origin.y),
+    // In the screen's points: the content of a window whose bounds have moved (above the keyboard) shows moved,
+    // and while the move is animated it shows where the animation has brought it.
+    const UIViewPresentation shown = presentation();
+    const CGRect everything = shown.bounds;
+    collectDamage(shown, CGAffineTransform::translation(-everything.origin.x, -everything.origin.y),
                   {{0, 0}, everything.size}, false, changed);
     // The keyboard's bars show over the window's bottom, one under the other from the keyboard's top.
     const auto& keyboard = Keyboard::shared();

@@ -78,7 +78,7 @@ void SearchContentView::setupConstraints() {
     });
     btnSearch_->makeConstraints([this, &safeArea](ConstraintMaker& make) {
         make.left().right().equalTo(safeArea).inset(20);
-        buttonBottom_ = make.bottom().equalToSuperview().inset(bottomOffset_).constraint();
+        buttonBottom_ = make.bottom().equalTo(safeArea).inset(bottomOffset_).constraint();
     });
 }
 
@@ -92,5 +92,7 @@ void SearchContentView::observeKeyboard() {
 }
 
 void SearchContentView::keyboardHeight(uikit::CGFloat height) {
-    buttonBottom_.updateInset(std::max(height - 44, bottomOffset_));
+    // As far above the keyboard, its bar included, as above the bottom of the safe area without it: what lies
+    // under the keyboard is out of reach.
+    buttonBottom_.updateInset(bottomOffset_ + std::max(0.0, height - safeAreaInsets().bottom));
 }

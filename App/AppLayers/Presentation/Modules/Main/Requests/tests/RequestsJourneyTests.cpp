@@ -226,6 +226,11 @@ TEST_F(RequestsJourneyTest, OwnRequestsPageToTheEndSortBothWaysAndFilterByStatus
     ASSERT_TRUE(until([&] { return navigation->viewControllers().size() == 1 && listLoaded() && listedIds() == expected; }));
     EXPECT_FALSE(listView()->selectedIndicator()->isHidden());
     for (const auto& card : cards()) EXPECT_EQ(card->statusRequest()->title(), "Выполнена");
+    // Back on the list, its first card shows whole below the header.
+    ASSERT_TRUE(until([&] { return !cards().empty(); }));
+    const auto& header = *listView()->headerView();
+    const auto& first = *cards().front();
+    EXPECT_GE(first.convert(first.bounds(), nullptr).minY(), header.convert(header.bounds(), nullptr).maxY());
 }
 
 }  // namespace

@@ -87,11 +87,18 @@ TEST_F(SearchContentViewTest, FindButtonRisesAboveTheKeyboard) {
     struct Case {
         const char* name;
         uikit::CGFloat keyboard;
+        uikit::CGFloat safeBottom;
         uikit::CGFloat gap;
     };
-    const Case cases[] = {{"no keyboard", 0, 24}, {"300-point keyboard", 300, 256}, {"60 points visible", 60, 24}};
+    // The gap is from the view's bottom: the button stays whole above the keyboard, as above the safe area.
+    const Case cases[] = {{"no keyboard", 0, 0, 24},
+                          {"300-point keyboard", 300, 0, 324},
+                          {"60 points visible", 60, 0, 84},
+                          {"no keyboard, above the safe area", 0, 34, 58},
+                          {"a keyboard over the safe area", 300, 34, 324}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        window->setSafeAreaInsets({0, 0, c.safeBottom, 0});
         driver.setKeyboardHeight(c.keyboard);
         if (c.keyboard > 0) {
             driver.focus(content->rivSearch()->tfInput());

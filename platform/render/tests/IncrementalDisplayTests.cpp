@@ -1,0 +1,114 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QBuffer>
+#include <QImage>
+
+#include "platform/render/Backend.h"
+#include "platform/render/testing/IncrementalDisplay.h"
+#include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/views/UIImageView.h"
+#include "platform/uikit/views/UIWindow.h"
+
+using namespace uikit;
+
+namespace {
+
+// A square whose colour changes; it asks to be drawn again only when told to.
+class Swatch : public UIView {
+public:
+    static std::shared_ptr<Swatch> create(CGRect frame) { return std::shared_ptr<Swatch>(new Swatch(frame)); }
+
+    void setColor(UIColor color, bool asksToBeDrawn) {
+        color_ = color;
+        if (asksToBeDrawn) setNeedsDisplay();
+    }
+    void draw(CGContext& context, CGRect) const override { context.fill(bounds(), color_); }
+
+protected:
+    using UIView::UIView;
+
+private:
+    UIColor color_ = UIColor::white();
+};
+
+// A red square of `size` points, as a decoded image.
+UIImage redSquare(CGSize size) {
+    QImage pixels(int(size.width), int(size.height), QImage::Format_ARGB32);
+    pixels.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    pixels.save(&buffer, "PNG");
+    return UIImage(size, 1, std::make_shared<const std::string>(png.toStdString()));
+}
+
+class IncrementalDisplayTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { render::Backend::start(); }
+    IncrementalDisplayTest() {
+        window->setBackgroundColor(UIColor::white());
+        window->makeKeyAndVisible();
+        window->addSubview(swatch);
+    }
+
+    TestDriver driver;
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 200, 300});
+    std::shared_ptr<Swatch> swatch = Swatch::create(CGRect{20, 200, 40, 40});
+};
+
+TEST_F(IncrementalDisplayTest, WhatChangesWithoutDamageIsFoundAndNamed) {
+    render::testing::IncrementalDisplay display(window);
+    swatch->setColor(UIColor::red(), true);
+    EXPECT_TRUE(display.matchesFullPaint());
+
+    swatch->setColor(UIColor::blue(), false);
+    // Something else is painted, so the two paints are compared.
+    window->setNeedsDisplay({0, 0, 10, 10});
+    const auto result = display.matchesFullPaint();
+    EXPECT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("20,200 40×40"), std::string::npos) << result.message();
+    // Once told, it is not told again.
+    EXPECT_TRUE(display.matchesFullPaint());
+}
+
+TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"an image larger than its view, swapped for none",
+         [this] {
+             const auto radio = UIImageView::create(redSquare({20, 20}));
+             radio->setBackgroundColor(UIColor::green());
+             radio->setContentMode(UIViewContentMode::center);
+             radio->setFrame({100, 40, 16, 16});
+             window->addSubview(radio);
+             render::testing::IncrementalDisplay display(window);
+             radio->setImage(std::nullopt);
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"content lifted above the keyboard",
+         [this] {
+             render::testing::IncrementalDisplay display(window);
+             window->setBounds({0, 150, 200, 300});
+             EXPECT_TRUE(display.matchesFullPaint());
+             swatch->setColor(UIColor::red(), true);
+             EXPECT_TRUE(display.matchesFullPaint());
+             window->setBounds({0, 0, 200, 300});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+    }
+}
+
+}  // namespace
