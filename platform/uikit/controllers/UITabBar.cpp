@@ -1,6 +1,7 @@
 #include "platform/uikit/controllers/UITabBar.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/uikit/controllers/BarDrawing.h"
 #include "platform/uikit/text/TextMeasurement.h"
@@ -44,7 +45,7 @@ void UITabBar::draw(CGContext& context, CGRect /*rect*/) const {
     const CGFloat slot = area.width() / CGFloat(tabs.size());
     const auto measurer = textMeasurer();
     for (std::size_t i = 0; i < tabs.size(); ++i) {
-        const UITabBarItem& item = tabs[i]->tabBarItem();
+        const UITabBarItem& item = std::as_const(*tabs[i]).tabBarItem();
         const bool selected = i == controller->selectedIndex();
         const UITabBarItemStateAppearance& state = selected ? look.stackedLayoutAppearance.selected
                                                             : look.stackedLayoutAppearance.normal;

@@ -119,6 +119,17 @@ std::shared_ptr<UINavigationController> UIViewController::navigationController()
     return nullptr;
 }
 
+UITabBarItem& UIViewController::tabBarItem() {
+    // The item is changed in place, after this returns; the bar is drawn at the end of the turn, after the change.
+    if (const auto tabs = tabBarController()) tabs->tabBar()->setNeedsDisplay();
+    return tabBarItem_;
+}
+
+void UIViewController::setTabBarItem(UITabBarItem item) {
+    tabBarItem_ = std::move(item);
+    if (const auto tabs = tabBarController()) tabs->tabBar()->setNeedsDisplay();
+}
+
 std::shared_ptr<UITabBarController> UIViewController::tabBarController() const {
     for (auto ancestor = parent(); ancestor; ancestor = ancestor->parent())
         if (auto tabs = std::dynamic_pointer_cast<UITabBarController>(ancestor)) return tabs;

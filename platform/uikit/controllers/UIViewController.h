@@ -50,8 +50,10 @@ public:
     // Also the navigation item's title.
     void setTitle(std::optional<std::string> title);
     UINavigationItem& navigationItem() { return navigationItem_; }
-    UITabBarItem& tabBarItem() { return tabBarItem_; }
-    void setTabBarItem(UITabBarItem item) { tabBarItem_ = std::move(item); }
+    // The tab bar showing the item draws it again after any change made through these.
+    UITabBarItem& tabBarItem();
+    const UITabBarItem& tabBarItem() const { return tabBarItem_; }
+    void setTabBarItem(UITabBarItem item);
     bool hidesBottomBarWhenPushed() const { return hidesBottomBarWhenPushed_; }
     void setHidesBottomBarWhenPushed(bool hides) { hidesBottomBarWhenPushed_ = hides; }
 

@@ -658,6 +658,31 @@ TEST_F(ControllerTest, TitleAndItems) {
     EXPECT_TRUE(a->isViewLoaded());
 }
 
+// A badge is drawn by the tab bar, not by its screen: a change to a tab's item, made in place or whole, has the
+// bar drawn again.
+TEST_F(ControllerTest, AChangedTabItemHasTheTabBarDrawnAgain) {
+    auto first = UINavigationController::withRoot(screen("A"));
+    auto tabs = UITabBarController::create();
+    tabs->setViewControllers({first, screen("B")}, false);
+    window->setDisplayHandler([] {});
+    show(tabs);
+    driver.runUntilIdle();
+    window->takeDamage();
+    const CGRect bar = tabs->tabBar()->convert(tabs->tabBar()->bounds(), nullptr);
+    const std::vector<std::pair<std::string, std::function<void()>>> changes = {
+        {"a badge set in place", [&] { first->tabBarItem().badgeValue = "3"; }},
+        {"a badge removed in place", [&] { first->tabBarItem().badgeValue.reset(); }},
+        {"a whole item", [&] { tabs->viewControllers()[1]->setTabBarItem(UITabBarItem("Б", std::nullopt, std::nullopt)); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        change();
+        driver.runUntilIdle();
+        const auto damage = window->takeDamage();
+        EXPECT_TRUE(std::any_of(damage.begin(), damage.end(), [&](const CGRect& part) { return part.intersection(bar) == bar; }));
+    }
+}
+
 class RecordingOpener : public UrlOpener {
 public:
     std::vector<std::string> opened;

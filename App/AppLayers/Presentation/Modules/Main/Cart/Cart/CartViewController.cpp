@@ -13,7 +13,6 @@
 #include "platform/core/Fatal.h"
 #include "platform/rx/Observable.h"
 #include "platform/uikit/controllers/UINavigationController.h"
-#include "platform/uikit/controllers/UITabBarController.h"
 #include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/controls/UIRefreshControl.h"
@@ -149,6 +148,4 @@ void CartViewController::updateTabBadge(int count) {
     auto& item = navigation->tabBarItem();
     item.badgeValue = count >= 1 ? std::optional<std::string>(std::to_string(count)) : std::nullopt;
     item.badgeColor = UIConfig::shared().colors.blue.blue_004391;
-    // The bar draws its items' badges: a new one is drawn only when the bar is.
-    if (const auto tabs = navigation->tabBarController()) tabs->tabBar()->setNeedsDisplay();
 }

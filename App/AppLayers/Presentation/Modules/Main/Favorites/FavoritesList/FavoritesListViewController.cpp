@@ -18,7 +18,6 @@
 #include "platform/rx/Binder.h"
 #include "platform/rx/Schedulers.h"
 #include "platform/uikit/controllers/UINavigationController.h"
-#include "platform/uikit/controllers/UITabBarController.h"
 #include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/lists/ScrollStreams.h"
@@ -180,8 +179,6 @@ void FavoritesListViewController::updateTabBadge(int count) {
         auto& item = navigation->tabBarItem();
         item.badgeValue = count < 1 ? std::nullopt : std::optional(std::to_string(count));
         item.badgeColor = UIConfig::shared().colors.blue.blue_004391;
-        // The bar draws its items' badges: a new one is drawn only when the bar is.
-        if (const auto tabs = navigation->tabBarController()) tabs->tabBar()->setNeedsDisplay();
     });
 }
 
