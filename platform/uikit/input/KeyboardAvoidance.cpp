@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/core/RunLoop.h"
+#include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/TextFieldOrder.h"
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/text/UITextField.h"
@@ -169,6 +171,20 @@ void KeyboardAvoidance::textFieldDidReturn(UITextField& field) {
         }
     }
     field.resignFirstResponder();
+}
+
+void KeyboardAvoidance::textFieldDidChange(UITextField& field) {
+    if (!enabled_ || !enclosingScrollView(field)) return;
+    platform::RunLoop::main().post([weak = field.weakAs<UITextField>()] {
+        const auto field = weak.lock();
+        auto& avoidance = shared();
+        const auto& keyboard = Keyboard::shared();
+        if (!field || !field->isFirstResponder() || !avoidance.enabled_ || !keyboard.isVisible()) return;
+        const auto scrollView = enclosingScrollView(*field);
+        if (!scrollView) return;
+        rootOf(*field)->layoutIfNeeded();
+        avoidance.scrollIntoView(*field, scrollView, keyboard.visibleHeight(), keyboardDistance(*field));
+    });
 }
 
 void KeyboardAvoidance::keyboardDidHide() {

@@ -62,6 +62,9 @@ public:
     void keyboardDidHide();
     // The return key of `field` was pressed and not refused by its delegate.
     void textFieldDidReturn(UITextField& field);
+    // `field` was typed into. Once the turn's layout is done (what the typing changed, a bar shown below the form,
+    // may have made its scroll view smaller), the field is scrolled into sight again, as typing keeps it in view.
+    void textFieldDidChange(UITextField& field);
 
 private:
     KeyboardAvoidance() = default;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,6 +109,35 @@ TEST_F(ScrollFormTest, TheFocusedFieldScrollsAboveTheKeyboard) {
     EXPECT_EQ(scrollView->contentInset(), UIEdgeInsets{});
     EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 18}));
     EXPECT_EQ(root->frame(), (CGRect{0, 0, 375, 812}));
+    avoidance.setEnabled(false);
+}
+
+// A screen that ends its form at the keyboard's top, with a save bar 60 high below it that shows with the first
+// change: the form gets smaller after the field was scrolled above the keyboard, and the field typed into scrolls
+// into sight again.
+TEST_F(ScrollFormTest, TypingKeepsTheFieldInSightWhenTheFormGetsSmaller) {
+    auto& avoidance = KeyboardAvoidance::shared();
+    avoidance.setEnabled(true);
+    build(0);
+    const CGFloat keyboardTop = 812 - Keyboard::shared().systemKeyboardHeight();
+    const auto field = fields[8];
+    field->addAction(UIControl::Event::editingChanged, [this, keyboardTop] {
+        scrollView->remakeConstraints([keyboardTop](ConstraintMaker& make) {
+            make.top().left().right().equalToSuperview();
+            make.bottom().equalToSuperview().inset(812 - keyboardTop + 60);
+        });
+    });
+
+    driver.tap(field);
+    driver.type("a");
+    driver.runUntilIdle();
+    root->layoutIfNeeded();
+    const CGRect shown = field->convert(field->bounds(), root.get());
+    const CGRect form = scrollView->frame();
+    EXPECT_EQ(form.maxY(), keyboardTop - 60);
+    EXPECT_GE(shown.minY(), form.minY());
+    EXPECT_LE(shown.maxY(), form.maxY());
+    driver.dismissKeyboard();
     avoidance.setEnabled(false);
 }
 

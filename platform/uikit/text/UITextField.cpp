@@ -91,6 +91,7 @@ bool UITextField::edit(NSRange range, const std::string& replacement) {
     setNeedsDisplay();
     invalidateIntrinsicContentSize();
     sendActions(Event::editingChanged);
+    KeyboardAvoidance::shared().textFieldDidChange(*this);
     return true;
 }
 
