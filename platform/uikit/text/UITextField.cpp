@@ -59,10 +59,16 @@ NSAttributedString UITextField::shownText() const {
     return NSAttributedString(placeholder_.value_or(""), {.font = font_});
 }
 
-void UITextField::insertText(const std::string& text) { edit(text_.insertionRange(), text); }
+// A key's edit may reach the text through the delegate (a mask sets the text itself and refuses the edit), so the
+// field is kept in sight after every key, whichever way it went.
+void UITextField::insertText(const std::string& text) {
+    edit(text_.insertionRange(), text);
+    KeyboardAvoidance::shared().textFieldDidChange(*this);
+}
 
 void UITextField::deleteBackward() {
     if (const auto range = text_.deletionRange()) edit(*range, "");
+    KeyboardAvoidance::shared().textFieldDidChange(*this);
 }
 
 void UITextField::pressReturn() {
@@ -91,7 +97,6 @@ bool UITextField::edit(NSRange range, const std::string& replacement) {
     setNeedsDisplay();
     invalidateIntrinsicContentSize();
     sendActions(Event::editingChanged);
-    KeyboardAvoidance::shared().textFieldDidChange(*this);
     return true;
 }
 
