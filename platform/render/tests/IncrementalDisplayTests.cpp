@@ -105,6 +105,22 @@ TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
              window->setBounds({0, 0, 200, 300});
              EXPECT_TRUE(display.matchesFullPaint());
          }},
+        {"a shadow cast by what the subviews draw, into a repaint that ends just short of them",
+         [this] {
+             const auto tab = UIView::create(CGRect{20, 40, 100, 30});
+             tab->layer().setShadowOffset({0, 2});
+             tab->layer().setShadowRadius(3);
+             tab->layer().setShadowOpacity(0.5);
+             const auto face = UIView::create(CGRect{0, 0, 100, 30});
+             face->setBackgroundColor(UIColor::black());
+             const auto title = UIView::create(CGRect{10, 10, 20, 10});
+             face->addSubview(title);
+             tab->addSubview(face);
+             window->addSubview(tab);
+             render::testing::IncrementalDisplay display(window);
+             window->setNeedsDisplay({0, 71, 200, 20});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
         {"a borderless field typed into past its width, its caret at the end just past its side",
          [] {
              // A phone's screen, so that the keyboard leaves the field in sight.
