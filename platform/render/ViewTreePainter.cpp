@@ -133,7 +133,8 @@ void ViewTreePainter::paintContent(const UIView& view, CGRect visible, CGFloat a
     if (seen && hasVisibleBackground(shown)) context_.fillPath(shape(), *shown.backgroundColor);
     if (shadow && !shadowOfContent) context_.restoreGState();
 
-    CGRect inside = visible;
+    // Content just outside what is repainted may cast its shadow into it.
+    CGRect inside = shadowOfContent ? visible.insetBy(-reach, -reach) : visible;
     const bool clips = layer.masksToBounds();
     if (clips) {
         context_.saveGState();

@@ -11,6 +11,7 @@
 #include "platform/render/Backend.h"
 #include "platform/render/testing/IncrementalDisplay.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/views/CGContext.h"
 #include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -102,6 +103,42 @@ TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
              swatch->setColor(UIColor::red(), true);
              EXPECT_TRUE(display.matchesFullPaint());
              window->setBounds({0, 0, 200, 300});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a shadow cast by what the subviews draw, into a repaint that ends just short of them",
+         [this] {
+             const auto tab = UIView::create(CGRect{20, 40, 100, 30});
+             tab->layer().setShadowOffset({0, 2});
+             tab->layer().setShadowRadius(3);
+             tab->layer().setShadowOpacity(0.5);
+             const auto face = UIView::create(CGRect{0, 0, 100, 30});
+             face->setBackgroundColor(UIColor::black());
+             const auto title = UIView::create(CGRect{10, 10, 20, 10});
+             face->addSubview(title);
+             tab->addSubview(face);
+             window->addSubview(tab);
+             render::testing::IncrementalDisplay display(window);
+             window->setNeedsDisplay({0, 71, 200, 20});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a borderless field typed into past its width, its caret at the end just past its side",
+         [] {
+             // A phone's screen, so that the keyboard leaves the field in sight.
+             const auto phone = UIWindow::create(CGRect{0, 0, 390, 844});
+             phone->setBackgroundColor(UIColor::white());
+             phone->makeKeyAndVisible();
+             const auto field = UITextField::create(CGRect{20, 40, 100, 30});
+             phone->addSubview(field);
+             render::testing::IncrementalDisplay display(phone);
+             ASSERT_TRUE(field->becomeFirstResponder());
+             EXPECT_TRUE(display.matchesFullPaint());
+             for (const char letter : std::string("petr.petrov@vedra.example")) {
+                 field->insertText(std::string(1, letter));
+                 ASSERT_TRUE(display.matchesFullPaint()) << "after " << letter;
+             }
+             field->deleteBackward();
+             EXPECT_TRUE(display.matchesFullPaint());
+             field->resignFirstResponder();
              EXPECT_TRUE(display.matchesFullPaint());
          }},
     };

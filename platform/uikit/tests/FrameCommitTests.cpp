@@ -129,7 +129,8 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
              settle();
              field->setSecureTextEntry(false);
          },
-         {{30, 140, 100, 30}}},
+         // A borderless field's text may reach a little past its sides.
+         {{28, 140, 104, 30}}},
         {"content lifted above the keyboard: the damage stays on the screen",
          [this] {
              card->setFrame({20, 400, 200, 80});

@@ -144,6 +144,13 @@ std::string dots(std::string_view text) {
     return shown;
 }
 
+// How far past its text area a field draws: the caret at the end of a long text, and glyphs' side bearings.
+constexpr CGFloat textOverhang = 2;
+
+CGRect textAreaOf(CGRect bounds, UITextField::BorderStyle style) {
+    return style == UITextField::BorderStyle::none ? bounds : bounds.insetBy(7, 0);
+}
+
 bool showsClearButton(UITextField::ViewMode mode, bool editing) {
     using Mode = UITextField::ViewMode;
     return mode == Mode::always || (mode == Mode::whileEditing && editing) || (mode == Mode::unlessEditing && !editing);
@@ -165,7 +172,7 @@ void UITextField::draw(CGContext& context, CGRect /*rect*/) const {
     const auto measurer = textMeasurer();
     if (!measurer) return;
     const bool editing = isEditing();
-    CGRect textArea = borderStyle_ == BorderStyle::none ? area : area.insetBy(7, 0);
+    CGRect textArea = textAreaOf(area, borderStyle_);
     if (!text_.string().empty() && showsClearButton(clearButtonMode_, editing)) {
         constexpr CGFloat diameter = 14;
         const CGRect circle{textArea.maxX() - diameter, area.midY() - diameter / 2, diameter, diameter};
@@ -210,7 +217,7 @@ void UITextField::draw(CGContext& context, CGRect /*rect*/) const {
         line = {line.minX() - shift, line.minY(), size.width, height};
     }
     context.saveGState();
-    context.clip(textArea.insetBy(-2, 0));
+    context.clip(textArea.insetBy(-textOverhang, 0));
     const TextContainer container{.numberOfLines = 1,
                                   .lineBreakMode = editing ? NSLineBreakMode::byClipping : NSLineBreakMode::byTruncatingTail};
     if (selection && selection->length > 0) {
@@ -231,6 +238,10 @@ void UITextField::draw(CGContext& context, CGRect /*rect*/) const {
         context.fill({x, area.midY() - lineHeight / 2, 2, lineHeight}, tintColor());
     }
     context.restoreGState();
+}
+
+CGRect UITextField::drawingArea(CGRect bounds) const {
+    return bounds.unionWith(textAreaOf(bounds, borderStyle_).insetBy(-textOverhang, 0));
 }
 
 }  // namespace uikit

@@ -88,6 +88,8 @@ public:
     // The border, the text (dots for secure entry) or the placeholder, and while editing the selection or the
     // caret; the text never leaves its area, and scrolls to keep the caret in view.
     void draw(CGContext& context, CGRect rect) const override;
+    // A borderless field's caret and glyphs may reach a little past its sides.
+    CGRect drawingArea(CGRect bounds) const override;
 
     // UITextInput.
     std::size_t documentLength() const override;
