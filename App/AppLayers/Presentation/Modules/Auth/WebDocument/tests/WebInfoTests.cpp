@@ -96,7 +96,8 @@ protected:
         kits::Bundle::setMain(previousBundle_);
     }
 
-    void open(const Info& info) {
+    // `settle`: run what is due; without it, what the screen shows before any answer of the server can come.
+    void open(const Info& info, bool settle = true) {
         auto module = WebInfoConfigurator::configure(info);
         screen = module.controller;
         module.module->moduleOutput().finish.asObservable()
@@ -107,7 +108,7 @@ protected:
             .disposed(bag);
         navigation->pushViewController(module.controller, false);
         view = module.controller->customView();
-        driver.runUntilIdle();
+        if (settle) driver.runUntilIdle();
     }
     std::string page(const std::string& path) const { return "https://" + server.host() + path; }
     bool overlayShown() const {
@@ -158,7 +159,7 @@ TEST_F(WebInfoScreenTest, APlainTextShowsAtOnceWithoutAPage) {
 }
 
 TEST_F(WebInfoScreenTest, APageLoadsUnderTheOverlayAndFadesIn) {
-    open({"Условия обслуживания", WebInfoModuleProtocol::Url{page("/api/files/web/docs/terms.html")}});
+    open({"Условия обслуживания", WebInfoModuleProtocol::Url{page("/api/files/web/docs/terms.html")}}, false);
     EXPECT_TRUE(view->textView()->isHidden());
     EXPECT_FALSE(view->wkWebView()->isHidden());
     EXPECT_DOUBLE_EQ(view->wkWebView()->alpha(), 0);
