@@ -3,8 +3,11 @@
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -47,18 +50,33 @@ CURLcode addExtraCertificates(CURL*, void* sslContext, void* caFile) {
 }  // namespace
 
 struct HttpTransport::Shared {
-    explicit Shared(HttpTransportSettings settings) : settings(std::move(settings)), multi(curl_multi_init()) {
+    explicit Shared(HttpTransportSettings settings)
+        : settings(std::move(settings)), multi(curl_multi_init()), wakeFd(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {
         if (!multi) platform::fatal("curl_multi_init failed");
+        if (wakeFd < 0) platform::fatal("eventfd failed");
         // As the phone's own HTTP stack does: a burst of requests queues for a few connections per host instead
         // of opening a TLS connection each.
         curl_multi_setopt(multi, CURLMOPT_MAX_HOST_CONNECTIONS, 4L);
     }
-    ~Shared() { curl_multi_cleanup(multi); }
+    ~Shared() {
+        curl_multi_cleanup(multi);
+        close(wakeFd);
+    }
 
-    void wake() { curl_multi_wakeup(multi); }
+    // An eventfd rather than curl's own wake-up socket pair: one write wakes the worker and one read drains any
+    // number of wake-ups, with no socket buffers to fill and empty on the way of every request.
+    void wake() const {
+        const std::uint64_t one = 1;
+        [[maybe_unused]] const auto written = write(wakeFd, &one, sizeof one);
+    }
+    void drainWakes() const {
+        std::uint64_t count = 0;
+        [[maybe_unused]] const auto drained = read(wakeFd, &count, sizeof count);
+    }
 
     const HttpTransportSettings settings;
     CURLM* const multi;
+    const int wakeFd;
     std::mutex mutex;
     std::vector<std::shared_ptr<Transfer>> added;
     std::vector<std::shared_ptr<Transfer>> cancelled;
@@ -241,7 +259,6 @@ void HttpTransport::run() {
             const std::string detail = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
             result = TransportError{.connectionFailed = isConnectionFailure(code), .description = detail};
         }
-        release(easy);
         transfer->easy = nullptr;
         platform::RunLoop::main().post([transfer, owner = std::weak_ptr(shared_), result = std::move(result)]() mutable {
             // Taken before the checks: a delivery that answers nobody still lets go of what the completion holds.
@@ -249,6 +266,8 @@ void HttpTransport::run() {
             if (transfer->isCancelled || owner.expired()) return;
             if (completion) completion(std::move(result));
         });
+        // After the delivery is on its way: handing the connection back to the pool is no part of the answer.
+        release(easy);
     };
 
     for (;;) {
@@ -275,7 +294,9 @@ void HttpTransport::run() {
         while (CURLMsg* message = curl_multi_info_read(shared_->multi, &queued)) {
             if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
         }
-        curl_multi_poll(shared_->multi, nullptr, 0, 1000, nullptr);
+        curl_waitfd wakeUp{.fd = shared_->wakeFd, .events = CURL_WAIT_POLLIN, .revents = 0};
+        curl_multi_poll(shared_->multi, &wakeUp, 1, 1000, nullptr);
+        if (wakeUp.revents != 0) shared_->drainWakes();
     }
 
     // Easy handles go before the multi handle that they were part of.

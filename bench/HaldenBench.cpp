@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -23,30 +24,36 @@ loopback::Server& server() {
     return instance;
 }
 
-// 1,000 small requests one after another through the network service, each answer taken on the main run loop.
-void BM_NetworkServiceSequentialRequests(benchmark::State& state) {
-    auto network = std::make_shared<halden::NetworkService>(
-        server().endpointUrl(), halden::NetworkService::Options{.extraCaFile = server().certificatePath()});
-    auto& loop = platform::RunLoop::main();
-    for (auto _ : state) {
-        for (int i = 0; i < requestCount; ++i) {
-            auto subscription = network->request({.operation = halden::Operation::getCountry})
+// Requests through the network service, each answer taken on the main run loop.
+class ServiceClient {
+public:
+    explicit ServiceClient(benchmark::State& state)
+        : state_(state),
+          network_(std::make_shared<halden::NetworkService>(
+              server().endpointUrl(), halden::NetworkService::Options{.extraCaFile = server().certificatePath()})) {}
+
+    void requests(int count) {
+        auto& loop = platform::RunLoop::main();
+        for (int i = 0; i < count; ++i) {
+            auto subscription = network_->request({.operation = halden::Operation::getCountry})
                                     .subscribe(
                                         [&loop](const corvel::Json& answer) {
                                             benchmark::DoNotOptimize(answer);
                                             loop.stop();
                                         },
                                         [&](const rx::Error& error) {
-                                            state.SkipWithError(error.description().c_str());
+                                            state_.SkipWithError(error.description().c_str());
                                             loop.stop();
                                         });
             loop.run();
             subscription.dispose();
         }
     }
-    state.SetItemsProcessed(state.iterations() * requestCount);
-}
-BENCHMARK(BM_NetworkServiceSequentialRequests)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+private:
+    benchmark::State& state_;
+    std::shared_ptr<halden::NetworkService> network_;
+};
 
 size_t collect(char* data, size_t size, size_t count, void* body) {
     static_cast<std::string*>(body)->append(data, size * count);
@@ -54,28 +61,84 @@ size_t collect(char* data, size_t size, size_t count, void* body) {
 }
 
 // The same requests with plain libcurl easy calls on one reused handle: the floor to compare with.
-void BM_CurlEasySequentialRequests(benchmark::State& state) {
-    const std::string url = server().endpointUrl() + "country";
-    const std::string caFile = server().certificatePath();
-    CURL* easy = curl_easy_init();
-    std::string body;
-    curl_slist* headers = curl_slist_append(nullptr, "Accept: application/json");
-    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body);
-    for (auto _ : state) {
-        for (int i = 0; i < requestCount; ++i) {
-            body.clear();
-            if (const CURLcode code = curl_easy_perform(easy); code != CURLE_OK) state.SkipWithError(curl_easy_strerror(code));
-            benchmark::DoNotOptimize(body);
+class CurlClient {
+public:
+    explicit CurlClient(benchmark::State& state)
+        : state_(state), url_(server().endpointUrl() + "country"), caFile_(server().certificatePath()) {
+        curl_easy_setopt(easy_, CURLOPT_URL, url_.c_str());
+        curl_easy_setopt(easy_, CURLOPT_CAINFO, caFile_.c_str());
+        curl_easy_setopt(easy_, CURLOPT_HTTPHEADER, headers_);
+        curl_easy_setopt(easy_, CURLOPT_WRITEFUNCTION, collect);
+        curl_easy_setopt(easy_, CURLOPT_WRITEDATA, &body_);
+    }
+    ~CurlClient() {
+        curl_slist_free_all(headers_);
+        curl_easy_cleanup(easy_);
+    }
+    CurlClient(const CurlClient&) = delete;
+    CurlClient& operator=(const CurlClient&) = delete;
+
+    void requests(int count) {
+        for (int i = 0; i < count; ++i) {
+            body_.clear();
+            if (const CURLcode code = curl_easy_perform(easy_); code != CURLE_OK) {
+                state_.SkipWithError(curl_easy_strerror(code));
+            }
+            benchmark::DoNotOptimize(body_);
         }
     }
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(easy);
+
+private:
+    benchmark::State& state_;
+    const std::string url_;
+    const std::string caFile_;
+    CURL* const easy_ = curl_easy_init();
+    curl_slist* const headers_ = curl_slist_append(nullptr, "Accept: application/json");
+    std::string body_;
+};
+
+void BM_NetworkServiceSequentialRequests(benchmark::State& state) {
+    ServiceClient client(state);
+    for (auto _ : state) client.requests(requestCount);
+    state.SetItemsProcessed(state.iterations() * requestCount);
+}
+BENCHMARK(BM_NetworkServiceSequentialRequests)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CurlEasySequentialRequests(benchmark::State& state) {
+    CurlClient client(state);
+    for (auto _ : state) client.requests(requestCount);
     state.SetItemsProcessed(state.iterations() * requestCount);
 }
 BENCHMARK(BM_CurlEasySequentialRequests)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Both clients in turns of 50 requests, each turn timed: their ratio holds while the machine's speed drifts under
+// other load, which two benchmarks run seconds apart do not. The ratio is the network service's time over curl's.
+void BM_NetworkServiceAgainstBareCurl(benchmark::State& state) {
+    constexpr int turnLength = 50;
+    ServiceClient service(state);
+    CurlClient curl(state);
+    using Clock = std::chrono::steady_clock;
+    Clock::duration serviceTime{};
+    Clock::duration curlTime{};
+    const auto timed = [](auto&& requests) {
+        const auto start = Clock::now();
+        requests();
+        return Clock::now() - start;
+    };
+    for (auto _ : state) {
+        for (int turn = 0; turn < requestCount / turnLength; ++turn) {
+            serviceTime += timed([&] { service.requests(turnLength); });
+            curlTime += timed([&] { curl.requests(turnLength); });
+        }
+    }
+    const double requests = double(state.iterations()) * requestCount;
+    const auto perRequest = [requests](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / requests;
+    };
+    state.counters["service_us"] = perRequest(serviceTime);
+    state.counters["curl_us"] = perRequest(curlTime);
+    state.counters["ratio"] = perRequest(serviceTime) / perRequest(curlTime);
+}
+BENCHMARK(BM_NetworkServiceAgainstBareCurl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,12 @@
 #include "platform/core/RunLoop.h"
 
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <climits>
+#include <ctime>
 #include <thread>
 
 namespace platform {
@@ -34,7 +40,7 @@ void RunLoop::post(Task task) {
         posted_.push_back(Posted{std::move(task), clock_->now()});
         wakeUp = wakeUp_;
     }
-    wake_.notify_one();
+    wakeWaiters();
     if (wakeUp) (*wakeUp)();
 }
 
@@ -47,7 +53,7 @@ TimerHandle RunLoop::postAfter(Duration delay, Task task) {
         timers_.insert(Timer{due, nextSequence_++, std::move(task), cancelled});
         wakeUp = wakeUp_;
     }
-    wake_.notify_one();
+    wakeWaiters();
     if (wakeUp) (*wakeUp)();
     return TimerHandle(cancelled);
 }
@@ -92,7 +98,7 @@ bool RunLoop::waitForWork(Duration limit) {
         auto until = deadline;
         if (const auto due = nextDueTimeLocked()) until = std::min(until, Real::now() + (*due - clock_->now()));
         if (Real::now() >= deadline) return false;
-        wake_.wait_until(lock, until);
+        sleep(lock, until - Real::now());
     }
     return true;
 }
@@ -109,10 +115,7 @@ void RunLoop::run() {
             lock.lock();
             continue;
         }
-        if (timers_.empty())
-            wake_.wait(lock);
-        else
-            wake_.wait_for(lock, timers_.begin()->due - clock_->now());
+        sleep(lock, timers_.empty() ? std::nullopt : std::optional(timers_.begin()->due - clock_->now()));
     }
     stopRequested_ = false;
     --runDepth_;
@@ -123,7 +126,28 @@ void RunLoop::stop() {
         std::lock_guard lock(mutex_);
         if (runDepth_ > 0) stopRequested_ = true;
     }
-    wake_.notify_all();
+    wakeWaiters();
+}
+
+void RunLoop::wakeWaiters() {
+    wakeCount_.fetch_add(1);
+    if (sleepers_.load() > 0) syscall(SYS_futex, &wakeCount_, FUTEX_WAKE_PRIVATE, INT_MAX, nullptr, nullptr, 0);
+}
+
+void RunLoop::sleep(std::unique_lock<std::mutex>& lock, std::optional<Duration> limit) {
+    const std::uint32_t seen = wakeCount_.load();
+    // Counted under the lock: whoever posts next takes the lock after this and so sees a sleeper to wake.
+    sleepers_.fetch_add(1);
+    lock.unlock();
+    timespec timeout{};
+    if (limit) {
+        const auto wait = std::max(*limit, Duration::zero());
+        timeout.tv_sec = static_cast<time_t>(wait.count() / 1'000'000'000);
+        timeout.tv_nsec = static_cast<long>(wait.count() % 1'000'000'000);
+    }
+    syscall(SYS_futex, &wakeCount_, FUTEX_WAIT_PRIVATE, seen, limit ? &timeout : nullptr, nullptr, 0);
+    sleepers_.fetch_sub(1);
+    lock.lock();
 }
 
 void RunLoop::discardPending() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -89,8 +88,17 @@ private:
     bool hasReadyTaskLocked() const;
     std::optional<TimePoint> nextDueTimeLocked() const;
 
+    // Wakes every thread waiting for work: after a post, a new timer or a stop.
+    void wakeWaiters();
+    // Sleeps, the lock released, until woken or `limit` of real time passed; spurious returns are possible.
+    void sleep(std::unique_lock<std::mutex>& lock, std::optional<Duration> limit);
+
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
+    // A futex word: every wake-up changes it, and a thread that read it under the lock sleeps only while it holds
+    // that value, so no wake-up falls between finding nothing to do and sleeping. Unlike a condition variable's,
+    // its waiter wakes without contending for the lock with the thread that woke it.
+    std::atomic<std::uint32_t> wakeCount_{0};
+    std::atomic<int> sleepers_{0};
     std::deque<Posted> posted_;
     std::set<Timer> timers_;
     std::uint64_t nextSequence_ = 0;

@@ -194,6 +194,33 @@ TEST(RunLoopRealTime, RunReturnsAfterStopFromAnotherThreadAndRunsDueTimers) {
     EXPECT_EQ(seen[2], 3);
 }
 
+// Each poster waits for its task to run before posting the next, so the loop goes to sleep and is woken
+// thousands of times, from several threads at once; a wake-up lost between finding nothing to do and sleeping
+// leaves a task queued and the run never ends.
+TEST(RunLoopWakeUp, NoPostFromAnotherThreadIsLeftWaitingWhileTheLoopSleeps) {
+    constexpr int posters = 4;
+    constexpr int rounds = 2'000;
+    RunLoop loop;
+    int ran = 0;
+    std::vector<std::atomic<int>> answered(posters);
+    std::vector<std::thread> threads;
+    for (int poster = 0; poster < posters; ++poster) {
+        threads.emplace_back([&, poster] {
+            for (int round = 0; round < rounds; ++round) {
+                loop.post([&, poster] {
+                    if (++ran == posters * rounds) loop.stop();
+                    answered[poster].fetch_add(1);
+                    answered[poster].notify_one();
+                });
+                answered[poster].wait(round);
+            }
+        });
+    }
+    loop.run();
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(ran, posters * rounds);
+}
+
 TEST(RunLoopWakeUp, EveryPostAndTimerWakesTheLoopOnThePostingThread) {
     RunLoop loop;
     std::atomic<int> wakeUps = 0;
