@@ -17,15 +17,10 @@ public:
                     std::function<void()> onCompleted)
         : onNext_(std::move(onNext)), onError_(std::move(onError)), onCompleted_(std::move(onCompleted)) {}
 
-    void setUpstream(Disposable upstream) {
-        if (disposed_)
-            upstream.dispose();
-        else
-            upstream_ = std::move(upstream);
-    }
+    void setUpstream(Disposable upstream) { upstream_.set(std::move(upstream), disposed_); }
     void dispose() override {
         if (disposed_.exchange(true)) return;
-        upstream_.dispose();
+        upstream_.take().dispose();
         if (calls_ == 0) releaseClosures();
         ended();
     }
@@ -66,7 +61,7 @@ private:
     std::function<void()> onCompleted_;
     std::atomic<bool> disposed_{false};
     int calls_ = 0;
-    Disposable upstream_;
+    UpstreamSlot upstream_;
 };
 
 template <class T, class Subscribe>

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <utility>
 
 #include "platform/rx/Disposable.h"
@@ -39,29 +40,49 @@ private:
     Subscribe subscribe_;
 };
 
+// Where a sink or observer keeps the handle of its upstream. The upstream's subscribe may end the subscription on
+// another thread before it returns that handle; whichever of the two comes second disposes the handle, which a
+// subscription that has ended would otherwise keep, and with it the whole chain in a cycle.
+class UpstreamSlot {
+public:
+    // `ended` is the owner's flag, set before its end takes the handle out.
+    void set(Disposable upstream, const std::atomic<bool>& ended) {
+        {
+            const std::lock_guard lock(mutex_);
+            if (!ended.load()) {
+                upstream_ = std::move(upstream);
+                return;
+            }
+        }
+        upstream.dispose();
+    }
+    Disposable take() {
+        const std::lock_guard lock(mutex_);
+        return std::exchange(upstream_, Disposable());
+    }
+
+private:
+    std::mutex mutex_;
+    Disposable upstream_;
+};
+
 // The downstream half of a sink: forwards events and ends the subscription on the first terminal event.
 template <class Out>
 class Forwarder : public DisposableBase {
 public:
     explicit Forwarder(std::shared_ptr<Observer<Out>> downstream) : downstream_(std::move(downstream)) {}
 
-    void setUpstream(Disposable upstream) {
-        if (isDisposed())
-            upstream.dispose();
-        else
-            upstream_ = std::move(upstream);
-    }
+    void setUpstream(Disposable upstream) { upstream_.set(std::move(upstream), disposed_); }
 
     // Moves to a new upstream (catch, andThen), ending the old one.
     void replaceUpstream(Disposable upstream) {
-        auto old = std::exchange(upstream_, Disposable());
-        old.dispose();
+        upstream_.take().dispose();
         setUpstream(std::move(upstream));
     }
 
     void dispose() final {
         if (disposed_.exchange(true, std::memory_order_acq_rel)) return;
-        upstream_.dispose();
+        upstream_.take().dispose();
         disposeResources();
         ended();
     }
@@ -91,7 +112,7 @@ protected:
 
 private:
     std::atomic<bool> disposed_{false};
-    Disposable upstream_;
+    UpstreamSlot upstream_;
 };
 
 // A sink with one upstream; by default errors and completion pass through.
@@ -126,15 +147,10 @@ class InnerObserver final : public Observer<T>, public DisposableBase {
 public:
     InnerObserver(std::shared_ptr<Parent> parent, Key key) : parent_(std::move(parent)), key_(key) {}
 
-    void setUpstream(Disposable upstream) {
-        if (disposed_)
-            upstream.dispose();
-        else
-            upstream_ = std::move(upstream);
-    }
+    void setUpstream(Disposable upstream) { upstream_.set(std::move(upstream), disposed_); }
     void dispose() override {
-        if (std::exchange(disposed_, true)) return;
-        upstream_.dispose();
+        if (disposed_.exchange(true)) return;
+        upstream_.take().dispose();
         ended();
     }
 
@@ -155,8 +171,8 @@ public:
 private:
     const std::shared_ptr<Parent> parent_;
     const Key key_;
-    bool disposed_ = false;
-    Disposable upstream_;
+    std::atomic<bool> disposed_{false};
+    UpstreamSlot upstream_;
 };
 
 template <class Parent, class Key, class Upstream>
