@@ -22,6 +22,10 @@ using uikit::NSAttributedString;
 using uikit::TextContainer;
 using uikit::UIFont;
 
+// Characters a face lacks come from these, in this order, whatever else the machine has installed: DejaVu for
+// symbols and other scripts, then colour emoji. Both are installed by the bootstrap.
+QStringList withFallbacks(const QString& family) { return {family, "DejaVu Sans", "Noto Color Emoji"}; }
+
 // The face in `file`, matched by its family and its own style; none when Qt cannot load the file.
 std::optional<QFont> loadFace(const std::filesystem::path& file) {
     const QString path = QString::fromStdString(file.string());
@@ -30,6 +34,7 @@ std::optional<QFont> loadFace(const std::filesystem::path& file) {
     if (families.isEmpty()) return std::nullopt;
     const QRawFont raw(path, 12);
     QFont font(families.first());
+    font.setFamilies(withFallbacks(families.first()));
     font.setStyleName(raw.styleName());
     font.setWeight(QFont::Weight(raw.weight()));
     font.setStyle(raw.style());
@@ -40,6 +45,7 @@ std::optional<QFont> loadFace(const std::filesystem::path& file) {
 QFont loadSystemFace(const std::filesystem::path& file) {
     if (auto face = loadFace(file)) return *face;
     QFont fallback;
+    fallback.setFamilies(withFallbacks(fallback.family()));
     fallback.setHintingPreference(QFont::PreferNoHinting);
     return fallback;
 }

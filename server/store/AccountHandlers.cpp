@@ -12,6 +12,7 @@
 #include "server/store/ListQuery.h"
 #include "server/store/SessionCodes.h"
 #include "server/store/StoreRows.h"
+#include "server/store/TextLimits.h"
 
 namespace loopback::handlers {
 namespace {
@@ -49,10 +50,13 @@ Answer getAccountData(Context& context) {
 
 Answer saveAccountData(Context& context) {
     const auto params = context.read(readBody<corvel::SaveAccountDataParams>(context.body()));
-    if (params.firstName.empty()) refuse(400, "Укажите имя");
-    for (const auto* name : {&params.firstName, &params.lastName, &params.patronymic}) {
-        if (name->size() > 100) refuse(400, "Слишком длинное имя");
-    }
+    Statement stored(context.db, "SELECT first_name, last_name, patronymic FROM accounts WHERE id = ?");
+    stored.bind(1, context.accountId);
+    stored.step();
+    checkPersonNames({.firstName = params.firstName, .lastName = params.lastName, .patronymic = params.patronymic},
+                     PersonNames{.firstName = stored.text(0),
+                                 .lastName = stored.optionalText(1),
+                                 .patronymic = stored.optionalText(2)});
     if (params.regionId) {
         Statement region(context.db, "SELECT 1 FROM regions WHERE id = ?");
         region.bind(1, *params.regionId);

@@ -8,6 +8,7 @@
 #include "server/store/Handlers.h"
 #include "server/store/Secrets.h"
 #include "server/store/SessionCodes.h"
+#include "server/store/TextLimits.h"
 
 namespace loopback::handlers {
 namespace {
@@ -126,7 +127,7 @@ Answer startRegistration(Context& context) {
     if (login.size() < 10 || login.size() > 15 || login.find('@') != std::string::npos) {
         refuse(400, "Укажите номер телефона");
     }
-    if (params.firstName.empty() || params.firstName.size() > 100) refuse(400, "Укажите имя");
+    checkPersonNames({.firstName = params.firstName, .lastName = params.lastName, .patronymic = params.patronymic});
     checkPasswordDigest(params.password);
     Statement region(context.db, "SELECT 1 FROM regions WHERE id = ?");
     region.bind(1, params.regionId);

@@ -11,6 +11,7 @@
 #include "server/store/ListQuery.h"
 #include "server/store/Secrets.h"
 #include "server/store/StoreRows.h"
+#include "server/store/TextLimits.h"
 
 namespace loopback::handlers {
 namespace {
@@ -279,7 +280,10 @@ Answer repeatRequest(Context& context) {
 
 Answer createQuestion(Context& context) {
     const auto params = context.read(readBody<corvel::CreateQuestionParams>(context.body()));
-    if (params.question.empty() || params.question.size() > 4000) refuse(400, "Напишите вопрос");
+    if (params.question.empty()) refuse(400, "Напишите вопрос");
+    if (characterCount(params.question) > longestQuestion) {
+        refuse(400, "Слишком длинный вопрос: не больше " + std::to_string(longestQuestion) + " символов");
+    }
     if (params.email && (params.email->size() > 254 || params.email->find('@') == std::string::npos)) {
         refuse(400, "Неверный адрес электронной почты");
     }

@@ -56,6 +56,21 @@ int statusOf(const Call& call) {
     return status.value_or(-3);
 }
 
+// The text of a refusal, or empty when the call succeeded.
+template <class Call>
+std::string refusalOf(const Call& call) {
+    std::optional<std::string> text;
+    rx::DisposeBag bag;
+    const auto onError = [&](const rx::Error& error) { text = error.description(); };
+    if constexpr (std::is_same_v<Call, rx::Completable>) {
+        call.subscribe([&] { text = ""; }, onError).disposed(bag);
+    } else {
+        call.subscribe([&](const auto&) { text = ""; }, onError).disposed(bag);
+    }
+    EXPECT_TRUE(platform::runMainLoopUntil([&] { return text.has_value(); }));
+    return text.value_or("no answer");
+}
+
 inline std::string passwordDigest(std::string_view password) { return hexText(sha256(password)); }
 
 inline corvel::AuthorizeParams signIn(std::string login, std::string_view password = demoPassword) {

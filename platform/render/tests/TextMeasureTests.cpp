@@ -4,6 +4,10 @@
 #include <ostream>
 #include <string>
 
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTextLayout>
+
 #include "platform/render/Backend.h"
 #include "platform/render/QtTextMeasurer.h"
 #include "platform/uikit/controls/UIButton.h"
@@ -162,6 +166,35 @@ TEST_F(TextMeasureTest, CyrillicTextTakesTheWidthsOfPTSans) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(measure(c.text, UIFont::systemFont(17, c.weight)), (CGSize{c.expectedWidth, line17}));
     }
+}
+
+TEST_F(TextMeasureTest, CharactersPTSansLacksComeFromDejaVuAndEmojiFromAColourFace) {
+    struct Case {
+        const char* text;
+        const char* family;
+    };
+    const Case cases[] = {
+        {"Щебень", "PT Sans"},
+        {"\u2300", "DejaVu Sans"},  // the diameter sign of "⌀12"
+        {"\u2605", "DejaVu Sans"},  // a star DejaVu has stays DejaVu's
+        {"\U0001F9F1", "Noto Color Emoji"},
+        {"\U0001F1F7\U0001F1FA", "Noto Color Emoji"},  // a flag
+    };
+    for (const auto weight : {UIFont::Weight::regular, UIFont::Weight::bold}) {
+        const QFont font = render::Backend::start().textMeasurer().qFont(UIFont::systemFont(17, weight));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.text);
+            QTextLayout layout(QString::fromUtf8(c.text), font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            const auto runs = layout.glyphRuns();
+            ASSERT_EQ(runs.size(), 1);
+            EXPECT_EQ(runs[0].rawFont().familyName().toStdString(), c.family);
+        }
+    }
+    // A skin tone joins the hand before it: one picture as wide as the bare hand, not a hand and a box.
+    EXPECT_EQ(measure("\U0001F44D\U0001F3FD", font17), measure("\U0001F44D", font17));
 }
 
 TEST_F(TextMeasureTest, AttributedRunsEachUseTheirFont) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 
+#include <QColor>
 #include <QImage>
 
 #include "platform/render/Backend.h"
@@ -135,6 +137,28 @@ TEST_F(ViewDrawingTest, LabelsCentreTheirTextAndShowOnlyTheLinesThatFit) {
     const auto [cutTop, cutBottom] = inkRows(image());
     EXPECT_GE(cutTop, 0);
     EXPECT_LT(cutBottom, 30);
+}
+
+TEST_F(ViewDrawingTest, EmojiAreDrawnInTheirColours) {
+    // A face without the character would draw a grey box; the brick is red and the hand skin-toned.
+    const auto colouredPixels = [](const QImage& image) {
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 60) ++count;
+            }
+        return count;
+    };
+    auto label = add(UILabel::create(), {0, 0, 200, 100});
+    label->setFont(UIFont::systemFont(17));
+    for (const std::string text : {"\U0001F9F1", "\U0001F44D\U0001F3FD"}) {
+        SCOPED_TRACE(text);
+        label->setText("Щебень " + text);
+        EXPECT_GT(colouredPixels(image()), 40);
+    }
+    label->setText("Щебень");
+    EXPECT_EQ(colouredPixels(image()), 0);
 }
 
 TEST_F(ViewDrawingTest, SecureFieldsShowOneDotPerCharacter) {

@@ -10,21 +10,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// The text of a refusal, or empty when the call succeeded.
-template <class Call>
-std::string refusalOf(const Call& call) {
-    std::optional<std::string> text;
-    rx::DisposeBag bag;
-    const auto onError = [&](const rx::Error& error) { text = error.description(); };
-    if constexpr (std::is_same_v<Call, rx::Completable>) {
-        call.subscribe([&] { text = ""; }, onError).disposed(bag);
-    } else {
-        call.subscribe([&](const auto&) { text = ""; }, onError).disposed(bag);
-    }
-    EXPECT_TRUE(platform::runMainLoopUntil([&] { return text.has_value(); }));
-    return text.value_or("no answer");
-}
-
 // One of the confirmations by a one-time code, driven through its real routes.
 struct CodeFlow {
     std::string name;

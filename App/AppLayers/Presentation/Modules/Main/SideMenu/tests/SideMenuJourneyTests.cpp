@@ -22,6 +22,8 @@
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuView.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/tests/SideMenuFixture.h"
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
+#include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertView.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
 #include "App/TestSupport/LoopbackAppTest.h"
 #include "Halden/Gateways/AuthAPIGateway.h"
@@ -158,6 +160,31 @@ TEST_F(SideMenuJourneyTest, TheRulesAreReadAnOfficeIsCalledFromTheMapAndAQuestio
     ASSERT_TRUE(form->btnSend()->isEnabled());
     driver.tap(form->btnSend());
     ASSERT_TRUE(until([&] { return server->received(halden::Operation::createQuestion).size() == 1; }));
+}
+
+TEST_F(SideMenuJourneyTest, AQuestionPastTheLimitIsRefusedWithAMessageStatingTheLimit) {
+    menu = MenuCoordinator::create(navigation);
+    menu->start();
+    tapEntry(3);
+    const auto feedback = settledTop<FeedbackViewController>();
+    ASSERT_TRUE(feedback);
+    const auto form = feedback->customView();
+    std::string tooLong;
+    for (int i = 0; i < 4001; ++i) tooLong += "ж";
+    form->tfMessage()->tfInput()->becomeFirstResponder();
+    driver.paste(tooLong);
+    until([] { return true; });
+    ASSERT_TRUE(form->btnSend()->isEnabled());
+    driver.tap(form->btnSend());
+    // The common error alert shows the back end's refusal.
+    std::shared_ptr<VedraAlertController> shown;
+    until([&] {
+        for (const auto& presenter : {feedback->presentedViewController(), menu->subContainer()->presentedViewController()})
+            if (!shown) shown = std::dynamic_pointer_cast<VedraAlertController>(presenter);
+        return shown != nullptr;
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->alert()->lblSubTitle()->text(), "Слишком длинный вопрос: не больше 4000 символов");
 }
 
 }  // namespace

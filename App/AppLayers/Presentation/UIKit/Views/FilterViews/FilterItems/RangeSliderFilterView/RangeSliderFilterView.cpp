@@ -179,9 +179,10 @@ void RangeSliderFilterView::upperEditingEnded(const std::string& text) {
     } else if (!typed) {
         value = model_->maxValue;
     } else {
-        // Never below the lower thumb, for the same reason.
+        // A value below the lower one, which would make an empty range, or above the maximum opens the range up
+        // to its maximum.
         const double lower = std::clamp(rangeSlider_->value()[0], model_->minValue, model_->maxValue);
-        value = std::clamp(*typed, std::min(lower, model_->maxValue), model_->maxValue);
+        value = *typed >= lower && *typed <= model_->maxValue ? *typed : model_->maxValue;
     }
     rangeSlider_->setValue({rangeSlider_->value()[0], value});
     maxValueRelay_.accept(value);

@@ -123,7 +123,9 @@ TEST_F(RangeSliderFilterViewTest, TypedValuesAreKeptInsideTheBoundsAndTheOtherVa
         {"an emptied lower field", Field::lower, "", 10, ""},
         {"an upper value inside", Field::upper, "60.5", 60.5, "60.5"},
         {"an upper value above the maximum", Field::upper, "120", 90, ""},
-        {"an upper value below the lower value stops at it", Field::upper, "15", 20, "20.0"},
+        {"an upper value at the lower value", Field::upper, "20", 20, "20.0"},
+        {"an upper value below the lower value opens the range to the maximum", Field::upper, "15", 90, ""},
+        {"an upper value below the minimum", Field::upper, "5", 90, ""},
         {"an emptied upper field", Field::upper, "", 90, ""},
     };
     for (const auto& c : cases) {
