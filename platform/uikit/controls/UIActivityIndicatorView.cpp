@@ -1,10 +1,8 @@
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
-#include "platform/uikit/controls/SpinnerTurns.h"
 #include "platform/uikit/views/CGContext.h"
 
 namespace uikit {
@@ -21,20 +19,24 @@ void UIActivityIndicatorView::setHidesWhenStopped(bool hides) {
 }
 
 void UIActivityIndicatorView::startAnimating() {
-    const bool started = !animating_;
     animating_ = true;
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(false);
-    if (started && !weak_from_this().expired())
-        spinner::redrawWhileSpinning(sharedAs<UIView>(), [](const UIView& view) {
-            return static_cast<const UIActivityIndicatorView&>(view).animating_;
-        });
+    turns_.start();
 }
 
 void UIActivityIndicatorView::stopAnimating() {
     animating_ = false;
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
+    turns_.stop();
+}
+
+void UIActivityIndicatorView::didMoveToWindow() {
+    if (animating_ && window())
+        turns_.start();
+    else
+        turns_.stop();
 }
 
 CGSize UIActivityIndicatorView::intrinsicContentSize() const {
@@ -62,7 +64,8 @@ void UIActivityIndicatorView::drawSpokes(CGContext& context, CGPoint center, CGF
 void UIActivityIndicatorView::draw(CGContext& context, CGRect /*rect*/) const {
     const bool white = style_ == Style::white || style_ == Style::whiteLarge;
     const UIColor color = color_.value_or(white ? UIColor::white() : UIColor::systemGray());
-    const int phase = animating_ ? spinner::phase() : 0;
+    const int phase = animating_ ? SpinnerTurns::phase() : 0;
+    if (animating_) turns_.start();
     const CGSize size = intrinsicContentSize();
     drawSpokes(context, {bounds().midX(), bounds().midY()}, std::min(size.width, size.height), color, 8, phase);
 }
