@@ -233,6 +233,15 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event) {
         keyboard.paste(QGuiApplication::clipboard()->text().toStdString());
         return;
     }
+    if (event->matches(QKeySequence::SelectAll)) {
+        keyboard.selectAll();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        const auto taken = event->matches(QKeySequence::Cut) ? keyboard.cut() : keyboard.copy();
+        if (taken) QGuiApplication::clipboard()->setText(QString::fromStdString(*taken));
+        return;
+    }
     switch (event->key()) {
         case Qt::Key_Backspace: keyboard.deleteBackward(); return;
         case Qt::Key_Return:

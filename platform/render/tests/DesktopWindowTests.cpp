@@ -135,6 +135,43 @@ TEST_F(DesktopWindowTest, KeysGoToTheFocusedField) {
     EXPECT_FALSE(field->isFirstResponder());
 }
 
+// The desktop's shortcuts: Ctrl+A selects the whole text of the focused field, Ctrl+C and Ctrl+X put the selection
+// on the desktop's clipboard (never a password's), Ctrl+V pastes it.
+TEST_F(DesktopWindowTest, TheDesktopsEditingShortcutsSelectCopyCutAndPaste) {
+    struct Case {
+        std::string name;
+        bool secure;
+        std::vector<QKeySequence::StandardKey> shortcuts;
+        std::string typedAfter;
+        std::string text;
+        std::string clipboard;
+    };
+    using Key = QKeySequence::StandardKey;
+    const std::vector<Case> cases = {
+        {"select all, then type over it", false, {Key::SelectAll}, "x", "x", "before"},
+        {"select all and copy", false, {Key::SelectAll, Key::Copy}, "", "Vedra", "Vedra"},
+        {"select all and cut, then paste twice", false, {Key::SelectAll, Key::Cut, Key::Paste, Key::Paste}, "",
+         "VedraVedra", "Vedra"},
+        {"copy and cut without a selection", false, {Key::Copy, Key::Cut}, "", "Vedra", "before"},
+        {"a password is selected, but neither copied nor cut", true, {Key::SelectAll, Key::Copy, Key::Cut}, "x", "x",
+         "before"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->endEditing(true);
+        field->setText("");
+        field->setSecureTextEntry(c.secure);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({195, 620}));
+        ASSERT_TRUE(field->isFirstResponder());
+        for (char key : std::string("Vedra")) QTest::keyClick(desktop.get(), key);
+        for (const auto shortcut : c.shortcuts) QTest::keySequence(desktop.get(), shortcut);
+        for (char key : c.typedAfter) QTest::keyClick(desktop.get(), key);
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboard);
+    }
+}
+
 // With keyboard avoidance on, a field the keys would cover shows above them, is painted and takes clicks where it
 // shows, and the keyboard's Done, where the window paints it, puts the keys away and the content back.
 TEST_F(DesktopWindowTest, AFieldTheKeyboardWouldCoverShowsAboveItAndTheKeyboardsDoneTakesClicks) {
