@@ -20,6 +20,7 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/QtRunLoop.h"
 #include "platform/render/testing/VirtualDisplay.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
@@ -321,6 +322,42 @@ TEST_F(DesktopWindowTest, WhatChangesIsPaintedOnTheScreen) {
     UIView::animate(0.1, [&] { swatch->setBackgroundColor(UIColor::green()); });
     EXPECT_EQ(pixelAt({320, 80}), QColor(Qt::blue));
     EXPECT_TRUE(processUntil([&] { return pixelAt({320, 80}) == QColor(Qt::green); }));
+}
+
+// A spinner hidden with what holds it stops its turns, and turns on the screen again once it shows.
+TEST_F(DesktopWindowTest, ASpinnerShownAgainTurnsOnTheScreen) {
+    const auto holder = UIView::create(CGRect{300, 60, 40, 40});
+    const auto spinner = UIActivityIndicatorView::create(UIActivityIndicatorView::Style::large);
+    spinner->setFrame({0, 0, 37, 37});
+    holder->addSubview(spinner);
+    window->addSubview(holder);
+    spinner->startAnimating();
+    const auto spinnerPixels = [this] {
+        const QPoint corner = at({300, 60});
+        return desktop->screen()->grabWindow(desktop->winId(), corner.x(), corner.y(), 37, 37).toImage();
+    };
+    const auto turns = [&] {
+        const QImage now = spinnerPixels();
+        return processUntil([&] { return spinnerPixels() != now; });
+    };
+    ASSERT_TRUE(processUntil([&] { return spinnerPixels().pixelColor(18, 18) == QColor(Qt::white); }));
+    EXPECT_TRUE(turns());
+
+    const auto blank = [&] {
+        const QImage pixels = spinnerPixels();
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (pixels.pixelColor(x, y) != QColor(Qt::white)) return false;
+        return true;
+    };
+    holder->setHidden(true);
+    ASSERT_TRUE(processUntil(blank));
+    // Past the next spoke, which finds it hidden.
+    QTest::qWait(300);
+    holder->setHidden(false);
+    EXPECT_TRUE(processUntil([&] { return !blank(); })) << "it shows again";
+    EXPECT_TRUE(turns());
+    EXPECT_TRUE(turns());
 }
 
 TEST_F(DesktopWindowTest, EachFrameIsReportedOnceItIsOnTheScreen) {
