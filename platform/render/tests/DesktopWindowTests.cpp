@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -36,18 +35,7 @@ namespace {
 
 const auto* const display = ::testing::AddGlobalTestEnvironment(new render::testing::VirtualDisplay("vedra-window-tests"));
 
-// Processes the desktop's events until `done` holds; gives up after a few seconds of real time, as a
-// server that never answers must not hang the test.
-template <typename Predicate>
-bool processUntil(Predicate done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.hasExpired(5000)) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
+using render::testing::processUntil;
 
 // A phone screen with a button, a list to scroll and a field to type into, shown in a desktop window at one
 // pixel per point.

@@ -17,24 +17,24 @@ int SpinnerTurns::phase() {
     return int(std::fmod(elapsed, 1.0) * 8);
 }
 
-void SpinnerTurns::start() {
-    if (nextTurn_ || !viewShows()) return;
+void SpinnerTurns::spin(bool spinning) {
+    if (!spinning || !viewShows()) {
+        if (nextTurn_) nextTurn_->cancel();
+        nextTurn_.reset();
+        return;
+    }
+    if (nextTurn_) return;
     // Due when the next spoke lights up, on the clock's eighths of a second.
     const auto sinceTurn = platform::RunLoop::main().now().time_since_epoch() % spokeTurn;
     // The timer is cancelled with this object, which goes with its view: the view is there whenever it runs.
     nextTurn_ = platform::RunLoop::main().postAfter(spokeTurn - sinceTurn, [this] { turn(); });
 }
 
-void SpinnerTurns::stop() {
-    if (nextTurn_) nextTurn_->cancel();
-    nextTurn_.reset();
-}
-
 void SpinnerTurns::turn() {
     nextTurn_.reset();
     if (!viewShows()) return;
     view_.setNeedsDisplay();
-    start();
+    spin(true);
 }
 
 bool SpinnerTurns::viewShows() const {

@@ -15,16 +15,16 @@ class UIView;
 class SpinnerTurns {
 public:
     explicit SpinnerTurns(UIView& view) : view_(view) {}
-    ~SpinnerTurns() { stop(); }
+    ~SpinnerTurns() { spin(false); }
     SpinnerTurns(const SpinnerTurns&) = delete;
     SpinnerTurns& operator=(const SpinnerTurns&) = delete;
 
     // The brightest of the eight spokes at this moment.
     static int phase();
 
-    // Redraws the view from the next spoke on, unless that is already due or the view does not show.
-    void start();
-    void stop();
+    // While `spinning` and the view shows, the view is redrawn from the next spoke on (a turn already due stays
+    // the one); otherwise no turn is due any more.
+    void spin(bool spinning);
 
 private:
     void turn();

@@ -22,22 +22,17 @@ void UIActivityIndicatorView::startAnimating() {
     animating_ = true;
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(false);
-    turns_.start();
+    turns_.spin(true);
 }
 
 void UIActivityIndicatorView::stopAnimating() {
     animating_ = false;
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
-    turns_.stop();
+    turns_.spin(false);
 }
 
-void UIActivityIndicatorView::didMoveToWindow() {
-    if (animating_ && window())
-        turns_.start();
-    else
-        turns_.stop();
-}
+void UIActivityIndicatorView::didMoveToWindow() { turns_.spin(animating_); }
 
 CGSize UIActivityIndicatorView::intrinsicContentSize() const {
     const bool large = style_ == Style::large || style_ == Style::whiteLarge;
@@ -65,7 +60,7 @@ void UIActivityIndicatorView::draw(CGContext& context, CGRect /*rect*/) const {
     const bool white = style_ == Style::white || style_ == Style::whiteLarge;
     const UIColor color = color_.value_or(white ? UIColor::white() : UIColor::systemGray());
     const int phase = animating_ ? SpinnerTurns::phase() : 0;
-    if (animating_) turns_.start();
+    turns_.spin(animating_);
     const CGSize size = intrinsicContentSize();
     drawSpokes(context, {bounds().midX(), bounds().midY()}, std::min(size.width, size.height), color, 8, phase);
 }

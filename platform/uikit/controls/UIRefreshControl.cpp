@@ -13,22 +13,17 @@ void UIRefreshControl::beginRefreshing() {
     if (refreshing_) return;
     refreshing_ = true;
     setNeedsDisplay();
-    turns_.start();
+    turns_.spin(true);
 }
 
 void UIRefreshControl::endRefreshing() {
     if (!refreshing_) return;
     refreshing_ = false;
     setNeedsDisplay();
-    turns_.stop();
+    turns_.spin(false);
 }
 
-void UIRefreshControl::didMoveToWindow() {
-    if (refreshing_ && window())
-        turns_.start();
-    else
-        turns_.stop();
-}
+void UIRefreshControl::didMoveToWindow() { turns_.spin(refreshing_); }
 
 void UIRefreshControl::pullTriggered() {
     if (refreshing_ || !isEnabled()) return;
@@ -40,7 +35,7 @@ void UIRefreshControl::draw(CGContext& context, CGRect /*rect*/) const {
     int shown = 8, phase = 0;
     if (refreshing_) {
         phase = SpinnerTurns::phase();
-        turns_.start();
+        turns_.spin(true);
     } else {
         const auto scrollView = std::dynamic_pointer_cast<UIScrollView>(superview());
         const CGFloat pull = scrollView ? scrollView->minimumContentOffset().y - scrollView->contentOffset().y : 0;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -25,17 +24,7 @@ namespace {
 
 const auto* const display = ::testing::AddGlobalTestEnvironment(new render::testing::VirtualDisplay("vedra-map-window-tests"));
 
-// Processes the desktop's events until `done` holds, for a few seconds of real time at most.
-template <typename Predicate>
-bool processUntil(Predicate done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.hasExpired(5000)) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
+using render::testing::processUntil;
 
 // A plain red square, easy to find on the map's pale canvas.
 UIImage redSquare() {
