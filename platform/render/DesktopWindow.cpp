@@ -17,6 +17,7 @@
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/ScrollWheelResponder.h"
 #include "platform/uikit/input/TextFieldOrder.h"
 #include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/views/UIScreen.h"
@@ -201,7 +202,7 @@ void DesktopWindow::endTouch() { touch_.reset(); }
 void DesktopWindow::wheelEvent(QWheelEvent* event) {
     uikit::CATransaction::flush();
     const CGPoint point = toPoints(event->position());
-    // A notch of the wheel moves a list by a few lines and a picker wheel by one row.
+    // A notch of the wheel moves a list by a few lines and a picker wheel by one row; a view may take it itself.
     const bool notched = event->pixelDelta().isNull();
     const QPointF notches = QPointF(event->angleDelta()) / 120.0;
     const CGPoint delta = notched ? CGPoint{notches.x() * pointsPerWheelNotch, notches.y() * pointsPerWheelNotch}
@@ -209,7 +210,11 @@ void DesktopWindow::wheelEvent(QWheelEvent* event) {
     CGPoint offset;
     const auto root = touchedRoot(point, offset);
     if (!root) return;
-    for (auto view = root->hitTest({point.x + offset.x, point.y + offset.y}); view; view = view->superview()) {
+    const CGPoint inRoot{point.x + offset.x, point.y + offset.y};
+    for (auto view = root->hitTest(inRoot); view; view = view->superview()) {
+        if (const auto taker = std::dynamic_pointer_cast<uikit::ScrollWheelResponder>(view);
+            taker && taker->scrollWheel(root->convert(inRoot, view.get()), notches.y()))
+            break;
         if (const auto picker = std::dynamic_pointer_cast<uikit::UIPickerView>(view)) {
             picker->scrollWheel(notched ? -notches.y() * uikit::UIPickerView::rowHeight : -delta.y);
             break;
@@ -231,6 +236,15 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event) {
     auto& keyboard = uikit::Keyboard::shared();
     if (event->matches(QKeySequence::Paste)) {
         keyboard.paste(QGuiApplication::clipboard()->text().toStdString());
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        keyboard.selectAll();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        const auto taken = event->matches(QKeySequence::Cut) ? keyboard.cut() : keyboard.copy();
+        if (taken) QGuiApplication::clipboard()->setText(QString::fromStdString(*taken));
         return;
     }
     switch (event->key()) {

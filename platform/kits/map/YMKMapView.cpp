@@ -1,5 +1,6 @@
 #include "platform/kits/map/YMKMapView.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,18 @@
 #include "platform/uikit/input/UIGestureRecognizer.h"
 
 namespace kits {
+
+std::shared_ptr<YMKMapView> YMKMapView::create(uikit::CGRect frame) {
+    std::shared_ptr<YMKMapView> view(new YMKMapView(frame));
+    // The map may outlive its view: a screen holds it.
+    const auto redraw = [weak = std::weak_ptr(view)] {
+        if (const auto strong = weak.lock()) strong->setNeedsDisplay();
+    };
+    auto& map = *view->mapWindow_->map();
+    map.setCameraChangeHandler(redraw);
+    map.mapObjects().setChangeHandler(redraw);
+    return view;
+}
 
 YMKMapView::YMKMapView(uikit::CGRect frame) : uikit::UIView(frame), mapWindow_(std::make_shared<YMKMapWindow>()) {
     setBackgroundColor(uikit::UIColor{0.96, 0.96, 0.94});
@@ -130,6 +143,23 @@ void YMKMapView::drawUserLocation(uikit::CGContext& context) const {
         const uikit::CGSize size{icon.image.size().width * scale, icon.image.size().height * scale};
         context.drawImage(icon.image, {{at.x - size.width * anchor.x, at.y - size.height * anchor.y}, size});
     }
+}
+
+bool YMKMapView::scrollWheel(uikit::CGPoint location, uikit::CGFloat notches) {
+    auto& map = *mapWindow_->map();
+    if (!map.isZoomGesturesEnabled()) return false;
+    if (notches == 0) return true;
+    auto camera = map.cameraPosition();
+    const float zoom = std::clamp(camera.zoom + static_cast<float>(notches), YMKMap::minZoom, YMKMap::maxZoom);
+    // Distances on the screen scale by 2^zoom, so the new target is the place now shown the same share of the way
+    // from the middle towards the pointer.
+    const double towardsPointer = 1 - std::exp2(camera.zoom - zoom);
+    const auto size = map.viewportSize();
+    camera.target = mapWindow_->screenToWorld({size.width / 2 + (location.x - size.width / 2) * towardsPointer,
+                                               size.height / 2 + (location.y - size.height / 2) * towardsPointer});
+    camera.zoom = zoom;
+    map.move(camera);
+    return true;
 }
 
 void YMKMapView::layoutSubviews() { mapWindow_->map()->setViewportSize(bounds().size); }

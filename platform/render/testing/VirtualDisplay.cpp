@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 
 #include "platform/render/Backend.h"
@@ -74,6 +75,16 @@ void VirtualDisplay::SetUp() {
     static QGuiApplication* application = new QGuiApplication(argc, qtArguments);
     (void)application;
     render::Backend::start();
+}
+
+bool processUntil(const std::function<bool()>& done) {
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done()) {
+        if (elapsed.hasExpired(5000)) return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return true;
 }
 
 void VirtualDisplay::TearDown() {

@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -22,5 +23,9 @@ private:
     std::string programName_;
     pid_t server_ = 0;
 };
+
+// Processes the desktop's events until `done` holds; gives up after a few seconds of real time, as what never
+// shows must not hang the test.
+bool processUntil(const std::function<bool()>& done);
 
 }  // namespace render::testing

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QScreen>
@@ -20,6 +19,7 @@
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/QtRunLoop.h"
 #include "platform/render/testing/VirtualDisplay.h"
+#include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
@@ -35,18 +35,7 @@ namespace {
 
 const auto* const display = ::testing::AddGlobalTestEnvironment(new render::testing::VirtualDisplay("vedra-window-tests"));
 
-// Processes the desktop's events until `done` holds; gives up after a few seconds of real time, as a
-// server that never answers must not hang the test.
-template <typename Predicate>
-bool processUntil(Predicate done) {
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (!done()) {
-        if (elapsed.hasExpired(5000)) return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return true;
-}
+using render::testing::processUntil;
 
 // A phone screen with a button, a list to scroll and a field to type into, shown in a desktop window at one
 // pixel per point.
@@ -133,6 +122,43 @@ TEST_F(DesktopWindowTest, KeysGoToTheFocusedField) {
     QTest::keyClick(desktop.get(), Qt::Key_Return);
     EXPECT_EQ(returns, 1);
     EXPECT_FALSE(field->isFirstResponder());
+}
+
+// The desktop's shortcuts: Ctrl+A selects the whole text of the focused field, Ctrl+C and Ctrl+X put the selection
+// on the desktop's clipboard (never a password's), Ctrl+V pastes it.
+TEST_F(DesktopWindowTest, TheDesktopsEditingShortcutsSelectCopyCutAndPaste) {
+    struct Case {
+        std::string name;
+        bool secure;
+        std::vector<QKeySequence::StandardKey> shortcuts;
+        std::string typedAfter;
+        std::string text;
+        std::string clipboard;
+    };
+    using Key = QKeySequence::StandardKey;
+    const std::vector<Case> cases = {
+        {"select all, then type over it", false, {Key::SelectAll}, "x", "x", "before"},
+        {"select all and copy", false, {Key::SelectAll, Key::Copy}, "", "Vedra", "Vedra"},
+        {"select all and cut, then paste twice", false, {Key::SelectAll, Key::Cut, Key::Paste, Key::Paste}, "",
+         "VedraVedra", "Vedra"},
+        {"copy and cut without a selection", false, {Key::Copy, Key::Cut}, "", "Vedra", "before"},
+        {"a password is selected, but neither copied nor cut", true, {Key::SelectAll, Key::Copy, Key::Cut}, "x", "x",
+         "before"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->endEditing(true);
+        field->setText("");
+        field->setSecureTextEntry(c.secure);
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({195, 620}));
+        ASSERT_TRUE(field->isFirstResponder());
+        for (char key : std::string("Vedra")) QTest::keyClick(desktop.get(), key);
+        for (const auto shortcut : c.shortcuts) QTest::keySequence(desktop.get(), shortcut);
+        for (char key : c.typedAfter) QTest::keyClick(desktop.get(), key);
+        EXPECT_EQ(field->text(), c.text);
+        EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), c.clipboard);
+    }
 }
 
 // With keyboard avoidance on, a field the keys would cover shows above them, is painted and takes clicks where it
@@ -284,6 +310,42 @@ TEST_F(DesktopWindowTest, WhatChangesIsPaintedOnTheScreen) {
     UIView::animate(0.1, [&] { swatch->setBackgroundColor(UIColor::green()); });
     EXPECT_EQ(pixelAt({320, 80}), QColor(Qt::blue));
     EXPECT_TRUE(processUntil([&] { return pixelAt({320, 80}) == QColor(Qt::green); }));
+}
+
+// A spinner hidden with what holds it stops its turns, and turns on the screen again once it shows.
+TEST_F(DesktopWindowTest, ASpinnerShownAgainTurnsOnTheScreen) {
+    const auto holder = UIView::create(CGRect{300, 60, 40, 40});
+    const auto spinner = UIActivityIndicatorView::create(UIActivityIndicatorView::Style::large);
+    spinner->setFrame({0, 0, 37, 37});
+    holder->addSubview(spinner);
+    window->addSubview(holder);
+    spinner->startAnimating();
+    const auto spinnerPixels = [this] {
+        const QPoint corner = at({300, 60});
+        return desktop->screen()->grabWindow(desktop->winId(), corner.x(), corner.y(), 37, 37).toImage();
+    };
+    const auto turns = [&] {
+        const QImage now = spinnerPixels();
+        return processUntil([&] { return spinnerPixels() != now; });
+    };
+    ASSERT_TRUE(processUntil([&] { return spinnerPixels().pixelColor(18, 18) == QColor(Qt::white); }));
+    EXPECT_TRUE(turns());
+
+    const auto blank = [&] {
+        const QImage pixels = spinnerPixels();
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                if (pixels.pixelColor(x, y) != QColor(Qt::white)) return false;
+        return true;
+    };
+    holder->setHidden(true);
+    ASSERT_TRUE(processUntil(blank));
+    // Past the next spoke, which finds it hidden.
+    QTest::qWait(300);
+    holder->setHidden(false);
+    EXPECT_TRUE(processUntil([&] { return !blank(); })) << "it shows again";
+    EXPECT_TRUE(turns());
+    EXPECT_TRUE(turns());
 }
 
 TEST_F(DesktopWindowTest, EachFrameIsReportedOnceItIsOnTheScreen) {

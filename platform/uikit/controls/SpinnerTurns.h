@@ -1,20 +1,37 @@
 #pragma once
 
-#include <functional>
-#include <memory>
+#include <optional>
+
+#include "platform/core/RunLoop.h"
 
 namespace uikit {
 
 class UIView;
 
-// Spinners turn by the main run loop's clock (so that they follow virtual time in tests): the brightest of
-// their eight spokes moves on every eighth of a second.
-namespace spinner {
+// Has a spinning view drawn again each time its brightest spoke moves on, on the main run loop's clock (so that
+// spinners follow virtual time in tests): one timer at most however often the spinner stops and starts, and only
+// while the view shows in a window. A spinner nobody sees stops waking the run loop; drawing it, or its coming
+// back to a window, starts the turns again. Belongs to the view it turns; main thread only.
+class SpinnerTurns {
+public:
+    explicit SpinnerTurns(UIView& view) : view_(view) {}
+    ~SpinnerTurns() { spin(false); }
+    SpinnerTurns(const SpinnerTurns&) = delete;
+    SpinnerTurns& operator=(const SpinnerTurns&) = delete;
 
-// The brightest spoke at this moment.
-int phase();
-// While `spins` answers true for it, `view` is drawn again each time the brightest spoke moves on.
-void redrawWhileSpinning(const std::shared_ptr<UIView>& view, std::function<bool(const UIView&)> spins);
+    // The brightest of the eight spokes at this moment.
+    static int phase();
 
-}  // namespace spinner
+    // While `spinning` and the view shows, the view is redrawn from the next spoke on (a turn already due stays
+    // the one); otherwise no turn is due any more.
+    void spin(bool spinning);
+
+private:
+    void turn();
+    bool viewShows() const;
+
+    UIView& view_;
+    std::optional<platform::TimerHandle> nextTurn_;
+};
+
 }  // namespace uikit

@@ -1,10 +1,8 @@
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 
-#include <chrono>
 #include <cmath>
 #include <numbers>
 
-#include "platform/uikit/controls/SpinnerTurns.h"
 #include "platform/uikit/views/CGContext.h"
 
 namespace uikit {
@@ -21,21 +19,20 @@ void UIActivityIndicatorView::setHidesWhenStopped(bool hides) {
 }
 
 void UIActivityIndicatorView::startAnimating() {
-    const bool started = !animating_;
     animating_ = true;
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(false);
-    if (started && !weak_from_this().expired())
-        spinner::redrawWhileSpinning(sharedAs<UIView>(), [](const UIView& view) {
-            return static_cast<const UIActivityIndicatorView&>(view).animating_;
-        });
+    turns_.spin(true);
 }
 
 void UIActivityIndicatorView::stopAnimating() {
     animating_ = false;
     setNeedsDisplay();
     if (hidesWhenStopped_) setHidden(true);
+    turns_.spin(false);
 }
+
+void UIActivityIndicatorView::didMoveToWindow() { turns_.spin(animating_); }
 
 CGSize UIActivityIndicatorView::intrinsicContentSize() const {
     const bool large = style_ == Style::large || style_ == Style::whiteLarge;
@@ -62,7 +59,8 @@ void UIActivityIndicatorView::drawSpokes(CGContext& context, CGPoint center, CGF
 void UIActivityIndicatorView::draw(CGContext& context, CGRect /*rect*/) const {
     const bool white = style_ == Style::white || style_ == Style::whiteLarge;
     const UIColor color = color_.value_or(white ? UIColor::white() : UIColor::systemGray());
-    const int phase = animating_ ? spinner::phase() : 0;
+    const int phase = animating_ ? SpinnerTurns::phase() : 0;
+    turns_.spin(animating_);
     const CGSize size = intrinsicContentSize();
     drawSpokes(context, {bounds().midX(), bounds().midY()}, std::min(size.width, size.height), color, 8, phase);
 }

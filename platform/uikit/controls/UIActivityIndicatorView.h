@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/uikit/controls/SpinnerTurns.h"
 #include "platform/uikit/views/UIView.h"
 
 namespace uikit {
@@ -28,7 +29,7 @@ public:
     CGSize intrinsicContentSize() const override;
 
     // Eight spokes round the centre, the brightest one turning once a second while it animates (by the main
-    // run loop's clock, so the drawing follows virtual time in tests).
+    // run loop's clock, so the drawing follows virtual time in tests). Drawn while it animates, it turns on.
     void draw(CGContext& context, CGRect rect) const override;
     // The spokes of a spinner of `diameter` at `center`; only the first `shown` of them (of 8) when a pull
     // reveals it bit by bit, and the brightest at `phase`.
@@ -38,11 +39,15 @@ public:
 protected:
     explicit UIActivityIndicatorView(Style style = Style::medium);
 
+    void didMoveToWindow() override;
+
 private:
     Style style_;
     std::optional<UIColor> color_;
     bool hidesWhenStopped_ = true;
     bool animating_ = false;
+    // Drawing starts the turns again once the spinner shows after it was hidden.
+    mutable SpinnerTurns turns_{*this};
 };
 
 }  // namespace uikit

@@ -1,12 +1,9 @@
 #include "platform/uikit/controls/UIRefreshControl.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
-#include "platform/core/RunLoop.h"
 #include "platform/uikit/views/CGContext.h"
-#include "platform/uikit/controls/SpinnerTurns.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/lists/UIScrollView.h"
 
@@ -16,16 +13,17 @@ void UIRefreshControl::beginRefreshing() {
     if (refreshing_) return;
     refreshing_ = true;
     setNeedsDisplay();
-    spinner::redrawWhileSpinning(sharedAs<UIView>(), [](const UIView& view) {
-        return static_cast<const UIRefreshControl&>(view).refreshing_;
-    });
+    turns_.spin(true);
 }
 
 void UIRefreshControl::endRefreshing() {
     if (!refreshing_) return;
     refreshing_ = false;
     setNeedsDisplay();
+    turns_.spin(false);
 }
+
+void UIRefreshControl::didMoveToWindow() { turns_.spin(refreshing_); }
 
 void UIRefreshControl::pullTriggered() {
     if (refreshing_ || !isEnabled()) return;
@@ -36,7 +34,8 @@ void UIRefreshControl::pullTriggered() {
 void UIRefreshControl::draw(CGContext& context, CGRect /*rect*/) const {
     int shown = 8, phase = 0;
     if (refreshing_) {
-        phase = spinner::phase();
+        phase = SpinnerTurns::phase();
+        turns_.spin(true);
     } else {
         const auto scrollView = std::dynamic_pointer_cast<UIScrollView>(superview());
         const CGFloat pull = scrollView ? scrollView->minimumContentOffset().y - scrollView->contentOffset().y : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/uikit/controls/SpinnerTurns.h"
 #include "platform/uikit/controls/UIControl.h"
 
 namespace uikit {
@@ -19,8 +20,8 @@ public:
     // What a pull that passes the threshold does: starts the spinner and sends value changed once.
     void pullTriggered();
 
-    // A spinner in the middle: turning while refreshing, else showing as many spokes as the pull has come
-    // towards the trigger distance.
+    // A spinner in the middle: turning while refreshing (on from here once it shows again after it was
+    // hidden), else showing as many spokes as the pull has come towards the trigger distance.
     void draw(CGContext& context, CGRect rect) const override;
 
     // How far past the top of the content a pull must go to trigger.
@@ -29,8 +30,11 @@ public:
 protected:
     UIRefreshControl() : UIControl(CGRect{0, 0, 0, 60}) {}
 
+    void didMoveToWindow() override;
+
 private:
     bool refreshing_ = false;
+    mutable SpinnerTurns turns_{*this};
 };
 
 }  // namespace uikit

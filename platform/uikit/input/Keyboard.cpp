@@ -144,6 +144,32 @@ bool Keyboard::moveCaret(bool forward, bool toEnd) {
     return true;
 }
 
+bool Keyboard::selectAll() {
+    const auto input = FocusedInput::current();
+    if (!input) return false;
+    UITextInput& document = input.document();
+    document.setSelectedTextRange(NSRange{0, document.documentLength()});
+    return true;
+}
+
+std::optional<std::string> Keyboard::copy() const {
+    const auto input = FocusedInput::current();
+    if (!input) return std::nullopt;
+    const UITextInputTraits& traits = input.field ? static_cast<const UITextInputTraits&>(*input.field) : *input.textView;
+    // What secure entry hides on the screen does not leave the field either.
+    if (traits.isSecureTextEntry()) return std::nullopt;
+    const UITextInput& document = input.document();
+    const auto selection = document.selectedTextRange();
+    if (!selection || selection->length == 0) return std::nullopt;
+    return document.text(*selection);
+}
+
+std::optional<std::string> Keyboard::cut() {
+    auto text = copy();
+    if (text) deleteBackward();
+    return text;
+}
+
 bool Keyboard::turnWheel(int rows) {
     const auto wheel = std::dynamic_pointer_cast<UIPickerView>(inputView_);
     if (!visible_ || !wheel) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/uikit/views/Geometry.h"
@@ -46,6 +47,12 @@ public:
     // The arrow keys: the caret moves by whole composed characters (a selection collapses to its side);
     // `toEnd` moves it to the start (backward) or the end of the text.
     bool moveCaret(bool forward, bool toEnd = false);
+    // The editing commands: selecting the whole text (false without a text input in focus), and copying or
+    // cutting the selection for the clipboard. Copying and cutting answer no text, leaving everything as it is,
+    // without a selection or in secure entry; cutting removes the selection as the delete key does.
+    bool selectAll();
+    std::optional<std::string> copy() const;
+    std::optional<std::string> cut();
     // The up and down arrows while a picker wheel shows in place of the keys: the wheel turns by `rows`
     // (negative towards its first row). Answers false, doing nothing, when no wheel shows.
     bool turnWheel(int rows);

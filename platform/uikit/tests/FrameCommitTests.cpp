@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/core/RunLoop.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
@@ -236,6 +238,85 @@ TEST_F(FrameCommitTest, TheFrameAfterAnAnimationShowsItsEnd) {
     EXPECT_EQ(describe(window->takeDamage()), describe({{20, 100, 200, 80}}));
     CATransaction::flush();
     EXPECT_TRUE(window->takeDamage().empty());
+}
+
+// A spinner is redrawn by one timer however often it stops and starts, and only while it shows: the main run
+// loop's wake-ups (each timer and post) while it turns for a second tell.
+TEST_F(FrameCommitTest, ASpinnerWakesTheLoopOnceASpokeOnlyWhileItShows) {
+    const auto wakeUpsInASecond = [this] {
+        auto wakeUps = std::make_shared<std::atomic<int>>(0);
+        platform::RunLoop::main().setWakeUpHandler([wakeUps] { ++*wakeUps; });
+        driver.advance(1s);
+        platform::RunLoop::main().setWakeUpHandler(nullptr);
+        return wakeUps->load();
+    };
+    std::shared_ptr<UIActivityIndicatorView> spinner;
+    const auto addSpinner = [&] {
+        card = UIView::create(CGRect{20, 100, 200, 80});
+        spinner = UIActivityIndicatorView::create();
+        spinner->setFrame({10, 40, 20, 20});
+        card->addSubview(spinner);
+    };
+    addSpinner();
+    window->addSubview(card);
+    spinner->startAnimating();
+    settle();
+    const int turning = wakeUpsInASecond();
+    ASSERT_GT(turning, 0);
+
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        bool turns;
+    };
+    const std::vector<Case> cases = {
+        {"stopped and started again within one spoke's step",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 spinner->stopAnimating();
+                 spinner->startAnimating();
+             }
+         },
+         true},
+        {"stopped and started again a turn of the loop later",
+         [&] {
+             spinner->stopAnimating();
+             driver.runUntilIdle();
+             spinner->startAnimating();
+         },
+         true},
+        {"started before it came into the window",
+         [&] {
+             card->removeFromSuperview();
+             spinner->stopAnimating();
+             spinner->startAnimating();
+             window->addSubview(card);
+         },
+         true},
+        {"stopped", [&] { spinner->stopAnimating(); }, false},
+        {"hidden while it spins",
+         [&] {
+             spinner->setHidesWhenStopped(false);
+             spinner->setHidden(true);
+         },
+         false},
+        {"in a hidden view", [&] { card->setHidden(true); }, false},
+        {"in a transparent view", [&] { card->setAlpha(0); }, false},
+        {"taken off the window", [&] { card->removeFromSuperview(); }, false},
+        {"in a window that does not show", [&] { window->setHidden(true); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->setHidden(false);
+        for (const auto& subview : std::vector(window->subviews())) subview->removeFromSuperview();
+        addSpinner();
+        window->addSubview(card);
+        spinner->startAnimating();
+        settle();
+        c.change();
+        settle();
+        EXPECT_EQ(wakeUpsInASecond(), c.turns ? turning : 0);
+    }
 }
 
 TEST_F(FrameCommitTest, AWindowThatDoesNotShowIsNeitherLaidOutNorDisplayed) {
