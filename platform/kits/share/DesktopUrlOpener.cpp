@@ -2,10 +2,13 @@
 
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "platform/kits/URL.h"
@@ -36,13 +39,15 @@ std::optional<std::string> folderPath(const URL& url) {
 
 bool isWebAddress(const URL& url) { return url.scheme == "https" && url.hasAuthority && !url.host.empty(); }
 
+constexpr const char* desktopOpener = "xdg-open";
+
 }  // namespace
 
 bool DesktopUrlOpener::canOpen(const std::string& url) {
     const auto parsed = URL::fromString(url);
     if (!parsed) return false;
-    if (parsed->scheme == "tel") return phoneNumber(*parsed).has_value();
-    return isWebAddress(*parsed) || folderPath(*parsed).has_value();
+    if (parsed->scheme == "tel") return phoneNumber(*parsed).has_value() && dp.showNumber;
+    return (isWebAddress(*parsed) || folderPath(*parsed).has_value()) && dp.installed(desktopOpener);
 }
 
 bool DesktopUrlOpener::open(const std::string& url) {
@@ -54,8 +59,25 @@ bool DesktopUrlOpener::open(const std::string& url) {
         dp.showNumber(*number);
         return true;
     }
-    if (isWebAddress(*parsed)) return dp.launch({"xdg-open", parsed->absoluteString()});
-    if (const auto folder = folderPath(*parsed)) return dp.launch({"xdg-open", *folder});
+    if (!dp.installed(desktopOpener)) return false;
+    if (isWebAddress(*parsed)) return dp.launch({desktopOpener, parsed->absoluteString()});
+    if (const auto folder = folderPath(*parsed)) return dp.launch({desktopOpener, *folder});
+    return false;
+}
+
+bool DesktopUrlOpener::isOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path || program.empty() || program.find('/') != std::string::npos) return false;
+    std::string_view folders(path);
+    while (!folders.empty()) {
+        const auto colon = folders.find(':');
+        const auto folder = folders.substr(0, colon);
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        if (folder.empty()) continue;
+        const auto candidate = std::filesystem::path(folder) / program;
+        std::error_code error;
+        if (std::filesystem::is_regular_file(candidate, error) && ::access(candidate.c_str(), X_OK) == 0) return true;
+    }
     return false;
 }
 

@@ -66,6 +66,10 @@ void UIActivityViewController::loadView() {
         stack->addArrangedSubview(label);
         itemLabels_.push_back(label);
     }
+    savedPlace_ = uikit::UILabel::create();
+    savedPlace_->setNumberOfLines(0);
+    savedPlace_->setHidden(true);
+    stack->addArrangedSubview(savedPlace_);
     openFolder_ = uikit::UIButton::create();
     openFolder_->setTitle("Открыть папку", uikit::UIControl::State::normal);
     openFolder_->setTitleColor(uikit::UIColor::systemBlue(), uikit::UIControl::State::normal);
@@ -79,15 +83,40 @@ void UIActivityViewController::loadView() {
     std::weak_ptr<UIActivityViewController> weakSelf =
         std::static_pointer_cast<UIActivityViewController>(shared_from_this());
     openFolder_->addAction(uikit::UIControl::Event::touchUpInside, [weakSelf] {
-        const auto self = weakSelf.lock();
-        if (!self) return;
-        if (const auto folder = self->folderAddress()) uikit::UIApplication::shared().open(*folder);
-        self->dismiss(true);
+        if (const auto self = weakSelf.lock()) self->openFolder();
     });
     close_->addAction(uikit::UIControl::Event::touchUpInside, [weakSelf] {
         if (const auto self = weakSelf.lock()) self->dismiss(true);
     });
     setView(root);
+}
+
+void UIActivityViewController::openFolder() {
+    const auto folder = folderAddress();
+    auto& application = uikit::UIApplication::shared();
+    // Closing without a word would leave the person not knowing where the file went.
+    if (!folder || !application.canOpenURL(*folder)) {
+        showSavedPlace();
+        return;
+    }
+    application.open(*folder, [weakSelf = std::weak_ptr<UIActivityViewController>(
+                                   std::static_pointer_cast<UIActivityViewController>(shared_from_this()))](bool opened) {
+        const auto self = weakSelf.lock();
+        if (!self) return;
+        if (opened)
+            self->dismiss(true);
+        else
+            self->showSavedPlace();
+    });
+}
+
+void UIActivityViewController::showSavedPlace() {
+    for (const auto& item : activityItems_) {
+        if (item.scheme != "file") continue;
+        savedPlace_->setText("Папку открыть не удалось. Файл сохранён здесь:\n" + percentDecoded(item.path));
+        savedPlace_->setHidden(false);
+        return;
+    }
 }
 
 }  // namespace kits

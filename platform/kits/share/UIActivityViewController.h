@@ -11,7 +11,8 @@
 namespace kits {
 
 // The share sheet for files: presented as a sheet that lists the file names. On the desktop its one action
-// opens the folder of the first file through the application's opener; the other button closes the sheet.
+// opens the folder of the first file through the application's opener and closes the sheet; where the opener
+// cannot open it, the sheet stays and shows where the file was saved. The other button closes the sheet.
 class UIActivityViewController : public uikit::UIViewController {
 public:
     // Application activities of the phone have no counterpart here.
@@ -25,6 +26,8 @@ public:
     const std::vector<std::shared_ptr<uikit::UILabel>>& itemLabels() const { return itemLabels_; }
     const std::shared_ptr<uikit::UIButton>& openFolderButton() const { return openFolder_; }
     const std::shared_ptr<uikit::UIButton>& closeButton() const { return close_; }
+    // Where the file was saved, shown once its folder could not be opened; hidden until then.
+    const std::shared_ptr<uikit::UILabel>& savedPlaceLabel() const { return savedPlace_; }
 
     void loadView() override;
 
@@ -35,10 +38,14 @@ protected:
     explicit UIActivityViewController(std::vector<URL> activityItems);
 
 private:
+    void openFolder();
+    void showSavedPlace();
+
     std::vector<URL> activityItems_;
     std::vector<std::shared_ptr<uikit::UILabel>> itemLabels_;
     std::shared_ptr<uikit::UIButton> openFolder_;
     std::shared_ptr<uikit::UIButton> close_;
+    std::shared_ptr<uikit::UILabel> savedPlace_;
 };
 
 }  // namespace kits

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/share/DesktopUrlOpener.h"
@@ -19,6 +22,7 @@ protected:
             launches.push_back(arguments);
             return true;
         },
+        .installed = [](const std::string& program) { return program == "xdg-open"; },
     }};
     std::vector<std::string> numbers;
     std::vector<std::vector<std::string>> launches;
@@ -56,48 +60,115 @@ TEST_F(DesktopOpener, ShowsNumbersAndHandsOnlyWebAddressesAndFoldersToTheDesktop
     }
 }
 
-class RecordingOpener : public uikit::UrlOpener {
+TEST_F(DesktopOpener, WithoutTheDesktopsOpenerWebAddressesAndFoldersAreRefusedBeforeAnythingStarts) {
+    std::vector<std::string> asked;
+    opener.dp.installed = [&asked](const std::string& program) {
+        asked.push_back(program);
+        return false;
+    };
+    for (const std::string& url : {std::string("https://vedra.example/help"), "file://" + folder.path().string() + "/"}) {
+        SCOPED_TRACE(url);
+        EXPECT_FALSE(opener.canOpen(url));
+        EXPECT_FALSE(opener.open(url));
+    }
+    EXPECT_EQ(asked, std::vector<std::string>(4, "xdg-open"));
+    EXPECT_TRUE(launches.empty());
+    EXPECT_TRUE(opener.canOpen("tel:88005553535")) << "a number is shown, not started";
+
+    EXPECT_TRUE(kits::DesktopUrlOpener::isOnPath("sh"));
+    EXPECT_FALSE(kits::DesktopUrlOpener::isOnPath("vedra-no-such-program"));
+    EXPECT_FALSE(kits::DesktopUrlOpener::isOnPath("/bin/sh")) << "a name, not a path";
+}
+
+class ScriptedOpener : public uikit::UrlOpener {
 public:
-    bool canOpen(const std::string&) override { return true; }
+    bool canOpen(const std::string&) override { return can; }
     bool open(const std::string& url) override {
         opened.push_back(url);
-        return true;
+        return opens;
     }
+    bool can = true;
+    bool opens = true;
     std::vector<std::string> opened;
 };
 
-TEST(ShareSheet, ListsTheFileAndOpensItsFolder) {
-    render::Backend::start();
+// A file's sheet over a phone screen, on an opener that answers as told.
+class ShareSheet : public testing::Test {
+protected:
+    ShareSheet() {
+        render::Backend::start();
+        std::ofstream(file) << "%PDF";
+        window->setSafeAreaInsets({44, 0, 34, 0});
+        window->setRootViewController(screen);
+        window->makeKeyAndVisible();
+        uikit::UIApplication::shared().setUrlOpener(opener);
+    }
+    ~ShareSheet() override { uikit::UIApplication::shared().setUrlOpener(nullptr); }
+
+    std::shared_ptr<kits::UIActivityViewController> present() {
+        const auto item = kits::URL::fromString("file://" + file.string());
+        EXPECT_TRUE(item);
+        auto sheet = kits::UIActivityViewController::create(std::vector<kits::URL>{*item});
+        screen->present(sheet, true);
+        driver.advance(std::chrono::seconds(1));
+        window->layoutIfNeeded();
+        return sheet;
+    }
+
     uikit::TestDriver driver;
     platform::TemporaryDirectory folder;
-    const auto file = folder.path() / "act.pdf";
-    std::ofstream(file) << "%PDF";
-    auto window = uikit::UIWindow::create(uikit::CGRect{0, 0, 375, 812});
-    window->setSafeAreaInsets({44, 0, 34, 0});
-    auto screen = uikit::UIViewController::create();
-    window->setRootViewController(screen);
-    window->makeKeyAndVisible();
-    auto opener = std::make_shared<RecordingOpener>();
-    uikit::UIApplication::shared().setUrlOpener(opener);
+    std::filesystem::path file = folder.path() / "act.pdf";
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 375, 812});
+    std::shared_ptr<uikit::UIViewController> screen = uikit::UIViewController::create();
+    std::shared_ptr<ScriptedOpener> opener = std::make_shared<ScriptedOpener>();
+};
 
-    const auto item = kits::URL::fromString("file://" + file.string());
-    ASSERT_TRUE(item);
-    auto sheet = kits::UIActivityViewController::create(std::vector<kits::URL>{*item});
-    screen->present(sheet, true);
-    driver.advance(std::chrono::seconds(1));
+TEST_F(ShareSheet, ListsTheFileAndOpensItsFolder) {
+    const auto sheet = present();
     ASSERT_EQ(screen->presentedViewController(), sheet);
-    EXPECT_EQ(sheet->activityItems(), std::vector<kits::URL>{*item});
+    EXPECT_EQ(sheet->activityItems(), std::vector<kits::URL>{*kits::URL::fromString("file://" + file.string())});
     ASSERT_EQ(sheet->itemLabels().size(), 1u);
     EXPECT_EQ(sheet->itemLabels()[0]->text(), "act.pdf");
     // Below the status bar, not under it.
     const auto& label = *sheet->itemLabels()[0];
     EXPECT_GE(label.convert(label.bounds(), nullptr).minY(), 44 + 20);
+    EXPECT_TRUE(sheet->savedPlaceLabel()->isHidden());
 
     driver.tap(sheet->openFolderButton());
     driver.advance(std::chrono::seconds(1));
     EXPECT_EQ(opener->opened, std::vector<std::string>{"file://" + folder.path().string() + "/"});
     EXPECT_EQ(screen->presentedViewController(), nullptr);
-    uikit::UIApplication::shared().setUrlOpener(nullptr);
+}
+
+TEST_F(ShareSheet, WhereTheFolderCannotBeOpenedTheSheetStaysAndShowsWhereTheFileIs) {
+    struct Case {
+        const char* name;
+        bool can;
+        bool opens;
+        std::size_t tried;
+    };
+    for (const Case& c : {Case{"the opener cannot open it", false, false, 0}, Case{"opening it fails", true, false, 1}}) {
+        SCOPED_TRACE(c.name);
+        opener->can = c.can;
+        opener->opens = c.opens;
+        opener->opened.clear();
+        const auto sheet = present();
+        driver.tap(sheet->openFolderButton());
+        driver.advance(std::chrono::seconds(1));
+        window->layoutIfNeeded();
+        EXPECT_EQ(opener->opened.size(), c.tried);
+        EXPECT_EQ(screen->presentedViewController(), sheet);
+        const auto& saved = *sheet->savedPlaceLabel();
+        EXPECT_FALSE(saved.isHidden());
+        EXPECT_EQ(saved.text(), "Папку открыть не удалось. Файл сохранён здесь:\n" + file.string());
+        const auto onScreen = saved.convert(saved.bounds(), nullptr);
+        EXPECT_GT(onScreen.height(), 0);
+        EXPECT_LE(onScreen.maxY(), sheet->openFolderButton()->convert(sheet->openFolderButton()->bounds(), nullptr).minY());
+
+        driver.tap(sheet->closeButton());
+        driver.advance(std::chrono::seconds(1));
+        EXPECT_EQ(screen->presentedViewController(), nullptr);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/rx/Schedulers.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/input/UITouch.h"
+#include "platform/uikit/views/UIScreen.h"
 
 using uikit::ConstraintMaker;
 
@@ -80,6 +81,7 @@ void SearchContentView::setupConstraints() {
         make.left().right().equalTo(safeArea).inset(20);
         buttonBottom_ = make.bottom().equalTo(safeArea).inset(bottomOffset_).constraint();
     });
+    buttonInset_ = bottomOffset_;
 }
 
 void SearchContentView::observeKeyboard() {
@@ -92,7 +94,31 @@ void SearchContentView::observeKeyboard() {
 }
 
 void SearchContentView::keyboardHeight(uikit::CGFloat height) {
-    // As far above the keyboard, its bar included, as above the bottom of the safe area without it: what lies
-    // under the keyboard is out of reach.
-    buttonBottom_.updateInset(bottomOffset_ + std::max(0.0, height - safeAreaInsets().bottom));
+    keyboardHeight_ = height;
+    placeButton();
+}
+
+// Where the view lies on the screen can change after the keyboard came up (a push, a rotation of the layout).
+void SearchContentView::layoutSubviews() {
+    UIView::layoutSubviews();
+    placeButton();
+}
+
+void SearchContentView::placeButton() {
+    // The safe area may end above bars that the keyboard covers (a tab bar), so the keyboard's top is taken where
+    // it lies on the screen rather than from the safe area's inset.
+    uikit::CGFloat covered = 0;
+    if (keyboardHeight_ > 0) {
+        const UIView* root = this;
+        while (const auto parent = root->superview()) root = parent.get();
+        const uikit::CGFloat safeBottom =
+            root->frame().origin.y - root->bounds().origin.y +
+            convert(uikit::CGPoint{0, bounds().height() - safeAreaInsets().bottom}, root).y;
+        const uikit::CGFloat keyboardTop = uikit::UIScreen::main().bounds().height() - keyboardHeight_;
+        covered = std::max(0.0, safeBottom - keyboardTop);
+    }
+    const uikit::CGFloat inset = bottomOffset_ + covered;
+    if (inset == buttonInset_) return;
+    buttonInset_ = inset;
+    buttonBottom_.updateInset(inset);
 }

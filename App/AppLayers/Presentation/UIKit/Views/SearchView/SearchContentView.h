@@ -43,9 +43,13 @@ protected:
     virtual void setupBindings();
     virtual void setupConstraints();
     virtual void observeKeyboard();
+    void layoutSubviews() override;
 
 private:
     void keyboardHeight(uikit::CGFloat height);
+    // Keeps the button's bottom `bottomOffset` above the keyboard's top while the keyboard is up, and above the
+    // safe area's bottom otherwise.
+    void placeButton();
 
     std::shared_ptr<SearchInputView> rivSearch_ = SearchInputView::create();
     std::shared_ptr<uikit::UIImageView> imgLogoItems_ = uikit::UIImageView::create();
@@ -53,4 +57,6 @@ private:
     rx::DisposeBag bag_;
     uikit::CGFloat bottomOffset_ = 24;
     uikit::Constraint buttonBottom_;
+    uikit::CGFloat keyboardHeight_ = 0;
+    uikit::CGFloat buttonInset_ = 0;
 };

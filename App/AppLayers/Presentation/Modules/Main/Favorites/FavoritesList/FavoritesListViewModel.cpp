@@ -55,10 +55,7 @@ void FavoritesListViewModel::bindCommands() {
         .bind(rx::Binder<int>(weak_from_this(), [](FavoritesListViewModel& self, int index) { self.selectSort(index); }))
         .disposed(bag_);
     commands_.viewDidLoad.asObservable()
-        .bind(rx::Binder<rx::Unit>(weak_from_this(), [](FavoritesListViewModel& self, rx::Unit) {
-            self.bindings_.selectedSortIndex.accept(0);
-            self.selectSort(0);
-        }))
+        .bind(rx::Binder<rx::Unit>(weak_from_this(), [](FavoritesListViewModel& self, rx::Unit) { self.selectSort(0); }))
         .disposed(bag_);
     commands_.changeCount.asObservable()
         .subscribe([weakSelf = weak_from_this()](const std::pair<std::string, corvel::Decimal>& change) {
@@ -141,6 +138,8 @@ void FavoritesListViewModel::showProducts(const std::vector<ProductShort>& produ
 void FavoritesListViewModel::selectSort(int index) {
     const auto& sorts = sortTypes_.value();
     if (index < 0 || std::size_t(index) >= sorts.size()) return;
+    // The chooser's Cancel goes back to this index: it must be the order the list is really in.
+    bindings_.selectedSortIndex.accept(index);
     tiles_->show({});
     const auto& sort = sorts[std::size_t(index)];
     dp.favoritesDataSource->sortObject =

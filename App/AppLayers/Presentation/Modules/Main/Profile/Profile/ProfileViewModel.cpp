@@ -29,6 +29,17 @@ bool ProfileViewModelProtocol::UserData::differs(const UserData& shown) const {
            changed(patronomycName, shown.patronomycName);
 }
 
+ProfileViewModel::UserData ProfileViewModelProtocol::UserData::laidOver(const UserData& loaded,
+                                                                        const std::optional<UserData>& before) const {
+    const auto kept = [&before](const std::optional<std::string>& edit, const std::optional<std::string>& loadedName,
+                                std::optional<std::string> UserData::*field) {
+        return edit && (!before || edit != (*before).*field) ? edit : loadedName;
+    };
+    return {.firstName = kept(firstName, loaded.firstName, &UserData::firstName),
+            .lastName = kept(lastName, loaded.lastName, &UserData::lastName),
+            .patronomycName = kept(patronomycName, loaded.patronomycName, &UserData::patronomycName)};
+}
+
 ProfileViewModel::ProfileViewModel(Dependencies dependencies)
     : dp(std::move(dependencies)),
       countryTesters_{{.id = "RU", .value = LocalizationService::localized("testerMode_countryRussian")},
@@ -83,10 +94,6 @@ void ProfileViewModel::setupBindings() {
         .compactMap()
         .map([](const corvel::Region& region) { return region.title; })
         .bind(bindings_.region)
-        .disposed(bag_);
-    userData_.asObservable()
-        .map([](const UserData& data) { return std::optional<UserData>(data); })
-        .bind(bindings_.userDataChanges)
         .disposed(bag_);
     account.accountRelay.asObservable()
         .compactMap()
@@ -165,7 +172,12 @@ void ProfileViewModel::loadAccount() {
 void ProfileViewModel::applyAccount(const Account& account) {
     bindings_.phone.accept(account.login);
     bindings_.email.accept(account.email.value_or(std::string()));
-    userData_.accept({.firstName = account.firstName, .lastName = account.lastName, .patronomycName = account.patronymic});
+    const UserData loaded{.firstName = account.firstName, .lastName = account.lastName, .patronomycName = account.patronymic};
+    // A reload (after an e-mail change, a tester's country) leaves what the customer typed and has not saved.
+    const UserData shown = changes_.value().laidOver(loaded, loadedNames_);
+    loadedNames_ = loaded;
+    userData_.accept(loaded);
+    bindings_.userDataChanges.accept(shown);
     bindings_.isTesterMode.accept(account.isTester.value_or(false));
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,8 +70,9 @@ private:
     const Bindings bindings_{};
     const Commands commands_{};
     rx::DisposeBag bag_;
-    // The names as last taken from the account.
+    // The names as last taken from the account, as a stream and as its last value.
     const rx::PublishRelay<UserData> userData_;
+    std::optional<UserData> loadedNames_;
     const std::vector<TesterCountryItem> countryTesters_;
     // The edits since the last successful save.
     const rx::BehaviorRelay<UserData> changes_{UserData{}};

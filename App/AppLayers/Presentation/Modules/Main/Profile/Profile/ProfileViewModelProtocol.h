@@ -27,6 +27,9 @@ public:
         UserData replacing(EditableField field, std::string text) const;
         // Whether an edit given here is new to `shown`: absent there or not equal; fields not given are ignored.
         bool differs(const UserData& shown) const;
+        // Newly loaded names with these edits laid over them: a field edited away from `before` (the names
+        // loaded until now, none before the first) keeps its edit, every other field takes the loaded name.
+        UserData laidOver(const UserData& loaded, const std::optional<UserData>& before) const;
         friend bool operator==(const UserData&, const UserData&) = default;
     };
 

@@ -145,7 +145,11 @@ TEST_F(ProfileJourneyTest, NamesEmailAndPasswordChangeThenTheNewPasswordSignsIn)
     EXPECT_EQ(stored.patronymic, "Ильич");
     EXPECT_EQ(stored.lastName, "Петров");
 
-    // A new e-mail address, confirmed with the code mailed to it.
+    // A last name typed and not saved yet, then a new e-mail address, confirmed with the code mailed to it.
+    ASSERT_TRUE(driver.focus(view->tfLastName()->tfInput()));
+    driver.deleteBackward(20);
+    driver.type("Сидоров");
+    ASSERT_TRUE(until([&] { return !view->wrapBtnSave()->isHidden(); }));
     const std::string newEmail = "petr.petrov@vedra.example";
     driver.tap(view->tfEmail()->tfInput());
     const auto edit = settledTop<EmailEditViewController>();
@@ -162,6 +166,13 @@ TEST_F(ProfileJourneyTest, NamesEmailAndPasswordChangeThenTheNewPasswordSignsIn)
     EXPECT_EQ(navigation->viewControllers().size(), 1u);
     ASSERT_TRUE(until([&] { return view->tfEmail()->tfInput()->text() == newEmail; }));
     EXPECT_EQ(serverAccount().email, newEmail);
+    // The account loaded again after the code check leaves the unsaved edit, which is still offered for saving.
+    EXPECT_EQ(view->tfLastName()->tfInput()->text(), "Сидоров");
+    EXPECT_EQ(view->tfFirstName()->tfInput()->text(), "Пётр");
+    ASSERT_FALSE(view->wrapBtnSave()->isHidden());
+    driver.tap(view->btnSave());
+    ASSERT_TRUE(until([&] { return view->wrapBtnSave()->isHidden(); }));
+    EXPECT_EQ(serverAccount().lastName, "Сидоров");
 
     // A new password, confirmed with the code texted to the account's phone.
     driver.tap(view->btnRecoveryPassword());

@@ -112,6 +112,43 @@ TEST_F(ProfileScreenTest, AFailedSaveShowsTheAlertAndKeepsWhatWasTyped) {
     EXPECT_EQ(shown(*view->tfLastName()), "Сидоров");
 }
 
+// The e-mail change's code check loads the account again while the profile waits under it with an edit not yet
+// saved: that field keeps the edit, the others show the loaded account, and the save stays offered.
+TEST_F(ProfileScreenTest, AnUnsavedEditOutlivesAReloadOfTheAccount) {
+    answerAccount();
+    open();
+    ASSERT_TRUE(driver.focus(view->tfFirstName()->tfInput()));
+    driver.deleteBackward(4);
+    driver.type("Пётр");
+    driver.dismissKeyboard();
+    settle();
+    ASSERT_FALSE(view->wrapBtnSave()->isHidden());
+
+    auto reloaded = demoAccount();
+    reloaded.email = "petr@vedra.example";
+    reloaded.lastName = "Сидоров";
+    for (int reload = 1; reload <= 2; ++reload) {
+        SCOPED_TRACE(reload);
+        resolve<AccountService>()->accountRelay.accept(reloaded);
+        settle();
+        EXPECT_EQ(shown(*view->tfEmail()), "petr@vedra.example");
+        EXPECT_EQ(shown(*view->tfFirstName()), "Пётр");
+        EXPECT_EQ(shown(*view->tfLastName()), "Сидоров");
+        EXPECT_EQ(shown(*view->tfPatronomycName()), "Сергеевич");
+        EXPECT_FALSE(view->wrapBtnSave()->isHidden());
+    }
+
+    network->answer(Operation::saveAccountData, corvel::Json::object());
+    driver.tap(view->btnSave());
+    settle();
+    const auto saves = network->callsOf(Operation::saveAccountData);
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0].body->at("firstName"), "Пётр");
+    EXPECT_EQ(saves[0].body->at("lastName"), "Сидоров");
+    EXPECT_TRUE(view->wrapBtnSave()->isHidden());
+    EXPECT_EQ(shown(*view->tfFirstName()), "Пётр");
+}
+
 TEST_F(ProfileScreenTest, LogoutAndDeletionGoOnOnlyAfterYes) {
     answerAccount();
     resolve<KeychainService>()->setAuthTokens(corvel::AuthTokens{.accessToken = "a", .refreshToken = "r", .accountId = "1"});

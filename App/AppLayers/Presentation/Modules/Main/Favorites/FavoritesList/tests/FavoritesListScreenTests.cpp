@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -104,6 +105,42 @@ TEST_F(FavoritesListScreenTest, WithoutFavouritesTheEmptyStateLeadsToTheCatalogu
     EXPECT_SCREENSHOT(*window, "favorites-empty");
     driver.tap(view->emptyView()->btnCatalog());
     EXPECT_EQ(catalogJumps, 1);
+}
+
+// Backing out of the chooser, by its Cancel or a tap on the veil, shows the order the list is sorted in.
+TEST_F(FavoritesListScreenTest, ACancelledChooserShowsTheConfirmedOrder) {
+    const auto goods = favouriteGoods(3);
+    setFavoriteIds(idsOf(goods));
+    network->answer(Operation::favorites, favoritesPage(goods, true));
+    open();
+    finishLoading();
+    const auto& chooser = view->sortTypeView();
+    driver.tap(chooser);
+    driver.spin(*chooser->pvPicker(), 3);
+    driver.tap(*chooser->toolBar()->items().at(2));
+    finishLoading();
+    ASSERT_EQ(chooser->lblTitle()->text(), "Сначала дорогие");
+
+    struct Case {
+        const char* name;
+        std::function<void()> cancel;
+    };
+    const Case cases[] = {
+        {"Cancel", [&] { driver.tap(*chooser->toolBar()->items().at(0)); }},
+        {"a tap on the veil", [&] { driver.tap(chooser->backgroundDismissView(), {100, 600}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        driver.tap(chooser);
+        EXPECT_EQ(chooser->pvPicker()->selectedRow(0), 3) << "the wheel opens on the confirmed order";
+        driver.spin(*chooser->pvPicker(), 1);
+        EXPECT_EQ(chooser->lblTitle()->text(), "По названию, Я–А");
+        c.cancel();
+        settle();
+        EXPECT_FALSE(chooser->isFirstResponder());
+        EXPECT_EQ(chooser->lblTitle()->text(), "Сначала дорогие");
+        EXPECT_EQ(network->callsOf(Operation::favorites).size(), 2u) << "nothing is asked again";
+    }
 }
 
 TEST_F(FavoritesListScreenTest, TheCountInputOpensOverTheWindowAndSendsTheConfirmedQuantity) {

@@ -122,12 +122,14 @@ TEST_F(FavoritesListViewModelTest, ASortChoiceClearsTheTilesAndAsksItsOrder) {
         EXPECT_EQ(pageRequests().back().sort->property, c.property);
         EXPECT_EQ(pageRequests().back().sort->direction, c.direction);
         EXPECT_EQ(tileIds().size(), 2u);
+        EXPECT_EQ(viewModel->bindings().selectedSortIndex.value(), c.index) << "the chooser shows the list's order";
     }
     const auto sent = pageRequests().size();
     for (int index : {4, -1}) viewModel->commands().selectedSortIndex.accept(index);
     driver.advance(network->delay);
     EXPECT_EQ(pageRequests().size(), sent);
     EXPECT_EQ(tileIds().size(), 2u);
+    EXPECT_EQ(viewModel->bindings().selectedSortIndex.value(), 1);
 }
 
 // The quantity goes to the product it was typed for, although the list changed under it before it was sent.
