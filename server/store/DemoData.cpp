@@ -40,11 +40,28 @@ private:
 
 void writeFile(const std::filesystem::path& path, const std::string& content) { writePrivateFile(path, content); }
 
+// A product's title names what it is (a noun) and then qualifies it with words that agree with the noun.
+enum class Gender { masculine, feminine, neuter };
+
+struct Noun {
+    const char* text;
+    Gender gender;
+};
+
+// A qualifier in its forms for a masculine, a feminine and a neuter noun; a phrase that does not agree (such as
+// "по дереву") has the same text in each.
+using Agreeing = std::array<const char*, 3>;
+
+const char* agreeing(const Agreeing& forms, Gender gender) { return forms[static_cast<std::size_t>(gender)]; }
+
 struct Top {
     const char* title;
     std::array<const char*, 3> mids;
     std::array<const char*, 3> leaves;
-    std::array<const char*, 4> nouns;
+    // What the products of each group are; none shares its root with a kind, so no title says a word twice.
+    std::array<std::vector<Noun>, 3> nouns;
+    // What each sub-group stands for, as it qualifies a product. The products a group holds itself take them in turn.
+    std::array<Agreeing, 3> kinds;
     // How the top and each of its groups are drawn: icons of the icon set in the top's colour. A group's
     // sub-groups and products take the group's icon.
     const char* icon;
@@ -52,20 +69,40 @@ struct Top {
     std::uint32_t colour;
 };
 
+using enum Gender;
+
 const std::array<Top, 6> catalogue{{
     {"Стеновые материалы", {"Кирпич", "Блоки", "Камень"}, {"Рядовой", "Облицовочный", "Шамотный"},
-     {"Кирпич", "Блок", "Камень", "Плита"}, "bricks", {"bricks", "grid-3x2-gap-fill", "minecart-loaded"}, 0xA60F2E},
+     {{{{"Кирпич", masculine}}, {{"Блок", masculine}, {"Газоблок", masculine}}, {{"Камень", masculine}, {"Плита", feminine}}}},
+     {{{"рядовой", "рядовая", "рядовое"}, {"облицовочный", "облицовочная", "облицовочное"},
+       {"шамотный", "шамотная", "шамотное"}}},
+     "bricks", {"bricks", "grid-3x2-gap-fill", "minecart-loaded"}, 0xA60F2E},
     {"Кровля", {"Металлочерепица", "Мягкая кровля", "Водостоки"}, {"Матовая", "Глянцевая", "С покрытием"},
-     {"Лист", "Черепица", "Желоб", "Конёк"}, "house-fill", {"house-fill", "houses-fill", "cloud-rain-fill"}, 0x004391},
+     {{{{"Металлочерепица", feminine}, {"Лист", masculine}}, {{"Черепица", feminine}, {"Конёк", masculine}},
+       {{"Желоб", masculine}, {"Колено", neuter}}}},
+     {{{"матовый", "матовая", "матовое"}, {"глянцевый", "глянцевая", "глянцевое"},
+       {"с покрытием", "с покрытием", "с покрытием"}}},
+     "house-fill", {"house-fill", "houses-fill", "cloud-rain-fill"}, 0x004391},
     {"Сухие смеси", {"Цемент", "Штукатурка", "Клей"}, {"Гипсовые", "Цементные", "Полимерные"},
-     {"Смесь", "Цемент", "Штукатурка", "Клей"}, "bucket-fill", {"bag-fill", "paint-bucket", "bucket-fill"}, 0xD9822B},
+     {{{{"Смесь", feminine}, {"Раствор", masculine}}, {{"Штукатурка", feminine}}, {{"Клей", masculine}}}},
+     {{{"гипсовый", "гипсовая", "гипсовое"}, {"цементный", "цементная", "цементное"},
+       {"полимерный", "полимерная", "полимерное"}}},
+     "bucket-fill", {"bag-fill", "paint-bucket", "bucket-fill"}, 0xD9822B},
     {"Изоляция", {"Утеплители", "Гидроизоляция", "Пароизоляция"}, {"Минвата", "Пенополистирол", "Плёнки"},
-     {"Утеплитель", "Мембрана", "Плёнка", "Мат"}, "thermometer-snow", {"thermometer-snow", "droplet-half", "layers-fill"},
-     0x2F80ED},
+     {{{{"Утеплитель", masculine}, {"Мат", masculine}}, {{"Мембрана", feminine}, {"Полотно", neuter}},
+       {{"Мембрана", feminine}, {"Барьер", masculine}}}},
+     {{{"минераловатный", "минераловатная", "минераловатное"},
+       {"пенополистирольный", "пенополистирольная", "пенополистирольное"}, {"плёночный", "плёночная", "плёночное"}}},
+     "thermometer-snow", {"thermometer-snow", "droplet-half", "layers-fill"}, 0x2F80ED},
     {"Пиломатериалы", {"Доска", "Брус", "Фанера"}, {"Обрезная", "Строганая", "Сухая"},
-     {"Доска", "Брус", "Фанера", "Рейка"}, "tree-fill", {"rulers", "tree-fill", "layers-half"}, 0x8B5A2B},
+     {{{{"Доска", feminine}}, {{"Брус", masculine}, {"Рейка", feminine}}, {{"Фанера", feminine}, {"Лист", masculine}}}},
+     {{{"обрезной", "обрезная", "обрезное"}, {"строганый", "строганая", "строганое"}, {"сухой", "сухая", "сухое"}}},
+     "tree-fill", {"rulers", "tree-fill", "layers-half"}, 0x8B5A2B},
     {"Крепёж", {"Саморезы", "Дюбели", "Анкеры"}, {"По дереву", "По металлу", "Кровельные"},
-     {"Саморез", "Дюбель", "Анкер", "Болт"}, "nut-fill", {"screwdriver", "nut-fill", "wrench-adjustable"}, 0x444444},
+     {{{{"Саморез", masculine}, {"Шуруп", masculine}}, {{"Дюбель", masculine}}, {{"Анкер", masculine}, {"Болт", masculine}}}},
+     {{{"по дереву", "по дереву", "по дереву"}, {"по металлу", "по металлу", "по металлу"},
+       {"кровельный", "кровельная", "кровельное"}}},
+     "nut-fill", {"screwdriver", "nut-fill", "wrench-adjustable"}, 0x444444},
 }};
 
 // What each promotion is about, drawn on its banners, and the category whose products (its own and those below
@@ -96,7 +133,12 @@ std::optional<std::string> promotionOf(std::string_view categoryId) {
 }
 
 const std::array<const char*, 6> brands{"Северстрой", "Камнеград", "ТеплоДом", "Кровмастер", "Стройресурс", "Волга"};
-const std::array<const char*, 5> colours{"серый", "красный", "белый", "коричневый", "графит"};
+// A product's colour is filtered by its first form.
+const std::array<Agreeing, 5> colours{{{"серый", "серая", "серое"},
+                                       {"красный", "красная", "красное"},
+                                       {"белый", "белая", "белое"},
+                                       {"коричневый", "коричневая", "коричневое"},
+                                       {"графит", "графит", "графит"}}};
 const std::array<const char*, 4> countries{"Россия", "Беларусь", "Казахстан", "Финляндия"};
 
 struct Unit {
@@ -282,15 +324,22 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
             writeFile(web / ("images/products/" + groupId + "-" + std::to_string(view) + ".jpg"),
                       productPicture(motif, view, 600));
     };
+    // `kind` is the sub-group's index among the top's kinds; the products of a group without sub-groups take
+    // every kind in turn.
     const auto addProducts = [&](const std::string& categoryId, const std::string& groupId, const Top& top,
-                                 const std::string& kind, int count) {
+                                 std::size_t mid, std::optional<std::size_t> kind, int count) {
         for (int i = 0; i < count; ++i) {
             ++productNumber;
             const std::string id = "prod-" + std::to_string(productNumber);
             const std::string brand = draw.pick(brands);
-            const std::string colour = draw.pick(colours);
-            const std::string title = std::string(draw.pick(top.nouns)) + " " + kind + " " + brand + " " +
-                                      std::to_string(draw.between(1, 60) * 10) + " мм, " + colour;
+            const Agreeing& colourForms = draw.pick(colours);
+            const std::string colour = colourForms[0];
+            const auto& nouns = top.nouns[mid];
+            const Noun& noun = nouns[draw.below(nouns.size())];
+            const Agreeing& kindForms = top.kinds[kind.value_or(static_cast<std::size_t>(i) % top.kinds.size())];
+            const std::string title = std::string(noun.text) + " " + agreeing(kindForms, noun.gender) + " " + brand +
+                                      " " + std::to_string(draw.between(1, 60) * 10) + " мм, " +
+                                      agreeing(colourForms, noun.gender);
             const Unit& unit = units[draw.below(4)];
             const bool priced = !draw.chance(5);
             const std::int64_t price = draw.between(50, 5000) * 100 + draw.between(0, 99);
@@ -359,7 +408,7 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
             addProductPictures(midId, motif);
             // The last group of each top holds products itself: a category without children.
             if (m + 1 == mids) {
-                addProducts(midId, midId, top, top.mids[m], full ? 10 : 3);
+                addProducts(midId, midId, top, m, std::nullopt, full ? 10 : 3);
                 continue;
             }
             const std::size_t leaves = full ? 3 : 2;
@@ -367,7 +416,7 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
                 const std::string leafId = midId + "-" + std::to_string(l + 1);
                 addCategory(leafId, midId, top.leaves[l], static_cast<std::int64_t>(l), motif);
                 const int count = leafId == longCategoryId ? 45 : full ? static_cast<int>(draw.between(20, 30)) : 3;
-                addProducts(leafId, midId, top, top.leaves[l], count);
+                addProducts(leafId, midId, top, m, l, count);
             }
         }
     }
@@ -378,6 +427,7 @@ struct AccountSeed {
     std::string_view phone;
     std::string email;
     std::string firstName;
+    std::string patronymic;
     std::string lastName;
     std::string regionId;
     int requestsPerStatus;
@@ -399,7 +449,7 @@ void seedAccount(Database& db, Draw& draw, const DemoOptions& options, const Acc
                       "password_salt, password_hash) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
     account.bind(1, seed.id).bind(2, seed.phone).bind(3, seed.email).bind(4, seed.firstName).bind(5, seed.lastName);
     // The first demo customer is an ordinary one; the second tries the tester's settings.
-    account.bind(6, "Петрович").bind(7, seed.regionId).bind(8, static_cast<std::int64_t>(seed.id == secondAccountId));
+    account.bind(6, seed.patronymic).bind(7, seed.regionId).bind(8, static_cast<std::int64_t>(seed.id == secondAccountId));
     account.bindBlob(9, salt).bindBlob(10, passwordHash(digest, salt)).run();
 
     const std::string id(seed.id);
@@ -604,10 +654,12 @@ void seedDemoData(Database& db, const std::filesystem::path& webFolder, const De
     const bool full = options.size == DemoSize::full;
     int requestNumber = 0;
     seedAccount(db, draw, options,
-                {demoAccountId, demoPhone, "demo@vedra.example", "Иван", "Петров", "reg-msk", full ? 24 : 6}, products,
-                requestNumber);
+                {demoAccountId, demoPhone, "demo@vedra.example", "Иван", "Петрович", "Петров", "reg-msk",
+                 full ? 24 : 6},
+                products, requestNumber);
     seedAccount(db, draw, options,
-                {secondAccountId, secondPhone, "second@vedra.example", "Мария", "Соколова", "reg-spb", full ? 6 : 2},
+                {secondAccountId, secondPhone, "second@vedra.example", "Мария", "Андреевна", "Соколова", "reg-spb",
+                 full ? 6 : 2},
                 products, requestNumber);
 }
 

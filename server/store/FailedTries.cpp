@@ -5,15 +5,6 @@
 namespace loopback {
 namespace {
 
-// Rounded up: a person who waits as long as told is let in.
-std::string waitText(std::int64_t seconds) {
-    constexpr std::int64_t minute = 60;
-    constexpr std::int64_t hour = 60 * minute;
-    if (seconds < minute) return std::to_string(seconds) + " сек.";
-    if (seconds < hour) return std::to_string((seconds + minute - 1) / minute) + " мин.";
-    return std::to_string((seconds + hour - 1) / hour) + " ч.";
-}
-
 std::int64_t pauseAfter(const TryRule& rule, std::int64_t failures) {
     if (failures < rule.freeFailures) return 0;
     std::int64_t pause = rule.firstPause;
@@ -37,6 +28,15 @@ void store(Context& context, const TryRule& rule, const std::string& key, std::i
 }
 
 }  // namespace
+
+// Rounded up: a person who waits as long as told is let in.
+std::string waitText(std::int64_t seconds) {
+    constexpr std::int64_t minute = 60;
+    constexpr std::int64_t hour = 60 * minute;
+    if (seconds < minute) return std::to_string(seconds) + " сек.";
+    if (seconds < hour) return std::to_string((seconds + minute - 1) / minute) + " мин.";
+    return std::to_string((seconds + hour - 1) / hour) + " ч.";
+}
 
 std::int64_t secondsClosed(Context& context, const std::string& key) {
     Statement row(context.db, "SELECT closed_until FROM failed_tries WHERE key = ?");

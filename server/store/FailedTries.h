@@ -33,6 +33,9 @@ void countFailure(Context& context, const TryRule& rule, const std::string& key)
 void uncountFailure(Context& context, const std::string& key);
 void forgetFailures(Context& context, const std::string& key);
 
+// How long to wait, for the person to read: "45 сек.", "2 мин.", "1 ч.".
+std::string waitText(std::int64_t seconds);
+
 // "429 Too Many Requests" with Retry-After: the text and then how long to wait ("… через 2 мин."), for the
 // person to read.
 Answer tooManyTries(std::string_view textBeforeWait, std::int64_t seconds);

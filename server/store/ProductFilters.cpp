@@ -1,6 +1,7 @@
 #include "server/store/ProductFilters.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "server/store/Context.h"
@@ -96,14 +97,18 @@ corvel::ProductFilterModel offeredFilters(const std::vector<ProductRow>& rows,
         return filters;
     };
     std::vector<const ProductRow*> all;
-    std::vector<const ProductRow*> meeting;
-    for (const auto& row : rows) {
-        all.push_back(&row);
-        if (meetsFilters(row, chosen)) meeting.push_back(&row);
-    }
+    for (const auto& row : rows) all.push_back(&row);
     corvel::ProductFilterModel model{.filters = build(all), .unavailableFilters = std::vector<ProductFilter>{}};
-    const auto left = build(meeting);
     for (const auto& filter : model.filters) {
+        // A filter's own choice is left out, so that a choice that leaves nothing can still be widened again.
+        std::vector<corvel::ProductFilterShort> others;
+        std::copy_if(chosen.begin(), chosen.end(), std::back_inserter(others),
+                     [&](const auto& choice) { return choice.id != filter.id; });
+        std::vector<const ProductRow*> meeting;
+        for (const auto* row : all) {
+            if (meetsFilters(*row, others)) meeting.push_back(row);
+        }
+        const auto left = build(meeting);
         const bool offered = std::any_of(left.begin(), left.end(), [&](const auto& f) { return f.id == filter.id; });
         if (!offered) model.unavailableFilters->push_back(filter);
     }

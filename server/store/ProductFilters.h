@@ -13,7 +13,8 @@ namespace loopback {
 // roubles and promotional products only.
 // Whether `row` meets every chosen filter; a filter id the store does not offer is refused with 400.
 bool meetsFilters(const ProductRow& row, const std::vector<corvel::ProductFilterShort>& chosen);
-// The filters offered for `rows`, and as unavailable those that no product meeting `chosen` leaves a value for.
+// The filters offered for `rows`, and as unavailable those that no product meeting the other filters of `chosen`
+// leaves a value for.
 corvel::ProductFilterModel offeredFilters(const std::vector<ProductRow>& rows,
                                           const std::vector<corvel::ProductFilterShort>& chosen);
 

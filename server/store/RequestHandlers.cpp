@@ -16,8 +16,9 @@
 namespace loopback::handlers {
 namespace {
 
-// A new request is taken into work this long after it was made.
+// A new request is taken into work this long after it was made, and a paid order ships this long after payment.
 constexpr std::int64_t secondsToProcessing = 60;
+constexpr std::int64_t secondsToShipping = 60;
 
 struct StatusColours {
     const char* text;
@@ -35,8 +36,8 @@ StatusColours coloursOf(corvel::RequestStatus status) {
 }
 
 // Requests move on with time as the supplier's office would move them: a new one is taken into work with one
-// order to pay; one whose orders are all paid is completed. The demo requests keep the states they were made in
-// until they are paid.
+// order to pay; a paid order ships; one whose orders are all paid and shipped is completed. The demo requests keep
+// the states they were made in until they are paid.
 void advanceRequests(Context& context) {
     Statement due(context.db, "SELECT id, number FROM requests WHERE account_id = ? AND status = 'created' AND moves_on = 1 AND date <= ?");
     due.bind(1, context.accountId).bind(2, context.now - secondsToProcessing);
@@ -57,11 +58,30 @@ void advanceRequests(Context& context) {
         Statement status(context.db, "UPDATE requests SET status = 'processing' WHERE id = ?");
         status.bind(1, requestId).run();
     }
-    Statement paid(context.db,
+    Statement dueToShip(context.db,
+                        "SELECT o.id, o.payment_date + ? FROM orders o JOIN requests r ON r.id = o.request_id "
+                        "WHERE r.account_id = ? AND r.status = 'processing' AND o.status = 'payed' "
+                        "AND o.payment_date + ? <= ? "
+                        "AND EXISTS (SELECT 1 FROM order_items i WHERE i.order_id = o.id AND i.status = 'shipping')");
+    dueToShip.bind(1, secondsToShipping).bind(2, context.accountId).bind(3, secondsToShipping).bind(4, context.now);
+    std::vector<std::pair<std::string, std::int64_t>> shipped;
+    while (dueToShip.step()) shipped.emplace_back(dueToShip.text(0), dueToShip.integer(1));
+    for (const auto& [orderId, date] : shipped) {
+        Statement items(context.db,
+                        "UPDATE order_items SET status = 'shipped', shipping_date = ? WHERE order_id = ? AND status = 'shipping'");
+        items.bind(1, date).bind(2, orderId).run();
+        Statement history(context.db,
+                          "INSERT INTO order_history (order_id, position, date, changes) SELECT ?1, "
+                          "coalesce(max(position) + 1, 0), ?2, 'Заказ отгружен' FROM order_history WHERE order_id = ?1");
+        history.bind(1, orderId).bind(2, date).run();
+    }
+    Statement done(context.db,
                    "UPDATE requests SET status = 'completed' WHERE account_id = ? AND status = 'processing' "
                    "AND EXISTS (SELECT 1 FROM orders o WHERE o.request_id = requests.id) "
-                   "AND NOT EXISTS (SELECT 1 FROM orders o WHERE o.request_id = requests.id AND o.status <> 'payed')");
-    paid.bind(1, context.accountId).run();
+                   "AND NOT EXISTS (SELECT 1 FROM orders o WHERE o.request_id = requests.id AND o.status <> 'payed') "
+                   "AND NOT EXISTS (SELECT 1 FROM orders o JOIN order_items i ON i.order_id = o.id "
+                   "WHERE o.request_id = requests.id AND i.status <> 'shipped')");
+    done.bind(1, context.accountId).run();
 }
 
 std::vector<corvel::OrderModel> ordersOf(Database& db, const std::string& requestId) {

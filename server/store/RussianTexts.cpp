@@ -32,7 +32,9 @@ constexpr std::array texts{
     Text{"auth_login_inputPassword", "Пароль"},
     Text{"auth_login_labelCreateAccount", "Нет учётной записи?"},
     Text{"auth_otpCode_resendButton", "Отправить код ещё раз"},
-    Text{"auth_otpCode_resendTimeout", "Новый код можно запросить через %s"},
+    // The app fills in the time left as seconds ("57") or as minutes and seconds ("01:00"): a countdown reads
+    // right either way, where "через" would want a unit after a bare number.
+    Text{"auth_otpCode_resendTimeout", "До запроса нового кода: %s"},
     Text{"auth_otpCode_title", "Введите код из сообщения"},
     Text{"auth_passwordInput_changed_success_message", "Пароль изменён"},
     Text{"auth_passwordInput_info", "Пароль должен содержать не менее 8 символов, буквы и цифры"},

@@ -29,6 +29,16 @@ std::int64_t longestClosed(Context& context, const std::vector<std::string>& key
     return seconds;
 }
 
+// The refusal of every code for a session whose tries are used up, with the wait for a new code while there is one.
+Answer triesUsedUp(Context& context, std::int64_t created, const std::vector<std::string>& keys) {
+    constexpr std::string_view text = "Попытки исчерпаны, запросите новый код";
+    const std::int64_t wait = std::max(created + codeResendSeconds - context.now, longestClosed(context, keys));
+    if (wait <= 0) return Answer::error(410, std::string(text));
+    Answer answer = Answer::error(410, std::string(text) + " через " + waitText(wait));
+    answer.headers.emplace_back("Retry-After", std::to_string(wait));
+    return answer;
+}
+
 Bytes codeHash(const Context& context, const std::string& sessionId, const std::string& code) {
     return hmacSha256(context.codeKey, sessionId + ":" + code);
 }
@@ -73,29 +83,31 @@ corvel::SessionInfo startSession(Context& context, std::string_view purpose, con
 std::variant<corvel::Json, Answer> checkCode(Context& context, const std::string& sessionId, std::string_view purpose,
                                              const std::optional<std::string>& accountId, const std::string& code) {
     Statement session(context.db,
-                      "SELECT payload, code_hash, expires, tries_left, account_id, recipient FROM sessions "
+                      "SELECT payload, code_hash, expires, tries_left, account_id, recipient, created FROM sessions "
                       "WHERE id = ? AND purpose = ?");
     session.bind(1, sessionId).bind(2, purpose);
     const bool found = session.step();
     const std::optional<std::string> owner = found ? session.optionalText(4) : std::nullopt;
-    const std::int64_t triesLeft = found ? session.integer(3) : 0;
-    // A session whose tries are used up stays until it expires, only to hold the time of the next code.
-    if (!found || (accountId && owner != accountId) || triesLeft <= 0) refuse(404, "Сессия подтверждения не найдена");
+    if (!found || (accountId && owner != accountId)) refuse(404, "Сессия подтверждения не найдена");
     const std::string payload = session.text(0);
     const Bytes storedHash = session.blob(1);
     const std::int64_t expires = session.integer(2);
+    const std::int64_t triesLeft = session.integer(3);
+    const std::int64_t created = session.integer(6);
     const auto keys = triesKeys(owner, session.text(5));
 
     if (expires <= context.now) {
         endSession(context, sessionId);
         return Answer::error(410, "Срок действия кода истёк, запросите новый");
     }
+    // A session whose tries are used up stays until it expires, to hold the time of the next code and say so.
+    if (triesLeft <= 0) return triesUsedUp(context, created, keys);
     if (const auto closed = longestClosed(context, keys)) return tooManyTries(tooManyCodes, closed);
     if (!sameBytes(codeHash(context, sessionId, code), storedHash)) {
         for (const auto& key : keys) countFailure(context, codesPerAccount, key);
         Statement tried(context.db, "UPDATE sessions SET tries_left = ? WHERE id = ?");
         tried.bind(1, triesLeft - 1).bind(2, sessionId).run();
-        if (triesLeft <= 1) return Answer::error(410, "Попытки исчерпаны, запросите новый код");
+        if (triesLeft <= 1) return triesUsedUp(context, created, keys);
         return Answer::error(400, "Неверный код");
     }
     for (const auto& key : keys) forgetFailures(context, key);

@@ -33,7 +33,9 @@ corvel::SessionInfo startSession(Context& context, std::string_view purpose, con
 
 // The session's payload when `code` is right; otherwise the refusal to answer. A wrong code uses up a try of the
 // session and counts against its account and recipient: those changes stand, since the refusal is answered, not
-// thrown. A session of another purpose or, when `accountId` is given, of another account is refused with 404.
+// thrown. Once its tries are used up, every code is refused with 410 and when a new code may be asked for, until
+// the session expires. A session of another purpose or, when `accountId` is given, of another account is refused
+// with 404.
 std::variant<corvel::Json, Answer> checkCode(Context& context, const std::string& sessionId, std::string_view purpose,
                                              const std::optional<std::string>& accountId, const std::string& code);
 

@@ -460,7 +460,7 @@ TEST_F(AppJourneyTest, TheCataloguesMenuOpensOverTheTabsAndClosingItReleasesItsC
 
 // The customer's whole errand, from the first start: sign in, find a product in the catalogue, put it in the
 // cart, order it for pickup at an office chosen on the map, pay the order the office makes of it on the payment
-// page, see the request done in the list, and log out.
+// page, see the request in work until its order ships and done after, and log out.
 TEST_F(AppJourneyTest, FromTheFirstStartToAPaidRequestAndBackToSignIn) {
     const auto [tabBar, list, products] = startAndBrowse();
     ASSERT_TRUE(list);
@@ -520,11 +520,19 @@ TEST_F(AppJourneyTest, FromTheFirstStartToAPaidRequestAndBackToSignIn) {
     ASSERT_EQ(settledIn<RequestInfoViewController>(*requestsTab), card);
     driver.tap(cardView->headerView()->btnBack()->btnAction());
     ASSERT_EQ(settledIn<RequestsListViewController>(*requestsTab), requests);
-    EXPECT_TRUE(until([&] {
-        const auto rows = requestRows(*requests);
-        return !rows.empty() && rows.front()->lblNumberRequest()->text() == newest->lblNumberRequest()->text() &&
-               rows.front()->statusRequest()->title() == "Выполнена";
-    })) << "the paid request is done";
+    const auto newestShows = [&](const std::string& status) {
+        return until([&] {
+            const auto rows = requestRows(*requests);
+            return !rows.empty() && rows.front()->lblNumberRequest()->text() == newest->lblNumberRequest()->text() &&
+                   rows.front()->statusRequest()->title() == status &&
+                   !requests->customView()->refreshControl()->isRefreshing();
+        });
+    };
+    EXPECT_TRUE(newestShows("В работе")) << "paid, the request is in work until its order ships";
+    // A minute after the payment the office ships the order.
+    serverClock->setCurrentDate(serverClock->currentDate() + std::chrono::minutes(1));
+    driver.pullToRefresh(requests->customView()->tvRequestList());
+    EXPECT_TRUE(newestShows("Выполнена")) << "shipped, the paid request is done";
 
     tapTab(*tabBar, 2);
     const auto profile = settledIn<ProfileViewController>(*tab(*tabBar, 2));

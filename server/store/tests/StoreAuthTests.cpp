@@ -95,8 +95,8 @@ TEST_F(StoreAuthTest, ACodeAllowsAFewTriesAndExpires) {
     EXPECT_EQ(statusOf(client.auth.endRestorePassword({.sessionId = session.sessionId, .verificationCode = wrongCode(code)})), 400);
     EXPECT_EQ(statusOf(client.auth.endRestorePassword({.sessionId = session.sessionId, .verificationCode = wrongCode(code)})), 400);
     EXPECT_EQ(statusOf(client.auth.endRestorePassword({.sessionId = session.sessionId, .verificationCode = wrongCode(code)})), 410);
-    // Used up: even the right code no longer works.
-    EXPECT_EQ(statusOf(client.auth.endRestorePassword({.sessionId = session.sessionId, .verificationCode = std::stoll(code)})), 404);
+    // Used up: even the right code no longer works, and is told so.
+    EXPECT_EQ(statusOf(client.auth.endRestorePassword({.sessionId = session.sessionId, .verificationCode = std::stoll(code)})), 410);
 
     clock->setCurrentDate(clock->currentDate() + std::chrono::seconds(codeResendSeconds));
     session = await(client.auth.startRestorePassword({.login = std::string(demoPhone), .password = passwordDigest("New-pass-1")}));

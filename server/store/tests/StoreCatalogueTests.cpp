@@ -135,6 +135,46 @@ TEST_F(StoreCatalogueTest, AFilterConditionAndASearchNarrowTheList) {
     EXPECT_TRUE(allPages({.type = "Product", .searchName = "несуществующий товар"}).empty());
 }
 
+TEST_F(StoreCatalogueTest, AFilterIsJudgedAvailableWithoutItsOwnChoiceSoAChoiceThatLeavesNothingCanBeWidened) {
+    const std::string category(longCategoryId);
+    const auto offered = await(client.filters.getFilters({.parentId = category})).filters;
+    const auto price = std::find_if(offered.begin(), offered.end(), [](const auto& f) { return f.id == "price"; });
+    ASSERT_NE(price, offered.end());
+    ASSERT_TRUE(price->max);
+    const auto choice = [](std::string id, corvel::ProductFilterValue value) {
+        return corvel::ProductFilterShort{.id = std::move(id), .values = std::vector<corvel::ProductFilterValue>{value}};
+    };
+    const auto aboveEveryPrice = choice("price", {.min = *price->max + 1000, .max = *price->max + 2000});
+    const auto noSuchBrand = choice("brand", {.value = "Нет такого бренда"});
+    const auto allBut = [&](std::set<std::string> kept) {
+        std::set<std::string> ids;
+        for (const auto& filter : offered) {
+            if (!kept.contains(filter.id)) ids.insert(filter.id);
+        }
+        return ids;
+    };
+    struct Case {
+        const char* name;
+        std::vector<corvel::ProductFilterShort> chosen;
+        std::set<std::string> unavailable;
+    };
+    const std::vector<Case> cases{
+        {"no choice", {}, {}},
+        {"a price range above every price", {aboveEveryPrice}, allBut({"price"})},
+        {"a brand none of the products has", {noSuchBrand}, allBut({"brand"})},
+        {"both, each leaving nothing without the other", {aboveEveryPrice, noSuchBrand}, allBut({})},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto answer = await(client.filters.getFilters({.parentId = category, .filter = c.chosen}));
+        std::set<std::string> unavailable;
+        for (const auto& filter : answer.unavailableFilters.value_or(std::vector<corvel::ProductFilter>{})) {
+            unavailable.insert(filter.id);
+        }
+        EXPECT_EQ(unavailable, c.unavailable);
+    }
+}
+
 TEST_F(StoreCatalogueTest, AProductCardCarriesItsUnitsPropertiesAndSuggestions) {
     const auto first = await(client.products.getProducts({.type = "Product", .parentId = std::string(longCategoryId)}));
     const auto product = await(client.products.getProductInfo(first.items[0].id));

@@ -260,23 +260,83 @@ TEST_F(StoreDemoDataTest, EveryStateOfARequestCanBeTriedAndOneUnderNoContractIsP
 
     const auto order = withDocuments->orders->front();
     pay(order.id);
-    const auto paid = requestById(withDocuments->id);
-    EXPECT_EQ(paid.orders->front().status, corvel::OrderStatus::payed);
-    EXPECT_EQ(paid.status, corvel::RequestStatus::completed);
     EXPECT_EQ(allTransactions(client).front().orderNumber, order.number);
 }
 
-TEST_F(StoreDemoDataTest, TheFirstDemoCustomerIsAnOrdinaryOneAndTheSecondATester) {
+TEST_F(StoreDemoDataTest, APaidRequestStaysInWorkUntilItsOrderShipsAndOnlyThenIsDoneAndRated) {
+    std::optional<corvel::RequestModel> toPay;
+    for (const auto& request : allRequests(client)) {
+        if (request.status == corvel::RequestStatus::processing && request.orders && !request.orders->empty() &&
+            request.orders->front().status == corvel::OrderStatus::waitingForPayment) {
+            toPay = request;
+        }
+    }
+    ASSERT_TRUE(toPay) << "a request in work waiting for payment";
+    const auto shipments = [](const corvel::OrderModel& order) {
+        return std::count_if(order.history->begin(), order.history->end(),
+                             [](const auto& entry) { return entry.changes == "Заказ отгружен"; });
+    };
+    const auto rate = [&] { return statusOf(client.requests.sendRateRequest({.requestId = toPay->id, .rating = 5})); };
+    pay(toPay->orders->front().id);
+
+    const auto paid = requestById(toPay->id);
+    EXPECT_EQ(paid.status, corvel::RequestStatus::processing);
+    const auto& paidOrder = paid.orders->front();
+    EXPECT_EQ(paidOrder.status, corvel::OrderStatus::payed);
+    ASSERT_TRUE(paidOrder.paymentDate);
+    EXPECT_EQ(*paidOrder.paymentDate, double(std::chrono::duration_cast<std::chrono::seconds>(
+                                          clock->currentDate().time_since_epoch()).count()));
+    for (const auto& item : paidOrder.items) EXPECT_EQ(item.status, corvel::OrderItemStatus::shipping);
+    EXPECT_EQ(shipments(paidOrder), 0);
+    EXPECT_EQ(rate(), 409) << "work not yet delivered";
+
+    clock->setCurrentDate(clock->currentDate() + std::chrono::minutes(1));
+    signInAs(client);
+    const auto shipped = requestById(toPay->id);
+    EXPECT_EQ(shipped.status, corvel::RequestStatus::completed);
+    const auto& shippedOrder = shipped.orders->front();
+    for (const auto& item : shippedOrder.items) {
+        EXPECT_EQ(item.status, corvel::OrderItemStatus::shipped);
+        EXPECT_EQ(item.shippingDate, *paidOrder.paymentDate + 60);
+    }
+    ASSERT_FALSE(shippedOrder.history->empty());
+    EXPECT_EQ(shippedOrder.history->back().changes, "Заказ отгружен");
+    EXPECT_EQ(shippedOrder.history->back().date, *paidOrder.paymentDate + 60);
+    EXPECT_EQ(shipments(shippedOrder), 1);
+    EXPECT_EQ(shipments(requestById(toPay->id).orders->front()), 1) << "shipped once";
+    EXPECT_EQ(rate(), 0);
+}
+
+TEST_F(StoreDemoDataTest, TheFirstDemoCustomerIsAnOrdinaryOneAndTheSecondATesterEachWithAPatronymicOfTheirOwn) {
     LoopbackClient second(*server);
     signInAs(second, std::string(secondPhone));
     struct Case {
         const char* name;
         LoopbackClient* of;
         bool tester;
+        std::string fullName;
     };
-    for (const auto& c : std::vector<Case>{{"the first", &client, false}, {"the second", &second, true}}) {
+    const std::vector<Case> cases{{"the first", &client, false, "Иван Петрович Петров"},
+                                  {"the second", &second, true, "Мария Андреевна Соколова"}};
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(await(c.of->account.getAccountData("RU")).isTester, c.tester);
+        const auto account = await(c.of->account.getAccountData("RU"));
+        EXPECT_EQ(account.isTester, c.tester);
+        EXPECT_EQ(account.firstName + " " + account.patronymic.value_or("") + " " + account.lastName.value_or(""),
+                  c.fullName);
+    }
+}
+
+TEST_F(StoreDemoDataTest, TheResendCountdownReadsRightWithSecondsAndWithMinutesAndSeconds) {
+    const auto settings = await(client.settings.getGlobalSetting({.lastSyncDate = 0, .appVersion = "1.0", .device = {}}));
+    ASSERT_TRUE(settings);
+    const std::string frame = settings->uiMessages.at("auth_otpCode_resendTimeout");
+    const auto placeholder = frame.find("%s");
+    ASSERT_NE(placeholder, std::string::npos);
+    // The app fills in "57" below a minute and "01:00" from one on.
+    for (const std::string time : {"57", "01:00"}) {
+        SCOPED_TRACE(time);
+        EXPECT_EQ(std::string(frame).replace(placeholder, 2, time), "До запроса нового кода: " + time);
     }
 }
 

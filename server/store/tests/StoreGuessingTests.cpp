@@ -10,6 +10,29 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// What a call was answered with: 0 and no text when it succeeded, else the refusal's status and text.
+struct Outcome {
+    int status;
+    std::string text;
+};
+
+template <class Call>
+Outcome outcomeOf(const Call& call) {
+    std::optional<Outcome> outcome;
+    rx::DisposeBag bag;
+    const auto onError = [&](const rx::Error& error) {
+        const auto* network = error.as<halden::NetworkServiceError>();
+        outcome = Outcome{network ? network->code() : -2, error.description()};
+    };
+    if constexpr (std::is_same_v<Call, rx::Completable>) {
+        call.subscribe([&] { outcome = Outcome{0, ""}; }, onError).disposed(bag);
+    } else {
+        call.subscribe([&](const auto&) { outcome = Outcome{0, ""}; }, onError).disposed(bag);
+    }
+    EXPECT_TRUE(platform::runMainLoopUntil([&] { return outcome.has_value(); }));
+    return outcome.value_or(Outcome{-3, "no answer"});
+}
+
 // One of the confirmations by a one-time code, driven through its real routes.
 struct CodeFlow {
     std::string name;
@@ -17,8 +40,10 @@ struct CodeFlow {
     std::string recipient;
     // The status of starting a session; sets `sessionId` when it started.
     std::function<int(std::string& sessionId)> start;
+    // How sending `code` for the session was answered.
+    std::function<Outcome(const std::string& sessionId, const std::string& code)> answer;
     // The status of sending `code` for the session.
-    std::function<int(const std::string& sessionId, const std::string& code)> end;
+    int end(const std::string& sessionId, const std::string& code) const { return answer(sessionId, code).status; }
 };
 
 class StoreGuessingTest : public StoreServerTest {
@@ -58,17 +83,17 @@ protected:
              },
              [this](const std::string& id, const std::string& code) {
                  signInAs(client);
-                 return statusOf(client.account.endChangingAccountEmail({.sessionId = id, .verificationCode = code}));
+                 return outcomeOf(client.account.endChangingAccountEmail({.sessionId = id, .verificationCode = code}));
              }},
             {"registration", "79110001122",
              [=, this](std::string& id) { return started(client.auth.startRegistration(registration), id); },
              [this](const std::string& id, const std::string& code) {
-                 return statusOf(client.auth.endRegistration({.sessionId = id, .verificationCode = std::stoll(code)}));
+                 return outcomeOf(client.auth.endRegistration({.sessionId = id, .verificationCode = std::stoll(code)}));
              }},
             {"password restore", std::string(demoPhone),
              [=, this](std::string& id) { return started(client.auth.startRestorePassword(restore), id); },
              [this](const std::string& id, const std::string& code) {
-                 return statusOf(client.auth.endRestorePassword({.sessionId = id, .verificationCode = std::stoll(code)}));
+                 return outcomeOf(client.auth.endRestorePassword({.sessionId = id, .verificationCode = std::stoll(code)}));
              }},
         };
     }
@@ -118,6 +143,42 @@ TEST_F(StoreGuessingTest, WrongCodesAreCountedAcrossSessionsAndCloseTheirAccount
 
         wait(1min);
         EXPECT_EQ(flow.end(session, code), 0);
+        wait(std::chrono::seconds(codeResendSeconds));
+    }
+}
+
+TEST_F(StoreGuessingTest, OnceTheTriesRunOutEveryCodeIsToldSoAndWhenANewCodeMayBeAskedFor) {
+    for (const auto& flow : codeFlows()) {
+        SCOPED_TRACE(flow.name);
+        std::string session;
+        ASSERT_EQ(flow.start(session), 0);
+        const std::string code = codeSentTo(flow.recipient);
+        for (int i = 0; i < codeTries - 1; ++i) EXPECT_EQ(flow.end(session, wrong(code)), 400);
+        wait(15s);
+        struct Step {
+            const char* name;
+            std::chrono::seconds after;
+            std::string code;
+            Outcome expected;
+        };
+        const std::vector<Step> steps{
+            {"the last wrong code", 0s, wrong(code), {410, "Попытки исчерпаны, запросите новый код через 45 сек."}},
+            {"the right code then", 0s, code, {410, "Попытки исчерпаны, запросите новый код через 45 сек."}},
+            {"a wrong code later", 30s, wrong(code), {410, "Попытки исчерпаны, запросите новый код через 15 сек."}},
+            {"the right code once a new one may be asked for", 15s, code, {410, "Попытки исчерпаны, запросите новый код"}},
+            {"the right code once the session expired", std::chrono::seconds(codeLifetimeSeconds), code,
+             {410, "Срок действия кода истёк, запросите новый"}},
+        };
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.name);
+            wait(step.after);
+            const auto outcome = flow.answer(session, step.code);
+            EXPECT_EQ(outcome.status, step.expected.status);
+            EXPECT_EQ(outcome.text, step.expected.text);
+        }
+        EXPECT_EQ(flow.end(session, code), 404) << "an expired session ends";
+        ASSERT_EQ(flow.start(session), 0);
+        EXPECT_EQ(flow.end(session, codeSentTo(flow.recipient)), 0);
         wait(std::chrono::seconds(codeResendSeconds));
     }
 }

@@ -1,4 +1,10 @@
+#include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <set>
 
 #include "Corvel/Common/Json.h"
 #include "platform/core/TemporaryDirectory.h"
@@ -29,10 +35,21 @@ TEST(DemoDataTest, TheSameSeedGivesTheSameCatalogue) {
     EXPECT_NE(make("c", 4), first);
 }
 
-TEST(DemoDataTest, TheFullSetHasHundredsOfProductsAndDozensOfRequestsInEveryStatus) {
-    platform::TemporaryDirectory folder;
-    Store store({.folder = folder.path(), .seed = 1, .size = DemoSize::full});
-    Database db(store.databasePath());
+// The full demo set, seeded once for the tests that read it.
+class FullDemoDataTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        folder.emplace();
+        file = Store({.folder = folder->path(), .seed = 1, .size = DemoSize::full}).databasePath();
+    }
+    static void TearDownTestSuite() { folder.reset(); }
+
+    static inline std::optional<platform::TemporaryDirectory> folder;
+    static inline std::filesystem::path file;
+    Database db{file};
+};
+
+TEST_F(FullDemoDataTest, HasHundredsOfProductsAndDozensOfRequestsInEveryStatus) {
     Statement products(db, "SELECT count(*) FROM products");
     products.step();
     EXPECT_GE(products.integer(0), 300);
@@ -48,6 +65,63 @@ TEST(DemoDataTest, TheFullSetHasHundredsOfProductsAndDozensOfRequestsInEveryStat
                     "JOIN categories t ON t.id = p.parent_id");
     depth.step();
     EXPECT_GT(depth.integer(0), 0);
+}
+
+// The genders of the nouns product titles start with, and the endings of the adjectives that agree with them.
+enum class Gender { masculine, feminine, neuter };
+
+bool agrees(const QString& word, Gender gender) {
+    static const std::map<Gender, QStringList> endings{{Gender::masculine, {"ый", "ий", "ой"}},
+                                                       {Gender::feminine, {"ая", "яя"}},
+                                                       {Gender::neuter, {"ое", "ее"}}};
+    bool adjective = false;
+    for (const auto& [form, list] : endings) {
+        for (const auto& ending : list) {
+            if (!word.endsWith(ending)) continue;
+            adjective = true;
+            if (form == gender) return true;
+        }
+    }
+    return !adjective;
+}
+
+TEST_F(FullDemoDataTest, ProductTitlesAgreeWithTheirNounAndNeverQualifyItByItsOwnRoot) {
+    const std::map<QString, Gender> genders{
+        {"Анкер", Gender::masculine},     {"Барьер", Gender::masculine},   {"Блок", Gender::masculine},
+        {"Болт", Gender::masculine},      {"Брус", Gender::masculine},     {"Газоблок", Gender::masculine},
+        {"Доска", Gender::feminine},      {"Дюбель", Gender::masculine},   {"Желоб", Gender::masculine},
+        {"Камень", Gender::masculine},    {"Кирпич", Gender::masculine},   {"Клей", Gender::masculine},
+        {"Колено", Gender::neuter},       {"Конёк", Gender::masculine},    {"Лист", Gender::masculine},
+        {"Мат", Gender::masculine},       {"Мембрана", Gender::feminine},  {"Металлочерепица", Gender::feminine},
+        {"Плита", Gender::feminine},      {"Полотно", Gender::neuter},     {"Раствор", Gender::masculine},
+        {"Рейка", Gender::feminine},      {"Саморез", Gender::masculine},  {"Смесь", Gender::feminine},
+        {"Утеплитель", Gender::masculine}, {"Фанера", Gender::feminine},   {"Черепица", Gender::feminine},
+        {"Штукатурка", Gender::feminine}, {"Шуруп", Gender::masculine},
+    };
+    Statement products(db, "SELECT title, brand FROM products ORDER BY rowid");
+    std::set<QString> nouns;
+    int count = 0;
+    while (products.step()) {
+        ++count;
+        const QString title = QString::fromStdString(products.text(0));
+        SCOPED_TRACE(products.text(0));
+        // "<noun> <what kind> <brand> <size> мм, <colour>"
+        const auto brandAt = title.indexOf(" " + QString::fromStdString(products.text(1)) + " ");
+        ASSERT_GT(brandAt, 0);
+        const QStringList named = title.left(brandAt).split(' ');
+        const QString noun = named.front();
+        ASSERT_TRUE(genders.contains(noun)) << "a noun of known gender first";
+        nouns.insert(noun);
+        ASSERT_GE(named.size(), 2) << "and what kind it is";
+        QStringList qualifiers = named.mid(1);
+        qualifiers.push_back(title.section(", ", -1));
+        for (const auto& word : qualifiers) {
+            EXPECT_TRUE(agrees(word, genders.at(noun))) << word.toStdString();
+            EXPECT_NE(word.toLower().left(4), noun.toLower().left(4)) << word.toStdString() << " repeats the noun";
+        }
+    }
+    EXPECT_GT(count, 300);
+    EXPECT_EQ(nouns.size(), genders.size()) << "every noun is used";
 }
 
 TEST(SchemaTest, MigratesOnceAndLeavesAMigratedStoreAlone) {

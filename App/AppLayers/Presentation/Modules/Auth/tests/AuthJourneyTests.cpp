@@ -192,10 +192,11 @@ TEST_F(AuthJourneyTest, ACodeTriedTooOftenIsRefusedAndANewOneIsOffered) {
         model->commands().code.accept(wrong(code));
         ASSERT_TRUE(platform::runMainLoopUntil([&] { return errors.size() == static_cast<std::size_t>(attempt); }));
     }
-    EXPECT_EQ(errors.back(), "Попытки исчерпаны, запросите новый код");
-    // The session is gone: even the right code is refused now.
+    EXPECT_EQ(errors.back(), "Попытки исчерпаны, запросите новый код через 1 мин.");
+    // Even the right code is refused now, with the same word of when to ask for a new one.
     model->commands().code.accept(code);
     ASSERT_TRUE(platform::runMainLoopUntil([&] { return errors.size() == 4; }));
+    EXPECT_EQ(errors.back(), "Попытки исчерпаны, запросите новый код через 1 мин.");
     EXPECT_EQ(successes, 0);
     EXPECT_TRUE(signIn(std::string(loopback::demoPhone).substr(1), std::string(loopback::demoPassword)));
 }
