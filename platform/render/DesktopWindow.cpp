@@ -223,11 +223,14 @@ void DesktopWindow::wheelEvent(QWheelEvent* event) {
         if (!scrollView || !scrollView->isScrollEnabled()) continue;
         const CGPoint least = scrollView->minimumContentOffset(), most = scrollView->maximumContentOffset();
         const bool across = most.x > least.x && delta.x != 0, down = most.y > least.y && delta.y != 0;
-        if (!across && !down) continue;
         CGPoint contentOffset = scrollView->contentOffset();
-        if (across) contentOffset.x = std::clamp(contentOffset.x - delta.x, least.x, most.x);
-        if (down) contentOffset.y = std::clamp(contentOffset.y - delta.y, least.y, most.y);
-        scrollView->setContentOffset(contentOffset);
+        // Content left out of range settles into it under the wheel, whichever way it turns.
+        const bool outOfRange = contentOffset.x < least.x || contentOffset.x > most.x || contentOffset.y < least.y ||
+                                contentOffset.y > most.y;
+        if (!across && !down && !outOfRange) continue;
+        if (across) contentOffset.x -= delta.x;
+        if (down) contentOffset.y -= delta.y;
+        scrollView->setContentOffset({std::clamp(contentOffset.x, least.x, most.x), std::clamp(contentOffset.y, least.y, most.y)});
         break;
     }
 }

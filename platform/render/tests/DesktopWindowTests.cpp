@@ -21,6 +21,7 @@
 #include "platform/render/testing/VirtualDisplay.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/lists/UIScrollView.h"
@@ -99,6 +100,15 @@ TEST_F(DesktopWindowTest, MouseClicksDragsAndTheWheelBecomeTouchesAndScrolling) 
     QWheelEvent elsewhere(desktop->toWindow({95, 82}), {}, {}, {0, -120}, Qt::NoButton, {}, Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(desktop.get(), &elsewhere);
     EXPECT_EQ(list->contentOffset(), (CGPoint{0, 120}));
+
+    // Content left out of range settles under the wheel, also where there is nothing to scroll.
+    for (const CGFloat height : {2000.0, 100.0}) {
+        SCOPED_TRACE(height);
+        list->setContentSize({390, height});
+        list->setContentOffset({0, 2500});
+        QCoreApplication::sendEvent(desktop.get(), &notch);
+        EXPECT_EQ(list->contentOffset(), list->maximumContentOffset());
+    }
 }
 
 TEST_F(DesktopWindowTest, KeysGoToTheFocusedField) {
@@ -122,6 +132,27 @@ TEST_F(DesktopWindowTest, KeysGoToTheFocusedField) {
     QTest::keyClick(desktop.get(), Qt::Key_Return);
     EXPECT_EQ(returns, 1);
     EXPECT_FALSE(field->isFirstResponder());
+}
+
+// A field whose keys are a wheel shows what the wheel chose: typed letters, pastes and Backspace leave it alone,
+// while the arrows still turn the wheel.
+TEST_F(DesktopWindowTest, TheKeysOfAFieldChosenOnAWheelTypeNothingIntoIt) {
+    const auto wheel = uikit::UIPickerView::create();
+    wheel->setTitles({"Москва", "Казань"});
+    wheel->selectRow(1);
+    field->setInputView(wheel);
+    field->setText("Казань");
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({195, 620}));
+    ASSERT_TRUE(field->isFirstResponder());
+
+    for (char key : std::string("abc")) QTest::keyClick(desktop.get(), key);
+    QGuiApplication::clipboard()->setText(QStringLiteral("42"));
+    QTest::keySequence(desktop.get(), QKeySequence::Paste);
+    QTest::keyClick(desktop.get(), Qt::Key_Backspace);
+    EXPECT_EQ(field->text(), "Казань");
+
+    QTest::keyClick(desktop.get(), Qt::Key_Up);
+    EXPECT_EQ(wheel->selectedRow(), 0);
 }
 
 // The desktop's shortcuts: Ctrl+A selects the whole text of the focused field, Ctrl+C and Ctrl+X put the selection

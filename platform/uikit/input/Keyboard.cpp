@@ -86,6 +86,7 @@ namespace uikit {
 
 bool Keyboard::type(const std::string& text) {
     if (!FocusedInput::current()) return false;
+    if (inputView_) return true;
     for (const auto& character : composedCharacters(text)) {
         // A delegate may move the focus while typing goes on: what is left has nowhere to go.
         const auto input = FocusedInput::current();
@@ -98,6 +99,7 @@ bool Keyboard::type(const std::string& text) {
 bool Keyboard::paste(const std::string& text) {
     const auto input = FocusedInput::current();
     if (!input) return false;
+    if (inputView_) return true;
     input.insertText(text);
     return true;
 }
@@ -105,6 +107,7 @@ bool Keyboard::paste(const std::string& text) {
 bool Keyboard::deleteBackward() {
     const auto input = FocusedInput::current();
     if (!input) return false;
+    if (inputView_) return true;
     if (input.field)
         input.field->deleteBackward();
     else

@@ -39,6 +39,8 @@ public:
     // The keys, acting on the first responder's text (a text field or a text view). Each answers false, doing
     // nothing, when no text input has the focus. Typing enters one composed character at a time, each
     // asking the input's delegate (false when the focus left before the last); pasting enters it at once.
+    // While an input view (a picker wheel) shows in place of the keys, the input's text is what that view
+    // chooses: typed characters, pastes and Backspace leave it alone.
     bool type(const std::string& text);
     bool paste(const std::string& text);
     bool deleteBackward();

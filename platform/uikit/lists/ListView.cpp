@@ -116,8 +116,9 @@ void ListView::loadIfNeeded() {
 }
 
 void ListView::layoutSubviews() {
-    UIScrollView::layoutSubviews();
     loadIfNeeded();
+    // Into range against the content laid out for the new size.
+    UIScrollView::layoutSubviews();
     updateVisibleViews();
 }
 

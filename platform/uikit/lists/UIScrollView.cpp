@@ -47,11 +47,20 @@ void UIScrollView::setContentOffset(CGPoint offset, bool animated) {
 
 void UIScrollView::setContentSize(CGSize size) {
     contentSize_ = size;
-    // Content that shrank under the offset would leave a gap past its end: the offset comes back to the end,
-    // unless a finger holds the content.
+    settleIntoRange();
+}
+
+void UIScrollView::layoutSubviews() {
+    UIView::layoutSubviews();
+    // A change of size moves the end of the range.
+    settleIntoRange();
+}
+
+void UIScrollView::settleIntoRange() {
+    // An offset outside the range shows a gap past the content's edge, or cuts off its start, until a drag: it
+    // comes back into range, unless a finger holds the content.
     if (dragging_ || zooming_) return;
-    const CGPoint offset = contentOffset(), most = maximumContentOffset();
-    if (offset.x > most.x || offset.y > most.y) applyOffset({std::min(offset.x, most.x), std::min(offset.y, most.y)});
+    applyOffset(clamped(contentOffset()));
 }
 
 void UIScrollView::setScrollEnabled(bool enabled) {
@@ -59,7 +68,10 @@ void UIScrollView::setScrollEnabled(bool enabled) {
     pan_->setEnabled(enabled);
 }
 
-void UIScrollView::setContentInset(UIEdgeInsets insets) { contentInset_ = insets; }
+void UIScrollView::setContentInset(UIEdgeInsets insets) {
+    contentInset_ = insets;
+    settleIntoRange();
+}
 
 void UIScrollView::setRefreshControl(std::shared_ptr<UIRefreshControl> control) {
     if (refreshControl_) refreshControl_->removeFromSuperview();

@@ -39,6 +39,8 @@ public:
     CGPoint contentOffset() const { return bounds().origin; }
     // An animated change sets the offset at once and reports it; what shows scrolls there over 0.3 seconds.
     void setContentOffset(CGPoint offset, bool animated = false);
+    // A change of the content size, the insets or the view's size brings the offset back into range unless a
+    // finger holds the content.
     CGSize contentSize() const { return contentSize_; }
     virtual void setContentSize(CGSize size);
     UIEdgeInsets contentInset() const { return contentInset_; }
@@ -117,6 +119,8 @@ protected:
 
     // Called after every change of the content offset, before the delegate hears of it.
     virtual void didChangeContentOffset() {}
+    // Brings the offset back into range (subclasses that lay out their content call it after setting its size).
+    void layoutSubviews() override;
 
 private:
     void applyOffset(CGPoint offset);
@@ -127,6 +131,8 @@ private:
     void zoom(CGFloat scale, CGPoint anchor, CGPoint visiblePoint);
     std::shared_ptr<UIView> viewForZooming();
     CGPoint clamped(CGPoint offset) const;
+    // Into range unless a finger holds the content (dragging or zooming it).
+    void settleIntoRange();
     bool bouncesVertically() const;
     bool bouncesHorizontally() const;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,45 @@ TEST_F(ScrollViewTest, ContentThatShrinksUnderTheOffsetBringsItBackToTheEnd) {
     EXPECT_EQ(scrollView->contentOffset().y, 1520);
     scrollView->endDragging();
     EXPECT_EQ(scrollView->contentOffset().y, 720);
+}
+
+// As when the keyboard goes: its inset comes back first, then the screen's layout makes the view taller.
+TEST_F(ScrollViewTest, AChangeOfSizeOrInsetsBringsTheOffsetBackIntoRange) {
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+        CGFloat expected;
+    };
+    const std::vector<Case> cases = {
+        {"taller by a layout pass",
+         [this] {
+             scrollView->setFrame({0, 0, 320, 800});
+             scrollView->layoutIfNeeded();
+         },
+         1500},
+        {"the bottom inset gone", [this] { scrollView->setContentInset({}); }, 1520},
+        {"a top inset past the offset", [this] { scrollView->setContentOffset({0, -60}); scrollView->setContentInset({40, 0, 0, 0}); }, -40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        scrollView->setFrame({0, 0, 320, 480});
+        scrollView->layoutIfNeeded();
+        scrollView->setContentInset({0, 0, 300, 0});
+        scrollView->setContentOffset({0, 1820});
+        c.change();
+        EXPECT_EQ(scrollView->contentOffset().y, c.expected);
+    }
+
+    // Not while a finger holds the content.
+    scrollView->setContentInset({0, 0, 300, 0});
+    scrollView->setContentOffset({0, 1820});
+    scrollView->beginDragging();
+    scrollView->setContentInset({});
+    scrollView->setFrame({0, 0, 320, 800});
+    scrollView->layoutIfNeeded();
+    EXPECT_EQ(scrollView->contentOffset().y, 1820);
+    scrollView->endDragging();
+    EXPECT_EQ(scrollView->contentOffset().y, 1200);
 }
 
 TEST_F(ScrollViewTest, ScrollRectToVisibleMovesTheLeast) {

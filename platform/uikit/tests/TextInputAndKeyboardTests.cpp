@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/controllers/UIToolbar.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
@@ -178,6 +179,23 @@ TEST_F(TextInputTest, InputViewReplacesTheKeysOfAnyResponder) {
     EXPECT_TRUE(chooser->isFirstResponder());
     chooser->resignFirstResponder();
     EXPECT_FALSE(keyboard.isVisible());
+}
+
+TEST_F(TextInputTest, AFieldWhoseKeysAreAWheelTakesNoTypedTextPasteOrBackspace) {
+    const auto wheel = UIPickerView::create();
+    wheel->setTitles({"Москва", "Казань"});
+    wheel->selectRow(1);
+    first->setInputView(wheel);
+    first->setText("Казань");
+    ASSERT_TRUE(driver.focus(first));
+    delegate->log.clear();
+    driver.type("abc");
+    driver.paste("def");
+    driver.deleteBackward(2);
+    EXPECT_EQ(first->text(), "Казань");
+    EXPECT_EQ(delegate->log, std::vector<std::string>{}) << "the delegate was asked to change the text";
+    EXPECT_TRUE(keyboard.turnWheel(-1));
+    EXPECT_EQ(wheel->selectedRow(), 0);
 }
 
 TEST_F(TextInputTest, TypingGoesThroughTheDelegateInUtf16Ranges) {
