@@ -46,8 +46,8 @@ protected:
         return rx::Single<T>::create([trip, apply = std::move(apply)](rx::SingleObserver<T> observer) {
             auto answer = std::make_shared<platform::TimerHandle>();
             auto arrival = platform::RunLoop::main().postAfter(trip.there, [trip, apply, observer, answer] {
-                *answer = platform::RunLoop::main().postAfter(trip.back,
-                                                              [observer, value = apply()] { observer.onSuccess(value); });
+                *answer = platform::RunLoop::main().postAfter(
+                    trip.back, [observer, value = apply()] { observer.onSuccess(value); });
             });
             return rx::Disposable([arrival, answer]() mutable {
                 arrival.cancel();
@@ -90,9 +90,14 @@ private:
     corvel::Cart cart() const {
         corvel::Cart cart{.items = {}, .suggestions = std::nullopt, .totalPrice = 0};
         for (const auto& [id, quantity] : lines) {
-            const corvel::ProductShort product{.id = id, .title = id, .image = std::nullopt, .price = std::nullopt,
-                                               .measureUnit = std::nullopt, .promotion = std::nullopt,
-                                               .promotional = std::nullopt, .label = std::nullopt};
+            const corvel::ProductShort product{.id = id,
+                                               .title = id,
+                                               .image = std::nullopt,
+                                               .price = std::nullopt,
+                                               .measureUnit = std::nullopt,
+                                               .promotion = std::nullopt,
+                                               .promotional = std::nullopt,
+                                               .label = std::nullopt};
             cart.items.push_back(corvel::CartItem{.product = product, .quantity = quantity});
         }
         return cart;
@@ -107,16 +112,18 @@ public:
     rx::Completable addToFavorites(const std::string& productId) override {
         sent.push_back("add " + productId);
         return travel<rx::Unit>([this, productId] {
-            ids.insert(productId);
-            return rx::Unit{};
-        }).asCompletable();
+                   ids.insert(productId);
+                   return rx::Unit{};
+               })
+            .asCompletable();
     }
     rx::Completable removeFromFavorites(const std::string& productId) override {
         sent.push_back("remove " + productId);
         return travel<rx::Unit>([this, productId] {
-            ids.erase(productId);
-            return rx::Unit{};
-        }).asCompletable();
+                   ids.erase(productId);
+                   return rx::Unit{};
+               })
+            .asCompletable();
     }
 
     std::set<std::string> ids;

@@ -272,14 +272,18 @@ public:
                  click(*searchView()->rivSearch()->tfInput());
              }},
             {"the keyboard for the search",
-             [&keyboard, searchView] { return keyboard.isVisible() && searchView()->rivSearch()->tfInput()->isFirstResponder(); },
+             [&keyboard, searchView] {
+                 return keyboard.isVisible() && searchView()->rivSearch()->tfInput()->isFirstResponder();
+             },
              [] { type("0"); }},
             {"the find button over the keyboard",
              [&keyboard, searchView] {
                  // Its lower edge goes a little under the keyboard's bar; its middle takes the click.
                  const auto& button = *searchView()->btnSearch();
-                 const auto middle = button.convert(uikit::CGPoint{button.bounds().midX(), button.bounds().midY()}, nullptr);
-                 return !button.isHidden() && middle.y < uikit::UIScreen::main().bounds().height() - keyboard.visibleHeight();
+                 const auto middle =
+                     button.convert(uikit::CGPoint{button.bounds().midX(), button.bounds().midY()}, nullptr);
+                 return !button.isHidden() &&
+                        middle.y < uikit::UIScreen::main().bounds().height() - keyboard.visibleHeight();
              },
              [searchView] { click(*searchView()->btnSearch()); }},
         };
@@ -518,17 +522,19 @@ TEST(AppWindowJourneyTest, ClosingTheWindowRightAfterACounterStepSendsTheStepBef
     steps.insert(steps.end(), search.begin(), search.end());
     steps.push_back({"the products found", [&] { return app.firstFound() != nullptr; },
                      [&] {
-                         if (app.firstFound()->counter()->isHidden()) AppWindowJourney::click(*app.firstFound()->btnCart());
+                         if (app.firstFound()->counter()->isHidden())
+                             AppWindowJourney::click(*app.firstFound()->btnCart());
                      }});
     // The window closes at the next look after this step, well within the counter's settling time.
-    steps.push_back({"the first product found with its counter", [&] { return !app.firstFound()->counter()->isHidden(); },
-                     [&] {
-                         const auto list = std::dynamic_pointer_cast<ProductsListViewModel>(app.productsFound()->viewModel());
-                         productId = list->tiles()->products().front().id;
-                         const auto& counter = *app.firstFound()->counter();
-                         AppWindowJourney::click(*counter.btnIncrement());
-                         stepped = counter.count();
-                     }});
+    steps.push_back(
+        {"the first product found with its counter", [&] { return !app.firstFound()->counter()->isHidden(); },
+         [&] {
+             const auto list = std::dynamic_pointer_cast<ProductsListViewModel>(app.productsFound()->viewModel());
+             productId = list->tiles()->products().front().id;
+             const auto& counter = *app.firstFound()->counter();
+             AppWindowJourney::click(*counter.btnIncrement());
+             stepped = counter.count();
+         }});
 
     EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
     EXPECT_EQ(app.exitCode, 0);

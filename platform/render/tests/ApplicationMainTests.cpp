@@ -28,7 +28,7 @@ using namespace uikit;
 using namespace std::chrono_literals;
 
 // A delegate that makes its window when launching finishes, and closes it once the app has become active.
-class ClosingDelegate final : public UIApplicationDelegate {
+class ClosingDelegate : public UIApplicationDelegate {
 public:
     bool didFinishLaunching(UIApplication& application, const UIApplicationLaunchOptions& options) override {
         launchOptions = options;
@@ -118,7 +118,7 @@ struct LeftAtTheEnd {
 
 // A delegate that closes its window once the app has become active and, as it goes, begins background tasks that
 // end after their lengths on the main loop's clock (none: never).
-class FinishingDelegate final : public UIApplicationDelegate {
+class FinishingDelegate final : public ClosingDelegate {
 public:
     FinishingDelegate(std::vector<std::optional<platform::Duration>> tasks, LeftAtTheEnd& left)
         : tasks_(std::move(tasks)), left_(left) {}
@@ -133,20 +133,6 @@ public:
                 left_.unending.push_back(std::move(task));
         }
     }
-
-    bool didFinishLaunching(UIApplication& application, const UIApplicationLaunchOptions&) override {
-        window = UIWindow::create(UIScreen::main().bounds());
-        window->makeKeyAndVisible();
-        application.didBecomeActiveNotification()
-            .subscribe([](rx::Unit) {
-                for (QWindow* shown : QGuiApplication::topLevelWindows()) shown->close();
-            })
-            .disposed(bag);
-        return true;
-    }
-
-    std::shared_ptr<UIWindow> window;
-    rx::DisposeBag bag;
 
 private:
     std::vector<std::optional<platform::Duration>> tasks_;
@@ -177,12 +163,15 @@ TEST(ApplicationMainTest, TheEndWaitsForTheAppsBackgroundTasksForAShortTimeAtMos
         std::unique_ptr<QTimer> ticks;
         LeftAtTheEnd left;
 
-        const int code = render::UIApplicationMain(1, arguments, [&] {
-            ticks = std::make_unique<QTimer>();
-            QObject::connect(ticks.get(), &QTimer::timeout, [&time] { time.advance(step); });
-            ticks->start(0);
-            return std::make_shared<FinishingDelegate>(c.tasks, left);
-        }, render::DesktopWindowSettings{.scale = 1.0});
+        const int code = render::UIApplicationMain(
+            1, arguments,
+            [&] {
+                ticks = std::make_unique<QTimer>();
+                QObject::connect(ticks.get(), &QTimer::timeout, [&time] { time.advance(step); });
+                ticks->start(0);
+                return std::make_shared<FinishingDelegate>(c.tasks, left);
+            },
+            render::DesktopWindowSettings{.scale = 1.0});
         const platform::Duration waited = time.now() - left.endedAt;
         ticks.reset();
 

@@ -10,8 +10,8 @@
 #include "platform/kits/UserDefaults.h"
 
 // What the services take from the app around them: the server, the folders and store they keep their data in,
-// the application that opens addresses and finishes their work at its end, and the device they run on. The app gives its own; a test gives folders
-// of its own and the loopback server.
+// the application that opens addresses and finishes their work at its end, and the device they run on. The app
+// gives its own; a test gives folders of its own and the loopback server.
 struct ServicesEnvironment {
     // "https://" + host + "/api/".
     std::string endpointUrl;

@@ -134,7 +134,8 @@ void registerDomainServices(di::Container& container, const ServicesEnvironment&
         Scope::container);
     container.add<CartService>(
         [begin = environment.beginBackgroundTask](Resolver& r) {
-            return CartServiceImpl::create({.cartAPI = r.require<halden::CartAPIGateway>(), .beginBackgroundTask = begin});
+            return CartServiceImpl::create(
+                {.cartAPI = r.require<halden::CartAPIGateway>(), .beginBackgroundTask = begin});
         },
         Scope::container);
     registerGatewayService<CountryService, CountryServiceImpl, halden::CountryAPGateway>(container, Scope::container);

@@ -10,7 +10,9 @@ void FavoritesServiceImpl::endSession() {
     FavoritesService::endSession();
 }
 
-rx::Completable FavoritesServiceImpl::addToFavorites(const std::string& productId) { return mark(productId, true); }
+rx::Completable FavoritesServiceImpl::addToFavorites(const std::string& productId) {
+    return mark(productId, true);
+}
 
 rx::Completable FavoritesServiceImpl::removeFromFavorites(const std::string& productId) {
     return mark(productId, false);
@@ -20,21 +22,23 @@ rx::Completable FavoritesServiceImpl::mark(const std::string& productId, bool fa
     return changes_->change(productId, [weakSelf = weak_from_this(), productId, favorite] {
         const auto self = weakSelf.lock();
         if (!self) return rx::Completable::empty();
-        const auto call = favorite ? self->dp.api->addToFavorites(productId) : self->dp.api->removeFromFavorites(productId);
+        const auto call =
+            favorite ? self->dp.api->addToFavorites(productId) : self->dp.api->removeFromFavorites(productId);
         // Each update reads the set when its answer arrives, on the main thread, so that updates of other products
         // on their way meanwhile keep each other's change.
-        return callToItsEnd(call.doOnCompleted([ids = self->favoritesProductsIdsRelay, added = self->newFavoriteWasAddedRelay,
-                                                productId, favorite, session = self->session_, asked = *self->session_] {
-                                if (*session != asked) return;
-                                auto set = ids.value();
-                                if (favorite)
-                                    set.insert(productId);
-                                else
-                                    set.erase(productId);
-                                ids.accept(std::move(set));
-                                if (favorite) added.accept(rx::Unit{});
-                            }),
-                            self->bag);
+        return callToItsEnd(
+            call.doOnCompleted([ids = self->favoritesProductsIdsRelay, added = self->newFavoriteWasAddedRelay,
+                                productId, favorite, session = self->session_, asked = *self->session_] {
+                if (*session != asked) return;
+                auto set = ids.value();
+                if (favorite)
+                    set.insert(productId);
+                else
+                    set.erase(productId);
+                ids.accept(std::move(set));
+                if (favorite) added.accept(rx::Unit{});
+            }),
+            self->bag);
     });
 }
 

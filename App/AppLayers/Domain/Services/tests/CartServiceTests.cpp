@@ -33,7 +33,8 @@ rx::Single<CartAnswer> cartAnswer(std::int64_t total, platform::Duration after =
     return answer(cart, after);
 }
 
-class CartServiceTest : public ::testing::Test {
+// Calls to the cart service on virtual time.
+class CartCallsTest : public ::testing::Test {
 protected:
     // Subscribes as a screen does, noting how the call ended.
     std::shared_ptr<Outcome> listen(const rx::Completable& call) {
@@ -43,16 +44,21 @@ protected:
             .disposed(bag);
         return outcome;
     }
+
+    platform::VirtualTime time;
+    rx::DisposeBag bag;
+};
+
+class CartServiceTest : public CartCallsTest {
+protected:
     std::optional<std::int64_t> shownTotal() const {
         const auto& cart = service->cartRelay.value();
         return cart ? cart->totalPrice : std::nullopt;
     }
 
-    platform::VirtualTime time;
     std::shared_ptr<::testing::StrictMock<MockCartAPIGateway>> api =
         std::make_shared<::testing::StrictMock<MockCartAPIGateway>>();
     std::shared_ptr<CartServiceImpl> service = CartServiceImpl::create({.cartAPI = api});
-    rx::DisposeBag bag;
 };
 
 TEST_F(CartServiceTest, AFetchAnsweredWithoutACartShowsAnEmptyOne) {
@@ -212,16 +218,8 @@ TEST_F(CartServiceTest, AFetchDoesNotOutrankAChangeOnItsWayWhenItWasSent) {
 
 // A product's changes against a server that applies requests in the order they arrive, over a network on which a
 // request sent later may arrive first.
-class CartChangesInTurnTest : public ::testing::Test {
+class CartChangesInTurnTest : public CartCallsTest {
 protected:
-    // Subscribes as a screen does, noting how the change ended.
-    std::shared_ptr<Outcome> listen(const rx::Completable& call) {
-        auto outcome = std::make_shared<Outcome>();
-        call.subscribe([outcome] { outcome->completed = true; },
-                       [outcome](const rx::Error& error) { outcome->error = error.description(); })
-            .disposed(bag);
-        return outcome;
-    }
     // The quantity of `productId` in the shared cart; none without the line.
     std::optional<std::string> shownQuantity(const std::string& productId) const {
         const auto& cart = service->cartRelay.value();
@@ -235,16 +233,14 @@ protected:
         return line == server->lines.end() ? std::nullopt : std::optional(line->second.toString());
     }
 
-    platform::VirtualTime time;
     std::shared_ptr<CartServerInArrivalOrder> server = std::make_shared<CartServerInArrivalOrder>();
     // The background tasks the service holds now.
     std::shared_ptr<int> tasksHeld = std::make_shared<int>(0);
-    std::shared_ptr<CartServiceImpl> service = CartServiceImpl::create(
-        {.cartAPI = server, .beginBackgroundTask = [held = tasksHeld] {
-             ++*held;
-             return std::shared_ptr<void>(nullptr, [held](void*) { --*held; });
-         }});
-    rx::DisposeBag bag;
+    std::shared_ptr<CartServiceImpl> service =
+        CartServiceImpl::create({.cartAPI = server, .beginBackgroundTask = [held = tasksHeld] {
+                                     ++*held;
+                                     return std::shared_ptr<void>(nullptr, [held](void*) { --*held; });
+                                 }});
 };
 
 // The first change is slow to reach the server and the second would overtake it: the second waits for the first's
@@ -317,8 +313,9 @@ TEST_F(CartChangesInTurnTest, AChangeStillWaitingAtALogoutOrAnOrderIsNeverSent) 
         const char* name;
         void (*event)(CartServiceImpl&);
     };
-    const Case cases[] = {{"logout", [](CartServiceImpl& cart) { cart.endSession(); }},
-                          {"the cart became a request", [](CartServiceImpl& cart) { cart.cartOrdered(cart.session()); }}};
+    const Case cases[] = {
+        {"logout", [](CartServiceImpl& cart) { cart.endSession(); }},
+        {"the cart became a request", [](CartServiceImpl& cart) { cart.cartOrdered(cart.session()); }}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server->sent.clear();
@@ -338,7 +335,9 @@ TEST_F(CartChangesInTurnTest, AChangeStillWaitingAtALogoutOrAnOrderIsNeverSent) 
 // The app's end waits for the background tasks: one for each product while a change of it is on its way or waits,
 // none for a fetch.
 TEST_F(CartChangesInTurnTest, AProductHoldsABackgroundTaskWhileItsChangesAreOnTheirWay) {
-    server->trips = {{.there = 50ms, .back = 50ms}, {.there = 50ms, .back = 50ms}, {.there = 500ms, .back = 500ms},
+    server->trips = {{.there = 50ms, .back = 50ms},
+                     {.there = 50ms, .back = 50ms},
+                     {.there = 500ms, .back = 500ms},
                      {.there = 150ms, .back = 150ms}};
     listen(service->addCartItem("p1", corvel::Decimal(2)));
     listen(service->addCartItem("p2", corvel::Decimal(1)));

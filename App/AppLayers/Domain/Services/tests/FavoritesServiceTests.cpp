@@ -145,7 +145,9 @@ TEST(FavoritesChangesInTurnTest, QuickTapsOnOneMarkEndAsLastAskedOnTheServerAndE
         server->trips = {{.there = 10ms, .back = 500ms}, {.there = 300ms, .back = 10ms}, {.there = 10ms, .back = 10ms}};
         rx::DisposeBag bag;
         for (const bool favorite : c.asked) {
-            (favorite ? service->addToFavorites("p1") : service->removeFromFavorites("p1")).subscribe([] {}).disposed(bag);
+            (favorite ? service->addToFavorites("p1") : service->removeFromFavorites("p1"))
+                .subscribe([] {})
+                .disposed(bag);
             time.advance(20ms);
         }
         time.advance(2s);

@@ -252,9 +252,10 @@ TEST_F(ProductTilesTest, TwoStepsOfOneTileEndOnTheServerAndTheTileWithTheLast) {
     const auto server = std::make_shared<CartServerInArrivalOrder>();
     server->lines = {{"a", Decimal(1)}};
     server->trips = {{.there = 600ms, .back = 10ms}, {.there = 10ms, .back = 10ms}};
-    const auto tiles = ProductTiles::create(
-        {.cartService = CartServiceImpl::create({.cartAPI = server}), .accountService = account, .favoritesService = favorites},
-        output);
+    const auto tiles = ProductTiles::create({.cartService = CartServiceImpl::create({.cartAPI = server}),
+                                             .accountService = account,
+                                             .favoritesService = favorites},
+                                            output);
     tiles->show({tilesProduct("a")});
 
     tapCounter(tiles, "a", "2");
