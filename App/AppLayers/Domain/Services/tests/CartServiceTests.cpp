@@ -130,11 +130,10 @@ TEST_F(CartServiceTest, AFailedChangeLeavesTheSharedCart) {
 TEST_F(CartServiceTest, AfterAFailedChangeTheNewestWaitingOneIsSent) {
     service->cartRelay.accept(cartOf(100));
     EXPECT_CALL(*api, addCartItem("p1", corvel::Decimal(3)))
-        .WillOnce(Return(answer(halden::NetworkServiceError::message("Conflict", 409), 100ms)));
+        .WillOnce(Return(answer(halden::NetworkServiceError::message("Conflict", 409))));
     const auto failing = listen(service->addCartItem("p1", corvel::Decimal(3)));
     const auto replaced = listen(service->addCartItem("p1", corvel::Decimal(4)));
     const auto newest = listen(service->addCartItem("p1", corvel::Decimal(5)));
-    time.advance(50ms);
     ::testing::Mock::VerifyAndClearExpectations(api.get());
 
     EXPECT_CALL(*api, addCartItem("p1", corvel::Decimal(5))).WillOnce(Return(cartAnswer(500, 100ms)));
