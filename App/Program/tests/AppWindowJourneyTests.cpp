@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -36,6 +37,7 @@
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "App/Program/AppDevice.h"
 #include "App/Root/AppDelegate.h"
+#include "Halden/Route.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/render/ApplicationMain.h"
 #include "platform/uikit/controllers/UIApplication.h"
@@ -64,6 +66,8 @@
 #include "platform/render/testing/VirtualDisplay.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const auto* const display =
     ::testing::AddGlobalTestEnvironment(new render::testing::VirtualDisplay("vedra-app-window-tests"));
@@ -299,12 +303,18 @@ public:
         return cell ? std::dynamic_pointer_cast<ProductsItemView>(cell->contentView()->subviews().front()) : nullptr;
     }
 
+    // The server holds the next request of `operation` back for `delay` before it handles it.
+    void holdBackNext(halden::Operation operation, std::chrono::milliseconds delay) {
+        server_.addFault(operation, loopback::Fault::delayed(delay));
+    }
     // The quantity of the product in the demo customer's cart on the server; none without the line.
-    std::optional<corvel::Decimal> serverCartQuantity(const std::string& productId) const {
+    std::optional<std::string> serverCartQuantity(const std::string& productId) const {
         loopback::Database db(server_.store()->databasePath());
         loopback::Statement line(db, "SELECT quantity FROM cart_items WHERE account_id = ? AND product_id = ?");
         line.bind(1, std::string(loopback::demoAccountId)).bind(2, productId);
-        return line.step() ? corvel::Decimal::parse(line.text(0)) : std::nullopt;
+        if (!line.step()) return std::nullopt;
+        const auto quantity = corvel::Decimal::parse(line.text(0));
+        return quantity ? quantity->toString() : line.text(0);
     }
 
     // Keeps sight of a screen the journey met without keeping it.
@@ -512,7 +522,7 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
 }
 
 // A step on a tile's counter right before the window closes, while the step still settles: it is sent as the app
-// goes, and the program waits for the server's answer before it ends.
+// goes, and the program waits for the server's answer before it ends, although the server takes its time.
 TEST(AppWindowJourneyTest, ClosingTheWindowRightAfterACounterStepSendsTheStepBeforeTheProgramEnds) {
     AppWindowJourney app;
     std::string productId;
@@ -532,6 +542,7 @@ TEST(AppWindowJourneyTest, ClosingTheWindowRightAfterACounterStepSendsTheStepBef
              const auto list = std::dynamic_pointer_cast<ProductsListViewModel>(app.productsFound()->viewModel());
              productId = list->tiles()->products().front().id;
              const auto& counter = *app.firstFound()->counter();
+             app.holdBackNext(halden::Operation::addCartItem, 500ms);
              AppWindowJourney::click(*counter.btnIncrement());
              stepped = counter.count();
          }});
@@ -539,7 +550,7 @@ TEST(AppWindowJourneyTest, ClosingTheWindowRightAfterACounterStepSendsTheStepBef
     EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
     EXPECT_EQ(app.exitCode, 0);
     ASSERT_FALSE(productId.empty());
-    EXPECT_EQ(app.serverCartQuantity(productId), stepped) << "the server holds the last step";
+    EXPECT_EQ(app.serverCartQuantity(productId), stepped.toString()) << "the server holds the last step";
 }
 
 // With nothing listening where the app looks for its back end, the launch screen offers to retry; closing the
