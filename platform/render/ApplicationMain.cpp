@@ -3,10 +3,12 @@
 // Before any Qt header: Qt's "emit" keyword macro would rewrite the relays' emit().
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
+#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 
+#include <QEventLoop>
 #include <QGuiApplication>
 
 #include "platform/render/Backend.h"
@@ -34,12 +36,30 @@ void followVisibility(DesktopWindow& window) {
     });
 }
 
+// Runs the main loop until the app's background tasks have ended, for `backgroundTimeAtExit` at most.
+void finishBackgroundTasks(uikit::UIApplication& application) {
+    if (!application.hasBackgroundTasks()) return;
+    QEventLoop loop;
+    bool timeIsUp = false;
+    auto deadline = platform::RunLoop::main().postAfter(backgroundTimeAtExit, [&] {
+        timeIsUp = true;
+        loop.quit();
+    });
+    rx::DisposeBag bag;
+    application.backgroundTasksEndedNotification().subscribe([&loop](rx::Unit) { loop.quit(); }).disposed(bag);
+    // A task may begin in the turn that ended the last one.
+    while (application.hasBackgroundTasks() && !timeIsUp) loop.exec();
+    deadline.cancel();
+}
+
 // The app's objects go while the platform's shared objects, which are never destroyed, are all there for them
-// to let go of: the keyboard's views, the delegate with the window tree it holds, then the work the app left on
-// the main loop.
+// to let go of: the keyboard's views, the delegate with the window tree it holds (screens send the changes they
+// were still settling as they go), then the work the app left on the main loop once its background tasks had
+// their time.
 void endApp(uikit::UIApplication& application) {
     if (const auto window = application.keyWindow()) window->endEditing(true);
     application.setDelegate(nullptr);
+    finishBackgroundTasks(application);
     platform::RunLoop::main().discardPending();
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuView.h"
@@ -35,6 +37,7 @@
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "App/Program/AppDevice.h"
 #include "App/Root/AppDelegate.h"
+#include "Halden/Route.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/render/ApplicationMain.h"
 #include "platform/uikit/controllers/UIApplication.h"
@@ -49,6 +52,7 @@
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 #include "server/Server.h"
+#include "server/store/Database.h"
 #include "server/store/DemoData.h"
 #include "server/store/Store.h"
 
@@ -62,6 +66,8 @@
 #include "platform/render/testing/VirtualDisplay.h"
 
 namespace {
+
+using namespace std::chrono_literals;
 
 const auto* const display =
     ::testing::AddGlobalTestEnvironment(new render::testing::VirtualDisplay("vedra-app-window-tests"));
@@ -254,6 +260,63 @@ public:
                 }};
     }
 
+    // From the catalogue on top of its tab: a click on its search bar, "0" typed, then the find button over the
+    // keyboard. The search screen is remembered.
+    std::vector<Step> searchTheCatalogue(std::string awaitedCatalogue) {
+        const auto& keyboard = uikit::Keyboard::shared();
+        const auto catalogue = [this] { return settledTabTop<CatalogViewController>(0); };
+        const auto search = [this] { return settledTabTop<SearchViewController>(0); };
+        const auto searchView = [search] { return search()->customView()->contentView(); };
+        return {
+            {std::move(awaitedCatalogue), [catalogue] { return catalogue() != nullptr; },
+             [catalogue] { click(*catalogue()->customView()->tvSearch()); }},
+            {"the search screen", [search] { return search() != nullptr; },
+             [this, search, searchView] {
+                 remember("the search screen", search());
+                 click(*searchView()->rivSearch()->tfInput());
+             }},
+            {"the keyboard for the search",
+             [&keyboard, searchView] {
+                 return keyboard.isVisible() && searchView()->rivSearch()->tfInput()->isFirstResponder();
+             },
+             [] { type("0"); }},
+            {"the find button over the keyboard",
+             [&keyboard, searchView] {
+                 // Its lower edge goes a little under the keyboard's bar; its middle takes the click.
+                 const auto& button = *searchView()->btnSearch();
+                 const auto middle =
+                     button.convert(uikit::CGPoint{button.bounds().midX(), button.bounds().midY()}, nullptr);
+                 return !button.isHidden() &&
+                        middle.y < uikit::UIScreen::main().bounds().height() - keyboard.visibleHeight();
+             },
+             [searchView] { click(*searchView()->btnSearch()); }},
+        };
+    }
+    // The list of products found, once it has settled; none before.
+    std::shared_ptr<ProductsListViewController> productsFound() const {
+        return settledTabTop<ProductsListViewController>(0);
+    }
+    // The tile of the first product found; none before.
+    std::shared_ptr<ProductsItemView> firstFound() const {
+        const auto list = productsFound();
+        const auto cell = list ? list->customView()->cvGoodsItems()->cellForItem({0, 0}) : nullptr;
+        return cell ? std::dynamic_pointer_cast<ProductsItemView>(cell->contentView()->subviews().front()) : nullptr;
+    }
+
+    // The server holds the next request of `operation` back for `delay` before it handles it.
+    void holdBackNext(halden::Operation operation, std::chrono::milliseconds delay) {
+        server_.addFault(operation, loopback::Fault::delayed(delay));
+    }
+    // The quantity of the product in the demo customer's cart on the server; none without the line.
+    std::optional<std::string> serverCartQuantity(const std::string& productId) const {
+        loopback::Database db(server_.store()->databasePath());
+        loopback::Statement line(db, "SELECT quantity FROM cart_items WHERE account_id = ? AND product_id = ?");
+        line.bind(1, std::string(loopback::demoAccountId)).bind(2, productId);
+        if (!line.step()) return std::nullopt;
+        const auto quantity = corvel::Decimal::parse(line.text(0));
+        return quantity ? quantity->toString() : line.text(0);
+    }
+
     // Keeps sight of a screen the journey met without keeping it.
     void remember(const std::string& name, const std::shared_ptr<uikit::UIViewController>& screen) {
         met_.emplace_back(name, screen);
@@ -385,12 +448,7 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
         if (!menu || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
         return std::dynamic_pointer_cast<SideMenuViewController>(menu->topViewController());
     };
-    const auto searchView = [&] { return app.settledTabTop<SearchViewController>(0)->customView()->contentView(); };
-    const auto firstFound = [&]() -> std::shared_ptr<ProductsItemView> {
-        const auto list = app.settledTabTop<ProductsListViewController>(0);
-        const auto cell = list ? list->customView()->cvGoodsItems()->cellForItem({0, 0}) : nullptr;
-        return cell ? std::dynamic_pointer_cast<ProductsItemView>(cell->contentView()->subviews().front()) : nullptr;
-    };
+    const auto firstFound = [&] { return app.firstFound(); };
     // The card's button that opens the quantity pop-up: add to cart, or the counter once the product is in it.
     const auto quantityButton = [&]() -> std::shared_ptr<uikit::UIButton> {
         const auto card = app.settledTabTop<ProductViewController>(0);
@@ -420,29 +478,13 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
                          app.remember("the side menu", sideMenu());
                          AppWindowJourney::click(*sideMenu()->customView()->btnClose());
                      }});
-    steps.push_back({"the catalogue once the side menu has gone", [&] { return catalogue() != nullptr; },
-                     [&] { AppWindowJourney::click(*catalogue()->customView()->tvSearch()); }});
-    steps.push_back({"the search screen", [&] { return app.settledTabTop<SearchViewController>(0) != nullptr; },
-                     [&] {
-                         app.remember("the search screen", app.settledTabTop<SearchViewController>(0));
-                         AppWindowJourney::click(*searchView()->rivSearch()->tfInput());
-                     }});
-    steps.push_back({"the keyboard for the search",
-                     [&] { return keyboard.isVisible() && searchView()->rivSearch()->tfInput()->isFirstResponder(); },
-                     [] { AppWindowJourney::type("0"); }});
-    steps.push_back({"the find button over the keyboard",
-                     [&] {
-                         // Its lower edge goes a little under the keyboard's bar; its middle takes the click.
-                         const auto& button = *searchView()->btnSearch();
-                         const auto middle = button.convert(uikit::CGPoint{button.bounds().midX(), button.bounds().midY()}, nullptr);
-                         return !button.isHidden() && middle.y < uikit::UIScreen::main().bounds().height() - keyboard.visibleHeight();
-                     },
-                     [&] { AppWindowJourney::click(*searchView()->btnSearch()); }});
+    const auto search = app.searchTheCatalogue("the catalogue once the side menu has gone");
+    steps.insert(steps.end(), search.begin(), search.end());
     // Put in the cart from its tile first: the card offers the quantity pop-up for any product in the cart, while
     // its add-to-cart button is off for a product not sold in some region.
     steps.push_back({"the products found", [&] { return firstFound() != nullptr; },
                      [&] {
-                         app.remember("the products found", app.settledTabTop<ProductsListViewController>(0));
+                         app.remember("the products found", app.productsFound());
                          if (firstFound()->counter()->isHidden()) AppWindowJourney::click(*firstFound()->btnCart());
                      }});
     steps.push_back({"the first product found in the cart", [&] { return firstFound() && !firstFound()->counter()->isHidden(); },
@@ -477,6 +519,38 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
     EXPECT_EQ(app.survivors(), std::vector<std::string>{}) << "screens that outlived the app";
     EXPECT_EQ(uikit::UIApplication::shared().delegate(), nullptr);
     EXPECT_FALSE(keyboard.isVisible()) << "the keyboard let go of the pop-up's field";
+}
+
+// A step on a tile's counter right before the window closes, while the step still settles: it is sent as the app
+// goes, and the program waits for the server's answer before it ends, although the server takes its time.
+TEST(AppWindowJourneyTest, ClosingTheWindowRightAfterACounterStepSendsTheStepBeforeTheProgramEnds) {
+    AppWindowJourney app;
+    std::string productId;
+    corvel::Decimal stepped;
+    std::vector<Step> steps = app.signIn();
+    const auto search = app.searchTheCatalogue("the catalogue in the main tab bar");
+    steps.insert(steps.end(), search.begin(), search.end());
+    steps.push_back({"the products found", [&] { return app.firstFound() != nullptr; },
+                     [&] {
+                         if (app.firstFound()->counter()->isHidden())
+                             AppWindowJourney::click(*app.firstFound()->btnCart());
+                     }});
+    // The window closes at the next look after this step, well within the counter's settling time.
+    steps.push_back(
+        {"the first product found with its counter", [&] { return !app.firstFound()->counter()->isHidden(); },
+         [&] {
+             const auto list = std::dynamic_pointer_cast<ProductsListViewModel>(app.productsFound()->viewModel());
+             productId = list->tiles()->products().front().id;
+             const auto& counter = *app.firstFound()->counter();
+             app.holdBackNext(halden::Operation::addCartItem, 500ms);
+             AppWindowJourney::click(*counter.btnIncrement());
+             stepped = counter.count();
+         }});
+
+    EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
+    EXPECT_EQ(app.exitCode, 0);
+    ASSERT_FALSE(productId.empty());
+    EXPECT_EQ(app.serverCartQuantity(productId), stepped.toString()) << "the server holds the last step";
 }
 
 // With nothing listening where the app looks for its back end, the launch screen offers to retry; closing the

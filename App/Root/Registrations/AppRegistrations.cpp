@@ -15,6 +15,7 @@
 #include "platform/kits/Bundle.h"
 #include "platform/kits/StandardPaths.h"
 #include "platform/kits/UserDefaults.h"
+#include "platform/uikit/controllers/UIApplication.h"
 
 namespace {
 
@@ -58,5 +59,6 @@ ServicesEnvironment AppRegistrations::environment() {
             .cachesDirectory = kits::StandardPaths::cacheDirectory(kAppName),
             .userDefaults = standardUserDefaults(),
             .urlOpener = ApplicationUrlOpener::create(),
-            .deviceModel = deviceModelName()};
+            .deviceModel = deviceModelName(),
+            .beginBackgroundTask = [] { return uikit::UIApplication::shared().beginBackgroundTask(); }};
 }

@@ -3,9 +3,11 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // Before any Qt header: Qt's "emit" keyword macro would rewrite the relays' emit().
 #include "platform/core/RunLoop.h"
+#include "platform/core/VirtualTime.h"
 #include "platform/render/ApplicationMain.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Rx.h"
@@ -16,15 +18,17 @@
 #include "platform/uikit/views/UIWindow.h"
 
 #include <QGuiApplication>
+#include <QTimer>
 #include <QWindow>
 
 // Runs on the virtual X display that the desktop window tests of this program start.
 namespace {
 
 using namespace uikit;
+using namespace std::chrono_literals;
 
 // A delegate that makes its window when launching finishes, and closes it once the app has become active.
-class ClosingDelegate final : public UIApplicationDelegate {
+class ClosingDelegate : public UIApplicationDelegate {
 public:
     bool didFinishLaunching(UIApplication& application, const UIApplicationLaunchOptions& options) override {
         launchOptions = options;
@@ -104,6 +108,80 @@ TEST(ApplicationMainTest, WhenTheLoopEndsTheAppGoesWithItsWindowAndTheWorkItLeft
     EXPECT_TRUE(window.expired());
     EXPECT_EQ(platform::RunLoop::main().nextDueTime(), std::nullopt) << "the work the app left is dropped";
     EXPECT_TRUE(Keyboard::shared().visibleHeightChanged.empty()) << "nothing follows the keyboard any more";
+}
+
+// What an app left as it ended: when it ended, and the background tasks that would never end.
+struct LeftAtTheEnd {
+    platform::TimePoint endedAt{};
+    std::vector<std::shared_ptr<void>> unending;
+};
+
+// A delegate that closes its window once the app has become active and, as it goes, begins background tasks that
+// end after their lengths on the main loop's clock (none: never).
+class FinishingDelegate final : public ClosingDelegate {
+public:
+    FinishingDelegate(std::vector<std::optional<platform::Duration>> tasks, LeftAtTheEnd& left)
+        : tasks_(std::move(tasks)), left_(left) {}
+    ~FinishingDelegate() override {
+        auto& loop = platform::RunLoop::main();
+        left_.endedAt = loop.now();
+        for (const auto& length : tasks_) {
+            auto task = UIApplication::shared().beginBackgroundTask();
+            if (length)
+                loop.postAfter(*length, [task]() mutable { task.reset(); });
+            else
+                left_.unending.push_back(std::move(task));
+        }
+    }
+
+private:
+    std::vector<std::optional<platform::Duration>> tasks_;
+    LeftAtTheEnd& left_;
+};
+
+// The loop's end waits for the background tasks the app holds as it goes, on the main loop's clock, for
+// `backgroundTimeAtExit` at most; without any it does not wait at all. Virtual time passes in steps of `step`
+// while Qt's loop runs.
+TEST(ApplicationMainTest, TheEndWaitsForTheAppsBackgroundTasksForAShortTimeAtMost) {
+    constexpr platform::Duration step = 10ms;
+    struct Case {
+        const char* name;
+        std::vector<std::optional<platform::Duration>> tasks;
+        platform::Duration waited;
+    };
+    const Case cases[] = {
+        {"no background task", {}, 0ms},
+        {"a task that ends after a second", {1s}, 1s},
+        {"tasks that end after one and two seconds", {2s, 1s}, 2s},
+        {"a task that never ends", {std::nullopt}, render::backgroundTimeAtExit},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        static char name[] = "vedra-window-tests";
+        static char* arguments[] = {name, nullptr};
+        platform::VirtualTime time;
+        std::unique_ptr<QTimer> ticks;
+        LeftAtTheEnd left;
+
+        const int code = render::UIApplicationMain(
+            1, arguments,
+            [&] {
+                ticks = std::make_unique<QTimer>();
+                QObject::connect(ticks.get(), &QTimer::timeout, [&time] { time.advance(step); });
+                ticks->start(0);
+                return std::make_shared<FinishingDelegate>(c.tasks, left);
+            },
+            render::DesktopWindowSettings{.scale = 1.0});
+        const platform::Duration waited = time.now() - left.endedAt;
+        ticks.reset();
+
+        EXPECT_EQ(code, 0);
+        EXPECT_GE(waited, c.waited);
+        EXPECT_LT(waited, c.waited + step);
+        EXPECT_EQ(platform::RunLoop::main().nextDueTime(), std::nullopt) << "what is left is dropped after the wait";
+        left.unending.clear();
+        EXPECT_FALSE(UIApplication::shared().hasBackgroundTasks());
+    }
 }
 
 }  // namespace

@@ -22,6 +22,13 @@ std::shared_ptr<void> UIApplication::beginIgnoringInteractionEvents() {
     return std::shared_ptr<void>(nullptr, [this](void*) { --ignoringInteractionEvents_; });
 }
 
+std::shared_ptr<void> UIApplication::beginBackgroundTask() {
+    ++backgroundTasks_;
+    return std::shared_ptr<void>(nullptr, [this](void*) {
+        if (--backgroundTasks_ == 0) backgroundTasksEnded_.accept(rx::Unit{});
+    });
+}
+
 void UIApplication::open(const std::string& url, std::function<void(bool)> completion) {
     const bool opened = urlOpener_ && urlOpener_->open(url);
     if (completion) platform::RunLoop::main().post([completion = std::move(completion), opened] { completion(opened); });

@@ -24,7 +24,8 @@ public:
 
 enum class UIUserInterfaceLayoutDirection { leftToRight, rightToLeft };
 
-// The running app: its key window, the opener of outside addresses, activation and the writing direction.
+// The running app: its key window, the opener of outside addresses, activation, the writing direction and the
+// work it finishes at its end.
 class UIApplication {
 public:
     static UIApplication& shared();
@@ -59,6 +60,13 @@ public:
     [[nodiscard]] std::shared_ptr<void> beginIgnoringInteractionEvents();
     bool isIgnoringInteractionEvents() const { return ignoringInteractionEvents_ > 0; }
 
+    // Work the app asks to finish even when it ends, such as a change on its way to the server: when the
+    // application loop ends it waits, for a short time at most, while any answered token lives. A token, as above.
+    [[nodiscard]] std::shared_ptr<void> beginBackgroundTask();
+    bool hasBackgroundTasks() const { return backgroundTasks_ > 0; }
+    // Emits each time the last background task running ends.
+    rx::Observable<rx::Unit> backgroundTasksEndedNotification() const { return backgroundTasksEnded_.asObservable(); }
+
 private:
     UIApplication() = default;
 
@@ -69,6 +77,8 @@ private:
     rx::PublishRelay<rx::Unit> willEnterForeground_;
     UIUserInterfaceLayoutDirection layoutDirection_ = UIUserInterfaceLayoutDirection::leftToRight;
     int ignoringInteractionEvents_ = 0;
+    int backgroundTasks_ = 0;
+    rx::PublishRelay<rx::Unit> backgroundTasksEnded_;
 };
 
 }  // namespace uikit

@@ -132,7 +132,12 @@ void registerDomainServices(di::Container& container, const ServicesEnvironment&
                                                       r.require<UserDefaultsService>(), deviceModel});
         },
         Scope::container);
-    registerGatewayService<CartService, CartServiceImpl, halden::CartAPIGateway>(container, Scope::container);
+    container.add<CartService>(
+        [begin = environment.beginBackgroundTask](Resolver& r) {
+            return CartServiceImpl::create(
+                {.cartAPI = r.require<halden::CartAPIGateway>(), .beginBackgroundTask = begin});
+        },
+        Scope::container);
     registerGatewayService<CountryService, CountryServiceImpl, halden::CountryAPGateway>(container, Scope::container);
     registerGatewayService<ProductFilterService, ProductFilterServiceImpl, halden::FilterAPIGateway>(container,
                                                                                                      Scope::transient);
@@ -140,6 +145,10 @@ void registerDomainServices(di::Container& container, const ServicesEnvironment&
                                                                                                Scope::transient);
     registerGatewayService<PaymentsService, PaymentsServiceImpl, halden::PaymentsAPIGateway>(container,
                                                                                              Scope::transient);
-    registerGatewayService<FavoritesService, FavoritesServiceImpl, halden::FavoritesAPIGateway>(container,
-                                                                                                Scope::container);
+    container.add<FavoritesService>(
+        [begin = environment.beginBackgroundTask](Resolver& r) {
+            return FavoritesServiceImpl::create(
+                {.api = r.require<halden::FavoritesAPIGateway>(), .beginBackgroundTask = begin});
+        },
+        Scope::container);
 }

@@ -11,7 +11,9 @@
 
 // The current cart, shared by every screen that shows the cart or cart quantities, and the one way to change
 // it. A call, once made, runs to its end however long its caller lives: a screen closed while its change is on
-// the way still sees the change reach the server, the shared cart and every other screen. Answers may arrive in
+// the way still sees the change reach the server, the shared cart and every other screen. The changes of one
+// product go to the server one at a time, in the order asked; while one is on its way, the newest asked for
+// waits in place of any older one (the screens' changes set a line's quantity outright). Answers may arrive in
 // any order; the shared cart takes only the answer to the newest call, so an older answer never brings back a
 // cart that has moved on.
 class CartService {
@@ -19,7 +21,9 @@ public:
     virtual ~CartService() = default;
 
     // Each completes once the shared cart holds the answer or a newer one, and fails with the server's error,
-    // which leaves the shared cart as it is. Subscribing only listens: disposing does not cancel the call.
+    // which leaves the shared cart as it is. Subscribing only listens: disposing does not cancel the call. A change
+    // that waited and was replaced ends as the change that replaced it; one still waiting at a logout or an order
+    // is never sent and completes.
     virtual rx::Completable getCart() = 0;
     virtual rx::Completable addCartItem(const std::string& productId, const corvel::Decimal& quantity) = 0;
     virtual rx::Completable removeCartItem(const std::string& productId) = 0;

@@ -14,23 +14,33 @@ Cart emptyCart() { return Cart{.items = {}, .suggestions = std::nullopt, .totalP
 rx::Completable CartServiceImpl::getCart() { return send(dp.cartAPI->getCart(), Kind::fetch); }
 
 rx::Completable CartServiceImpl::addCartItem(const std::string& productId, const corvel::Decimal& quantity) {
-    return send(dp.cartAPI->addCartItem(productId, quantity), Kind::change);
+    return changes_->change(productId, [weakSelf = weak_from_this(), productId, quantity] {
+        const auto self = weakSelf.lock();
+        return self ? self->send(self->dp.cartAPI->addCartItem(productId, quantity), Kind::change)
+                    : rx::Completable::empty();
+    });
 }
 
 rx::Completable CartServiceImpl::removeCartItem(const std::string& productId) {
-    return send(dp.cartAPI->removeCartItem(productId), Kind::change);
+    return changes_->change(productId, [weakSelf = weak_from_this(), productId] {
+        const auto self = weakSelf.lock();
+        return self ? self->send(self->dp.cartAPI->removeCartItem(productId), Kind::change) : rx::Completable::empty();
+    });
 }
 
 void CartServiceImpl::cartOrdered(std::uint64_t askedInSession) {
     if (askedInSession != session_) return;
     newestShown_ = {callsMade_, callsMade_};
     changesInFlight_.clear();
+    // Changes still waiting were asked for the cart that has become the request.
+    changes_->dropWaiting();
     cartRelay.accept(emptyCart());
 }
 
 void CartServiceImpl::endSession() {
     ++session_;
     changesInFlight_.clear();
+    changes_->dropWaiting();
     CartService::endSession();
 }
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "App/AppLayers/Domain/Services/ChangesInTurn.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/Single.h"
 
@@ -18,6 +19,8 @@ class CartServiceImpl final : public CartService, public std::enable_shared_from
 public:
     struct Dependencies {
         std::shared_ptr<halden::CartAPIGateway> cartAPI;
+        // Held for each product with a change on its way, so that the app's end waits for it; none in tests.
+        BeginBackgroundTask beginBackgroundTask{};
     };
 
     static std::shared_ptr<CartServiceImpl> create(Dependencies dp) {
@@ -57,4 +60,6 @@ private:
     std::set<std::uint64_t> changesInFlight_;
     // Counts the ended sessions; an answer counts only in the session that asked.
     std::uint64_t session_ = 0;
+    // A product's changes go one at a time; a call is numbered when it goes, not when it is asked for.
+    const std::shared_ptr<ChangesInTurn> changes_ = ChangesInTurn::create(dp.beginBackgroundTask);
 };

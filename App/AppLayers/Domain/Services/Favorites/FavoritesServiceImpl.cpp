@@ -6,31 +6,40 @@
 
 void FavoritesServiceImpl::endSession() {
     ++*session_;
+    changes_->dropWaiting();
     FavoritesService::endSession();
 }
 
 rx::Completable FavoritesServiceImpl::addToFavorites(const std::string& productId) {
-    // Each update reads the set when its answer arrives, on the main thread, so overlapping updates keep each
-    // other's change.
-    return callToItsEnd(dp.api->addToFavorites(productId).doOnCompleted(
-        [ids = favoritesProductsIdsRelay, added = newFavoriteWasAddedRelay, productId, session = session_,
-         asked = *session_] {
-            if (*session != asked) return;
-            auto set = ids.value();
-            set.insert(productId);
-            ids.accept(std::move(set));
-            added.accept(rx::Unit{});
-        }), bag);
+    return mark(productId, true);
 }
 
 rx::Completable FavoritesServiceImpl::removeFromFavorites(const std::string& productId) {
-    return callToItsEnd(dp.api->removeFromFavorites(productId).doOnCompleted(
-        [ids = favoritesProductsIdsRelay, productId, session = session_, asked = *session_] {
-        if (*session != asked) return;
-        auto set = ids.value();
-        set.erase(productId);
-        ids.accept(std::move(set));
-    }), bag);
+    return mark(productId, false);
+}
+
+rx::Completable FavoritesServiceImpl::mark(const std::string& productId, bool favorite) {
+    return changes_->change(productId, [weakSelf = weak_from_this(), productId, favorite] {
+        const auto self = weakSelf.lock();
+        if (!self) return rx::Completable::empty();
+        const auto call =
+            favorite ? self->dp.api->addToFavorites(productId) : self->dp.api->removeFromFavorites(productId);
+        // Each update reads the set when its answer arrives, on the main thread, so that updates of other products
+        // on their way meanwhile keep each other's change.
+        return callToItsEnd(
+            call.doOnCompleted([ids = self->favoritesProductsIdsRelay, added = self->newFavoriteWasAddedRelay,
+                                productId, favorite, session = self->session_, asked = *self->session_] {
+                if (*session != asked) return;
+                auto set = ids.value();
+                if (favorite)
+                    set.insert(productId);
+                else
+                    set.erase(productId);
+                ids.accept(std::move(set));
+                if (favorite) added.accept(rx::Unit{});
+            }),
+            self->bag);
+    });
 }
 
 rx::Completable FavoritesServiceImpl::fetchFavoritesProductsIds() {

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "App/AppLayers/Domain/Services/Cart/CartServiceImpl.h"
 #include "App/TestSupport/LaterAnswers.h"
 #include "App/TestSupport/MockGateways.h"
+#include "App/TestSupport/ServersInArrivalOrder.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/core/VirtualTime.h"
 
@@ -31,7 +33,8 @@ rx::Single<CartAnswer> cartAnswer(std::int64_t total, platform::Duration after =
     return answer(cart, after);
 }
 
-class CartServiceTest : public ::testing::Test {
+// Calls to the cart service on virtual time.
+class CartCallsTest : public ::testing::Test {
 protected:
     // Subscribes as a screen does, noting how the call ended.
     std::shared_ptr<Outcome> listen(const rx::Completable& call) {
@@ -41,16 +44,21 @@ protected:
             .disposed(bag);
         return outcome;
     }
+
+    platform::VirtualTime time;
+    rx::DisposeBag bag;
+};
+
+class CartServiceTest : public CartCallsTest {
+protected:
     std::optional<std::int64_t> shownTotal() const {
         const auto& cart = service->cartRelay.value();
         return cart ? cart->totalPrice : std::nullopt;
     }
 
-    platform::VirtualTime time;
     std::shared_ptr<::testing::StrictMock<MockCartAPIGateway>> api =
         std::make_shared<::testing::StrictMock<MockCartAPIGateway>>();
     std::shared_ptr<CartServiceImpl> service = CartServiceImpl::create({.cartAPI = api});
-    rx::DisposeBag bag;
 };
 
 TEST_F(CartServiceTest, AFetchAnsweredWithoutACartShowsAnEmptyOne) {
@@ -115,6 +123,29 @@ TEST_F(CartServiceTest, AFailedChangeLeavesTheSharedCart) {
 
     EXPECT_EQ(change->error, "Conflict");
     EXPECT_EQ(shownTotal(), 100);
+}
+
+// The change on its way fails: its caller hears of it, and the newest change waiting is sent all the same, since it
+// sets the line outright whatever the failed one did on the server.
+TEST_F(CartServiceTest, AfterAFailedChangeTheNewestWaitingOneIsSent) {
+    service->cartRelay.accept(cartOf(100));
+    EXPECT_CALL(*api, addCartItem("p1", corvel::Decimal(3)))
+        .WillOnce(Return(answer(halden::NetworkServiceError::message("Conflict", 409))));
+    const auto failing = listen(service->addCartItem("p1", corvel::Decimal(3)));
+    const auto replaced = listen(service->addCartItem("p1", corvel::Decimal(4)));
+    const auto newest = listen(service->addCartItem("p1", corvel::Decimal(5)));
+    ::testing::Mock::VerifyAndClearExpectations(api.get());
+
+    EXPECT_CALL(*api, addCartItem("p1", corvel::Decimal(5))).WillOnce(Return(cartAnswer(500, 100ms)));
+    time.advance(50ms);
+    EXPECT_EQ(failing->error, "Conflict");
+    EXPECT_EQ(shownTotal(), 100);
+    EXPECT_FALSE(newest->completed);
+    time.advance(100ms);
+
+    EXPECT_EQ(shownTotal(), 500);
+    EXPECT_TRUE(replaced->completed);
+    EXPECT_TRUE(newest->completed);
 }
 
 TEST_F(CartServiceTest, QuantityZeroOrLessRemovesTheLine) {
@@ -182,6 +213,141 @@ TEST_F(CartServiceTest, AFetchDoesNotOutrankAChangeOnItsWayWhenItWasSent) {
         EXPECT_TRUE(fetch->completed);
         ::testing::Mock::VerifyAndClearExpectations(api.get());
     }
+}
+
+// A product's changes against a server that applies requests in the order they arrive, over a network on which a
+// request sent later may arrive first.
+class CartChangesInTurnTest : public CartCallsTest {
+protected:
+    // The quantity of `productId` in the shared cart; none without the line.
+    std::optional<std::string> shownQuantity(const std::string& productId) const {
+        const auto& cart = service->cartRelay.value();
+        if (!cart) return std::nullopt;
+        for (const auto& item : cart->items)
+            if (item.product.id == productId) return item.quantity.toString();
+        return std::nullopt;
+    }
+    std::optional<std::string> serverQuantity(const std::string& productId) const {
+        const auto line = server->lines.find(productId);
+        return line == server->lines.end() ? std::nullopt : std::optional(line->second.toString());
+    }
+
+    std::shared_ptr<CartServerInArrivalOrder> server = std::make_shared<CartServerInArrivalOrder>();
+    // The background tasks the service holds now.
+    std::shared_ptr<int> tasksHeld = std::make_shared<int>(0);
+    std::shared_ptr<CartServiceImpl> service =
+        CartServiceImpl::create({.cartAPI = server, .beginBackgroundTask = [held = tasksHeld] {
+                                     ++*held;
+                                     return std::shared_ptr<void>(nullptr, [held](void*) { --*held; });
+                                 }});
+};
+
+// The first change is slow to reach the server and the second would overtake it: the second waits for the first's
+// answer, so the server applies them in the order asked, and the shared cart ends with the server's line.
+TEST_F(CartChangesInTurnTest, TwoChangesOfOneLineReachTheServerInTheOrderAsked) {
+    struct Case {
+        const char* name;
+        // Above 0 a quantity, else a removal.
+        int first;
+        int second;
+        std::optional<std::string> last;
+    };
+    const Case cases[] = {
+        {"two quantities", 3, 4, "4"},
+        {"a quantity, then the removal", 3, 0, std::nullopt},
+        {"the removal, then a quantity", 0, 2, "2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->lines = {{"p1", corvel::Decimal(1)}};
+        server->trips = {{.there = 300ms, .back = 10ms}, {.there = 10ms, .back = 10ms}};
+        const auto first = listen(service->changeQuantity("p1", corvel::Decimal(c.first)));
+        time.advance(50ms);
+        const auto second = listen(service->changeQuantity("p1", corvel::Decimal(c.second)));
+        time.advance(1s);
+
+        EXPECT_EQ(serverQuantity("p1"), c.last);
+        EXPECT_EQ(shownQuantity("p1"), c.last);
+        EXPECT_TRUE(first->completed);
+        EXPECT_TRUE(second->completed);
+    }
+}
+
+// Taps 3, 4, 5 while the answer to 2 is slow: 5 goes next, and whoever asked for 4 hears how 5 ended.
+TEST_F(CartChangesInTurnTest, ChangesAskedForDuringASlowAnswerSendOnlyTheNewest) {
+    server->trips = {{.there = 10ms, .back = 500ms}, {.there = 10ms, .back = 10ms}};
+    listen(service->addCartItem("p1", corvel::Decimal(2)));
+    std::vector<std::shared_ptr<Outcome>> waiting;
+    for (const int quantity : {3, 4, 5}) {
+        time.advance(100ms);
+        waiting.push_back(listen(service->addCartItem("p1", corvel::Decimal(quantity))));
+    }
+    EXPECT_EQ(server->sent, std::vector<std::string>{"p1 2"});
+
+    time.advance(215ms);
+    EXPECT_EQ(server->sent, (std::vector<std::string>{"p1 2", "p1 5"})) << "sent once the answer to 2 has come";
+    EXPECT_EQ(shownQuantity("p1"), "2");
+    EXPECT_FALSE(waiting.front()->completed) << "the newest change is still on its way";
+
+    time.advance(1s);
+    EXPECT_EQ(server->sent, (std::vector<std::string>{"p1 2", "p1 5"}));
+    EXPECT_EQ(serverQuantity("p1"), "5");
+    EXPECT_EQ(shownQuantity("p1"), "5");
+    for (const auto& outcome : waiting) EXPECT_TRUE(outcome->completed);
+}
+
+TEST_F(CartChangesInTurnTest, ChangesOfDifferentProductsGoTogether) {
+    server->trips = {{.there = 300ms, .back = 300ms}, {.there = 300ms, .back = 300ms}};
+    const auto first = listen(service->addCartItem("p1", corvel::Decimal(2)));
+    const auto second = listen(service->removeCartItem("p2"));
+    EXPECT_EQ(server->sent, (std::vector<std::string>{"p1 2", "p2 remove"}));
+    time.advance(1s);
+    EXPECT_TRUE(first->completed);
+    EXPECT_TRUE(second->completed);
+}
+
+// A change still waiting when the session ends or the cart becomes a request was meant for a cart that is gone.
+TEST_F(CartChangesInTurnTest, AChangeStillWaitingAtALogoutOrAnOrderIsNeverSent) {
+    struct Case {
+        const char* name;
+        void (*event)(CartServiceImpl&);
+    };
+    const Case cases[] = {
+        {"logout", [](CartServiceImpl& cart) { cart.endSession(); }},
+        {"the cart became a request", [](CartServiceImpl& cart) { cart.cartOrdered(cart.session()); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->sent.clear();
+        server->trips = {{.there = 10ms, .back = 100ms}};
+        const auto onItsWay = listen(service->addCartItem("p1", corvel::Decimal(2)));
+        const auto waiting = listen(service->addCartItem("p1", corvel::Decimal(3)));
+
+        c.event(*service);
+        EXPECT_TRUE(waiting->completed);
+        time.advance(1s);
+
+        EXPECT_EQ(server->sent, std::vector<std::string>{"p1 2"});
+        EXPECT_TRUE(onItsWay->completed);
+    }
+}
+
+// The app's end waits for the background tasks: one for each product while a change of it is on its way or waits,
+// none for a fetch.
+TEST_F(CartChangesInTurnTest, AProductHoldsABackgroundTaskWhileItsChangesAreOnTheirWay) {
+    server->trips = {{.there = 50ms, .back = 50ms},
+                     {.there = 50ms, .back = 50ms},
+                     {.there = 500ms, .back = 500ms},
+                     {.there = 150ms, .back = 150ms}};
+    listen(service->addCartItem("p1", corvel::Decimal(2)));
+    listen(service->addCartItem("p2", corvel::Decimal(1)));
+    listen(service->getCart());
+    listen(service->addCartItem("p1", corvel::Decimal(3)));
+    EXPECT_EQ(*tasksHeld, 2);
+
+    time.advance(200ms);
+    EXPECT_EQ(*tasksHeld, 1) << "p1's second change is on its way, p2's has ended";
+    time.advance(250ms);
+    EXPECT_EQ(*tasksHeld, 0) << "while the fetch still runs";
 }
 
 TEST_F(CartServiceTest, ACallRunsToItsEndWhenNobodyListensAnyMore) {

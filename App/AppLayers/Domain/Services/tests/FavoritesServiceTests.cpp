@@ -4,12 +4,14 @@
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesServiceImpl.h"
 #include "App/TestSupport/LaterAnswers.h"
 #include "App/TestSupport/MockGateways.h"
+#include "App/TestSupport/ServersInArrivalOrder.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/core/VirtualTime.h"
 
 namespace {
 
 using ::testing::Return;
+using namespace std::chrono_literals;
 using Ids = std::set<std::string>;
 
 class FavoritesServiceTest : public ::testing::Test {
@@ -114,6 +116,46 @@ TEST_F(FavoritesServiceTest, AChangeRunsToItsEndWhenNobodyListensAnyMore) {
         start(change);
         EXPECT_TRUE(pending->completed);
         ::testing::Mock::VerifyAndClearExpectations(api.get());
+    }
+}
+
+// Quick taps on one product's mark against a server that applies requests in the order they arrive, over a
+// network on which a request sent later may arrive first: the mark ends as last asked, on the server and in the
+// set every screen draws from.
+TEST(FavoritesChangesInTurnTest, QuickTapsOnOneMarkEndAsLastAskedOnTheServerAndEveryScreen) {
+    struct Case {
+        const char* name;
+        bool markedBefore;
+        std::vector<bool> asked;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"mark, unmark, mark", false, {true, false, true}, {"add p1", "add p1"}},
+        {"unmark, mark, unmark", true, {false, true, false}, {"remove p1", "remove p1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::VirtualTime time;
+        const auto server = std::make_shared<FavoritesServerInArrivalOrder>();
+        const auto service = FavoritesServiceImpl::create({.api = server});
+        if (c.markedBefore) {
+            server->ids = {"p1"};
+            service->favoritesProductsIdsRelay.accept({"p1"});
+        }
+        server->trips = {{.there = 10ms, .back = 500ms}, {.there = 300ms, .back = 10ms}, {.there = 10ms, .back = 10ms}};
+        rx::DisposeBag bag;
+        for (const bool favorite : c.asked) {
+            (favorite ? service->addToFavorites("p1") : service->removeFromFavorites("p1"))
+                .subscribe([] {})
+                .disposed(bag);
+            time.advance(20ms);
+        }
+        time.advance(2s);
+
+        const bool last = c.asked.back();
+        EXPECT_EQ(server->ids.contains("p1"), last);
+        EXPECT_EQ(service->favoritesProductsIdsRelay.value().contains("p1"), last);
+        EXPECT_EQ(server->sent, c.sent);
     }
 }
 

@@ -231,17 +231,18 @@ TEST_F(CartViewModelTest, DeletingSendsTheIdAndAddingASuggestionSendsQuantityOne
 
 TEST_F(CartViewModelTest, TheNewestRequestsAnswerWinsAndActivityEndsWithTheLastOne) {
     const auto viewModel = openWith(Cart{.items = {line(cement, "1"), line(sand, "2")}, .totalPrice = 0});
-    // A line's quantity is being raised (its add is pending) when the customer deletes that line.
+    // One line's quantity is being raised (its add is pending) when the customer deletes the other line; changes
+    // of one line go one after the other, of different lines together.
     viewModel->commands().addSuggestionToCart.accept(cement);
-    viewModel->commands().deleteProduct.accept("p1");
+    viewModel->commands().deleteProduct.accept("p2");
     EXPECT_TRUE(viewModel->bindings().networkActivity.value());
 
-    held.answer(2, Cart{.items = {line(sand, "2")}, .totalPrice = 0});
+    held.answer(2, Cart{.items = {line(cement, "2")}, .totalPrice = 0});
     EXPECT_TRUE(viewModel->bindings().networkActivity.value()) << "the add still runs";
     held.answer(1, Cart{.items = {line(cement, "2"), line(sand, "2")}, .totalPrice = 0});
     EXPECT_FALSE(viewModel->bindings().networkActivity.value());
     ASSERT_EQ(cartService->cartRelay.value()->items.size(), 1u) << "the older answer would bring the line back";
-    EXPECT_EQ(identities(*viewModel), (std::vector<std::string>{"line-p2"}));
+    EXPECT_EQ(identities(*viewModel), (std::vector<std::string>{"line-p1"}));
 }
 
 TEST_F(CartViewModelTest, AFailedFirstLoadIsAskedAgainOnAppearanceAndNeverShowsTheCartEmpty) {

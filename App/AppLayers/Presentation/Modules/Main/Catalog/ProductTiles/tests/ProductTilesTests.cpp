@@ -6,10 +6,12 @@
 
 #include "App/AppLayers/Domain/Services/Account/AccountService.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
+#include "App/AppLayers/Domain/Services/Cart/CartServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Favorites/FavoritesService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
 #include "App/TestSupport/AppContainerTest.h"
+#include "App/TestSupport/ServersInArrivalOrder.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/rx/DisposeBag.h"
 
@@ -241,6 +243,28 @@ TEST_F(ProductTilesTest, OnceItsChangeHasEndedATileShowsTheCartsQuantity) {
     tapCounter(tiles, "a", "5");
     driver.advance(ProductTiles::quantityDebounce + network->delay);
     EXPECT_EQ(cart->cartRelay.value()->items.at(0).quantity, Decimal(3));
+    EXPECT_EQ(shown("a")->model.count, Decimal(3));
+}
+
+// Two steps of one tile, the first slow to reach a server that applies requests in the order they arrive, the
+// second quick: the second waits for the first's answer, and the server and the tile end with it.
+TEST_F(ProductTilesTest, TwoStepsOfOneTileEndOnTheServerAndTheTileWithTheLast) {
+    const auto server = std::make_shared<CartServerInArrivalOrder>();
+    server->lines = {{"a", Decimal(1)}};
+    server->trips = {{.there = 600ms, .back = 10ms}, {.there = 10ms, .back = 10ms}};
+    const auto tiles = ProductTiles::create({.cartService = CartServiceImpl::create({.cartAPI = server}),
+                                             .accountService = account,
+                                             .favoritesService = favorites},
+                                            output);
+    tiles->show({tilesProduct("a")});
+
+    tapCounter(tiles, "a", "2");
+    driver.advance(ProductTiles::quantityDebounce);
+    tapCounter(tiles, "a", "3");
+    driver.advance(ProductTiles::quantityDebounce);
+    driver.advance(1s);
+
+    EXPECT_EQ(server->lines.at("a"), Decimal(3));
     EXPECT_EQ(shown("a")->model.count, Decimal(3));
 }
 
