@@ -56,7 +56,7 @@ public:
     void refreshGlobalSettings();
     void updateNoInternetMessage();
 
-    const Output output;
+    const Output output{};
     const Input input;
     const Dependencies dp;
     rx::DisposeBag bag;

@@ -21,7 +21,7 @@ public:
 
     void start() override;
 
-    const Output output;
+    const Output output{};
     rx::DisposeBag bag;
 
 private:

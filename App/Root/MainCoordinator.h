@@ -32,7 +32,7 @@ public:
     void select(MenuTab tab, bool popToRoot);
     void showMenu();
 
-    const Output output;
+    const Output output{};
     rx::DisposeBag bag;
     // The order of the tabs.
     const std::vector<MenuTab> tabsType{MenuTab::catalog, MenuTab::favorite, MenuTab::profile, MenuTab::requests,

@@ -35,7 +35,7 @@ public:
     // favourites and the account. Running it twice is harmless.
     void logout();
 
-    const Output output;
+    const Output output{};
     const Dependencies dp;
     rx::DisposeBag bag;
 

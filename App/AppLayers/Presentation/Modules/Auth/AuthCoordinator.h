@@ -31,7 +31,7 @@ public:
     // Hides the bar and puts the login screen in place of the whole stack.
     void start() override;
 
-    const Output output;
+    const Output output{};
 
 protected:
     using NavigationCoordinator::NavigationCoordinator;

@@ -72,7 +72,7 @@ public:
     static std::shared_ptr<VedraAlertView> create(Configuration configuration);
 
     const Input input;
-    const Output output;
+    const Output output{};
     const Configuration& configuration() const { return configuration_; }
 
     const std::shared_ptr<uikit::UIStackView>& mainStack() const { return mainStack_; }

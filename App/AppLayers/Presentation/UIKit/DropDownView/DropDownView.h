@@ -36,7 +36,7 @@ public:
     static std::shared_ptr<DropDownView> create(uikit::CGRect frame = {});
 
     const Input input;
-    const Output output;
+    const Output output{};
 
     // Open closes, as Done or as Cancel; closed opens.
     virtual void togglePicker(bool cancel);

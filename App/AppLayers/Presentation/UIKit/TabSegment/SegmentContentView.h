@@ -28,7 +28,7 @@ public:
     static std::shared_ptr<SegmentContentView> create(uikit::CGRect frame = {});
 
     const Input input;
-    const Output output;
+    const Output output{};
 
     const std::shared_ptr<TabSegmentView>& segmentControl() const { return segmentControl_; }
     const std::vector<std::shared_ptr<uikit::UIView>>& segmentsContent() const { return segmentsContent_; }

@@ -85,7 +85,7 @@ public:
     static std::shared_ptr<TextInputView> create(uikit::CGRect frame = {});
 
     const Input input;
-    const Output output;
+    const Output output{};
     const Configuration configuration;
 
     // The toolbar's Done above the keyboard.

@@ -378,8 +378,8 @@ TEST_F(FileDownloadTest, TwoDownloadsOfOneDocumentKeepApart) {
     std::optional<Outcome> secondOutcome;
     for (auto [service, outcome] : {std::pair{first, &firstOutcome}, std::pair{second, &secondOutcome}}) {
         service->downloadFile("f1", "Act")
-            .subscribe([outcome](const FileModel& model) { *outcome = model; },
-                       [outcome](const rx::Error& error) { *outcome = error.description(); })
+            .subscribe([into = outcome](const FileModel& model) { *into = model; },
+                       [into = outcome](const rx::Error& error) { *into = error.description(); })
             .disposed(bag);
     }
     const auto answer = [&](std::size_t index, std::optional<loopback::Answer> spoilt = std::nullopt) {

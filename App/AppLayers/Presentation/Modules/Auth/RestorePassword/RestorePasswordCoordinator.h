@@ -33,7 +33,7 @@ public:
     // Hides the bar and pushes the new password step; call after subscribing to `output`.
     void start() override;
 
-    const Output output;
+    const Output output{};
     const Context context;
 
 protected:

@@ -31,7 +31,7 @@ public:
     static std::shared_ptr<CartCoordinator> create(const std::shared_ptr<uikit::UINavigationController>& container);
     ~CartCoordinator() override;
 
-    const Output output;
+    const Output output{};
 
     // Hides the navigation bar (each screen draws its header), sets the tab item and shows the cart.
     void start() override;

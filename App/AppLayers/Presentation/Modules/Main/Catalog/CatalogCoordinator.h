@@ -69,7 +69,7 @@ public:
     void showPromotionList();
     void showPromotion(const corvel::Promotion& promotion);
 
-    const Output output;
+    const Output output{};
     // Every subscription of every screen shown, for the coordinator's whole life.
     rx::DisposeBag bag;
 

@@ -22,7 +22,7 @@ public:
 
     void start() override;
 
-    const Output output;
+    const Output output{};
 
 private:
     using NavigationCoordinator::NavigationCoordinator;

@@ -29,7 +29,7 @@ public:
     // whole stack.
     void start() override;
 
-    const Output output;
+    const Output output{};
 
 protected:
     using NavigationCoordinator::NavigationCoordinator;

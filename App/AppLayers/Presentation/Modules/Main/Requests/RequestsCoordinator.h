@@ -35,7 +35,7 @@ public:
     // Hides the bar, names the tab and shows the request list as the only screen.
     void start() override;
 
-    const Output output;
+    const Output output{};
 
 protected:
     using NavigationCoordinator::NavigationCoordinator;

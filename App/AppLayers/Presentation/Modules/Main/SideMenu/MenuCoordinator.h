@@ -26,7 +26,7 @@ public:
     // The menu's own container, once the menu is shown.
     const std::shared_ptr<uikit::UINavigationController>& subContainer() const { return subContainer_; }
 
-    const Output output;
+    const Output output{};
 
 private:
     using NavigationCoordinator::NavigationCoordinator;

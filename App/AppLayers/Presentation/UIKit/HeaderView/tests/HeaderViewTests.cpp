@@ -301,7 +301,8 @@ TEST_F(HeaderViewTest, HeaderButtonsCallTheirAction) {
     const std::shared_ptr<HeaderButton> buttons[] = {HeaderButtonBack::create(), HeaderButtonCancel::create(), titled,
                                                      HeaderButtonWithIcon::create()};
     for (const auto& button : buttons) {
-        SCOPED_TRACE(typeid(*button).name());
+        const HeaderButton& shown = *button;
+        SCOPED_TRACE(typeid(shown).name());
         int taps = 0;
         button->setAction([&taps] { ++taps; });
         window->addSubview(button);

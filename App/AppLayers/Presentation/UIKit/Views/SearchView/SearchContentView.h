@@ -29,7 +29,7 @@ public:
 
     static std::shared_ptr<SearchContentView> create(uikit::CGRect frame = {});
 
-    const Output output;
+    const Output output{};
     const Input input;
 
     const std::shared_ptr<SearchInputView>& rivSearch() const { return rivSearch_; }

@@ -111,7 +111,7 @@ public:
                                                  const TileContext& context);
 
     const Dependencies dp;
-    const Output output;
+    const Output output{};
     const Options options;
 
 protected:

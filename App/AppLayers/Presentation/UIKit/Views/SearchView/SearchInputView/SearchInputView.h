@@ -37,7 +37,7 @@ public:
     static std::shared_ptr<SearchInputView> create(uikit::CGRect frame = {});
 
     const Input input;
-    const Output output;
+    const Output output{};
     const Configuration configuration;
 
     const std::shared_ptr<uikit::UITextField>& tfInput() const { return tfInput_; }
