@@ -63,8 +63,10 @@ function(vedra_add_test name)
   foreach(shard RANGE ${last})
     set(test ${name}-${shard})
     add_test(NAME ${test} COMMAND ${name} --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${test}.xml)
+    # The shared Corvel and Halden carry their own copies of the static platform libraries they use, so a program
+    # holds two identical copies of those globals: only copies that differ in size are reported.
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ASAN_OPTIONS=detect_odr_violation=1")
   endforeach()
 endfunction()
 

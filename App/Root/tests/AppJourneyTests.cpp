@@ -462,7 +462,10 @@ TEST_F(AppJourneyTest, TheCataloguesMenuOpensOverTheTabsAndClosingItReleasesItsC
 // cart, order it for pickup at an office chosen on the map, pay the order the office makes of it on the payment
 // page, see the request in work until its order ships and done after, and log out.
 TEST_F(AppJourneyTest, FromTheFirstStartToAPaidRequestAndBackToSignIn) {
-    const auto [tabBar, list, products] = startAndBrowse();
+    const Browsed browsed = startAndBrowse();
+    const auto& tabBar = browsed.tabBar;
+    const auto& list = browsed.list;
+    const auto& products = browsed.orderable;
     ASSERT_TRUE(list);
     ASSERT_FALSE(products.empty()) << "the list has a product to order";
     const auto cartService = resolve<CartService>();
@@ -561,7 +564,10 @@ TEST_F(AppJourneyTest, AnAccessTokenThatExpiresMidJourneyIsRenewedUnnoticed) {
 // The back end goes away mid-journey: the customer is told there is no connection, stays signed in, and goes on
 // where they were once it is back; the cart is still there.
 TEST_F(AppJourneyTest, TheBackEndGoneMidJourneyShowsNoConnectionAndTheJourneyGoesOnWhenItReturns) {
-    const auto [tabBar, list, products] = startAndBrowse();
+    const Browsed browsed = startAndBrowse();
+    const auto& tabBar = browsed.tabBar;
+    const auto& list = browsed.list;
+    const auto& products = browsed.orderable;
     ASSERT_TRUE(list);
     ASSERT_FALSE(products.empty());
     const auto cartService = resolve<CartService>();

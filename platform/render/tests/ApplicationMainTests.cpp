@@ -167,7 +167,7 @@ TEST(ApplicationMainTest, TheEndWaitsForTheAppsBackgroundTasksForAShortTimeAtMos
             1, arguments,
             [&] {
                 ticks = std::make_unique<QTimer>();
-                QObject::connect(ticks.get(), &QTimer::timeout, [&time] { time.advance(step); });
+                QObject::connect(ticks.get(), &QTimer::timeout, [&time, step] { time.advance(step); });
                 ticks->start(0);
                 return std::make_shared<FinishingDelegate>(c.tasks, left);
             },
