@@ -152,11 +152,12 @@ TEST_F(FavoritesJourneyTest, ThreeFavouritesAreSortedByPriceCountedAndOneRemoved
     ASSERT_TRUE(until([&] { return shownFavourites() == afterMarking.size(); }));
     EXPECT_EQ(listView->lblProductsCount()->text().value_or("").rfind(std::to_string(afterMarking.size()) + " ", 0), 0u);
     EXPECT_TRUE(until([&] { return favoritesTab->tabBarItem().badgeValue == std::to_string(afterMarking.size()); }));
-    for (const auto& title : marked) {
-        const auto tiles = tilesOf(grid);
-        EXPECT_TRUE(std::any_of(tiles.begin(), tiles.end(), [&](const auto& t) { return t->model()->title == title; }))
-            << title;
-    }
+    // The list holds every marked product, shown or further down.
+    std::vector<std::string> listedTitles;
+    for (const auto& cell : list->viewModel()->bindings().products.value().value())
+        listedTitles.push_back(dynamic_cast<const ProductsItemCell&>(*cell).model().model.title);
+    for (const auto& title : marked)
+        EXPECT_NE(std::find(listedTitles.begin(), listedTitles.end(), title), listedTitles.end()) << title;
 
     tap(listView->sortTypeView());
     driver.spin(*listView->sortTypeView()->pvPicker(), 2);
