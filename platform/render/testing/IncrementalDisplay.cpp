@@ -28,8 +28,8 @@ IncrementalDisplay::~IncrementalDisplay() {
     const auto window = window_.lock();
     if (!window) return ::testing::AssertionSuccess();
     uikit::CATransaction::flush();
+    // Compared also when nothing was damaged: a view that changed without asking to be drawn shows so.
     std::vector<uikit::CGRect> damage = window->takeDamage();
-    if (damage.empty()) return ::testing::AssertionSuccess();
     keyboard_.addCovered(damage);
     {
         QPainter painter(&shown_);
@@ -42,27 +42,37 @@ IncrementalDisplay::~IncrementalDisplay() {
         shown_ = whole;
         return ::testing::AssertionSuccess();
     }
+    auto result = sameAsWholePaint(shown_, whole, "painting only the damage", "incremental");
+    // Shown right from here on, so that one fault fails once.
+    shown_ = whole;
+    return result;
+}
+
+::testing::AssertionResult sameAsWholePaint(const QImage& shown, const QImage& whole, const std::string& what,
+                                            const std::string& suffix) {
+    const QImage a = whole.convertToFormat(QImage::Format_RGB32), b = shown.convertToFormat(QImage::Format_RGB32);
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << what << " shows " << b.width() << "×" << b.height() << " pixels, a paint of the whole window "
+                                             << a.width() << "×" << a.height();
     QRect differing;
-    for (int y = 0; y < whole.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(shown_.constScanLine(y));
-        for (int x = 0; x < whole.width(); ++x)
-            if (a[x] != b[x]) differing |= QRect(x, y, 1, 1);
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* wholeRow = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* shownRow = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (wholeRow[x] != shownRow[x]) differing |= QRect(x, y, 1, 1);
     }
     if (differing.isEmpty()) return ::testing::AssertionSuccess();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string stem = test ? std::string(test->test_suite_name()) + "." + test->name() : "repaint";
     const auto folder = std::filesystem::path(VEDRA_SCREENSHOT_FAILURES);
     std::filesystem::create_directories(folder);
-    const auto incremental = folder / (stem + ".incremental.png"), full = folder / (stem + ".full.png");
-    shown_.save(QString::fromStdString(incremental.string()), "PNG");
-    whole.save(QString::fromStdString(full.string()), "PNG");
-    // Shown right from here on, so that one fault fails once.
-    shown_ = whole;
-    return ::testing::AssertionFailure() << "painting only the damage leaves the screen's " << differing.x() << ","
-                                         << differing.y() << " " << differing.width() << "×" << differing.height()
-                                         << " points different from a paint of the whole window: " << incremental
-                                         << " against " << full;
+    const auto shownFile = folder / (stem + "." + suffix + ".png"), full = folder / (stem + ".full.png");
+    b.save(QString::fromStdString(shownFile.string()), "PNG");
+    a.save(QString::fromStdString(full.string()), "PNG");
+    return ::testing::AssertionFailure() << what << " leaves the screen's " << differing.x() << "," << differing.y() << " "
+                                         << differing.width() << "×" << differing.height()
+                                         << " pixels different from a paint of the whole window: " << shownFile << " against "
+                                         << full;
 }
 
 }  // namespace render::testing

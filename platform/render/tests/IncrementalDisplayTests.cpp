@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "platform/render/Backend.h"
 #include "platform/render/testing/IncrementalDisplay.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/views/CGContext.h"
@@ -76,6 +78,26 @@ TEST_F(IncrementalDisplayTest, WhatChangesWithoutDamageIsFoundAndNamed) {
     EXPECT_NE(std::string(result.message()).find("20,200 40×40"), std::string::npos) << result.message();
     // Once told, it is not told again.
     EXPECT_TRUE(display.matchesFullPaint());
+}
+
+TEST_F(IncrementalDisplayTest, AChangeWithoutAnyDamageIsFoundAlsoAtTheDriversEnd) {
+    render::testing::IncrementalDisplay display(window);
+    swatch->setColor(UIColor::blue(), false);
+    EXPECT_FALSE(display.matchesFullPaint());
+}
+
+TEST(ScreenChecksTest, TheLastChangeOfATestIsComparedWhenItsDriverEnds) {
+    render::Backend::start();
+    const auto window = UIWindow::create(CGRect{0, 0, 200, 300});
+    window->setBackgroundColor(UIColor::white());
+    window->makeKeyAndVisible();
+    const auto swatch = Swatch::create(CGRect{20, 200, 40, 40});
+    window->addSubview(swatch);
+    auto driver = std::make_unique<TestDriver>();
+    render::testing::checkScreenAfterEachStep(*driver);
+    driver->runUntilIdle();
+    swatch->setColor(UIColor::blue(), false);
+    EXPECT_NONFATAL_FAILURE(driver.reset(), "different from a paint of the whole window");
 }
 
 TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {

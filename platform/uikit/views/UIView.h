@@ -86,6 +86,10 @@ public:
     // Interaction.
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // A layer over the screen that stands between the person and what lies under it (a dimmer, a busy overlay),
+    // as opposed to a bar or a panel that should never hide a control.
+    bool accessibilityViewIsModal() const { return viewIsModal_; }
+    void setAccessibilityViewIsModal(bool modal) { viewIsModal_ = modal; }
     // The deepest visible, interactive descendant (or this view) containing `point`, given in this view's
     // coordinates. Hidden views, views with alpha below 0.01 and views with interaction off are skipped with
     // their subtrees; later subviews lie on top.
@@ -264,6 +268,7 @@ private:
     CALayer layer_{this};
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
+    bool viewIsModal_ = false;
     UILayoutPriority hugging_[2] = {UILayoutPriorityDefaultLow, UILayoutPriorityDefaultLow};
     UILayoutPriority compressionResistance_[2] = {UILayoutPriorityDefaultHigh, UILayoutPriorityDefaultHigh};
     bool translatesAutoresizingMask_ = true;

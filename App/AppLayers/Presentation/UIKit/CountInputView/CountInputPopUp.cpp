@@ -45,6 +45,7 @@ CountInputPopUp::~CountInputPopUp() {
 
 void CountInputPopUp::present(const Configuration& configuration) {
     dimmer_->setBackgroundColor(uikit::UIColor::black().withAlphaComponent(0.3));
+    dimmer_->setAccessibilityViewIsModal(true);
     configuration.screen->addSubview(dimmer_);
     dimmer_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
     dimmer_->setAlpha(0);
