@@ -68,7 +68,8 @@ public:
         if (auto* button = dynamic_cast<UIButton*>(&view);
             button && button->isEnabled() && (!button->currentTitle().value_or("").empty() || button->currentImage()))
             check(*button, frame, clip, list);
-        if (auto* scrollView = dynamic_cast<UIScrollView*>(&view)) {
+        // A scroll view that a person cannot scroll (a table as tall as its rows) is part of the content around it.
+        if (auto* scrollView = dynamic_cast<UIScrollView*>(&view); scrollView && scrollView->isScrollEnabled()) {
             list = List{scrollView, clip, {-1e9, -1e9, 2e9, 2e9}};
         } else if (list && view.clipsToBounds()) {
             list->contentClip = list->contentClip.intersection(frame);

@@ -127,6 +127,16 @@ TEST_F(CoveredButtonsTest, AButtonAPersonCannotPressWholeIsNamed) {
              screen->addSubview(UIView::create(CGRect{0, 770, 390, 74}));
          },
          false},
+        {"in a table as tall as its rows, in a list, below what shows of it",
+         [this] {
+             const auto list = inList(CGRect{0, 0, 390, 754}, {}, 50);
+             const auto table = UIScrollView::create(CGRect{0, 900, 390, 200});
+             table->setScrollEnabled(false);
+             table->setContentSize({390, 200});
+             list->addSubview(table);
+             table->addSubview(button);
+         },
+         false},
         {"in a folded panel of a list",
          [this] {
              const auto list = inList(CGRect{0, 0, 390, 754}, {}, 0);
