@@ -1,5 +1,7 @@
 #include "platform/render/testing/IncrementalDisplay.h"
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -36,24 +38,42 @@ IncrementalDisplay::~IncrementalDisplay() {
         painter.setRenderHint(QPainter::Antialiasing);
         for (const auto& rect : damage) paintWindow(*window, painter, rect);
     }
-    const QImage whole = renderWindow(*window, 1);
-    if (whole.size() != shown_.size()) {
+    // The whole paint goes into the image kept from the last one: a fresh image of the screen's size each step
+    // costs more than painting it.
+    window->layoutIfNeeded();
+    const QSize size(int(std::ceil(window->bounds().width())), int(std::ceil(window->bounds().height())));
+    if (whole_.size() != size) whole_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    whole_.fill(Qt::black);
+    {
+        QPainter painter(&whole_);
+        paintWindow(*window, painter);
+    }
+    if (whole_.size() != shown_.size()) {
         // The screen changed its size: there is nothing to compare with.
-        shown_ = whole;
+        shown_ = whole_.copy();
         return ::testing::AssertionSuccess();
     }
-    auto result = sameAsWholePaint(shown_, whole, "painting only the damage", "incremental");
+    auto result = sameAsWholePaint(shown_, whole_, "painting only the damage", "incremental");
     // Shown right from here on, so that one fault fails once.
-    shown_ = whole;
+    std::swap(shown_, whole_);
     return result;
 }
 
 ::testing::AssertionResult sameAsWholePaint(const QImage& shown, const QImage& whole, const std::string& what,
                                             const std::string& suffix) {
+    if (whole.size() != shown.size())
+        return ::testing::AssertionFailure() << what << " shows " << shown.width() << "×" << shown.height()
+                                             << " pixels, a paint of the whole window " << whole.width() << "×"
+                                             << whole.height();
+    // Images of one format with the same bytes are alike; most comparisons end here.
+    if (whole.format() == shown.format()) {
+        const auto length = std::size_t(whole.width() * whole.depth() + 7) / 8;
+        bool alike = true;
+        for (int y = 0; alike && y < whole.height(); ++y)
+            alike = std::memcmp(whole.constScanLine(y), shown.constScanLine(y), length) == 0;
+        if (alike) return ::testing::AssertionSuccess();
+    }
     const QImage a = whole.convertToFormat(QImage::Format_RGB32), b = shown.convertToFormat(QImage::Format_RGB32);
-    if (a.size() != b.size())
-        return ::testing::AssertionFailure() << what << " shows " << b.width() << "×" << b.height() << " pixels, a paint of the whole window "
-                                             << a.width() << "×" << a.height();
     QRect differing;
     for (int y = 0; y < a.height(); ++y) {
         const auto* wholeRow = reinterpret_cast<const QRgb*>(a.constScanLine(y));

@@ -35,6 +35,7 @@ private:
     std::weak_ptr<uikit::UIWindow> window_;
     KeyboardDamage keyboard_;
     QImage shown_;
+    QImage whole_;
 };
 
 // Compares `shown`, what a display shows of a window, with `whole`, a fresh paint of all of it at the same scale.
