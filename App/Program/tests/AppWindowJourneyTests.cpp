@@ -52,7 +52,6 @@
 #include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/testing/ConstraintConflictWatch.h"
 #include "platform/uikit/text/UITextField.h"
-#include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 #include "server/Server.h"
@@ -63,15 +62,12 @@
 #include <QElapsedTimer>
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QImage>
-#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include "platform/render/DesktopWindow.h"
-#include "platform/render/WindowRenderer.h"
-#include "platform/render/testing/IncrementalDisplay.h"
+#include "platform/render/testing/DesktopWindowPaint.h"
 #include "platform/render/testing/VirtualDisplay.h"
 
 namespace {
@@ -333,24 +329,15 @@ public:
         return quantity ? quantity->toString() : line.text(0);
     }
 
-    // Compares what the desktop window shows, read back from the display, with a paint of the whole app window,
-    // once the window has painted every change and no animation runs; answers false while that is not so,
-    // unless `givenUp` (the screen never came to rest: nothing is compared).
-    bool showsWholePaint(bool givenUp) const {
-        const auto delegate = delegate_.lock();
+    // Compares what the desktop window shows with a paint of the whole app window once the window has painted
+    // every change and no animation runs; answers false while that is not so, unless `givenUp` (the screen never
+    // came to rest: nothing is compared).
+    static bool showsWholePaint(bool givenUp) {
         auto* shown = desktop();
-        if (!delegate || !delegate->window || !shown || !shown->isExposed()) return true;
-        auto& window = *delegate->window;
-        uikit::CATransaction::flush();
-        if (!uikit::UIView::runningAnimations().empty()) return givenUp;
-        // Damage not yet painted is handed back to the window for its next frame.
-        const auto unpainted = window.takeDamage();
-        for (const auto& rect : unpainted) window.addDamage(rect);
-        if (!unpainted.empty()) return givenUp;
-        const QImage grabbed = shown->screen()->grabWindow(shown->winId()).toImage();
-        EXPECT_TRUE(render::testing::sameAsWholePaint(
-            grabbed, render::renderWindow(window, qreal(grabbed.width()) / window.bounds().width()), "the desktop window",
-            "window"));
+        if (!shown || !shown->isExposed()) return true;
+        const auto compared = render::testing::showsWholePaint(*shown);
+        if (!compared) return givenUp;
+        EXPECT_TRUE(*compared);
         return true;
     }
 
