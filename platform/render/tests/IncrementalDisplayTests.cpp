@@ -143,6 +143,18 @@ TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
              window->setNeedsDisplay({0, 71, 200, 20});
              EXPECT_TRUE(display.matchesFullPaint());
          }},
+        {"a round knob with a hairline border, repainted around it",
+         [this] {
+             const auto knob = UIView::create(CGRect{60, 98, 28, 28});
+             knob->setBackgroundColor(UIColor::white());
+             knob->layer().setCornerRadius(14);
+             knob->layer().setBorderWidth(0.5);
+             knob->layer().setBorderColor(UIColor::white(0, 0.1));
+             window->addSubview(knob);
+             render::testing::IncrementalDisplay display(window);
+             window->setNeedsDisplay({20, 98, 160, 28});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
         {"a borderless field typed into past its width, its caret at the end just past its side",
          [] {
              // A phone's screen, so that the keyboard leaves the field in sight.
