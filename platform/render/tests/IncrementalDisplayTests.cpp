@@ -14,6 +14,7 @@
 #include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/views/CGContext.h"
 #include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -153,6 +154,16 @@ TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
              window->addSubview(knob);
              render::testing::IncrementalDisplay display(window);
              window->setNeedsDisplay({20, 98, 160, 28});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a label's text whose first glyph reaches left of it, shown",
+         [this] {
+             const auto label = UILabel::create(CGRect{20, 150, 160, 40});
+             label->setHidden(true);
+             window->addSubview(label);
+             render::testing::IncrementalDisplay display(window);
+             label->setText("/tmp/act.pdf");
+             label->setHidden(false);
              EXPECT_TRUE(display.matchesFullPaint());
          }},
         {"a borderless field typed into past its width, its caret at the end just past its side",
