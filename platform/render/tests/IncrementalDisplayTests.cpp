@@ -14,6 +14,7 @@
 #include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/views/CGContext.h"
 #include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -141,6 +142,28 @@ TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
              window->addSubview(tab);
              render::testing::IncrementalDisplay display(window);
              window->setNeedsDisplay({0, 71, 200, 20});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a round knob with a hairline border, repainted around it",
+         [this] {
+             const auto knob = UIView::create(CGRect{60, 98, 28, 28});
+             knob->setBackgroundColor(UIColor::white());
+             knob->layer().setCornerRadius(14);
+             knob->layer().setBorderWidth(0.5);
+             knob->layer().setBorderColor(UIColor::white(0, 0.1));
+             window->addSubview(knob);
+             render::testing::IncrementalDisplay display(window);
+             window->setNeedsDisplay({20, 98, 160, 28});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a label's text whose first glyph reaches left of it, shown",
+         [this] {
+             const auto label = UILabel::create(CGRect{20, 150, 160, 40});
+             label->setHidden(true);
+             window->addSubview(label);
+             render::testing::IncrementalDisplay display(window);
+             label->setText("/tmp/act.pdf");
+             label->setHidden(false);
              EXPECT_TRUE(display.matchesFullPaint());
          }},
         {"a borderless field typed into past its width, its caret at the end just past its side",
