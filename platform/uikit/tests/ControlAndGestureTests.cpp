@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controls/UIPageControl.h"
@@ -64,7 +65,7 @@ protected:
         button->record();
     }
     TestDriver driver;
-    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UIWindow> root = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
     std::shared_ptr<RecordingButton> button = RecordingButton::create(CGRect{100, 100, 100, 40});
 };
 
@@ -349,7 +350,7 @@ protected:
 
     TestDriver driver;
     std::vector<std::string> log;
-    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UIWindow> root = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
     std::shared_ptr<UIView> container = UIView::create(CGRect{0, 0, 375, 400});
     std::shared_ptr<RecordingButton> plain = RecordingButton::create(CGRect{0, 0, 100, 100});
     std::shared_ptr<UIButton> button = UIButton::create(CGRect{200, 0, 100, 100});
