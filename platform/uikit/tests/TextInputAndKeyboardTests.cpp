@@ -489,7 +489,9 @@ public:
 
 TEST(TextViewTest, LinksAskTheDelegateAndPlainTextDoesNothing) {
     TestDriver driver;
-    auto textView = UITextView::create();
+    const auto window = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
+    auto textView = UITextView::create(CGRect{20, 100, 335, 100});
+    window->addSubview(textView);
     textView->setEditable(false);
     auto delegate = std::make_shared<RecordingTextViewDelegate>();
     textView->setDelegate(delegate);
@@ -508,7 +510,9 @@ TEST(TextViewTest, LinksAskTheDelegateAndPlainTextDoesNothing) {
 
 TEST(TextViewTest, DeleteAtTheStartIsStillOfferedToTheDelegate) {
     TestDriver driver;
-    auto textView = UITextView::create();
+    const auto window = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
+    auto textView = UITextView::create(CGRect{20, 100, 335, 100});
+    window->addSubview(textView);
     auto delegate = std::make_shared<RecordingTextViewDelegate>();
     textView->setDelegate(delegate);
     ASSERT_TRUE(driver.focus(textView));
