@@ -12,6 +12,7 @@
 #include "platform/render/Backend.h"
 #include "platform/render/testing/IncrementalDisplay.h"
 #include "platform/render/testing/ScreenChecks.h"
+#include "platform/uikit/controls/UISwitch.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/text/UILabel.h"
@@ -164,6 +165,17 @@ TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
              render::testing::IncrementalDisplay display(window);
              label->setText("/tmp/act.pdf");
              label->setHidden(false);
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a switch turned on by a tap and off by code, its thumb's shadow past its sides",
+         [this] {
+             const auto toggle = UISwitch::create();
+             toggle->setFrame({100, 100, 51, 31});
+             window->addSubview(toggle);
+             render::testing::IncrementalDisplay display(window);
+             driver.tap(toggle);
+             EXPECT_TRUE(display.matchesFullPaint());
+             toggle->setOn(false);
              EXPECT_TRUE(display.matchesFullPaint());
          }},
         {"a borderless field typed into past its width, its caret at the end just past its side",
