@@ -25,6 +25,7 @@
 #include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/testing/WheelChooser.h"
 #include "platform/uikit/text/UITextField.h"
@@ -129,6 +130,25 @@ TEST_F(DesktopWindowTest, MouseClicksDragsAndTheWheelBecomeTouchesAndScrolling) 
         QCoreApplication::sendEvent(desktop.get(), &notch);
         EXPECT_EQ(list->contentOffset(), list->maximumContentOffset());
     }
+}
+
+TEST_F(DesktopWindowTest, ADoubleClickIsADoubleTapInOnePlace) {
+    const auto picture = UIView::create(CGRect{0, 650, 390, 150});
+    const auto doubleTap = UITapGestureRecognizer::create();
+    doubleTap->setNumberOfTapsRequired(2);
+    int doubleTaps = 0;
+    doubleTap->addTarget([&](UIGestureRecognizer& recognizer) {
+        if (recognizer.state() == UIGestureRecognizer::recognized) ++doubleTaps;
+    });
+    picture->addGestureRecognizer(doubleTap);
+    window->addSubview(picture);
+
+    QTest::mouseDClick(desktop.get(), Qt::LeftButton, {}, at({100, 700}));
+    EXPECT_EQ(doubleTaps, 1);
+    // Two clicks far apart are two single taps.
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({40, 660}));
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({340, 790}));
+    EXPECT_EQ(doubleTaps, 1);
 }
 
 TEST_F(DesktopWindowTest, KeysGoToTheFocusedField) {

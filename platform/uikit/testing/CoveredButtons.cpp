@@ -108,7 +108,8 @@ private:
                                    listFrame.width() - inset.left - inset.right, listFrame.height() - inset.top - inset.bottom}
                                 .intersection(list->outerClip)
                                 .intersection(visibleArea_);
-        if (room.isEmpty()) return;
+        // A list that a modal layer covers wherever it shows cannot be scrolled by a person: nothing in it is in reach.
+        if (room.isEmpty() || coveredByModalLayer(button, room)) return;
         const CGPoint offset = scrollView->contentOffset();
         const CGPoint least = scrollView->minimumContentOffset(), most = scrollView->maximumContentOffset();
         const auto reachable = [&](CGPoint move) -> std::optional<std::string> {
@@ -136,6 +137,13 @@ private:
         for (UIView* view = hit.get(); view && !isWithin(&button, *view); view = view->superview().get())
             if (view->accessibilityViewIsModal()) return true;
         return false;
+    }
+
+    // Whether a modal layer lies over all of `area` (window points): at its centre and just inside the middle of each edge.
+    bool coveredByModalLayer(UIButton& button, const CGRect& area) {
+        const CGPoint points[] = {{area.midX(), area.midY()}, {area.midX(), area.minY() + edgeInset}, {area.midX(), area.maxY() - edgeInset},
+                                  {area.minX() + edgeInset, area.midY()}, {area.maxX() - edgeInset, area.midY()}};
+        return std::all_of(std::begin(points), std::end(points), [&](CGPoint point) { return coveredByModalLayer(button, point); });
     }
 
     // What keeps a person from pressing `button` whole at `frame` (window points) where `shown` of it shows:

@@ -115,6 +115,25 @@ TEST_F(CoveredButtonsTest, AButtonAPersonCannotPressWholeIsNamed) {
          },
          false},
         {"in a list, past the end of its content", [this] { inList(CGRect{0, 0, 390, 754}, {}, 2100); }, true},
+        {"in a list that a pop-up's modal layer covers, out of the room the pop-up's keyboard leaves",
+         [this] {
+             inList(CGRect{0, 0, 390, 844}, {}, 1900);
+             const auto popUp = UIView::create(CGRect{0, 0, 390, 844});
+             popUp->setAccessibilityViewIsModal(true);
+             const auto field = UITextField::create(CGRect{16, 400, 358, 40});
+             popUp->addSubview(field);
+             screen->addSubview(popUp);
+             driver.focus(field);
+         },
+         false},
+        {"in a list past the end of its content, where a modal layer leaves a gap over the list",
+         [this] {
+             inList(CGRect{0, 0, 390, 754}, {}, 2100);
+             const auto overlay = UIView::create(CGRect{0, 100, 390, 744});
+             overlay->setAccessibilityViewIsModal(true);
+             screen->addSubview(overlay);
+         },
+         true},
         {"at the end of a list under a bar that its inset leaves out",
          [this] {
              inList(CGRect{0, 0, 390, 844}, {}, 1950);

@@ -243,8 +243,8 @@ private:
     void displayChanged(bool subtree);
     // This subtree leaves the window: what it showed there is painted over.
     void forgetDisplayed(UIView& window);
-    // The part of the window this view's own drawing covers (with its shadow), seen through `clip`.
-    CGRect displayedRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip) const;
+    // The part of the window this view's own drawing covers (with its shadow), before its ancestors clip it.
+    CGRect drawnRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow) const;
     UIView& rootView();
     // The engine of the tree this view is in, when that tree has been laid out.
     LayoutEngine* treeEngine();
@@ -280,6 +280,8 @@ private:
     CGRect dirtyRect_;
     // Where the commit last saw this view's own drawing, in window coordinates; empty while not shown.
     CGRect displayed_;
+    // The same before the clip.
+    CGRect displayedPlace_;
     bool displayedMoving_ = false;
     UILayoutGuide safeAreaGuide_{*this};
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;

@@ -56,6 +56,8 @@ void CountInputPopUp::present(const Configuration& configuration) {
     input_->setCount(configuration.count);
     input_->applyMeasureUnitChange();
     input_->countRelay().accept(configuration.count);
+    // With the dimmer it is one modal layer: what lies behind either is out of a person's reach.
+    input_->setAccessibilityViewIsModal(true);
     root_->addSubview(input_);
     input_->makeConstraints([this](ConstraintMaker& make) {
         make.left().right().equalTo(root_->safeAreaLayoutGuide());
