@@ -87,6 +87,8 @@ private:
             // not meant to be seen; what the bottom's bars or the keyboard hide is a fault.
             const CGRect onScreen = clip.intersection(frame).intersection(window_.bounds());
             if (onScreen.isEmpty()) return;
+            // Behind a modal layer (a pop-up with its keyboard) nobody needs it until the layer goes.
+            if (coveredByModalLayer(button, {onScreen.midX(), onScreen.midY()})) return;
             if (frame.maxY() > visibleArea_.maxY() && frame.minY() < window_.bounds().maxY()) {
                 found_.push_back(describe(button, frame) + " lies partly below the screen or under the keyboard");
                 return;

@@ -92,6 +92,16 @@ TEST_F(CoveredButtonsTest, AButtonAPersonCannotPressWholeIsNamed) {
              button->setFrame({16, 844 - Keyboard::shared().visibleHeight() - 20, 358, 48});
          },
          true},
+        {"under the keyboard of a pop-up's field, behind its dimmer",
+         [this] {
+             const auto dimmer = UIView::create(CGRect{0, 0, 390, 844});
+             dimmer->setAccessibilityViewIsModal(true);
+             screen->addSubview(dimmer);
+             const auto field = UITextField::create(CGRect{16, 100, 358, 40});
+             dimmer->addSubview(field);
+             driver.focus(field);
+         },
+         false},
         {"wholly off the screen", [this] { button->setFrame({16, 900, 358, 48}); }, false},
         {"a tap area without a title or an image, under a panel",
          [this] {
