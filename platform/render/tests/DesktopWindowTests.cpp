@@ -18,6 +18,7 @@
 #include "platform/render/Backend.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/QtRunLoop.h"
+#include "platform/render/tests/Swatch.h"
 #include "platform/render/testing/DesktopWindowPaint.h"
 #include "platform/render/testing/VirtualDisplay.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
@@ -29,7 +30,6 @@
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/testing/WheelChooser.h"
 #include "platform/uikit/text/UITextField.h"
-#include "platform/uikit/views/CGContext.h"
 #include "platform/uikit/views/UIWindow.h"
 
 using namespace std::chrono_literals;
@@ -41,23 +41,7 @@ const auto* const display = ::testing::AddGlobalTestEnvironment(new render::test
 
 using render::testing::processUntil;
 
-// A square whose colour changes; it asks to be drawn again only when told to.
-class Swatch : public UIView {
-public:
-    static std::shared_ptr<Swatch> create(CGRect frame) { return std::shared_ptr<Swatch>(new Swatch(frame)); }
-
-    void setColor(UIColor color, bool asksToBeDrawn) {
-        color_ = color;
-        if (asksToBeDrawn) setNeedsDisplay();
-    }
-    void draw(CGContext& context, CGRect) const override { context.fill(bounds(), color_); }
-
-protected:
-    using UIView::UIView;
-
-private:
-    UIColor color_ = UIColor::white();
-};
+using render::testing::Swatch;
 
 // A phone screen with a button, a list to scroll and a field to type into, shown in a desktop window at one
 // pixel per point.

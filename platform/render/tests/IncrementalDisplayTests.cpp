@@ -10,13 +10,13 @@
 #include <QImage>
 
 #include "platform/render/Backend.h"
+#include "platform/render/tests/Swatch.h"
 #include "platform/render/testing/IncrementalDisplay.h"
 #include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/controls/UISwitch.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/text/UILabel.h"
-#include "platform/uikit/views/CGContext.h"
 #include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -24,23 +24,7 @@ using namespace uikit;
 
 namespace {
 
-// A square whose colour changes; it asks to be drawn again only when told to.
-class Swatch : public UIView {
-public:
-    static std::shared_ptr<Swatch> create(CGRect frame) { return std::shared_ptr<Swatch>(new Swatch(frame)); }
-
-    void setColor(UIColor color, bool asksToBeDrawn) {
-        color_ = color;
-        if (asksToBeDrawn) setNeedsDisplay();
-    }
-    void draw(CGContext& context, CGRect) const override { context.fill(bounds(), color_); }
-
-protected:
-    using UIView::UIView;
-
-private:
-    UIColor color_ = UIColor::white();
-};
+using render::testing::Swatch;
 
 // A red square of `size` points, as a decoded image.
 UIImage redSquare(CGSize size) {
