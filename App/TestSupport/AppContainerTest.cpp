@@ -3,7 +3,7 @@
 #include "platform/render/testing/ScreenChecks.h"
 
 AppContainerTest::AppContainerTest() {
-    render::testing::checkScreenAfterEachStep(driver, render::testing::RepaintComparison::whenTimeStands);
+    render::testing::checkScreenAfterEachStep(driver);
     device.fillAppContainer();
     DependencyProvider::shared().container().add<halden::NetworkRequestable>(
         [network = network](di::Resolver&) { return network; });

@@ -15,6 +15,7 @@
 class AppContainerTest : public ::testing::Test {
 protected:
     AppContainerTest();
+    void TearDown() override { driver.checkEndOfTest(); }
 
     // What the shared provider answers for T; a missing registration stops the program, as in the app.
     template <class T>

@@ -19,7 +19,7 @@ LoopbackAppTest::LoopbackAppTest(std::shared_ptr<platform::WallClock> serverCloc
                                                                        .seed = 7,
                                                                        .size = loopback::DemoSize::small,
                                                                        .clock = std::move(serverClock)})) {
-    render::testing::checkScreenAfterEachStep(driver, render::testing::RepaintComparison::everyStep);
+    render::testing::checkScreenAfterEachStep(driver);
     startServerAgain();
     kits::Bundle bundle = previousBundle_;
     bundle.info.insert_or_assign("VedraServerHost", server->host());

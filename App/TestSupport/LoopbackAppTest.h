@@ -20,6 +20,7 @@ protected:
     // The store reads the time from `serverClock`, so tokens can expire and requests move on in a test.
     explicit LoopbackAppTest(std::shared_ptr<platform::WallClock> serverClock);
     ~LoopbackAppTest() override;
+    void TearDown() override { driver.checkEndOfTest(); }
 
     template <class T>
     static std::shared_ptr<T> resolve() {

@@ -8,7 +8,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QLineF>
 #include <QScreen>
+#include <QStyleHints>
 #include <QWheelEvent>
 
 #include "platform/core/Fatal.h"
@@ -179,7 +181,11 @@ void DesktopWindow::mousePressEvent(QMouseEvent* event) {
     const CGPoint point = toPoints(event->position());
     const auto root = touchedRoot(point, touchOffset_);
     if (!root) return;
-    touch_ = std::make_unique<uikit::TouchSequence>(root, CGPoint{point.x + touchOffset_.x, point.y + touchOffset_.y});
+    const auto* hints = QGuiApplication::styleHints();
+    const bool again = tap_ && tap_->ended && event->timestamp() - tap_->time <= ulong(hints->mouseDoubleClickInterval()) &&
+                       QLineF(tap_->position, event->position()).length() <= hints->mouseDoubleClickDistance();
+    tap_ = Tap{event->position(), event->timestamp(), again ? tap_->count + 1 : 1};
+    touch_ = std::make_unique<uikit::TouchSequence>(root, CGPoint{point.x + touchOffset_.x, point.y + touchOffset_.y}, tap_->count);
 }
 
 void DesktopWindow::mouseMoveEvent(QMouseEvent* event) {
@@ -193,6 +199,8 @@ void DesktopWindow::mouseReleaseEvent(QMouseEvent* event) {
     const CGPoint point = toPoints(event->position());
     // The sequence may end the window's life (a screen closing): it is let go first.
     const auto touch = std::move(touch_);
+    if (tap_)
+        tap_->ended = QLineF(tap_->position, event->position()).length() <= QGuiApplication::styleHints()->mouseDoubleClickDistance();
     touch->moveTo(CGPoint{point.x + touchOffset_.x, point.y + touchOffset_.y});
     touch->end();
 }

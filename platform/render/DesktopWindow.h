@@ -26,7 +26,7 @@ namespace render {
 // size and safe area and is made key and visible. It paints what each commit marked, at most once per frame
 // of the display and only when something changed (every frame while animations run). The mouse's left
 // button is a finger: press, drag and release become a touch through hit testing, as the test driver's taps
-// and drags; the wheel goes to the view under the pointer that takes it (a map), else scrolls the scroll view
+// and drags (presses soon after a click in its place are a double or triple tap); the wheel goes to the view under the pointer that takes it (a map), else scrolls the scroll view
 // or turns the picker wheel there; keys go to the focused text input, the arrows up and down turn a picker
 // wheel shown in place of the keyboard, Tab and Shift+Tab move between the text fields of a form, and the
 // desktop's shortcuts select the whole text and copy, cut and paste through its clipboard. Needs a
@@ -73,6 +73,15 @@ private:
     QTimer frameTimer_;
     std::unique_ptr<uikit::TouchSequence> touch_;
     uikit::CGPoint touchOffset_;
+    // Where and when (Qt's event time) the last touch began and whether it ended where it began, and how many
+    // taps in a row it was: a press soon after a tap in the same place is the next tap of a double tap.
+    struct Tap {
+        QPointF position;
+        ulong time = 0;
+        int count = 0;
+        bool ended = false;
+    };
+    std::optional<Tap> tap_;
     KeyboardDamage keyboardDamage_{window_};
     uikit::HandlerList<uikit::CGFloat>::Token keyboardToken_ = 0;
     std::function<void()> framePainted_;

@@ -303,7 +303,7 @@ void QPainterContext::endTransparencyLayer() {
 
 void QPainterContext::drawShadow(const QImage& mask, QPoint origin, const Shadow& shadow, qreal scale) const {
     QPainter& p = painter();
-    const QImage blurred = shadowImage(mask, shadow.blur / 2 * scale, shadow.color);
+    const QImage& blurred = cachedShadowImage(mask, shadow.blur / 2 * scale, shadow.color);
     const int margin = (blurred.width() - mask.width()) / 2;
     p.drawImage(QPointF(origin.x() - margin + shadow.offset.width * scale, origin.y() - margin + shadow.offset.height * scale),
                 blurred);

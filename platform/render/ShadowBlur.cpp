@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
+#include <iterator>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -12,18 +14,20 @@
 namespace render {
 namespace {
 
-// One box pass of `radius` over `count` values `stride` apart, through `scratch`.
+// One box pass of `radius` over `count` values `stride` apart, through `scratch`. Plain pointers: the pass runs
+// over every pixel of every shadow.
 void boxPass(uchar* data, int count, int stride, int radius, std::vector<int>& scratch) {
-    scratch.assign(count, 0);
-    for (int i = 0; i < count; ++i) scratch[i] = data[i * stride];
+    scratch.resize(count);
+    int* const values = scratch.data();
+    for (int i = 0; i < count; ++i) values[i] = data[i * stride];
     const int width = 2 * radius + 1;
     int sum = 0;
-    for (int i = 0; i <= radius && i < count; ++i) sum += scratch[i];
+    for (int i = 0; i <= radius && i < count; ++i) sum += values[i];
     for (int i = 0; i < count; ++i) {
         data[i * stride] = uchar((sum + width / 2) / width);
         const int enter = i + radius + 1, leave = i - radius;
-        if (enter < count) sum += scratch[enter];
-        if (leave >= 0) sum -= scratch[leave];
+        if (enter < count) sum += values[enter];
+        if (leave >= 0) sum -= values[leave];
     }
 }
 
@@ -37,6 +41,13 @@ std::vector<int> boxRadii(qreal sigma) {
     std::vector<int> radii;
     for (int i = 0; i < 3; ++i) radii.push_back(((i < m ? lower : upper) - 1) / 2);
     return radii;
+}
+
+bool sameBytes(const QImage& a, const QImage& b) {
+    const auto length = std::size_t(a.width() * a.depth() + 7) / 8;
+    for (int y = 0; y < a.height(); ++y)
+        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), length) != 0) return false;
+    return true;
 }
 
 }  // namespace
@@ -67,6 +78,29 @@ QImage shadowImage(const QImage& mask, qreal sigma, QColor color) {
     painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
     painter.drawImage(0, 0, alpha);
     return shadow;
+}
+
+const QImage& cachedShadowImage(const QImage& mask, qreal sigma, QColor color) {
+    struct Made {
+        QImage mask;
+        qreal sigma;
+        QRgb color;
+        QImage shadow;
+    };
+    // The most recently used first. A screen redraws the same few shadowed layers frame after frame.
+    static std::deque<Made> made;
+    constexpr std::size_t kept = 32;
+    const auto same = [&](const Made& m) {
+        return m.sigma == sigma && m.color == color.rgba() && m.mask.size() == mask.size() &&
+               m.mask.format() == mask.format() && sameBytes(m.mask, mask);
+    };
+    if (const auto it = std::find_if(made.begin(), made.end(), same); it != made.end()) {
+        if (it != made.begin()) std::rotate(made.begin(), it, std::next(it));
+        return made.front().shadow;
+    }
+    if (made.size() >= kept) made.pop_back();
+    made.push_front({mask.copy(), sigma, color.rgba(), shadowImage(mask, sigma, color)});
+    return made.front().shadow;
 }
 
 const QImage& cachedShapeShadow(const QPainterPath& shape, qreal sigma, QColor color) {

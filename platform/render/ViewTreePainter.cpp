@@ -64,7 +64,9 @@ void ViewTreePainter::paintRoot(const UIView& root, CGRect dirty) {
     const uikit::UIViewPresentation shown = root.presentation();
     const CGRect bounds = shown.bounds;
     const CGRect whole{{0, 0}, bounds.size};
-    if (intersection(dirty, whole) != whole) context_.clip(dirty);
+    // Clipped also when painted whole: Qt strokes thin lines (a hairline border round a thumb) a little
+    // differently with a clip than without, and a repaint of part of the window must match a paint of all of it.
+    context_.clip(intersection(dirty, whole));
     // The root is painted without its own transform: a window is the screen.
     context_.translateBy(-bounds.origin.x, -bounds.origin.y);
     CGRect visible = dirty;

@@ -23,6 +23,8 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsView.h"
+#include "App/AppLayers/Presentation/Modules/Main/SideMenu/Contacts/ContactsViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuView.h"
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/SideMenu/SideMenuViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Favorites/FavoritesList/FavoritesListView.h"
@@ -34,6 +36,7 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomActivityView.h"
 #include "App/AppLayers/Presentation/UIKit/DropDownView/DropDownView.h"
+#include "App/AppLayers/Presentation/UIKit/PickerInput/PickerInputView.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "App/Program/AppDevice.h"
 #include "App/Root/AppDelegate.h"
@@ -57,12 +60,14 @@
 #include "server/store/Store.h"
 
 #include <QElapsedTimer>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWheelEvent>
 
 #include "platform/render/DesktopWindow.h"
+#include "platform/render/testing/DesktopWindowPaint.h"
 #include "platform/render/testing/VirtualDisplay.h"
 
 namespace {
@@ -103,14 +108,21 @@ public:
         std::size_t next = 0;
         QElapsedTimer waiting;
         QTimer poll;
+        QElapsedTimer unpainted;
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (next < steps.size() && !steps[next].ready()) {
                 if (!waiting.hasExpired(60000)) return;
                 stuck = steps[next].awaited;
-            } else if (next < steps.size()) {
-                steps[next++].act();
-                waiting.restart();
-                return;
+            } else {
+                // What the last step changed is compared once the window has painted it, before the next acts.
+                if (!unpainted.isValid()) unpainted.start();
+                if (!showsWholePaint(unpainted.hasExpired(2000))) return;
+                unpainted.invalidate();
+                if (next < steps.size()) {
+                    steps[next++].act();
+                    waiting.restart();
+                    return;
+                }
             }
             poll.stop();
             for (QWindow* shown : QGuiApplication::topLevelWindows()) shown->close();
@@ -317,6 +329,18 @@ public:
         return quantity ? quantity->toString() : line.text(0);
     }
 
+    // Compares what the desktop window shows with a paint of the whole app window once the window has painted
+    // every change and no animation runs; answers false while that is not so, unless `givenUp` (the screen never
+    // came to rest: nothing is compared).
+    static bool showsWholePaint(bool givenUp) {
+        auto* shown = desktop();
+        if (!shown || !shown->isExposed()) return true;
+        const auto compared = render::testing::showsWholePaint(*shown);
+        if (!compared) return givenUp;
+        EXPECT_TRUE(*compared);
+        return true;
+    }
+
     // Keeps sight of a screen the journey met without keeping it.
     void remember(const std::string& name, const std::shared_ptr<uikit::UIViewController>& screen) {
         met_.emplace_back(name, screen);
@@ -434,6 +458,68 @@ TEST(AppWindowJourneyTest, FromTheProgramsStartAPersonSignsInChoosesASortOrderAn
     const std::string stuck = app.run(std::move(steps));
     EXPECT_EQ(stuck, "") << "the journey waited in vain";
     EXPECT_EQ(app.exitCode, 0) << "closing the window ends the program";
+}
+
+// The contacts' city is chosen on a wheel in place of the keys: the keys a person types, pastes and Backspace
+// leave its text alone, the arrow keys still turn the wheel, and the text is the city the wheel stopped on.
+TEST(AppWindowJourneyTest, TheKeysOfAFieldChosenOnAWheelTypeNothingIntoIt) {
+    AppWindowJourney app;
+    const auto& keyboard = uikit::Keyboard::shared();
+    const auto catalogue = [&] { return app.settledTabTop<CatalogViewController>(0); };
+    const auto menu = [&] { return std::dynamic_pointer_cast<uikit::UINavigationController>(app.presentedOverAll()); };
+    const auto sideMenu = [&]() -> std::shared_ptr<SideMenuViewController> {
+        if (!menu() || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
+        return std::dynamic_pointer_cast<SideMenuViewController>(menu()->topViewController());
+    };
+    const auto city = [&]() -> std::shared_ptr<PickerInputView> {
+        if (!menu() || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
+        const auto contacts = std::dynamic_pointer_cast<ContactsViewController>(menu()->topViewController());
+        if (!contacts) return nullptr;
+        const auto picker = contacts->customView()->piCity();
+        return picker->pickerView()->numberOfRows() > 1 ? picker : nullptr;
+    };
+    const auto field = [&] { return city()->tfInput()->tfInput(); };
+    const std::function<bool()> wheelShows = [&] { return city() && keyboard.inputView() == city()->pickerView(); };
+    int before = -1;
+    std::string chosen;
+
+    std::vector<Step> steps = app.signIn();
+    const std::vector<Step> contacts{
+        {"the catalogue in the main tab bar", [&] { return catalogue() != nullptr; },
+         [&] { AppWindowJourney::click(*catalogue()->customView()->btnMenu()); }},
+        {"the side menu over the catalogue", [&] { return sideMenu() && sideMenu()->customView()->tvMenu()->cellForRow({0, 0}); },
+         [&] { AppWindowJourney::click(*sideMenu()->customView()->tvMenu()->cellForRow({0, 0})); }},
+        {"the contacts with their cities", [&] { return city() != nullptr; }, [&] { AppWindowJourney::click(*field()); }},
+        {"the city wheel in place of the keys", wheelShows,
+         [&] {
+             const auto& wheel = *city()->pickerView();
+             before = wheel.selectedRow();
+             AppWindowJourney::pressKey(std::size_t(before + 1) < wheel.numberOfRows() ? Qt::Key_Down : Qt::Key_Up);
+         }},
+        {"another city after an arrow key", [&] { return wheelShows() && city()->pickerView()->selectedRow() != before; },
+         [&] {
+             chosen = field()->text();
+             AppWindowJourney::type("abc");
+             AppWindowJourney::pressKey(Qt::Key_Backspace);
+             QGuiApplication::clipboard()->setText(QStringLiteral("def"));
+             AppWindowJourney::pressKey(Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"the keys typed, pasted and deleted nothing", wheelShows,
+         [&] {
+             EXPECT_EQ(field()->text(), chosen);
+             AppWindowJourney::clickKeyboardDone();
+         }},
+        {"the wheel put away by its Done", [&] { return city() && !keyboard.isVisible(); },
+         [&] {
+             const auto& wheel = *city()->pickerView();
+             EXPECT_EQ(field()->text(), wheel.titles().at(std::size_t(wheel.selectedRow())));
+             EXPECT_EQ(field()->text(), chosen);
+         }},
+    };
+    steps.insert(steps.end(), contacts.begin(), contacts.end());
+    EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
+    EXPECT_EQ(app.exitCode, 0);
+    EXPECT_FALSE(chosen.empty());
 }
 
 // Closing the window ends the app whatever is open: every screen met goes with it, while the keyboard, the

@@ -9,6 +9,7 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/controllers/UIApplication.h"
 
@@ -95,6 +96,8 @@ protected:
 
 class CoordinatorTest : public ::testing::Test {
 protected:
+    CoordinatorTest() { render::testing::checkScreenAfterEachStep(driver); }
+
     std::shared_ptr<UINavigationController> navigation = UINavigationController::withRoot(UIViewController::create());
     uikit::TestDriver driver;
 };

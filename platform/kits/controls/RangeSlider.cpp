@@ -76,6 +76,8 @@ void RangeSlider::layoutSubviews() {
 void RangeSlider::placeThumbs() {
     for (std::size_t i = 0; i < thumbViews_.size(); ++i)
         thumbViews_[i]->setCenter({position(value_[i]), bounds().midY()});
+    // The track between the thumbs follows them.
+    setNeedsDisplay();
 }
 
 void RangeSlider::draw(uikit::CGContext& context, CGRect /*rect*/) const {

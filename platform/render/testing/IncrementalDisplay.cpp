@@ -1,5 +1,7 @@
 #include "platform/render/testing/IncrementalDisplay.h"
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -28,41 +30,69 @@ IncrementalDisplay::~IncrementalDisplay() {
     const auto window = window_.lock();
     if (!window) return ::testing::AssertionSuccess();
     uikit::CATransaction::flush();
+    // Compared also when nothing was damaged: a view that changed without asking to be drawn shows so.
     std::vector<uikit::CGRect> damage = window->takeDamage();
-    if (damage.empty()) return ::testing::AssertionSuccess();
     keyboard_.addCovered(damage);
     {
         QPainter painter(&shown_);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const auto& rect : damage) paintWindow(*window, painter, rect);
     }
-    const QImage whole = renderWindow(*window, 1);
-    if (whole.size() != shown_.size()) {
+    // The whole paint goes into the image kept from the last one: a fresh image of the screen's size each step
+    // costs more than painting it.
+    window->layoutIfNeeded();
+    const QSize size(int(std::ceil(window->bounds().width())), int(std::ceil(window->bounds().height())));
+    if (whole_.size() != size) whole_ = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    whole_.fill(Qt::black);
+    {
+        QPainter painter(&whole_);
+        paintWindow(*window, painter);
+    }
+    if (whole_.size() != shown_.size()) {
         // The screen changed its size: there is nothing to compare with.
-        shown_ = whole;
+        shown_ = whole_.copy();
         return ::testing::AssertionSuccess();
     }
+    auto result = sameAsWholePaint(shown_, whole_, "painting only the damage", "incremental");
+    // Shown right from here on, so that one fault fails once.
+    std::swap(shown_, whole_);
+    return result;
+}
+
+::testing::AssertionResult sameAsWholePaint(const QImage& shown, const QImage& whole, const std::string& what,
+                                            const std::string& suffix) {
+    if (whole.size() != shown.size())
+        return ::testing::AssertionFailure() << what << " shows " << shown.width() << "×" << shown.height()
+                                             << " pixels, a paint of the whole window " << whole.width() << "×"
+                                             << whole.height();
+    // Images of one format with the same bytes are alike; most comparisons end here.
+    if (whole.format() == shown.format()) {
+        const auto length = std::size_t(whole.width() * whole.depth() + 7) / 8;
+        bool alike = true;
+        for (int y = 0; alike && y < whole.height(); ++y)
+            alike = std::memcmp(whole.constScanLine(y), shown.constScanLine(y), length) == 0;
+        if (alike) return ::testing::AssertionSuccess();
+    }
+    const QImage a = whole.convertToFormat(QImage::Format_RGB32), b = shown.convertToFormat(QImage::Format_RGB32);
     QRect differing;
-    for (int y = 0; y < whole.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(whole.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(shown_.constScanLine(y));
-        for (int x = 0; x < whole.width(); ++x)
-            if (a[x] != b[x]) differing |= QRect(x, y, 1, 1);
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* wholeRow = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* shownRow = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            if (wholeRow[x] != shownRow[x]) differing |= QRect(x, y, 1, 1);
     }
     if (differing.isEmpty()) return ::testing::AssertionSuccess();
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string stem = test ? std::string(test->test_suite_name()) + "." + test->name() : "repaint";
     const auto folder = std::filesystem::path(VEDRA_SCREENSHOT_FAILURES);
     std::filesystem::create_directories(folder);
-    const auto incremental = folder / (stem + ".incremental.png"), full = folder / (stem + ".full.png");
-    shown_.save(QString::fromStdString(incremental.string()), "PNG");
-    whole.save(QString::fromStdString(full.string()), "PNG");
-    // Shown right from here on, so that one fault fails once.
-    shown_ = whole;
-    return ::testing::AssertionFailure() << "painting only the damage leaves the screen's " << differing.x() << ","
-                                         << differing.y() << " " << differing.width() << "×" << differing.height()
-                                         << " points different from a paint of the whole window: " << incremental
-                                         << " against " << full;
+    const auto shownFile = folder / (stem + "." + suffix + ".png"), full = folder / (stem + ".full.png");
+    b.save(QString::fromStdString(shownFile.string()), "PNG");
+    a.save(QString::fromStdString(full.string()), "PNG");
+    return ::testing::AssertionFailure() << what << " leaves the screen's " << differing.x() << "," << differing.y() << " "
+                                         << differing.width() << "×" << differing.height()
+                                         << " pixels different from a paint of the whole window: " << shownFile << " against "
+                                         << full;
 }
 
 }  // namespace render::testing

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -25,8 +26,7 @@ public:
     IncrementalDisplay& operator=(const IncrementalDisplay&) = delete;
 
     std::shared_ptr<uikit::UIWindow> window() const { return window_.lock(); }
-    // Commits what is pending and paints its damage; then, when anything was painted, compares the window
-    // with a paint of all of it. A difference fails, naming the rectangle (in screen points) that holds it,
+    // Commits what is pending and paints its damage, if any; then compares the window with a paint of all of it. A difference fails, naming the rectangle (in screen points) that holds it,
     // and leaves both paints in the build folder's "screenshot-failures".
     // Nothing to compare once the window is gone.
     ::testing::AssertionResult matchesFullPaint();
@@ -35,6 +35,13 @@ private:
     std::weak_ptr<uikit::UIWindow> window_;
     KeyboardDamage keyboard_;
     QImage shown_;
+    QImage whole_;
 };
+
+// Compares `shown`, what a display shows of a window, with `whole`, a fresh paint of all of it at the same scale.
+// A difference fails, naming `what` was shown and the rectangle of pixels that holds the difference, and leaves
+// both images in the build folder's "screenshot-failures" (`shown` with the file name ending `suffix`).
+::testing::AssertionResult sameAsWholePaint(const QImage& shown, const QImage& whole, const std::string& what,
+                                            const std::string& suffix);
 
 }  // namespace render::testing

@@ -8,6 +8,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/testing/CoveredButtons.h"
+#include "platform/uikit/testing/ScrollOffsets.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -16,24 +17,21 @@
 
 namespace render::testing {
 
-void checkScreenAfterEachStep(uikit::TestDriver& driver, RepaintComparison comparison) {
-    driver.checkAfterEachStep([comparison, display = std::shared_ptr<IncrementalDisplay>(),
-                               checkedAt = platform::RunLoop::main().now()]() mutable {
+void checkScreenAfterEachStep(uikit::TestDriver& driver) {
+    driver.checkAfterEachStep([display = std::shared_ptr<IncrementalDisplay>()]() mutable {
         const auto window = uikit::UIApplication::shared().keyWindow();
         if (display && display->window() != window) display.reset();
         if (!window || window->isHidden()) return;
         // Frames in the middle of an animation are left to gather their damage into the first one after it.
         if (!uikit::UIView::runningAnimations().empty()) return;
-        const auto now = platform::RunLoop::main().now();
-        const bool timeStood = now == checkedAt;
-        checkedAt = now;
-        if (display && (comparison == RepaintComparison::everyStep || timeStood))
+        if (display)
             EXPECT_TRUE(display->matchesFullPaint());
-        else if (!display && !window->hasDisplayHandler())
+        else if (!window->hasDisplayHandler())
             display = std::make_shared<IncrementalDisplay>(window);
         // What a person sees is what the end of this turn lays out.
         uikit::CATransaction::flush();
         for (const auto& covered : uikit::coveredButtons(*window)) ADD_FAILURE() << covered;
+        for (const auto& outOfRange : uikit::scrollViewsOutOfRange(*window)) ADD_FAILURE() << outOfRange;
     });
 }
 

@@ -37,44 +37,55 @@ std::filesystem::path referenceBeside(const char* sourceFile, const std::string&
 
 ::testing::AssertionResult matchesReference(uikit::UIView& window, const std::filesystem::path& reference,
                                             double scale, ScreenshotTolerance tolerance) {
-    const QByteArray png = snapshot(window, scale);
     if (recording()) {
-        writeFile(reference, png);
+        writeFile(reference, snapshot(window, scale));
         return ::testing::AssertionSuccess() << "recorded " << reference;
     }
-    const QImage actual = QImage::fromData(png).convertToFormat(QImage::Format_RGB32);
+    // Encoded only when it is kept: most comparisons pass, and encoding costs more than comparing.
+    const QImage actual = renderWindow(window, scale).convertToFormat(QImage::Format_RGB32);
+    const auto keepActual = [&](const std::filesystem::path& path) {
+        std::filesystem::create_directories(path.parent_path());
+        actual.save(QString::fromStdString(path.string()), "PNG");
+    };
     const QImage expected = QImage(QString::fromStdString(reference.string())).convertToFormat(QImage::Format_RGB32);
     const std::string stem = reference.parent_path().parent_path().filename().string() + "-" + reference.stem().string();
     const auto actualPath = failureFolder() / (stem + ".actual.png");
     const auto differencePath = failureFolder() / (stem + ".difference.png");
     if (expected.isNull()) {
-        writeFile(actualPath, png);
+        keepActual(actualPath);
         return ::testing::AssertionFailure() << "no reference " << reference << "; the snapshot is " << actualPath
                                              << " (VEDRA_RECORD_SCREENSHOTS=1 records it)";
     }
     if (expected.size() != actual.size()) {
-        writeFile(actualPath, png);
+        keepActual(actualPath);
         return ::testing::AssertionFailure()
                << "the snapshot is " << actual.width() << "×" << actual.height() << " pixels, the reference "
                << reference << " " << expected.width() << "×" << expected.height() << "; the snapshot is " << actualPath;
     }
-    QImage difference(actual.size(), QImage::Format_RGB32);
+    const auto rowBytes = std::size_t(actual.width()) * sizeof(QRgb);
+    const auto offAt = [&](int x, int y) {
+        const QRgb a = reinterpret_cast<const QRgb*>(actual.constScanLine(y))[x];
+        const QRgb e = reinterpret_cast<const QRgb*>(expected.constScanLine(y))[x];
+        return std::max({std::abs(qRed(a) - qRed(e)), std::abs(qGreen(a) - qGreen(e)), std::abs(qBlue(a) - qBlue(e))});
+    };
     long differing = 0;
     for (int y = 0; y < actual.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
-        const auto* e = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-        auto* d = reinterpret_cast<QRgb*>(difference.scanLine(y));
-        for (int x = 0; x < actual.width(); ++x) {
-            const int off = std::max({std::abs(qRed(a[x]) - qRed(e[x])), std::abs(qGreen(a[x]) - qGreen(e[x])),
-                                      std::abs(qBlue(a[x]) - qBlue(e[x]))});
-            const int faded = 192 + qGray(a[x]) / 4;
-            d[x] = off > tolerance.perChannel ? qRgb(255, 0, 0) : qRgb(faded, faded, faded);
-            if (off > tolerance.perChannel) ++differing;
-        }
+        if (std::memcmp(actual.constScanLine(y), expected.constScanLine(y), rowBytes) == 0) continue;
+        for (int x = 0; x < actual.width(); ++x)
+            if (offAt(x, y) > tolerance.perChannel) ++differing;
     }
     const double share = double(differing) / (double(actual.width()) * actual.height());
     if (share <= tolerance.share) return ::testing::AssertionSuccess();
-    writeFile(actualPath, png);
+    QImage difference(actual.size(), QImage::Format_RGB32);
+    for (int y = 0; y < actual.height(); ++y) {
+        const auto* a = reinterpret_cast<const QRgb*>(actual.constScanLine(y));
+        auto* d = reinterpret_cast<QRgb*>(difference.scanLine(y));
+        for (int x = 0; x < actual.width(); ++x) {
+            const int faded = 192 + qGray(a[x]) / 4;
+            d[x] = offAt(x, y) > tolerance.perChannel ? qRgb(255, 0, 0) : qRgb(faded, faded, faded);
+        }
+    }
+    keepActual(actualPath);
     difference.save(QString::fromStdString(differencePath.string()), "PNG");
     std::ostringstream percent;
     percent.precision(3);

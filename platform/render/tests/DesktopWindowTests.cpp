@@ -18,12 +18,15 @@
 #include "platform/render/Backend.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/QtRunLoop.h"
+#include "platform/render/tests/Swatch.h"
+#include "platform/render/testing/DesktopWindowPaint.h"
 #include "platform/render/testing/VirtualDisplay.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controls/UIPickerView.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/input/UIGestureRecognizer.h"
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/testing/WheelChooser.h"
 #include "platform/uikit/text/UITextField.h"
@@ -37,6 +40,8 @@ namespace {
 const auto* const display = ::testing::AddGlobalTestEnvironment(new render::testing::VirtualDisplay("vedra-window-tests"));
 
 using render::testing::processUntil;
+
+using render::testing::Swatch;
 
 // A phone screen with a button, a list to scroll and a field to type into, shown in a desktop window at one
 // pixel per point.
@@ -109,6 +114,25 @@ TEST_F(DesktopWindowTest, MouseClicksDragsAndTheWheelBecomeTouchesAndScrolling) 
         QCoreApplication::sendEvent(desktop.get(), &notch);
         EXPECT_EQ(list->contentOffset(), list->maximumContentOffset());
     }
+}
+
+TEST_F(DesktopWindowTest, ADoubleClickIsADoubleTapInOnePlace) {
+    const auto picture = UIView::create(CGRect{0, 650, 390, 150});
+    const auto doubleTap = UITapGestureRecognizer::create();
+    doubleTap->setNumberOfTapsRequired(2);
+    int doubleTaps = 0;
+    doubleTap->addTarget([&](UIGestureRecognizer& recognizer) {
+        if (recognizer.state() == UIGestureRecognizer::recognized) ++doubleTaps;
+    });
+    picture->addGestureRecognizer(doubleTap);
+    window->addSubview(picture);
+
+    QTest::mouseDClick(desktop.get(), Qt::LeftButton, {}, at({100, 700}));
+    EXPECT_EQ(doubleTaps, 1);
+    // Two clicks far apart are two single taps.
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({40, 660}));
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({340, 790}));
+    EXPECT_EQ(doubleTaps, 1);
 }
 
 TEST_F(DesktopWindowTest, KeysGoToTheFocusedField) {

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,10 +10,13 @@
 #include <QImage>
 
 #include "platform/render/Backend.h"
+#include "platform/render/tests/Swatch.h"
 #include "platform/render/testing/IncrementalDisplay.h"
+#include "platform/render/testing/ScreenChecks.h"
+#include "platform/uikit/controls/UISwitch.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/UITextField.h"
-#include "platform/uikit/views/CGContext.h"
+#include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -20,23 +24,7 @@ using namespace uikit;
 
 namespace {
 
-// A square whose colour changes; it asks to be drawn again only when told to.
-class Swatch : public UIView {
-public:
-    static std::shared_ptr<Swatch> create(CGRect frame) { return std::shared_ptr<Swatch>(new Swatch(frame)); }
-
-    void setColor(UIColor color, bool asksToBeDrawn) {
-        color_ = color;
-        if (asksToBeDrawn) setNeedsDisplay();
-    }
-    void draw(CGContext& context, CGRect) const override { context.fill(bounds(), color_); }
-
-protected:
-    using UIView::UIView;
-
-private:
-    UIColor color_ = UIColor::white();
-};
+using render::testing::Swatch;
 
 // A red square of `size` points, as a decoded image.
 UIImage redSquare(CGSize size) {
@@ -76,6 +64,26 @@ TEST_F(IncrementalDisplayTest, WhatChangesWithoutDamageIsFoundAndNamed) {
     EXPECT_NE(std::string(result.message()).find("20,200 40×40"), std::string::npos) << result.message();
     // Once told, it is not told again.
     EXPECT_TRUE(display.matchesFullPaint());
+}
+
+TEST_F(IncrementalDisplayTest, AChangeWithoutAnyDamageIsFoundAlsoAtTheDriversEnd) {
+    render::testing::IncrementalDisplay display(window);
+    swatch->setColor(UIColor::blue(), false);
+    EXPECT_FALSE(display.matchesFullPaint());
+}
+
+TEST(ScreenChecksTest, TheLastChangeOfATestIsComparedWhenItsDriverEnds) {
+    render::Backend::start();
+    const auto window = UIWindow::create(CGRect{0, 0, 200, 300});
+    window->setBackgroundColor(UIColor::white());
+    window->makeKeyAndVisible();
+    const auto swatch = Swatch::create(CGRect{20, 200, 40, 40});
+    window->addSubview(swatch);
+    auto driver = std::make_unique<TestDriver>();
+    render::testing::checkScreenAfterEachStep(*driver);
+    driver->runUntilIdle();
+    swatch->setColor(UIColor::blue(), false);
+    EXPECT_NONFATAL_FAILURE(driver.reset(), "different from a paint of the whole window");
 }
 
 TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
@@ -119,6 +127,39 @@ TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {
              window->addSubview(tab);
              render::testing::IncrementalDisplay display(window);
              window->setNeedsDisplay({0, 71, 200, 20});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a round knob with a hairline border, repainted around it",
+         [this] {
+             const auto knob = UIView::create(CGRect{60, 98, 28, 28});
+             knob->setBackgroundColor(UIColor::white());
+             knob->layer().setCornerRadius(14);
+             knob->layer().setBorderWidth(0.5);
+             knob->layer().setBorderColor(UIColor::white(0, 0.1));
+             window->addSubview(knob);
+             render::testing::IncrementalDisplay display(window);
+             window->setNeedsDisplay({20, 98, 160, 28});
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a label's text whose first glyph reaches left of it, shown",
+         [this] {
+             const auto label = UILabel::create(CGRect{20, 150, 160, 40});
+             label->setHidden(true);
+             window->addSubview(label);
+             render::testing::IncrementalDisplay display(window);
+             label->setText("/tmp/act.pdf");
+             label->setHidden(false);
+             EXPECT_TRUE(display.matchesFullPaint());
+         }},
+        {"a switch turned on by a tap and off by code, its thumb's shadow past its sides",
+         [this] {
+             const auto toggle = UISwitch::create();
+             toggle->setFrame({100, 100, 51, 31});
+             window->addSubview(toggle);
+             render::testing::IncrementalDisplay display(window);
+             driver.tap(toggle);
+             EXPECT_TRUE(display.matchesFullPaint());
+             toggle->setOn(false);
              EXPECT_TRUE(display.matchesFullPaint());
          }},
         {"a borderless field typed into past its width, its caret at the end just past its side",

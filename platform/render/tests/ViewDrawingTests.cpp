@@ -9,6 +9,7 @@
 
 #include "platform/render/Backend.h"
 #include "platform/render/WindowRenderer.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/controls/UIActivityIndicatorView.h"
 #include "platform/uikit/controls/UIButton.h"
@@ -16,6 +17,7 @@
 #include "platform/uikit/views/UIImageView.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/views/UIWindow.h"
 
 using namespace uikit;
 
@@ -25,11 +27,14 @@ void PrintTo(const CGRect& rect, std::ostream* out) { *out << toString(rect); }
 
 namespace {
 
-// Views drawn on a white 200 × 100 root at scale 1.
+// Views drawn on a white 200 × 100 window at scale 1.
 class ViewDrawingTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { render::Backend::start(); }
-    ViewDrawingTest() { root->setBackgroundColor(UIColor::white()); }
+    ViewDrawingTest() {
+        root->setBackgroundColor(UIColor::white());
+        root->makeKeyAndVisible();
+    }
 
     template <typename View>
     std::shared_ptr<View> add(std::shared_ptr<View> view, CGRect frame) {
@@ -50,7 +55,7 @@ protected:
         return {first, last};
     }
 
-    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 200, 100});
+    std::shared_ptr<UIWindow> root = UIWindow::create(CGRect{0, 0, 200, 100});
 };
 
 TEST_F(ViewDrawingTest, ImagesLieWhereTheirContentModePutsThem) {
@@ -175,6 +180,7 @@ TEST_F(ViewDrawingTest, SecureFieldsShowOneDotPerCharacter) {
 
 TEST_F(ViewDrawingTest, ASpinnerTurnsWithTheRunLoopsClock) {
     TestDriver driver;
+    render::testing::checkScreenAfterEachStep(driver);
     auto spinner = add(UIActivityIndicatorView::create(UIActivityIndicatorView::Style::large), {0, 0, 37, 37});
     spinner->startAnimating();
     const QImage start = image();

@@ -6,6 +6,15 @@
 
 namespace uikit {
 
+namespace {
+
+// The thumb lies this far inside the track; its shadow falls below it.
+constexpr CGFloat thumbInset = 2;
+constexpr CGSize thumbShadowOffset{0, 3};
+constexpr CGFloat thumbShadowBlur = 8;
+
+}  // namespace
+
 UISwitch::UISwitch() : UIControl({0, 0, 51, 31}) {
     for (const auto axis : {UILayoutAxis::horizontal, UILayoutAxis::vertical})
         setContentHuggingPriority(UILayoutPriorityDefaultHigh, axis);
@@ -17,7 +26,7 @@ void UISwitch::setOn(bool on, bool /*animated*/) {
 }
 
 void UISwitch::didTapInside(CGPoint) {
-    on_ = !on_;
+    setOn(!on_);
     sendActions(Event::valueChanged);
 }
 
@@ -30,16 +39,26 @@ void UISwitch::draw(CGContext& context, CGRect /*rect*/) const {
     if (!isEnabled()) context.setAlpha(0.5);
     // Off, a switch given a background colour shows it (rounded by its layer) in place of the plain track.
     if (on_ || !backgroundColor()) context.fillRoundedRect(track, track.height() / 2, on_ ? onTintColor_.value_or(green) : offTrack);
-    const CGFloat diameter = track.height() - 4;
-    const CGRect thumb{on_ ? track.maxX() - 2 - diameter : track.minX() + 2, track.minY() + 2, diameter, diameter};
+    const CGFloat diameter = track.height() - 2 * thumbInset;
+    const CGRect thumb{on_ ? track.maxX() - thumbInset - diameter : track.minX() + thumbInset, track.minY() + thumbInset,
+                       diameter, diameter};
     context.saveGState();
-    context.setShadow({0, 3}, 8, UIColor(0, 0, 0, 0.15));
+    context.setShadow(thumbShadowOffset, thumbShadowBlur, UIColor(0, 0, 0, 0.15));
     context.fillPath(UIBezierPath::ovalIn(thumb), thumbTintColor_.value_or(UIColor::white()));
     context.restoreGState();
     auto rim = UIBezierPath::ovalIn(thumb.insetBy(0.25, 0.25));
     rim.lineWidth = 0.5;
     context.strokePath(rim, UIColor(0, 0, 0, 0.04));
     context.restoreGState();
+}
+
+CGRect UISwitch::drawingArea(CGRect bounds) const {
+    // A blur's radius is half its blur, and three of them hold all that shows, one point more for rounding.
+    const CGFloat spread = 3 * thumbShadowBlur / 2 + 1;
+    CGRect shadows = CGRect{bounds.minX(), bounds.minY(), 51, 31}.insetBy(thumbInset - spread, thumbInset - spread);
+    shadows.origin.x += thumbShadowOffset.width;
+    shadows.origin.y += thumbShadowOffset.height;
+    return bounds.unionWith(shadows);
 }
 
 }  // namespace uikit

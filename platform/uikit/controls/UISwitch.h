@@ -20,6 +20,8 @@ public:
 
     // A rounded track, filled with the on tint while on, and a round white thumb at the end of its state.
     void draw(CGContext& context, CGRect rect) const override;
+    // The thumb's shadow reaches past the bounds, wherever the thumb stands.
+    CGRect drawingArea(CGRect bounds) const override;
     // Its fixed size, which it hugs strongly: a row stretches its neighbours rather than the switch.
     CGSize intrinsicContentSize() const override { return {51, 31}; }
 

@@ -112,6 +112,8 @@ std::shared_ptr<UIView> KeyboardAvoidance::accessoryViewFor(UIResponder& respond
 void KeyboardAvoidance::keyboardDidShow(UIResponder& responder, CGFloat keyboardHeight) {
     auto* input = dynamic_cast<UIView*>(&responder);
     if (!enabled_ || !input) return;
+    // What the keyboard's coming changed in the layout (a button that rides above it) is in place before measuring.
+    rootOf(*input)->layoutIfNeeded();
     if (const auto scrollView = enclosingScrollView(*input))
         scrollIntoView(*input, scrollView, keyboardHeight, keyboardDistance(responder));
     else

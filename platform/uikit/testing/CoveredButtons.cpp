@@ -1,16 +1,15 @@
 #include "platform/uikit/testing/CoveredButtons.h"
 
-#include <cxxabi.h>
-
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <typeinfo>
 
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/lists/UIScrollView.h"
+#include "platform/uikit/testing/ViewTypeName.h"
 #include "platform/uikit/views/UIWindow.h"
 
 namespace uikit {
@@ -32,17 +31,27 @@ bool isWithin(const UIView* view, const UIView& ancestor) {
     return false;
 }
 
-std::string typeName(const UIView& view) {
-    int status = 0;
-    const std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(view).name(), nullptr, nullptr, &status),
-                                                      std::free);
-    return status == 0 && name ? name.get() : typeid(view).name();
-}
-
 std::string describe(UIButton& button, const CGRect& frame) {
     if (const auto title = button.currentTitle(); title && !title->empty()) return "\"" + *title + "\"";
     return "the button at " + toString(frame);
 }
+
+CGRect shifted(const CGRect& rect, CGPoint by) { return {rect.minX() - by.x, rect.minY() - by.y, rect.width(), rect.height()}; }
+
+// The least move of the content (as a change of offset, along one axis) that brings [low, high] within
+// [from, to]; what is longer than the room is aligned with its start.
+CGFloat leastMove(CGFloat low, CGFloat high, CGFloat from, CGFloat to) {
+    if (high - low > to - from || low < from) return low - from;
+    return high > to ? high - to : 0;
+}
+
+// A scroll view around a button: what its ancestors let show of it, and what the views between it and the
+// button let show of its content (in window coordinates at the current offset, moving with the content).
+struct List {
+    UIScrollView* view;
+    CGRect outerClip;
+    CGRect contentClip;
+};
 
 class Walk {
 public:
@@ -51,32 +60,98 @@ public:
         visibleArea_ = {screen.origin, {screen.width(), screen.height() - Keyboard::shared().visibleHeight()}};
     }
 
-    // `clip` is what the ancestors let show, in window coordinates.
-    void visit(UIView& view, CGRect clip, bool inScrollView) {
+    // `clip` is what the ancestors let show, in window coordinates; `list` the nearest scroll view around.
+    void visit(UIView& view, CGRect clip, std::optional<List> list) {
         if (view.isHidden() || view.alpha() < invisibleAlpha || !view.isUserInteractionEnabled()) return;
         const CGRect frame = view.convert(view.bounds(), &window_);
         // A button that shows neither a title nor an image is a tap area (a row's, a dimmed backdrop's).
         if (auto* button = dynamic_cast<UIButton*>(&view);
             button && button->isEnabled() && (!button->currentTitle().value_or("").empty() || button->currentImage()))
-            check(*button, frame, clip, inScrollView);
+            check(*button, frame, clip, list);
+        // A scroll view that a person cannot scroll (a table as tall as its rows) is part of the content around it.
+        if (auto* scrollView = dynamic_cast<UIScrollView*>(&view); scrollView && scrollView->isScrollEnabled()) {
+            list = List{scrollView, clip, {-1e9, -1e9, 2e9, 2e9}};
+        } else if (list && view.clipsToBounds()) {
+            list->contentClip = list->contentClip.intersection(frame);
+        }
         if (view.clipsToBounds()) clip = clip.intersection(frame);
-        if (clip.isEmpty()) return;
-        inScrollView = inScrollView || dynamic_cast<UIScrollView*>(&view);
-        for (const auto& subview : view.subviews()) visit(*subview, clip, inScrollView);
+        if (list ? list->contentClip.isEmpty() : clip.isEmpty()) return;
+        for (const auto& subview : view.subviews()) visit(*subview, clip, list);
     }
 
 private:
-    void check(UIButton& button, const CGRect& frame, const CGRect& clip, bool inScrollView) {
-        // What lies wholly out of sight (off the screen, under the keyboard, scrolled away) is not seen.
-        if (frame.isEmpty() || clip.intersection(frame).intersection(visibleArea_).isEmpty()) return;
-        if (inScrollView && !contains(clip, frame)) return;
-        // A header that slides away goes off the top; what the bottom's bars or the keyboard hide is a fault.
-        if (!inScrollView && frame.maxY() > visibleArea_.maxY()) {
-            found_.push_back(describe(button, frame) + " lies partly below the screen or under the keyboard");
+    void check(UIButton& button, CGRect frame, const CGRect& clip, const std::optional<List>& list) {
+        if (frame.isEmpty()) return;
+        if (!list) {
+            // Off the screen or clipped away by what holds it (a folded panel, a header that slid away) it is
+            // not meant to be seen; what the bottom's bars or the keyboard hide is a fault.
+            const CGRect onScreen = clip.intersection(frame).intersection(window_.bounds());
+            if (onScreen.isEmpty()) return;
+            // Behind a modal layer (a pop-up with its keyboard) nobody needs it until the layer goes.
+            if (coveredByModalLayer(button, {onScreen.midX(), onScreen.midY()})) return;
+            if (frame.maxY() > visibleArea_.maxY() && frame.minY() < window_.bounds().maxY()) {
+                found_.push_back(describe(button, frame) + " lies partly below the screen or under the keyboard");
+                return;
+            }
+            if (const auto covered = coverOf(button, frame, onScreen, nullptr)) found_.push_back(*covered);
             return;
         }
-        // Touches land on what shows of it.
-        const CGRect shown = frame.intersection(clip).intersection(visibleArea_);
+        // In a list it is in sight when it can be scrolled into sight, clear of what lies over the list; what
+        // a folded panel in the list clips away is not meant to be seen.
+        UIScrollView* const scrollView = list->view;
+        frame = frame.intersection(list->contentClip);
+        if (frame.isEmpty()) return;
+        const CGRect shown = clip.intersection(frame).intersection(visibleArea_);
+        if (contains(shown, frame) && !coverOf(button, frame, frame, nullptr)) return;
+        if (!shown.isEmpty() && coveredByModalLayer(button, {shown.midX(), shown.midY()})) return;
+        const UIEdgeInsets inset = scrollView->contentInset();
+        const CGRect listFrame = scrollView->convert(scrollView->bounds(), &window_);
+        const CGRect room = CGRect{listFrame.minX() + inset.left, listFrame.minY() + inset.top,
+                                   listFrame.width() - inset.left - inset.right, listFrame.height() - inset.top - inset.bottom}
+                                .intersection(list->outerClip)
+                                .intersection(visibleArea_);
+        // A list that a modal layer covers wherever it shows cannot be scrolled by a person: nothing in it is in reach.
+        if (room.isEmpty() || coveredByModalLayer(button, room)) return;
+        const CGPoint offset = scrollView->contentOffset();
+        const CGPoint least = scrollView->minimumContentOffset(), most = scrollView->maximumContentOffset();
+        const auto reachable = [&](CGPoint move) -> std::optional<std::string> {
+            const CGPoint to{std::clamp(offset.x + move.x, least.x, std::max(least.x, most.x)),
+                             std::clamp(offset.y + move.y, least.y, std::max(least.y, most.y))};
+            const CGRect there = shifted(frame, {to.x - offset.x, to.y - offset.y});
+            const CGRect fits{room.minX() - 0.5, room.minY() - 0.5, room.width() + 1, room.height() + 1};
+            if (!contains(fits, there) && (there.height() <= room.height() && there.width() <= room.width()))
+                return describe(button, frame) + " cannot be scrolled into sight: its list's offsets end at " +
+                       toString(most) + ", where it is at " + toString(there) + " (window points)";
+            return coverOf(button, there, there.intersection(room), scrollView);
+        };
+        // The least scroll, or the one that brings it to the top of the list: a bar over the list's bottom may
+        // hide it at the one and not at the other.
+        const CGPoint shortest{leastMove(frame.minX(), frame.maxX(), room.minX(), room.maxX()),
+                               leastMove(frame.minY(), frame.maxY(), room.minY(), room.maxY())};
+        const auto fault = reachable(shortest);
+        if (!fault || !reachable({shortest.x, frame.minY() - room.minY()})) return;
+        found_.push_back(*fault);
+    }
+
+    // Whether what lies at `point` (window points) over `button` belongs to a modal layer over the screen.
+    bool coveredByModalLayer(UIButton& button, CGPoint point) {
+        const auto hit = window_.hitTest(point);
+        for (UIView* view = hit.get(); view && !isWithin(&button, *view); view = view->superview().get())
+            if (view->accessibilityViewIsModal()) return true;
+        return false;
+    }
+
+    // Whether a modal layer lies over all of `area` (window points): at its centre and just inside the middle of each edge.
+    bool coveredByModalLayer(UIButton& button, const CGRect& area) {
+        const CGPoint points[] = {{area.midX(), area.midY()}, {area.midX(), area.minY() + edgeInset}, {area.midX(), area.maxY() - edgeInset},
+                                  {area.minX() + edgeInset, area.midY()}, {area.maxX() - edgeInset, area.midY()}};
+        return std::all_of(std::begin(points), std::end(points), [&](CGPoint point) { return coveredByModalLayer(button, point); });
+    }
+
+    // What keeps a person from pressing `button` whole at `frame` (window points) where `shown` of it shows:
+    // a touch at its centre or just inside the middle of an edge lands elsewhere. With `scrollView`, the button
+    // is where a scroll would bring it, so a touch that lands on the list's content would land on it.
+    std::optional<std::string> coverOf(UIButton& button, const CGRect& frame, const CGRect& shown, UIScrollView* scrollView) {
         const CGFloat left = shown.minX() + edgeInset, right = shown.maxX() - edgeInset;
         const CGFloat top = shown.minY() + edgeInset, bottom = shown.maxY() - edgeInset;
         const CGPoint points[] = {{shown.midX(), shown.midY()}, {shown.midX(), top}, {shown.midX(), bottom},
@@ -85,7 +160,7 @@ private:
         bool reached = false;
         for (const CGPoint& point : points) {
             const auto hit = window_.hitTest(point);
-            if (isWithin(hit.get(), button)) {
+            if (isWithin(hit.get(), scrollView ? static_cast<UIView&>(*scrollView) : button)) {
                 reached = true;
                 continue;
             }
@@ -93,8 +168,9 @@ private:
                 covered = describe(button, frame) + " is covered at " + toString(point) + " (window points) by " +
                           (hit ? typeName(*hit) + " " + toString(hit->convert(hit->bounds(), &window_)) : std::string("nothing"));
         }
-        // Under what covers all of it (a busy overlay, a pop-up with its dimmer) it is out of sight.
-        if (covered && reached) found_.push_back(*covered);
+        // Only a modal layer over the screen (a busy overlay, a pop-up's dimmer) may hide all of it.
+        if (covered && !reached && coveredByModalLayer(button, {shown.midX(), shown.midY()})) return std::nullopt;
+        return covered;
     }
 
     UIWindow& window_;
@@ -111,7 +187,7 @@ std::vector<std::string> coveredButtons(UIWindow& window) {
     std::shared_ptr<UIView> shown;
     for (const auto& subview : window.subviews())
         if (!subview->isHidden() && subview->alpha() >= invisibleAlpha) shown = subview;
-    if (shown) Walk(window, found).visit(*shown, window.bounds(), false);
+    if (shown) Walk(window, found).visit(*shown, window.bounds(), std::nullopt);
     return found;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/uikit/testing/TestDriver.h"
 
 #include <chrono>
+#include <utility>
 
 #include "platform/core/Fatal.h"
 #include "platform/uikit/input/Keyboard.h"
@@ -52,8 +53,12 @@ TestDriver::TestDriver() {
     Keyboard::shared().setSystemKeyboardHeight(Keyboard::defaultSystemKeyboardHeight);
 }
 
+void TestDriver::checkEndOfTest() {
+    if (const auto check = std::exchange(afterStep_, nullptr); check && stepDepth_ == 0) check();
+}
+
 TestDriver::~TestDriver() {
-    afterStep_ = nullptr;
+    checkEndOfTest();
     endEditingOfFirstResponder();
     Keyboard::shared().setSystemKeyboardHeight(Keyboard::defaultSystemKeyboardHeight);
 }

@@ -35,8 +35,11 @@ public:
     TestDriver& operator=(const TestDriver&) = delete;
 
     // What a test checks after each step the driver takes (a touch, a key, time moving on), once the step has
-    // run; a step made of other steps is one step.
+    // run, and once more when the driver ends; a step made of other steps is one step.
     void checkAfterEachStep(std::function<void()> check) { afterStep_ = std::move(check); }
+    // Runs that check on what the test left after its last step, once; the driver's end does so when the test
+    // has not (fixtures whose windows end before their driver call it from their TearDown).
+    void checkEndOfTest();
 
     // Time.
     void advance(platform::Duration duration);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/views/UIView.h"
 
 using namespace std::chrono_literals;
@@ -16,7 +17,10 @@ namespace {
 
 class AnimationTest : public ::testing::Test {
 protected:
+    AnimationTest() { window->addSubview(view); }
+
     TestDriver driver;
+    std::shared_ptr<UIWindow> window = uikit::testing::shownWindow(driver, CGRect{0, 0, 200, 200});
     std::shared_ptr<UIView> view = UIView::create(CGRect{0, 0, 100, 100});
     std::vector<bool> completions;
 
@@ -87,6 +91,7 @@ TEST_F(AnimationTest, CompletionCanHoldItsViewWeakly) {
     std::weak_ptr<UIView> weak = view;
     std::optional<bool> ran;
     UIView::animate(0.3, [&] { view->setAlpha(0); }, [weak, &ran](bool) { ran = weak.expired(); });
+    view->removeFromSuperview();
     view.reset();
     driver.advance(300ms);
     EXPECT_EQ(ran, true);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controls/UIPageControl.h"
@@ -64,7 +65,7 @@ protected:
         button->record();
     }
     TestDriver driver;
-    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UIWindow> root = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
     std::shared_ptr<RecordingButton> button = RecordingButton::create(CGRect{100, 100, 100, 40});
 };
 
@@ -214,7 +215,9 @@ protected:
 
 TEST(ResponderChainTest, PlainViewsPassTouchesUpAndControlsKeepThem) {
     TestDriver driver;
+    const auto window = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
     auto cell = TouchFollowingView::create(CGRect{0, 0, 375, 80});
+    window->addSubview(cell);
     auto content = UIView::create(CGRect{0, 0, 375, 80});
     auto cargo = UIView::create(CGRect{10, 10, 200, 60});
     auto button = UIButton::create(CGRect{300, 10, 60, 60});
@@ -232,7 +235,9 @@ TEST(ResponderChainTest, PlainViewsPassTouchesUpAndControlsKeepThem) {
 
 TEST(PickerTest, OnlyTheUsersChoicesAreAnnounced) {
     TestDriver driver;
+    const auto window = uikit::testing::shownWindow(driver, CGRect{0, 0, 390, 844});
     const auto picker = UIPickerView::create();
+    window->addSubview(picker);
     std::vector<int> rows;
     picker->didSelectRow.add([&](int row, std::size_t) { rows.push_back(row); });
     picker->setTitles({"By title", "By price", "By promotion"});
@@ -288,7 +293,9 @@ TEST(PickerTest, DragsTapsTheMouseWheelAndStepsStopOnARowAndAnnounceIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TestDriver driver;
+        const auto window = uikit::testing::shownWindow(driver, CGRect{0, 0, 390, 844});
         const auto picker = UIPickerView::create();
+        window->addSubview(picker);
         picker->setTitles({"A", "B", "C", "D", "E", "F"});
         picker->selectRow(2);
         std::vector<int> announced;
@@ -349,7 +356,7 @@ protected:
 
     TestDriver driver;
     std::vector<std::string> log;
-    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
+    std::shared_ptr<UIWindow> root = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
     std::shared_ptr<UIView> container = UIView::create(CGRect{0, 0, 375, 400});
     std::shared_ptr<RecordingButton> plain = RecordingButton::create(CGRect{0, 0, 100, 100});
     std::shared_ptr<UIButton> button = UIButton::create(CGRect{200, 0, 100, 100});

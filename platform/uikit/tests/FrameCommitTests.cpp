@@ -101,6 +101,13 @@ TEST_F(FrameCommitTest, WhatChangedOnScreenIsDamaged) {
          },
          {{13, 90, 214, 94}}},
         {"clipped by its superview", [this] { badge->setFrame({180, 60, 100, 100}); }, {{30, 110, 31, 20}, {200, 160, 20, 20}}},
+        {"moved under a clip it overflows on every side, as a zoomed picture panned",
+         [this] {
+             badge->setFrame({-100, -100, 400, 280});
+             settle();
+             badge->setCenter({90, 30});
+         },
+         {{20, 100, 200, 80}}},
         {"a change off the window shows nothing", [this] { window->setNeedsDisplay({500, 0, 10, 10}); }, {}},
         {"an image larger than its view, where it shows beyond it",
          [this] {

@@ -9,6 +9,7 @@
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/text/UITextField.h"
@@ -24,7 +25,9 @@ namespace {
 class ScrollFormTest : public ::testing::Test {
 protected:
     void build(CGFloat inset) {
+        if (root) root->removeFromSuperview();
         root = UIView::create(CGRect{0, 0, 375, 812});
+        window->addSubview(root);
         scrollView = UIScrollView::create();
         stack = UIStackView::create();
         fields.clear();
@@ -49,6 +52,8 @@ protected:
     }
 
     TestDriver driver;
+    std::shared_ptr<UIWindow> window = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
+    // The screen, built anew by each build().
     std::shared_ptr<UIView> root;
     std::shared_ptr<UIScrollView> scrollView;
     std::shared_ptr<UIStackView> stack;

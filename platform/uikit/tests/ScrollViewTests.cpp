@@ -8,6 +8,7 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/lists/ScrollStreams.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/controls/UIControl.h"
 #include "platform/uikit/controls/UIRefreshControl.h"
 #include "platform/uikit/lists/UIScrollView.h"
@@ -34,18 +35,18 @@ public:
 class ScrollViewTest : public ::testing::Test {
 protected:
     ScrollViewTest() {
+        window->addSubview(scrollView);
         scrollView->setContentSize({320, 2000});
         scrollView->setDelegate(delegate);
     }
 
     TestDriver driver;
+    std::shared_ptr<UIWindow> window = uikit::testing::shownWindow(driver, CGRect{0, 0, 320, 480});
     std::shared_ptr<UIScrollView> scrollView = UIScrollView::create(CGRect{0, 0, 320, 480});
     std::shared_ptr<RecordingDelegate> delegate = std::make_shared<RecordingDelegate>();
 };
 
 TEST_F(ScrollViewTest, AFingerDragsTheContentAndTapsStillReachTheContent) {
-    auto root = UIView::create(CGRect{0, 0, 320, 480});
-    root->addSubview(scrollView);
     auto button = UIControl::create(CGRect{0, 300, 320, 44});
     int taps = 0;
     button->addAction(UIControl::Event::touchUpInside, [&] { ++taps; });
@@ -68,9 +69,6 @@ TEST_F(ScrollViewTest, AFingerDragsTheContentAndTapsStillReachTheContent) {
 }
 
 TEST_F(ScrollViewTest, ADragSendsTheKeyboardDownOnlyWhenAskedTo) {
-    const auto window = UIWindow::create(CGRect{0, 0, 320, 480});
-    window->makeKeyAndVisible();
-    window->addSubview(scrollView);
     const auto field = UITextField::create(CGRect{0, 100, 320, 44});
     scrollView->addSubview(field);
     for (const auto mode : {UIScrollView::KeyboardDismissMode::none, UIScrollView::KeyboardDismissMode::onDrag,

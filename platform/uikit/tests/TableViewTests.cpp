@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/lists/UITableView.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -75,7 +76,6 @@ protected:
         table->setRowHeight(44);
         table->registerCell<TextCell>("text");
         window->addSubview(table);
-        window->makeKeyAndVisible();
     }
     void attach() {
         table->setDataSource(rows);
@@ -88,7 +88,7 @@ protected:
     }
 
     TestDriver driver;
-    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 320, 480});
+    std::shared_ptr<UIWindow> window = uikit::testing::shownWindow(driver, CGRect{0, 0, 320, 480});
     std::shared_ptr<UITableView> table = UITableView::create(CGRect{0, 0, 320, 440});
     std::shared_ptr<Rows> rows = std::make_shared<Rows>();
 };

@@ -13,6 +13,7 @@
 #include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/text/UITextView.h"
@@ -60,6 +61,7 @@ protected:
 class TextInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        window->addSubview(root);
         root->addSubview(first);
         root->addSubview(second);
         first->setDelegate(delegate);
@@ -73,6 +75,8 @@ protected:
 
     TestDriver driver;
     Keyboard& keyboard = Keyboard::shared();
+    std::shared_ptr<UIWindow> window = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
+    // The screen, one layer of the window.
     std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 375, 812});
     std::shared_ptr<UITextField> first = UITextField::create(CGRect{20, 100, 335, 40});
     std::shared_ptr<UITextField> second = UITextField::create(CGRect{20, 200, 335, 40});
@@ -318,15 +322,15 @@ TEST_F(TextInputTest, AvoidanceLiftsTheTreeJustAboveTheKeyboard) {
     EXPECT_EQ(KeyboardAvoidance::keyboardDistance(*first), 10);
 
     driver.tap(low);
-    // The field's bottom (740) meets the keyboard's top (812 - 291 = 521): the content moves up inside the root.
-    EXPECT_EQ(root->bounds().origin.y, 219);
-    EXPECT_EQ(root->frame().origin.y, 0);
+    // The field's bottom (740) meets the keyboard's top (812 - 291 = 521): the content moves up inside the window.
+    EXPECT_EQ(window->bounds().origin.y, 219);
+    EXPECT_EQ(window->frame().origin.y, 0);
     EXPECT_FALSE(driver.tap(first)) << "moved up out of sight";
     driver.focus(first);  // high enough: nothing to lift
-    EXPECT_EQ(root->bounds().origin.y, 0);
+    EXPECT_EQ(window->bounds().origin.y, 0);
     driver.tap(low);
     driver.dismissKeyboard();
-    EXPECT_EQ(root->bounds().origin.y, 0);
+    EXPECT_EQ(window->bounds().origin.y, 0);
     avoidance.setEnabled(false);
 }
 
@@ -340,19 +344,19 @@ TEST_F(TextInputTest, TheLiftAlsoBringsWhatTheFormKeepsInSight) {
     root->addSubview(button);
     KeyboardAvoidance::setKeptInSight(*root, button);
 
-    root->setSafeAreaInsets({47, 0, 34, 0});
+    window->setSafeAreaInsets({47, 0, 34, 0});
     const auto page = UIView::create(CGRect{0, 0, 375, 812});
     root->insertSubview(page, 0);
     driver.tap(field);
     // The button's bottom (748) and the distance meet the keyboard's top (812 - 291 = 521); the field stays above.
-    EXPECT_EQ(root->bounds().origin.y, 237);
+    EXPECT_EQ(window->bounds().origin.y, 237);
     EXPECT_EQ(page->safeAreaInsets(), (UIEdgeInsets{47, 0, 34, 0})) << "the safe area moves with the content";
     driver.dismissKeyboard();
-    EXPECT_EQ(root->bounds().origin.y, 0);
+    EXPECT_EQ(window->bounds().origin.y, 0);
 
     KeyboardAvoidance::setKeptInSight(*root, nullptr);
     driver.tap(field);
-    EXPECT_EQ(root->bounds().origin.y, 0) << "the field alone is in sight already";
+    EXPECT_EQ(window->bounds().origin.y, 0) << "the field alone is in sight already";
     driver.dismissKeyboard();
     avoidance.setEnabled(false);
 }
@@ -401,9 +405,7 @@ TEST_F(TextInputTest, TabMovesRoundTheFieldsOfTheTopLayerInReadingOrder) {
     disabled->setEnabled(false);
     // Added out of their order on screen: the order a person reads in counts.
     for (const auto& field : {beside, last, disabled, hidden}) root->addSubview(field);
-    // The screen is one layer of the window; a sheet presented over it is another.
-    const auto window = UIView::create(CGRect{0, 0, 375, 812});
-    window->addSubview(root);
+    // A sheet presented over the screen is another layer of the window.
     const auto sheet = UIView::create(CGRect{0, 400, 375, 412});
     auto sheetLower = UITextField::create(CGRect{20, 200, 335, 40});
     auto sheetUpper = UITextField::create(CGRect{20, 20, 335, 40});
@@ -487,7 +489,9 @@ public:
 
 TEST(TextViewTest, LinksAskTheDelegateAndPlainTextDoesNothing) {
     TestDriver driver;
-    auto textView = UITextView::create();
+    const auto window = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
+    auto textView = UITextView::create(CGRect{20, 100, 335, 100});
+    window->addSubview(textView);
     textView->setEditable(false);
     auto delegate = std::make_shared<RecordingTextViewDelegate>();
     textView->setDelegate(delegate);
@@ -506,7 +510,9 @@ TEST(TextViewTest, LinksAskTheDelegateAndPlainTextDoesNothing) {
 
 TEST(TextViewTest, DeleteAtTheStartIsStillOfferedToTheDelegate) {
     TestDriver driver;
-    auto textView = UITextView::create();
+    const auto window = uikit::testing::shownWindow(driver, CGRect{0, 0, 375, 812});
+    auto textView = UITextView::create(CGRect{20, 100, 335, 100});
+    window->addSubview(textView);
     auto delegate = std::make_shared<RecordingTextViewDelegate>();
     textView->setDelegate(delegate);
     ASSERT_TRUE(driver.focus(textView));

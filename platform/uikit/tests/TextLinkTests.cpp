@@ -8,6 +8,7 @@
 #include "platform/uikit/text/DataDetector.h"
 #include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/text/UITextView.h"
@@ -34,7 +35,7 @@ class TextLinkTest : public ::testing::Test {
 protected:
     ScopedTextMeasurer measurer{FakeTextMeasurer::create()};
     TestDriver driver;
-    std::shared_ptr<UIView> root = UIView::create(CGRect{0, 0, 400, 400});
+    std::shared_ptr<UIWindow> root = uikit::testing::shownWindow(driver, CGRect{0, 0, 400, 400});
 };
 
 // The agreement under a registration form: two links of the text's own, and a phone number that only

@@ -28,7 +28,8 @@ protected:
 };
 
 TEST(TextMeasurementWithoutMeasurerTest, TextViewsHaveNoIntrinsicMetric) {
-    ASSERT_EQ(textMeasurer(), nullptr);
+    // Drawing tests in the same process start the render backend, which installs its measurer for good.
+    const ScopedTextMeasurer withoutMeasurer(nullptr);
     const auto label = UILabel::create();
     label->setText("Щебень");
     EXPECT_EQ(label->intrinsicContentSize(), none);

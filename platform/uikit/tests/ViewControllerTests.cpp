@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/controls/UIControl.h"
@@ -48,6 +50,12 @@ private:
 
 class ControllerTest : public ::testing::Test {
 protected:
+    // Shown by each test, as what it shows first is part of what it tests.
+    ControllerTest() {
+        render::Backend::start();
+        window->setBackgroundColor(UIColor::white());
+        render::testing::checkScreenAfterEachStep(driver);
+    }
     std::shared_ptr<Screen> screen(const std::string& name) { return Screen::create(name, log); }
     // Puts `root` on screen and forgets what that logged.
     void show(const std::shared_ptr<UIViewController>& root) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/tests/ShownWindow.h"
 #include "platform/uikit/input/UIGestureRecognizer.h"
 #include "platform/uikit/lists/UIScrollView.h"
 
@@ -40,7 +41,7 @@ protected:
     }
 
     TestDriver driver;
-    std::shared_ptr<UIView> window = UIView::create(CGRect{0, 0, 300, 300});
+    std::shared_ptr<UIWindow> window = uikit::testing::shownWindow(driver, CGRect{0, 0, 300, 300});
     std::shared_ptr<UIScrollView> scrollView = UIScrollView::create(CGRect{0, 0, 300, 300});
     std::shared_ptr<UIView> picture = UIView::create(CGRect{0, 0, 300, 300});
     std::shared_ptr<ZoomingDelegate> delegate = std::make_shared<ZoomingDelegate>();

@@ -56,6 +56,8 @@ public:
 
     // The text centred vertically in the bounds, cut to the lines that fit them.
     void draw(CGContext& context, CGRect rect) const override;
+    // Glyphs' side bearings reach a little past the sides ("/" at the start of a line).
+    CGRect drawingArea(CGRect bounds) const override { return bounds.insetBy(-2, 0); }
 
 protected:
     explicit UILabel(CGRect frame = {});

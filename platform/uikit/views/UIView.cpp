@@ -255,7 +255,7 @@ void UIView::displayChanged(bool subtree) {
 
 UIViewPresentation UIView::presentation() const { return UIViewAnimator::shared().presentation(*this); }
 
-CGRect UIView::displayedRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip) const {
+CGRect UIView::drawnRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow) const {
     CGRect drawn = layer_.masksToBounds() ? shown.bounds : drawingArea(shown.bounds);
     if (layer_.shadowOpacity() > 0 && layer_.shadowColor()) {
         // The blur's radius is its standard deviation: three of them hold all that shows, one point more for rounding.
@@ -265,7 +265,7 @@ CGRect UIView::displayedRect(const UIViewPresentation& shown, const CGAffineTran
         shadow.origin.y += layer_.shadowOffset().height;
         drawn = drawn.unionWith(shadow.insetBy(-spread, -spread));
     }
-    return drawn.applying(toWindow).intersection(clip);
+    return drawn.applying(toWindow);
 }
 
 void UIView::collectDamage(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip,
@@ -275,14 +275,17 @@ void UIView::collectDamage(const UIViewPresentation& shown, const CGAffineTransf
     const bool moving = animator.isAnimating(*this) || displayedMoving_;
     displayedMoving_ = animator.isAnimating(*this);
     const bool visible = !clip.isEmpty() && !hidden_ && shown.alpha > 0;
-    const CGRect now = visible ? displayedRect(shown, toWindow, clip) : CGRect{};
-    if (forced || moving || needsDisplay_ || now != displayed_) {
+    const CGRect placed = visible ? drawnRect(shown, toWindow) : CGRect{};
+    const CGRect now = placed.intersection(clip);
+    // Drawing that overflows its clip (a zoomed picture) can move under it and still cover the same part of the window.
+    if (forced || moving || needsDisplay_ || now != displayed_ || placed != displayedPlace_) {
         if (!displayed_.isEmpty()) damage.push_back(displayed_);
         if (!now.isEmpty()) damage.push_back(now);
     } else if (!dirtyRect_.isEmpty() && visible) {
         damage.push_back(dirtyRect_.applying(toWindow).intersection(clip));
     }
     displayed_ = now;
+    displayedPlace_ = placed;
     const bool subtreeForced = forced || moving || needsSubtreeDisplay_;
     needsDisplay_ = needsSubtreeDisplay_ = false;
     dirtyRect_ = {};

@@ -86,6 +86,10 @@ public:
     // Interaction.
     bool isUserInteractionEnabled() const { return userInteractionEnabled_; }
     void setUserInteractionEnabled(bool enabled) { userInteractionEnabled_ = enabled; }
+    // A layer over the screen that stands between the person and what lies under it (a dimmer, a busy overlay),
+    // as opposed to a bar or a panel that should never hide a control.
+    bool accessibilityViewIsModal() const { return viewIsModal_; }
+    void setAccessibilityViewIsModal(bool modal) { viewIsModal_ = modal; }
     // The deepest visible, interactive descendant (or this view) containing `point`, given in this view's
     // coordinates. Hidden views, views with alpha below 0.01 and views with interaction off are skipped with
     // their subtrees; later subviews lie on top.
@@ -239,8 +243,8 @@ private:
     void displayChanged(bool subtree);
     // This subtree leaves the window: what it showed there is painted over.
     void forgetDisplayed(UIView& window);
-    // The part of the window this view's own drawing covers (with its shadow), seen through `clip`.
-    CGRect displayedRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow, const CGRect& clip) const;
+    // The part of the window this view's own drawing covers (with its shadow), before its ancestors clip it.
+    CGRect drawnRect(const UIViewPresentation& shown, const CGAffineTransform& toWindow) const;
     UIView& rootView();
     // The engine of the tree this view is in, when that tree has been laid out.
     LayoutEngine* treeEngine();
@@ -264,6 +268,7 @@ private:
     CALayer layer_{this};
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
+    bool viewIsModal_ = false;
     UILayoutPriority hugging_[2] = {UILayoutPriorityDefaultLow, UILayoutPriorityDefaultLow};
     UILayoutPriority compressionResistance_[2] = {UILayoutPriorityDefaultHigh, UILayoutPriorityDefaultHigh};
     bool translatesAutoresizingMask_ = true;
@@ -275,6 +280,8 @@ private:
     CGRect dirtyRect_;
     // Where the commit last saw this view's own drawing, in window coordinates; empty while not shown.
     CGRect displayed_;
+    // The same before the clip.
+    CGRect displayedPlace_;
     bool displayedMoving_ = false;
     UILayoutGuide safeAreaGuide_{*this};
     std::vector<std::shared_ptr<NSLayoutConstraint>> constraints_;

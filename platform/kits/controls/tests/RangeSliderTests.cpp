@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/kits/controls/RangeSlider.h"
 #include "platform/kits/controls/tests/RecordingContext.h"
+#include "platform/render/Backend.h"
+#include "platform/render/testing/IncrementalDisplay.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/lists/UIScrollView.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 
@@ -20,7 +25,11 @@ using Event = uikit::UIControl::Event;
 // A slider whose track is 300 points long over the range 0…300, so a point of drag is one of value.
 class RangeSliderTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { render::Backend::start(); }
     RangeSliderTest() {
+        window->setBackgroundColor(UIColor::white());
+        window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         window->addSubview(slider);
         slider->setMaximumValue(300);
         slider->setValue({0, 300});
@@ -40,7 +49,7 @@ protected:
     void drag(std::size_t thumb, CGPoint translation) { driver.pan(slider->thumbViews()[thumb], translation); }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIView> window = uikit::UIView::create(CGRect{0, 0, 400, 200});
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(CGRect{0, 0, 400, 200});
     std::shared_ptr<RangeSlider> slider = RangeSlider::create();
     // Control events in order, repeats of one event folded.
     std::vector<std::string> log;
@@ -139,6 +148,40 @@ TEST_F(RangeSliderTest, TheTrackBetweenTheThumbsIsDrawnInTheTintColour) {
     EXPECT_EQ(context.shapes[0].color, UIColor::gray());
     EXPECT_EQ(context.shapes[1].bounds, (CGRect{114, 13, 100, 2}));
     EXPECT_EQ(context.shapes[1].color, UIColor::red());
+}
+
+// The thumbs stand between pixels and are repainted with whatever else changed around them: painted in part the
+// window shows what a paint of all of it shows.
+TEST(RangeSliderDisplay, MovedThumbsAndTheTrackBetweenThemRepaintAsAWholePaint) {
+    render::Backend::start();
+    uikit::TestDriver driver;
+    const auto window = uikit::UIWindow::create(CGRect{0, 0, 390, 200});
+    window->setBackgroundColor(UIColor::white());
+    window->makeKeyAndVisible();
+    const auto slider = RangeSlider::create();
+    slider->setTintColor(UIColor::red());
+    slider->setFrame({20, 98, 350, 28});
+    window->addSubview(slider);
+    slider->setMinimumValue(10);
+    slider->setMaximumValue(90);
+    slider->setValue({20, 70});
+    render::testing::IncrementalDisplay display(window);
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"the values set by code", [&] { slider->setValue({25, 60.5}); }},
+        {"a drag of the lower thumb", [&] { driver.pan(slider->thumbViews()[0], {47, 0}); }},
+        {"a wider range", [&] { slider->setMinimumValue(0); }},
+        {"only the window's band across the thumbs", [&] { window->setNeedsDisplay({0, 110, 390, 4}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        driver.runUntilIdle();
+        EXPECT_TRUE(display.matchesFullPaint());
+    }
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 
 #include "platform/kits/controls/StarRatingView.h"
 #include "platform/kits/controls/tests/RecordingContext.h"
+#include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -24,7 +26,11 @@ const UIColor gray(0xE6 / 255.0, 0xE6 / 255.0, 0xE6 / 255.0);
 // Five 24-point stars 16 points apart: star n (from 1) spans x = 40(n - 1) to 40(n - 1) + 24.
 class StarRatingViewTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { render::Backend::start(); }
     StarRatingViewTest() {
+        window->setBackgroundColor(UIColor::white());
+        window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         window->addSubview(stars);
         stars->setSettings({.starSize = 24,
                             .starMargin = 16,
@@ -37,7 +43,7 @@ protected:
     }
 
     uikit::TestDriver driver;
-    std::shared_ptr<uikit::UIView> window = uikit::UIView::create(CGRect{0, 0, 300, 100});
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(CGRect{0, 0, 300, 100});
     std::shared_ptr<StarRatingView> stars = StarRatingView::create();
     std::vector<double> reported;
 };

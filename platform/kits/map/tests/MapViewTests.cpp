@@ -12,7 +12,9 @@
 #include "platform/kits/map/YMKUserLocation.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIWindow.h"
 
 namespace {
 
@@ -48,6 +50,11 @@ TEST(WebMercator, ProjectsAsWebMapsDo) {
 class MapView : public testing::Test {
 protected:
     void SetUp() override {
+        render::Backend::start();
+        window->setBackgroundColor(uikit::UIColor::white());
+        window->addSubview(mapView);
+        window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         map().move({.target = centre, .zoom = 15});
         placemarkIcon = uikit::UIImage(uikit::CGSize{20, 30});
     }
@@ -64,6 +71,7 @@ protected:
 
     uikit::TestDriver driver;
     const YMKPoint centre{55.7522, 37.6156};
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 320, 480});
     std::shared_ptr<kits::YMKMapView> mapView = kits::YMKMapView::create(uikit::CGRect{0, 0, 320, 480});
     uikit::UIImage placemarkIcon{uikit::CGSize{}};
 };

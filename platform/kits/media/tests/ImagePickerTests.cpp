@@ -8,6 +8,7 @@
 #include "platform/kits/URL.h"
 #include "platform/kits/media/UIImagePickerController.h"
 #include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIImage.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -38,10 +39,12 @@ protected:
         kits::UIImagePickerController::setPhotoLibraryFolder(library.path());
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         picker->setDelegate(delegate);
         screen->present(picker, false);
         picker->view()->layoutIfNeeded();
     }
+    void TearDown() override { driver.checkEndOfTest(); }
 
     uikit::TestDriver driver;
     platform::TemporaryDirectory library;

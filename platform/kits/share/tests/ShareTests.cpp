@@ -9,6 +9,7 @@
 #include "platform/kits/share/DesktopUrlOpener.h"
 #include "platform/kits/share/UIActivityViewController.h"
 #include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -101,6 +102,7 @@ protected:
         window->setSafeAreaInsets({44, 0, 34, 0});
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         uikit::UIApplication::shared().setUrlOpener(opener);
     }
     ~ShareSheet() override { uikit::UIApplication::shared().setUrlOpener(nullptr); }

@@ -8,7 +8,9 @@
 #include "platform/kits/web/WKWebView.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
+#include "platform/uikit/views/UIWindow.h"
 #include "server/Server.h"
 
 namespace {
@@ -61,6 +63,10 @@ protected:
         server.setPageAnswer("/failure", html("<p>Не оплачено</p>"));
         server.setPageAnswer("/loop", redirect("/loop"));
         webView->setNavigationDelegate(delegate);
+        window->setBackgroundColor(uikit::UIColor::white());
+        window->addSubview(webView);
+        window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
     }
     void TearDown() override { platform::RunLoop::main().discardPending(); }
 
@@ -73,6 +79,7 @@ protected:
 
     loopback::Server server;
     uikit::TestDriver driver;
+    std::shared_ptr<uikit::UIWindow> window = uikit::UIWindow::create(uikit::CGRect{0, 0, 320, 480});
     std::shared_ptr<kits::WKWebView> webView = [this] {
         auto view = kits::WKWebView::create(kits::WKWebViewConfiguration{
             .serverHost = server.host(), .extraCaFile = server.certificatePath().string()});

@@ -45,6 +45,7 @@ CountInputPopUp::~CountInputPopUp() {
 
 void CountInputPopUp::present(const Configuration& configuration) {
     dimmer_->setBackgroundColor(uikit::UIColor::black().withAlphaComponent(0.3));
+    dimmer_->setAccessibilityViewIsModal(true);
     configuration.screen->addSubview(dimmer_);
     dimmer_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
     dimmer_->setAlpha(0);
@@ -55,6 +56,8 @@ void CountInputPopUp::present(const Configuration& configuration) {
     input_->setCount(configuration.count);
     input_->applyMeasureUnitChange();
     input_->countRelay().accept(configuration.count);
+    // With the dimmer it is one modal layer: what lies behind either is out of a person's reach.
+    input_->setAccessibilityViewIsModal(true);
     root_->addSubview(input_);
     input_->makeConstraints([this](ConstraintMaker& make) {
         make.left().right().equalTo(root_->safeAreaLayoutGuide());

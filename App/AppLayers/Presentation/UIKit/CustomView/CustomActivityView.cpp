@@ -9,6 +9,7 @@ using uikit::UIActivityIndicatorView;
 CustomActivityView::CustomActivityView()
     : aivLoading_(UIActivityIndicatorView::create(UIActivityIndicatorView::Style::whiteLarge)) {
     setBackgroundColor(uikit::UIColor::gray().withAlphaComponent(0.3));
+    setAccessibilityViewIsModal(true);
 }
 
 std::shared_ptr<CustomActivityView> CustomActivityView::create() {

@@ -27,6 +27,8 @@ void ScaleImageView::setImage(std::optional<uikit::UIImage> image) {
 
 void ScaleImageView::setup() {
     const auto& colors = UIConfig::shared().colors;
+    // It covers the whole app, which is out of reach until it closes.
+    setAccessibilityViewIsModal(true);
     addSubview(backgroundView_);
     backgroundView_->addSubview(btnClose_);
     backgroundView_->addSubview(imgContent_);

@@ -8,6 +8,7 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Resources/R.h"
 #include "App/TestSupport/DrawingWithAppFonts.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIImageView.h"
@@ -35,8 +36,10 @@ protected:
         uikit::UIScreen::main().setBounds({0, 0, screenWidth, 844});
         window->setBackgroundColor(uikit::UIColor::white());
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
     }
     void TearDown() override {
+        driver.checkEndOfTest();
         LocalizationService::shared()->replaceStrings({});
         uikit::UIScreen::main().setBounds(savedScreen_);
         uikit::UIScreen::main().setScale(savedScale_);

@@ -6,6 +6,8 @@
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
 #include "App/Common/Extensions/UIViewController/ActivityOverlay.h"
 #include "App/Common/Extensions/UIViewController/EndEditingOnTap.h"
+#include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/uikit/controllers/UINavigationController.h"
@@ -22,9 +24,11 @@ using namespace std::chrono_literals;
 // A screen with a text field at its top, on a window.
 class ActivityOverlayTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { render::Backend::start(); }
     void SetUp() override {
         window->setRootViewController(screen);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         screen->view()->addSubview(field);
         field->makeConstraints([](uikit::ConstraintMaker& make) {
             make.top().left().right().equalToSuperview().inset(100);
@@ -33,6 +37,7 @@ protected:
         driver.advance(1ms);
     }
 
+    void TearDown() override { driver.checkEndOfTest(); }
     std::vector<std::shared_ptr<CustomActivityView>> overlays() const {
         std::vector<std::shared_ptr<CustomActivityView>> found;
         for (const auto& subview : screen->view()->subviews())
@@ -114,7 +119,12 @@ TEST_F(ActivityOverlayTest, TheOverlayStartsBelowTheScreensHeader) {
         chain.push_back(header);
         for (std::size_t i = 1; i < chain.size(); ++i) {
             chain[i - 1]->addSubview(chain[i]);
-            chain[i]->makeConstraints([](uikit::ConstraintMaker& make) { make.top().left().right().equalToSuperview(); });
+            // A view between holds the header whole, so that its back button takes taps.
+            const bool held = i + 1 == chain.size() && c.nested;
+            chain[i]->makeConstraints([held](uikit::ConstraintMaker& make) {
+                make.top().left().right().equalToSuperview();
+                if (held) make.bottom().equalToSuperview();
+            });
         }
         driver.advance(1ms);
         ASSERT_GT(header->frame().height(), 0);

@@ -4,6 +4,8 @@
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/Common/CommonError.h"
 #include "App/Common/Extensions/UIViewController/DisplayError.h"
+#include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -22,12 +24,17 @@ struct ServerError {
 
 class DisplayErrorTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { render::Backend::start(); }
     void SetUp() override {
         window->setRootViewController(root);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         errors.asObservable().bind(errorBinding(screen)).disposed(bag);
     }
-    void TearDown() override { LocalizationService::shared()->replaceStrings({}); }
+    void TearDown() override {
+        driver.checkEndOfTest();
+        LocalizationService::shared()->replaceStrings({});
+    }
 
     std::shared_ptr<VedraAlertController> shown() const {
         return std::dynamic_pointer_cast<VedraAlertController>(root->presentedViewController());

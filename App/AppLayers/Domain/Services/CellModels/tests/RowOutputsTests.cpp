@@ -9,6 +9,8 @@
 #include "App/AppLayers/Domain/Services/CellModels/RowOutputs.h"
 #include "App/AppLayers/Domain/Services/CellModels/RxDataSource.h"
 #include "App/AppLayers/Domain/Services/CellModels/RxSectionModel.h"
+#include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/rx/PublishRelay.h"
 #include "platform/rx/Unit.h"
 #include "platform/uikit/controls/Streams.h"
@@ -56,11 +58,15 @@ protected:
         std::string acted;
     };
 
+    static void SetUpTestSuite() { render::Backend::start(); }
     RowOutputsTest() {
         window->addSubview(table);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         table->setDataSource(dataSource);
     }
+
+    void TearDown() override { driver.checkEndOfTest(); }
 
     void show(const std::vector<Item>& items) {
         std::vector<std::shared_ptr<const BaseCellModel>> rows;

@@ -39,6 +39,7 @@
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/kits/Bundle.h"
 #include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controls/UIButton.h"
@@ -73,12 +74,14 @@ protected:
         uikit::UIScreen::main().setBounds({0, 0, 390, 844});
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         coordinator = AuthCoordinator::create(navigation);
         coordinator->output.finish.asObservable().subscribe([this](rx::Unit) { ++finishes; }).disposed(bag);
         coordinator->output.cancel.asObservable().subscribe([this](rx::Unit) { ++cancels; }).disposed(bag);
         loadSettings();
         coordinator->start();
     }
+    void TearDown() override { driver.checkEndOfTest(); }
     ~AuthFlowJourneyTest() override {
         platform::RunLoop::main().discardPending();
         uikit::UIScreen::main().setBounds(savedScreen_);

@@ -42,6 +42,7 @@ protected:
         launch.window->setSafeAreaInsets({47, 0, 34, 0});
     }
     void TearDown() override {
+        AppContainerTest::TearDown();
         LocalizationService::shared()->replaceStrings({});
         uikit::UIScreen::main().setBounds(savedScreen_);
     }

@@ -3,6 +3,7 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/TestSupport/DrawingWithAppFonts.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIScreen.h"
@@ -26,8 +27,10 @@ protected:
         root->view()->setBackgroundColor(uikit::UIColor::white());
         window->setRootViewController(root);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
     }
     void TearDown() override {
+        driver.checkEndOfTest();
         LocalizationService::shared()->replaceStrings({});
         uikit::UIScreen::main().setBounds(savedScreen_);
     }

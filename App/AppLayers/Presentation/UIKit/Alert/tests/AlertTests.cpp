@@ -5,6 +5,8 @@
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/Shell/Config/UIConfig.h"
+#include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/FakeTextMeasurer.h"
@@ -27,13 +29,16 @@ std::string rect(double x, double y, double width, double height) { return uikit
 
 class AlertTest : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { render::Backend::start(); }
     void SetUp() override {
         LocalizationService::shared()->replaceStrings(
             {{"common_cancel", "Отмена"}, {"common_ok", "Ок"}, {"common_yes", "да"}});
         window->setRootViewController(root);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
     }
     void TearDown() override {
+        driver.checkEndOfTest();
         LocalizationService::shared()->replaceStrings({});
     }
 

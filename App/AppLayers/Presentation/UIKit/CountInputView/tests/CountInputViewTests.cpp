@@ -9,6 +9,7 @@
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/core/Log.h"
 #include "platform/rx/DisposeBag.h"
+#include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 
 namespace {
@@ -27,8 +28,10 @@ protected:
     void SetUp() override {
         KitTestCase::SetUp();
         window->addSubview(view);
+        // Above the keyboard, as its pop-up holds it.
         view->makeConstraints([](uikit::ConstraintMaker& make) {
-            make.left().right().bottom().equalToSuperview();
+            make.left().right().equalToSuperview();
+            make.bottom().equalToSuperview().inset(uikit::Keyboard::defaultSystemKeyboardHeight);
         });
         view->countRelay().asObservable().subscribe([this](const Decimal& count) { counts.push_back(count); }).disposed(bag);
         view->confirmedCount().subscribe([this](const Decimal& count) { confirmed.push_back(count); }).disposed(bag);

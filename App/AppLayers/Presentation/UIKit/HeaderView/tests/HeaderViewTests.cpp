@@ -207,8 +207,11 @@ TEST_F(HeaderScrollTest, HeaderSlidesWithTheListAndFadesItsContent) {
 TEST_F(HeaderScrollTest, PullBeyondTheTopLeavesTheHeaderWhereItIs) {
     list->setContentOffset({0, top + 30});
     ASSERT_DOUBLE_EQ(header->headerOffset(), -30);
-    list->setContentOffset({0, top - 80});
+    // A finger holds the list past its top.
+    list->beginDragging();
+    list->dragTo({0, top - 80});
     EXPECT_DOUBLE_EQ(header->headerOffset(), -30);
+    list->endDragging();
 }
 
 // A header that grows after the list was scrolled keeps the customer's place in the list.

@@ -64,6 +64,7 @@ void FilterNameEditView::show() {
     if (!root || stage_ != Stage::created) return;
     stage_ = Stage::shown;
     shadowView_->setBackgroundColor(uikit::UIColor::black().withAlphaComponent(0.3));
+    shadowView_->setAccessibilityViewIsModal(true);
     shadowView_->setAlpha(0);
     root->addSubview(shadowView_);
     shadowView_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });

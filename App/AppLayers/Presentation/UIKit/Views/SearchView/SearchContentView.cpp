@@ -1,15 +1,12 @@
 #include "App/AppLayers/Presentation/UIKit/Views/SearchView/SearchContentView.h"
 
-#include <algorithm>
-
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/Resources/R.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/Binder.h"
-#include "platform/rx/Schedulers.h"
 #include "platform/uikit/controls/Streams.h"
 #include "platform/uikit/input/UITouch.h"
-#include "platform/uikit/views/UIScreen.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
 
 using uikit::ConstraintMaker;
 
@@ -31,7 +28,6 @@ void SearchContentView::setupViews() {
                          uikit::UIControl::State::normal);
     setupBindings();
     setupConstraints();
-    observeKeyboard();
 }
 
 void SearchContentView::setupBindings() {
@@ -77,48 +73,16 @@ void SearchContentView::setupConstraints() {
         make.right().equalToSuperview().inset(70);
         make.height().equalTo(113);
     });
-    btnSearch_->makeConstraints([this, &safeArea](ConstraintMaker& make) {
+    uikit::Constraint bottom;
+    btnSearch_->makeConstraints([&safeArea, &bottom](ConstraintMaker& make) {
         make.left().right().equalTo(safeArea).inset(20);
-        buttonBottom_ = make.bottom().equalTo(safeArea).inset(bottomOffset_).constraint();
+        bottom = make.bottom().equalTo(safeArea).inset(bottomOffset).constraint();
     });
-    buttonInset_ = bottomOffset_;
-}
-
-void SearchContentView::observeKeyboard() {
-    const auto weak = weakAs<SearchContentView>();
-    const auto follow = [weak](uikit::CGFloat height) {
-        if (const auto view = weak.lock()) view->keyboardHeight(height);
-    };
-    uikit::keyboardWillShowHeight().observeOn(rx::Scheduler::main()).subscribe(follow).disposed(bag_);
-    uikit::keyboardVisibleHeight().observeOn(rx::Scheduler::main()).subscribe(follow).disposed(bag_);
-}
-
-void SearchContentView::keyboardHeight(uikit::CGFloat height) {
-    keyboardHeight_ = height;
-    placeButton();
+    btnSearchAboveKeyboard_ = std::make_unique<KeyboardBottomInset>(*this, bottom, bottomOffset);
 }
 
 // Where the view lies on the screen can change after the keyboard came up (a push, a rotation of the layout).
 void SearchContentView::layoutSubviews() {
     UIView::layoutSubviews();
-    placeButton();
-}
-
-void SearchContentView::placeButton() {
-    // The safe area may end above bars that the keyboard covers (a tab bar), so the keyboard's top is taken where
-    // it lies on the screen rather than from the safe area's inset.
-    uikit::CGFloat covered = 0;
-    if (keyboardHeight_ > 0) {
-        const UIView* root = this;
-        while (const auto parent = root->superview()) root = parent.get();
-        const uikit::CGFloat safeBottom =
-            root->frame().origin.y - root->bounds().origin.y +
-            convert(uikit::CGPoint{0, bounds().height() - safeAreaInsets().bottom}, root).y;
-        const uikit::CGFloat keyboardTop = uikit::UIScreen::main().bounds().height() - keyboardHeight_;
-        covered = std::max(0.0, safeBottom - keyboardTop);
-    }
-    const uikit::CGFloat inset = bottomOffset_ + covered;
-    if (inset == buttonInset_) return;
-    buttonInset_ = inset;
-    buttonBottom_.updateInset(inset);
+    btnSearchAboveKeyboard_->update();
 }

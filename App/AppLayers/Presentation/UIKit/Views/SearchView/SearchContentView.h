@@ -5,11 +5,11 @@
 #include <string>
 
 #include "App/AppLayers/Presentation/UIKit/Buttons/CommonButton.h"
+#include "App/AppLayers/Presentation/UIKit/Keyboard/KeyboardBottomInset.h"
 #include "App/AppLayers/Presentation/UIKit/Views/SearchView/SearchInputView/SearchInputView.h"
 #include "platform/rx/BehaviorRelay.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/rx/PublishRelay.h"
-#include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/views/UIImageView.h"
 
 // The body of the search screen: the search field, a picture, and the find button, shown while the field holds
@@ -35,28 +35,22 @@ public:
     const std::shared_ptr<SearchInputView>& rivSearch() const { return rivSearch_; }
     const std::shared_ptr<uikit::UIImageView>& imgLogoItems() const { return imgLogoItems_; }
     const std::shared_ptr<CommonButton>& btnSearch() const { return btnSearch_; }
-    uikit::CGFloat bottomOffset() const { return bottomOffset_; }
 
 protected:
     explicit SearchContentView(uikit::CGRect frame) : UIView(frame) {}
     virtual void setupViews();
     virtual void setupBindings();
     virtual void setupConstraints();
-    virtual void observeKeyboard();
     void layoutSubviews() override;
 
 private:
-    void keyboardHeight(uikit::CGFloat height);
-    // Keeps the button's bottom `bottomOffset` above the keyboard's top while the keyboard is up, and above the
-    // safe area's bottom otherwise.
-    void placeButton();
+    // The button's bottom stands this far above the keyboard's top while the keyboard is up, and above the safe
+    // area's bottom otherwise.
+    static constexpr uikit::CGFloat bottomOffset = 24;
 
     std::shared_ptr<SearchInputView> rivSearch_ = SearchInputView::create();
     std::shared_ptr<uikit::UIImageView> imgLogoItems_ = uikit::UIImageView::create();
     std::shared_ptr<CommonButton> btnSearch_ = CommonButton::create(CommonButton::Style::solidRed);
     rx::DisposeBag bag_;
-    uikit::CGFloat bottomOffset_ = 24;
-    uikit::Constraint buttonBottom_;
-    uikit::CGFloat keyboardHeight_ = 0;
-    uikit::CGFloat buttonInset_ = 0;
+    std::unique_ptr<KeyboardBottomInset> btnSearchAboveKeyboard_;
 };

@@ -63,9 +63,14 @@ void NewPasswordView::setupConstraints() {
     });
     container_->makeConstraints([this](ConstraintMaker& make) {
         make.left().right().equalTo(safeAreaLayoutGuide());
-        make.centerY().equalToSuperview().offset(-70);
+        make.centerY().equalToSuperview().offset(-70).priority(250);
+        make.top().greaterThanOrEqualTo(headerView_->bottomAnchor());
+        make.bottom().lessThanOrEqualTo(btnNext_->topAnchor()).offset(-16);
     });
-    btnNext_->makeConstraints([this](ConstraintMaker& make) {
-        make.left().right().bottom().equalTo(safeAreaLayoutGuide()).inset(20);
+    Constraint bottom;
+    btnNext_->makeConstraints([this, &bottom](ConstraintMaker& make) {
+        make.left().right().equalTo(safeAreaLayoutGuide()).inset(20);
+        bottom = make.bottom().equalTo(safeAreaLayoutGuide()).inset(20).constraint();
     });
+    btnNextAboveKeyboard_ = std::make_unique<KeyboardBottomInset>(*this, bottom, 20);
 }

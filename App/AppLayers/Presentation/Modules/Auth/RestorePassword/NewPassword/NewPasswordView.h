@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "App/AppLayers/Presentation/UIKit/Keyboard/KeyboardBottomInset.h"
 #include "platform/uikit/views/UIView.h"
 
 namespace uikit {
@@ -14,7 +15,8 @@ class HeaderView;
 class TextInputView;
 
 // The new password step: title, explanation and the two secure fields centred a little above the middle, the
-// next button at the bottom; the header holds back and cancel.
+// next button at the bottom, riding above the keyboard while it is up (the fields move up to stay above it);
+// the header holds back and cancel.
 class NewPasswordView final : public uikit::UIView {
 public:
     static std::shared_ptr<NewPasswordView> create(uikit::CGRect frame);
@@ -44,4 +46,5 @@ private:
     std::shared_ptr<TextInputView> tfPassword_;
     std::shared_ptr<TextInputView> tfPasswordConfirm_;
     std::shared_ptr<CommonButton> btnNext_;
+    std::unique_ptr<KeyboardBottomInset> btnNextAboveKeyboard_;
 };

@@ -16,6 +16,7 @@
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/kits/Bundle.h"
 #include "platform/render/Backend.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
@@ -86,9 +87,11 @@ protected:
         window->setSafeAreaInsets({47, 0, 34, 0});
         window->setRootViewController(navigation);
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
         navigation->setNavigationBarHidden(true, false);
         navigation->setViewControllers({uikit::UIViewController::create()}, false);
     }
+    void TearDown() override { driver.checkEndOfTest(); }
     ~WebInfoScreenTest() override {
         platform::RunLoop::main().discardPending();
         LocalizationService::shared()->replaceStrings({});

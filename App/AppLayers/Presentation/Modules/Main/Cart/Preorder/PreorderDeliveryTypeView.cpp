@@ -84,10 +84,13 @@ void PreorderDeliveryTypeView::addSubviews() {
 
 void PreorderDeliveryTypeView::setupConstraints() {
     headerView_->makeConstraints([this](ConstraintMaker& make) { make.top().left().right().equalTo(safeAreaLayoutGuide()); });
-    stvContent_->makeConstraints([this](ConstraintMaker& make) {
+    uikit::Constraint bottom;
+    stvContent_->makeConstraints([this, &bottom](ConstraintMaker& make) {
         make.top().equalTo(headerView_->bottomAnchor());
-        make.left().trailing().bottom().equalTo(safeAreaLayoutGuide()).inset(20);
+        make.left().trailing().equalTo(safeAreaLayoutGuide()).inset(20);
+        bottom = make.bottom().equalTo(safeAreaLayoutGuide()).inset(20).constraint();
     });
+    requestAboveKeyboard_ = std::make_unique<KeyboardBottomInset>(*this, bottom, 20);
     stvAddressContainer_->makeConstraints([](ConstraintMaker& make) {
         make.top().left().right().equalToSuperview();
         make.bottom().lessThanOrEqualToSuperview();

@@ -5,6 +5,7 @@
 #include "App/AppLayers/Presentation/UIKit/Buttons/CommonButton.h"
 #include "App/AppLayers/Presentation/UIKit/CustomView/CustomView.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
+#include "App/AppLayers/Presentation/UIKit/Keyboard/KeyboardBottomInset.h"
 #include "App/AppLayers/Presentation/UIKit/TabSegment/SegmentContentView.h"
 #include "App/AppLayers/Presentation/UIKit/TabSegment/TabSegmentView.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
@@ -14,7 +15,8 @@
 #include "platform/uikit/views/UIImageView.h"
 
 // The pre-order screen's root view: the header, the pickup and delivery tabs with their pages, and the create
-// button. The pickup page's card opens the office map, and the chosen office's card shows under it.
+// button, which rides above the keyboard while an address or a comment is typed. The pickup page's card opens the
+// office map, and the chosen office's card shows under it.
 class PreorderDeliveryTypeView final : public CustomView {
 public:
     static std::shared_ptr<PreorderDeliveryTypeView> create(uikit::CGRect frame = {0, 0, 320, 480});
@@ -59,4 +61,5 @@ private:
     std::shared_ptr<uikit::UILabel> lblPickup_ = uikit::UILabel::create();
     std::shared_ptr<AddressCardView> officeCard_ = AddressCardView::create();
     std::shared_ptr<uikit::UIStackView> stvContent_ = uikit::UIStackView::create();
+    std::unique_ptr<KeyboardBottomInset> requestAboveKeyboard_;
 };

@@ -51,10 +51,12 @@ void RateWorkView::setupConstraints() {
     headerView_->makeConstraints(
         [this](ConstraintMaker& make) { make.top().left().right().equalTo(safeAreaLayoutGuide()); });
     btnSend_->setHeight(48);
-    btnSend_->makeConstraints([this](ConstraintMaker& make) {
+    uikit::Constraint bottom;
+    btnSend_->makeConstraints([this, &bottom](ConstraintMaker& make) {
         make.left().right().equalToSuperview().inset(20);
-        make.bottom().equalTo(safeAreaLayoutGuide()).inset(21);
+        bottom = make.bottom().equalTo(safeAreaLayoutGuide()).inset(21).constraint();
     });
+    btnSendAboveKeyboard_ = std::make_unique<KeyboardBottomInset>(*this, bottom, 21);
     wrapContentView_->makeConstraints([this](ConstraintMaker& make) {
         make.top().equalTo(headerView_->bottomAnchor());
         make.left().right().equalToSuperview().inset(20);

@@ -4,13 +4,15 @@
 
 #include "App/AppLayers/Presentation/UIKit/Buttons/CommonButton.h"
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
+#include "App/AppLayers/Presentation/UIKit/Keyboard/KeyboardBottomInset.h"
 #include "App/AppLayers/Presentation/UIKit/TextInput/TextInputView.h"
 #include "platform/kits/controls/StarRatingView.h"
 #include "platform/uikit/layout/UIStackView.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/views/UIView.h"
 
-// The rating screen: a title, the stars at the left, the comment field, and the send button at the bottom.
+// The rating screen: a title, the stars at the left, the comment field, and the send button at the bottom, riding
+// above the keyboard while the comment is typed.
 class RateWorkView : public uikit::UIView {
 public:
     static std::shared_ptr<RateWorkView> create(uikit::CGRect frame = {});
@@ -35,4 +37,5 @@ private:
     std::shared_ptr<uikit::UILabel> lblTitle_ = uikit::UILabel::create();
     std::shared_ptr<TextInputView> tvComment_ = TextInputView::create();
     std::shared_ptr<CommonButton> btnSend_;
+    std::unique_ptr<KeyboardBottomInset> btnSendAboveKeyboard_;
 };

@@ -10,7 +10,6 @@
 #include "App/AppLayers/Presentation/Modules/Main/SideMenu/tests/SideMenuScreenTest.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertView.h"
 #include "platform/uikit/input/Keyboard.h"
-#include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/lists/UITableViewCell.h"
 
 namespace {
@@ -94,7 +93,6 @@ TEST_F(FeedbackScreenTest, ThePhoneChannelShowsTheRegionsOfficesInPlaceOfTheForm
 // The send button stands at the bottom of the screen: while the message is typed it comes up above the keyboard
 // with the fields, and goes back down with it.
 TEST_F(FeedbackScreenTest, TypingAMessageKeepsTheSendButtonAboveTheKeyboard) {
-    uikit::KeyboardAvoidance::shared().setEnabled(true);
     open();
     const auto onScreen = [&](const uikit::UIView& v) {
         auto frame = v.convert(v.bounds(), nullptr);
@@ -111,7 +109,6 @@ TEST_F(FeedbackScreenTest, TypingAMessageKeepsTheSendButtonAboveTheKeyboard) {
     driver.dismissKeyboard();
     settle();
     EXPECT_EQ(window->bounds().origin.y, 0);
-    uikit::KeyboardAvoidance::shared().setEnabled(false);
 }
 
 // The phone list is built again each time the phone channel is chosen; a row kept through that dials the phone

@@ -10,6 +10,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/Blocks/ProductRestrictionView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/tests/ProductCardTestSupport.h"
 #include "App/TestSupport/DrawingWithAppFonts.h"
+#include "platform/render/testing/ScreenChecks.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/TestDriver.h"
@@ -25,7 +26,9 @@ protected:
     ProductCardBlocksTest() {
         LocalizationService::shared()->replaceStrings(product_card_testing::russianTexts());
         window->makeKeyAndVisible();
+        render::testing::checkScreenAfterEachStep(driver);
     }
+    void TearDown() override { driver.checkEndOfTest(); }
     ~ProductCardBlocksTest() override { LocalizationService::shared()->replaceStrings({}); }
 
     // Puts `view` at the top of the window, as wide as it.
