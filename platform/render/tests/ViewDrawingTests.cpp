@@ -7,6 +7,8 @@
 #include <QColor>
 #include <QImage>
 
+#include "platform/core/Clock.h"
+#include "platform/core/RunLoop.h"
 #include "platform/render/Backend.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/render/testing/ScreenChecks.h"
@@ -191,6 +193,24 @@ TEST_F(ViewDrawingTest, ASpinnerTurnsWithTheRunLoopsClock) {
     spinner->stopAnimating();
     const auto [top, bottom] = inkRows(image());
     EXPECT_EQ(top, -1);  // hidden when stopped
+}
+
+// Between the clock reaching the next spoke and the turn that asks for it to be drawn, a drawing of the spinner
+// (a repaint of something near it, a paint of the whole window) shows the spoke the screen shows.
+TEST_F(ViewDrawingTest, ASpinnerDrawnBeforeItsTurnRunsShowsItsLastTurn) {
+    TestDriver driver;
+    auto spinner = add(UIActivityIndicatorView::create(UIActivityIndicatorView::Style::large), {0, 0, 37, 37});
+    spinner->startAnimating();
+    driver.advance(std::chrono::milliseconds(60));
+    const QImage shown = image();
+    const auto clock = std::dynamic_pointer_cast<platform::VirtualClock>(platform::RunLoop::main().clock());
+    ASSERT_TRUE(clock);
+    // Time moves past the next spoke with the main loop's tasks left waiting, as a busy loop leaves a timer due.
+    platform::RunLoop aside(clock);
+    clock->advance(std::chrono::milliseconds(100), aside);
+    EXPECT_EQ(image(), shown);
+    driver.runUntilIdle();
+    EXPECT_NE(image(), shown);
 }
 
 }  // namespace

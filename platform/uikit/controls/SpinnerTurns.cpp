@@ -1,7 +1,6 @@
 #include "platform/uikit/controls/SpinnerTurns.h"
 
 #include <chrono>
-#include <cmath>
 
 #include "platform/uikit/views/UIView.h"
 
@@ -10,12 +9,10 @@ namespace {
 
 constexpr auto spokeTurn = std::chrono::milliseconds(125);
 
-}  // namespace
+// The spoke the clock has reached: one turn of eight spokes a second, on the clock's eighths of a second.
+int clockPhase() { return int(platform::RunLoop::main().now().time_since_epoch() / spokeTurn % 8); }
 
-int SpinnerTurns::phase() {
-    const auto elapsed = std::chrono::duration<double>(platform::RunLoop::main().now().time_since_epoch()).count();
-    return int(std::fmod(elapsed, 1.0) * 8);
-}
+}  // namespace
 
 void SpinnerTurns::spin(bool spinning) {
     if (!spinning || !viewShows()) {
@@ -24,6 +21,7 @@ void SpinnerTurns::spin(bool spinning) {
         return;
     }
     if (nextTurn_) return;
+    phase_ = clockPhase();
     // Due when the next spoke lights up, on the clock's eighths of a second.
     const auto sinceTurn = platform::RunLoop::main().now().time_since_epoch() % spokeTurn;
     // The timer is cancelled with this object, which goes with its view: the view is there whenever it runs.
@@ -33,6 +31,7 @@ void SpinnerTurns::spin(bool spinning) {
 void SpinnerTurns::turn() {
     nextTurn_.reset();
     if (!viewShows()) return;
+    phase_ = clockPhase();
     view_.setNeedsDisplay();
     spin(true);
 }

@@ -19,11 +19,12 @@ public:
     SpinnerTurns(const SpinnerTurns&) = delete;
     SpinnerTurns& operator=(const SpinnerTurns&) = delete;
 
-    // The brightest of the eight spokes at this moment.
-    static int phase();
+    // The brightest of the eight spokes as last turned: what the view draws until its next turn asks for a redraw,
+    // so that a drawing at any moment between two turns shows what the screen shows.
+    int phase() const { return phase_; }
 
     // While `spinning` and the view shows, the view is redrawn from the next spoke on (a turn already due stays
-    // the one); otherwise no turn is due any more.
+    // the one; turns that start take the clock's spoke); otherwise no turn is due any more.
     void spin(bool spinning);
 
 private:
@@ -32,6 +33,7 @@ private:
 
     UIView& view_;
     std::optional<platform::TimerHandle> nextTurn_;
+    int phase_ = 0;
 };
 
 }  // namespace uikit

@@ -59,8 +59,8 @@ void UIActivityIndicatorView::drawSpokes(CGContext& context, CGPoint center, CGF
 void UIActivityIndicatorView::draw(CGContext& context, CGRect /*rect*/) const {
     const bool white = style_ == Style::white || style_ == Style::whiteLarge;
     const UIColor color = color_.value_or(white ? UIColor::white() : UIColor::systemGray());
-    const int phase = animating_ ? SpinnerTurns::phase() : 0;
     turns_.spin(animating_);
+    const int phase = animating_ ? turns_.phase() : 0;
     const CGSize size = intrinsicContentSize();
     drawSpokes(context, {bounds().midX(), bounds().midY()}, std::min(size.width, size.height), color, 8, phase);
 }

@@ -34,8 +34,8 @@ void UIRefreshControl::pullTriggered() {
 void UIRefreshControl::draw(CGContext& context, CGRect /*rect*/) const {
     int shown = 8, phase = 0;
     if (refreshing_) {
-        phase = SpinnerTurns::phase();
         turns_.spin(true);
+        phase = turns_.phase();
     } else {
         const auto scrollView = std::dynamic_pointer_cast<UIScrollView>(superview());
         const CGFloat pull = scrollView ? scrollView->minimumContentOffset().y - scrollView->contentOffset().y : 0;
