@@ -26,11 +26,12 @@ namespace render {
 // size and safe area and is made key and visible. It paints what each commit marked, at most once per frame
 // of the display and only when something changed (every frame while animations run). The mouse's left
 // button is a finger: press, drag and release become a touch through hit testing, as the test driver's taps
-// and drags (presses soon after a click in its place are a double or triple tap); the wheel goes to the view under the pointer that takes it (a map), else scrolls the scroll view
-// or turns the picker wheel there; keys go to the focused text input, the arrows up and down turn a picker
-// wheel shown in place of the keyboard, Tab and Shift+Tab move between the text fields of a form, and the
-// desktop's shortcuts select the whole text and copy, cut and paste through its clipboard. Needs a
-// QGuiApplication on a desktop platform and a QtRunLoop; main thread only.
+// and drags (presses soon after a click in its place are a double or triple tap); the wheel goes to the view
+// under the pointer that takes it (a map), else scrolls the scroll view or turns the picker wheel there; keys
+// go to the focused text input, the arrows up and down turn a picker wheel shown in place of the keyboard, Tab
+// and Shift+Tab move between the text fields of a form, and the desktop's shortcuts select the whole text and
+// copy, cut and paste through its clipboard. Needs a QGuiApplication on a desktop platform and a QtRunLoop;
+// main thread only.
 class DesktopWindow final : public QWindow {
 public:
     explicit DesktopWindow(std::shared_ptr<uikit::UIWindow> window, DesktopWindowSettings settings = {});

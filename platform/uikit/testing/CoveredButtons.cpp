@@ -1,7 +1,7 @@
 #include "platform/uikit/testing/CoveredButtons.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -19,6 +19,15 @@ namespace {
 constexpr CGFloat invisibleAlpha = 0.01;
 // How far inside an edge a touch is tried.
 constexpr CGFloat edgeInset = 1;
+
+// Where a touch on `area` is tried: its centre, then just inside the middle of each edge.
+std::array<CGPoint, 5> probes(const CGRect& area) {
+    return {{{area.midX(), area.midY()},
+             {area.midX(), area.minY() + edgeInset},
+             {area.midX(), area.maxY() - edgeInset},
+             {area.minX() + edgeInset, area.midY()},
+             {area.maxX() - edgeInset, area.midY()}}};
+}
 
 bool contains(const CGRect& outer, const CGRect& inner) {
     return inner.minX() >= outer.minX() && inner.minY() >= outer.minY() && inner.maxX() <= outer.maxX() &&
@@ -143,22 +152,17 @@ private:
 
     // Whether a modal layer lies over all of `area` (window points): at its centre and just inside the middle of each edge.
     bool coveredByModalLayer(UIButton& button, const CGRect& area) {
-        const CGPoint points[] = {{area.midX(), area.midY()}, {area.midX(), area.minY() + edgeInset}, {area.midX(), area.maxY() - edgeInset},
-                                  {area.minX() + edgeInset, area.midY()}, {area.maxX() - edgeInset, area.midY()}};
-        return std::all_of(std::begin(points), std::end(points), [&](CGPoint point) { return coveredByModalLayer(button, point); });
+        const auto points = probes(area);
+        return std::all_of(points.begin(), points.end(), [&](CGPoint point) { return coveredByModalLayer(button, point); });
     }
 
     // What keeps a person from pressing `button` whole at `frame` (window points) where `shown` of it shows:
     // a touch at its centre or just inside the middle of an edge lands elsewhere. With `scrollView`, the button
     // is where a scroll would bring it, so a touch that lands on the list's content would land on it.
     std::optional<std::string> coverOf(UIButton& button, const CGRect& frame, const CGRect& shown, UIScrollView* scrollView) {
-        const CGFloat left = shown.minX() + edgeInset, right = shown.maxX() - edgeInset;
-        const CGFloat top = shown.minY() + edgeInset, bottom = shown.maxY() - edgeInset;
-        const CGPoint points[] = {{shown.midX(), shown.midY()}, {shown.midX(), top}, {shown.midX(), bottom},
-                                  {left, shown.midY()}, {right, shown.midY()}};
         std::optional<std::string> covered;
         bool reached = false;
-        for (const CGPoint& point : points) {
+        for (const CGPoint& point : probes(shown)) {
             const auto hit = window_.hitTest(point);
             if (isWithin(hit.get(), scrollView ? static_cast<UIView&>(*scrollView) : button)) {
                 reached = true;

@@ -1,6 +1,5 @@
 #include "platform/uikit/testing/ScrollOffsets.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "platform/uikit/lists/UIScrollView.h"
