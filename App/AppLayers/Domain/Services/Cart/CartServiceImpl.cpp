@@ -79,8 +79,8 @@ rx::Completable CartServiceImpl::answered(std::uint64_t call, const Rank& rank, 
     const bool wasOnItsWay = changesInFlight_.erase(call) > 0;
     if (session != session_) return rx::Completable::empty();
     // The server answers a change with the whole cart: without one the cart is asked for, not emptied, and the
-    // change ends with that answer.
-    if (!cart && kind == Kind::change) return getCart();
+    // change ends with that answer; a fetch due once the changes on their way have ended serves as well.
+    if (!cart && kind == Kind::change) return fetchAfterChanges_ ? fetchAfterChanges() : getCart();
     if (rank > newestShown_) {
         newestShown_ = rank;
         cartRelay.accept(cart.value_or(emptyCart()));

@@ -190,6 +190,24 @@ TEST_F(CartServiceTest, TheAnswerToTheNewestCallWins) {
     }
 }
 
+// After answers out of the order sent, the last change on its way is answered without a cart: the one cart asked
+// for then ends both it and the change whose answer came late.
+TEST_F(CartServiceTest, AChangeAnsweredWithoutACartAfterAnswersOutOfOrderSharesTheCartAskedFor) {
+    EXPECT_CALL(*api, addCartItem("a", corvel::Decimal(1))).WillOnce(Return(cartAnswer(1, 500ms)));
+    EXPECT_CALL(*api, addCartItem("b", corvel::Decimal(1))).WillOnce(Return(cartAnswer(2, 100ms)));
+    EXPECT_CALL(*api, addCartItem("c", corvel::Decimal(1))).WillOnce(Return(answer(CartAnswer(), 800ms)));
+    EXPECT_CALL(*api, getCart()).WillOnce(Return(cartAnswer(3, 100ms)));
+
+    const auto late = listen(service->addCartItem("a", corvel::Decimal(1)));
+    listen(service->addCartItem("b", corvel::Decimal(1)));
+    const auto withoutCart = listen(service->addCartItem("c", corvel::Decimal(1)));
+    time.advance(2s);
+
+    EXPECT_EQ(shownTotal(), 3);
+    EXPECT_TRUE(late->completed);
+    EXPECT_TRUE(withoutCart->completed);
+}
+
 // A fetch sent while a change is on its way (a pull to refresh, a retry) may have been served before the change:
 // whichever is answered last, the cart ends with the change; a fetch sent after the change has ended wins.
 TEST_F(CartServiceTest, AFetchDoesNotOutrankAChangeOnItsWayWhenItWasSent) {
