@@ -7,12 +7,14 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "Corvel/Cart/Cart.h"
 #include "Corvel/Common/Decimal.h"
 #include "Halden/Gateways/CartAPIGateway.h"
 #include "Halden/Gateways/FavoritesAPIGateway.h"
+#include "Halden/NetworkServiceError.h"
 #include "platform/core/Clock.h"
 #include "platform/core/RunLoop.h"
 #include "platform/rx/Completable.h"
@@ -24,6 +26,8 @@
 struct Trip {
     platform::Duration there{};
     platform::Duration back{};
+    // The server applies the request, but the connection drops before the answer comes back.
+    bool answerLost = false;
 };
 
 // Requests that travel as scripted, as over a transport with several connections to the host: each reaches the
@@ -35,9 +39,13 @@ public:
     std::deque<Trip> trips;
 
 protected:
+    // What the server answers to a request it has applied: a value or a refusal.
+    template <class T>
+    using Answer = std::variant<T, rx::Error>;
+
     // A request disposed before it arrives never does; once it has arrived, disposing only drops its answer.
     template <class T>
-    rx::Single<T> travel(std::function<T()> apply) {
+    rx::Single<T> travel(std::function<Answer<T>()> apply) {
         Trip trip;
         if (!trips.empty()) {
             trip = trips.front();
@@ -46,8 +54,14 @@ protected:
         return rx::Single<T>::create([trip, apply = std::move(apply)](rx::SingleObserver<T> observer) {
             auto answer = std::make_shared<platform::TimerHandle>();
             auto arrival = platform::RunLoop::main().postAfter(trip.there, [trip, apply, observer, answer] {
-                *answer = platform::RunLoop::main().postAfter(
-                    trip.back, [observer, value = apply()] { observer.onSuccess(value); });
+                Answer<T> result = apply();
+                if (trip.answerLost) result = halden::NetworkServiceError::noInternetConnection();
+                *answer = platform::RunLoop::main().postAfter(trip.back, [observer, result] {
+                    if (const T* value = std::get_if<T>(&result))
+                        observer.onSuccess(*value);
+                    else
+                        observer.onError(std::get<rx::Error>(result));
+                });
             });
             return rx::Disposable([arrival, answer]() mutable {
                 arrival.cancel();
@@ -57,26 +71,29 @@ protected:
     }
 };
 
-// The server's cart behind the cart gateway. Each change answers the whole cart as it stands once applied.
+// The server's cart behind the cart gateway. Each change answers the whole cart as it stands once applied; removing
+// a line the cart does not hold is refused, as the store refuses it.
 class CartServerInArrivalOrder final : public halden::CartAPIGateway, public RequestTrips {
 public:
     CartServerInArrivalOrder() : CartAPIGateway(nullptr) {}
 
     rx::Single<std::optional<corvel::Cart>> getCart() override {
-        return travel<std::optional<corvel::Cart>>([this] { return cart(); });
+        ++fetches;
+        return travel<std::optional<corvel::Cart>>([this] { return Answer<std::optional<corvel::Cart>>(cart()); });
     }
     rx::Single<std::optional<corvel::Cart>> addCartItem(const std::string& productId,
                                                         const corvel::Decimal& quantity) override {
         sent.push_back(productId + " " + quantity.toString());
         return travel<std::optional<corvel::Cart>>([this, productId, quantity] {
             lines.insert_or_assign(productId, quantity);
-            return cart();
+            return Answer<std::optional<corvel::Cart>>(cart());
         });
     }
     rx::Single<std::optional<corvel::Cart>> removeCartItem(const std::string& productId) override {
         sent.push_back(productId + " remove");
-        return travel<std::optional<corvel::Cart>>([this, productId] {
-            lines.erase(productId);
+        return travel<std::optional<corvel::Cart>>([this, productId]() -> Answer<std::optional<corvel::Cart>> {
+            if (lines.erase(productId) == 0)
+                return halden::NetworkServiceError::message("Этого товара нет в корзине", 404);
             return cart();
         });
     }
@@ -85,6 +102,8 @@ public:
     std::map<std::string, corvel::Decimal> lines;
     // The changes sent, oldest first: "p1 4", "p1 remove".
     std::vector<std::string> sent;
+    // How many times the whole cart was asked for.
+    int fetches = 0;
 
 private:
     corvel::Cart cart() const {
@@ -113,7 +132,7 @@ public:
         sent.push_back("add " + productId);
         return travel<rx::Unit>([this, productId] {
                    ids.insert(productId);
-                   return rx::Unit{};
+                   return Answer<rx::Unit>(rx::Unit{});
                })
             .asCompletable();
     }
@@ -121,7 +140,7 @@ public:
         sent.push_back("remove " + productId);
         return travel<rx::Unit>([this, productId] {
                    ids.erase(productId);
-                   return rx::Unit{};
+                   return Answer<rx::Unit>(rx::Unit{});
                })
             .asCompletable();
     }

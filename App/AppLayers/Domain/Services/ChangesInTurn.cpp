@@ -7,16 +7,19 @@ std::shared_ptr<ChangesInTurn> ChangesInTurn::create(BeginBackgroundTask beginBa
     return std::shared_ptr<ChangesInTurn>(new ChangesInTurn(std::move(beginBackgroundTask)));
 }
 
-rx::Completable ChangesInTurn::change(const std::string& subject, Send send) {
+rx::Completable ChangesInTurn::change(const std::string& subject, std::string state, Send send) {
     if (const auto turn = turns_.find(subject); turn != turns_.end()) {
         auto& waiting = turn->second.waiting;
-        if (waiting)
+        if (waiting) {
+            waiting->state = std::move(state);
             waiting->send = std::move(send);
-        else
-            waiting = Waiting{.send = std::move(send), .ending = {}};
+        } else {
+            waiting = Waiting{.state = std::move(state), .send = std::move(send), .ending = {}};
+        }
         return waiting->ending.listen().asCompletable();
     }
-    turns_.emplace(subject, Turn{.waiting = std::nullopt,
+    turns_.emplace(subject, Turn{.state = std::move(state),
+                                 .waiting = std::nullopt,
                                  .backgroundTask = beginBackgroundTask_ ? beginBackgroundTask_() : nullptr});
     return sendNow(subject, send);
 }
@@ -33,14 +36,14 @@ void ChangesInTurn::dropWaiting() {
 rx::Completable ChangesInTurn::sendNow(const std::string& subject, const Send& send) {
     const rx::Completable call = send();
     // Subscribed before anyone else listens, so the next change is on its way before the callers hear of this end.
-    const auto ended = [weakSelf = weak_from_this(), subject] {
-        if (const auto self = weakSelf.lock()) self->answered(subject);
+    const auto ended = [weakSelf = weak_from_this(), subject](bool succeeded) {
+        if (const auto self = weakSelf.lock()) self->answered(subject, succeeded);
     };
-    call.subscribe(ended, [ended](const rx::Error&) { ended(); }).disposed(bag_);
+    call.subscribe([ended] { ended(true); }, [ended](const rx::Error&) { ended(false); }).disposed(bag_);
     return call;
 }
 
-void ChangesInTurn::answered(const std::string& subject) {
+void ChangesInTurn::answered(const std::string& subject, bool succeeded) {
     const auto turn = turns_.find(subject);
     if (turn == turns_.end()) return;
     if (!turn->second.waiting) {
@@ -49,6 +52,13 @@ void ChangesInTurn::answered(const std::string& subject) {
     }
     const Waiting next = std::move(*turn->second.waiting);
     turn->second.waiting.reset();
+    if (succeeded && next.state == turn->second.state) {
+        turns_.erase(turn);
+        // Told once the turn is over: a listener may ask for a change at once.
+        next.ending.succeed(rx::Unit{});
+        return;
+    }
+    turn->second.state = next.state;
     // The call may end at once, which ends this subject's turn: nothing here touches `turn` after it.
     sendNow(subject, next.send)
         .subscribe([ending = next.ending] { ending.succeed(rx::Unit{}); },

@@ -20,7 +20,9 @@ using BeginBackgroundTask = std::function<std::shared_ptr<void>()>;
 // sent together. A change asked for while another of its subject is on its way waits, and a newer one takes its
 // place: once the change on its way has answered, only the newest wanted state is sent. Each change sets its
 // subject's state outright, so it is sent whether the one before succeeded or failed: either way the server ends
-// with what the customer asked for last. Subjects do not wait for each other. Main thread only.
+// with what the customer asked for last. Only a waiting change that asks for the state the change on its way has
+// set is not sent once that one has succeeded: the server holds that state already, and some changes (a removal)
+// are refused when repeated. Subjects do not wait for each other. Main thread only.
 class ChangesInTurn final : public std::enable_shared_from_this<ChangesInTurn> {
 public:
     // Makes the change's call when its turn comes, and answers the call's end; subscribing to that only listens.
@@ -30,19 +32,24 @@ public:
     static std::shared_ptr<ChangesInTurn> create(BeginBackgroundTask beginBackgroundTask = {});
 
     // Tells how the change ended. A change that waited and was replaced tells how the change that replaced it
-    // ended, which is what became of the state its caller wanted.
-    rx::Completable change(const std::string& subject, Send send);
+    // ended, which is what became of the state its caller wanted; one not sent as its state was set already tells
+    // how the change that set it ended. `state` names the state of the subject the change sets: changes that set
+    // the same state name it alike.
+    rx::Completable change(const std::string& subject, std::string state, Send send);
     // The changes still waiting are never sent, and their listeners hear that they completed; the changes on
     // their way run to their end. For when the state they were asked for has gone (logout, a cart ordered).
     void dropWaiting();
 
 private:
     struct Waiting {
+        std::string state;
         Send send;
         CallEnding<rx::Unit> ending;
     };
     // A subject with a change on its way.
     struct Turn {
+        // What the change on its way sets.
+        std::string state;
         std::optional<Waiting> waiting;
         std::shared_ptr<void> backgroundTask;
     };
@@ -51,7 +58,7 @@ private:
         : beginBackgroundTask_(std::move(beginBackgroundTask)) {}
 
     rx::Completable sendNow(const std::string& subject, const Send& send);
-    void answered(const std::string& subject);
+    void answered(const std::string& subject, bool succeeded);
 
     const BeginBackgroundTask beginBackgroundTask_;
     std::map<std::string, Turn> turns_;

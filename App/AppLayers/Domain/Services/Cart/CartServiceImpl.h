@@ -6,6 +6,7 @@
 #include <set>
 #include <utility>
 
+#include "App/AppLayers/Domain/Services/CallToItsEnd.h"
 #include "App/AppLayers/Domain/Services/Cart/CartService.h"
 #include "App/AppLayers/Domain/Services/ChangesInTurn.h"
 #include "platform/rx/DisposeBag.h"
@@ -44,13 +45,19 @@ protected:
 private:
     enum class Kind { fetch, change };
     // Where an answer stands among the others, compared as a pair. A change's answer holds every call made before
-    // it. A fetch may have been served before the changes still on their way when it was sent, so it ranks below
+    // it, unless the server applied changes on their way together in another order: answers that come back out of
+    // the order sent show that it may have, and the cart is asked for again after them. A fetch may have been served before the changes still on their way when it was sent, so it ranks below
     // them, and above everything else made before it.
     using Rank = std::pair<std::uint64_t, std::uint64_t>;
 
     rx::Completable send(const rx::Single<std::optional<corvel::Cart>>& request, Kind kind);
     rx::Completable answered(std::uint64_t call, const Rank& rank, std::uint64_t session, Kind kind,
                              const std::optional<corvel::Cart>& cart);
+    // Ends once the cart asked for after the changes on their way have ended has answered.
+    rx::Completable fetchAfterChanges();
+    void fetchOnceChangesHaveEnded();
+    // Its listeners hear that it completed, and it is not sent.
+    void dropFetchAfterChanges();
 
     // Numbers the calls in the order they are made.
     std::uint64_t callsMade_ = 0;
@@ -58,6 +65,9 @@ private:
     Rank newestShown_{0, 0};
     // The changes sent and not yet answered, by call number.
     std::set<std::uint64_t> changesInFlight_;
+    // The fetch asked for once answers of changes came back out of the order they were sent in; sent when no
+    // change is on its way any more.
+    std::optional<CallEnding<rx::Unit>> fetchAfterChanges_;
     // Counts the ended sessions; an answer counts only in the session that asked.
     std::uint64_t session_ = 0;
     // A product's changes go one at a time; a call is numbered when it goes, not when it is asked for.

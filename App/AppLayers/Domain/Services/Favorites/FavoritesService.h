@@ -12,13 +12,14 @@
 // A change, once asked for, runs to its end however long its caller lives: a screen closed while its change is on
 // the way still sees the change reach the server, the set and every other screen. The changes of one product go
 // to the server one at a time, in the order asked; while one is on its way, the newest asked for waits in place
-// of any older one.
+// of any older one, and is not sent at all when it asks for the mark the change on its way has set.
 class FavoritesService {
 public:
     virtual ~FavoritesService() = default;
 
     // Subscribing to a change only listens: disposing does not cancel it. A change that waited and was replaced
-    // ends as the change that replaced it; one still waiting at a logout is never sent and completes.
+    // ends as the change that replaced it, one not sent as the change before it set the mark ends as that one;
+    // one still waiting at a logout is never sent and completes.
     // On success the id joins the set, then `newFavoriteWasAddedRelay` fires; a failure leaves both alone.
     virtual rx::Completable addToFavorites(const std::string& productId) = 0;
     // On success the id leaves the set.

@@ -19,7 +19,8 @@ rx::Completable FavoritesServiceImpl::removeFromFavorites(const std::string& pro
 }
 
 rx::Completable FavoritesServiceImpl::mark(const std::string& productId, bool favorite) {
-    return changes_->change(productId, [weakSelf = weak_from_this(), productId, favorite] {
+    const std::string state = favorite ? "marked" : "unmarked";
+    return changes_->change(productId, state, [weakSelf = weak_from_this(), productId, favorite] {
         const auto self = weakSelf.lock();
         if (!self) return rx::Completable::empty();
         const auto call =

@@ -3,7 +3,9 @@
 
 #include <chrono>
 #include <memory>
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -151,32 +153,59 @@ TEST_F(CartServiceTest, AfterAFailedChangeTheNewestWaitingOneIsSent) {
 TEST_F(CartServiceTest, QuantityZeroOrLessRemovesTheLine) {
     EXPECT_CALL(*api, removeCartItem("p1")).Times(2).WillRepeatedly(Return(cartAnswer(0)));
     listen(service->changeQuantity("p1", corvel::Decimal(0)));
+    time.runUntilIdle();
     listen(service->changeQuantity("p1", corvel::Decimal(-1)));
     time.runUntilIdle();
 }
 
-// Answers may come in any order: the shared cart keeps the answer to the newest call.
+// Answers may come in any order: the shared cart never goes back to the answer to an older call. Answers that came
+// back in the other order may miss each other's change, and the cart asked for again after them ends it.
 TEST_F(CartServiceTest, TheAnswerToTheNewestCallWins) {
     struct Case {
         const char* name;
         platform::Duration firstAnswerAfter;
         platform::Duration secondAnswerAfter;
+        // The total of the cart asked for again, if it is.
+        std::optional<std::int64_t> fetched;
+        std::int64_t total;
     };
-    const Case cases[] = {{"answered in order", 100ms, 500ms}, {"answered in reverse order", 500ms, 100ms}};
+    const Case cases[] = {{"answered in order", 100ms, 500ms, std::nullopt, 2},
+                          {"answered in reverse order", 500ms, 100ms, 3, 3}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_CALL(*api, addCartItem("a", corvel::Decimal(1))).WillOnce(Return(cartAnswer(1, c.firstAnswerAfter)));
         EXPECT_CALL(*api, addCartItem("b", corvel::Decimal(1))).WillOnce(Return(cartAnswer(2, c.secondAnswerAfter)));
+        if (c.fetched) EXPECT_CALL(*api, getCart()).WillOnce(Return(cartAnswer(*c.fetched, 100ms)));
 
         const auto first = listen(service->addCartItem("a", corvel::Decimal(1)));
         const auto second = listen(service->addCartItem("b", corvel::Decimal(1)));
+        time.advance(550ms);
+        EXPECT_EQ(shownTotal(), 2) << "the cart after both changes";
         time.advance(1s);
 
-        EXPECT_EQ(shownTotal(), 2) << "the cart after both changes";
+        EXPECT_EQ(shownTotal(), c.total);
         EXPECT_TRUE(first->completed);
         EXPECT_TRUE(second->completed);
         ::testing::Mock::VerifyAndClearExpectations(api.get());
     }
+}
+
+// After answers out of the order sent, the last change on its way is answered without a cart: the one cart asked
+// for then ends both it and the change whose answer came late.
+TEST_F(CartServiceTest, AChangeAnsweredWithoutACartAfterAnswersOutOfOrderSharesTheCartAskedFor) {
+    EXPECT_CALL(*api, addCartItem("a", corvel::Decimal(1))).WillOnce(Return(cartAnswer(1, 500ms)));
+    EXPECT_CALL(*api, addCartItem("b", corvel::Decimal(1))).WillOnce(Return(cartAnswer(2, 100ms)));
+    EXPECT_CALL(*api, addCartItem("c", corvel::Decimal(1))).WillOnce(Return(answer(CartAnswer(), 800ms)));
+    EXPECT_CALL(*api, getCart()).WillOnce(Return(cartAnswer(3, 100ms)));
+
+    const auto late = listen(service->addCartItem("a", corvel::Decimal(1)));
+    listen(service->addCartItem("b", corvel::Decimal(1)));
+    const auto withoutCart = listen(service->addCartItem("c", corvel::Decimal(1)));
+    time.advance(2s);
+
+    EXPECT_EQ(shownTotal(), 3);
+    EXPECT_TRUE(late->completed);
+    EXPECT_TRUE(withoutCart->completed);
 }
 
 // A fetch sent while a change is on its way (a pull to refresh, a retry) may have been served before the change:
@@ -296,7 +325,135 @@ TEST_F(CartChangesInTurnTest, ChangesAskedForDuringASlowAnswerSendOnlyTheNewest)
     for (const auto& outcome : waiting) EXPECT_TRUE(outcome->completed);
 }
 
+// A change that waits and asks for the state the change on its way sets is not sent once that one has succeeded:
+// the server holds that state already, and a line removed twice is refused. It ends as that one ended. When the
+// change on its way fails, the server may not hold its state, and the waiting change is sent.
+TEST_F(CartChangesInTurnTest, AWaitingChangeAskingForWhatTheChangeOnItsWaySetsEndsWithIt) {
+    struct Case {
+        const char* name;
+        // Above 0 a quantity, else a removal: the first goes at once, the others wait behind it.
+        std::vector<int> asked;
+        bool firstAnswerLost;
+        std::vector<std::string> sent;
+        std::optional<std::string> last;
+        std::string firstError;
+    };
+    const Case cases[] = {
+        {"remove, +, -", {0, 1, 0}, false, {"p1 remove"}, std::nullopt, ""},
+        {"2, 3, 2", {2, 3, 2}, false, {"p1 2"}, "2", ""},
+        {"2, 3, 2 with the answer to 2 lost", {2, 3, 2}, true, {"p1 2", "p1 2"}, "2", "No internet connection"},
+        {"remove, +", {0, 1}, false, {"p1 remove", "p1 1"}, "1", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->lines = {{"p1", corvel::Decimal(1)}};
+        server->sent.clear();
+        server->trips = {{.there = 100ms, .back = 100ms, .answerLost = c.firstAnswerLost}};
+        std::vector<std::shared_ptr<Outcome>> outcomes;
+        for (const int quantity : c.asked) {
+            outcomes.push_back(listen(service->changeQuantity("p1", corvel::Decimal(quantity))));
+            time.advance(20ms);
+        }
+        time.advance(1s);
+
+        EXPECT_EQ(server->sent, c.sent);
+        EXPECT_EQ(serverQuantity("p1"), c.last);
+        if (!c.firstAnswerLost) EXPECT_EQ(shownQuantity("p1"), c.last);
+        EXPECT_EQ(outcomes.front()->error, c.firstError);
+        for (std::size_t i = 1; i < outcomes.size(); ++i) {
+            EXPECT_TRUE(outcomes[i]->completed) << "change " << i;
+            EXPECT_EQ(outcomes[i]->error, "") << "change " << i;
+        }
+    }
+}
+
+// Changes of different products go together, and the server may apply them in another order than they were sent,
+// so that the answer to the newest sent lacks an older one's change. Once answers come back out of the order they
+// were sent in, the cart is asked for again after the last change on its way has ended, and a change whose answer
+// came late ends with that cart.
+TEST_F(CartChangesInTurnTest, AnswersOutOfTheOrderSentEndWithTheServersCart) {
+    struct Change {
+        std::string productId;
+        // Above 0 a quantity, else a removal.
+        int quantity;
+        Trip trip;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Change> changes;
+        int fetches;
+        // The changes that fail: a removal of a line the server does not hold.
+        std::set<std::string> failing;
+    };
+    const Case cases[] = {
+        {"answered in the order sent", {{"p1", 2, {10ms, 10ms}}, {"p2", 3, {10ms, 50ms}}}, 0, {}},
+        {"applied and answered in the other order", {{"p1", 2, {300ms, 10ms}}, {"p2", 3, {10ms, 10ms}}}, 1, {}},
+        {"a newer change still on its way",
+         {{"p1", 2, {300ms, 10ms}}, {"p2", 3, {10ms, 10ms}}, {"p3", 4, {10ms, 800ms}}}, 1, {}},
+        {"the last change on its way fails",
+         {{"p1", 2, {300ms, 10ms}}, {"p2", 3, {10ms, 10ms}}, {"p4", 0, {10ms, 800ms}}}, 1, {"p4"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->lines = {{"p1", corvel::Decimal(1)}, {"p2", corvel::Decimal(1)}};
+        server->fetches = 0;
+        server->trips.clear();
+        for (const auto& change : c.changes) server->trips.push_back(change.trip);
+        // What the shared cart shows of each product when its change ends.
+        std::map<std::string, std::optional<std::string>> shownAtTheEnd;
+        std::map<std::string, std::shared_ptr<Outcome>> outcomes;
+        rx::DisposeBag ends;
+        for (const auto& change : c.changes) {
+            const auto call = service->changeQuantity(change.productId, corvel::Decimal(change.quantity));
+            call.subscribe([this, &shownAtTheEnd, id = change.productId] { shownAtTheEnd[id] = shownQuantity(id); },
+                           [](const rx::Error&) {})
+                .disposed(ends);
+            outcomes[change.productId] = listen(call);
+        }
+        time.advance(2s);
+
+        EXPECT_EQ(server->fetches, c.fetches);
+        for (const auto& change : c.changes) {
+            SCOPED_TRACE(change.productId);
+            EXPECT_EQ(shownQuantity(change.productId), serverQuantity(change.productId));
+            const bool fails = c.failing.contains(change.productId);
+            EXPECT_EQ(outcomes[change.productId]->completed, !fails);
+            if (!fails) EXPECT_EQ(shownAtTheEnd[change.productId], serverQuantity(change.productId));
+        }
+    }
+}
+
+// A change whose answer came late waits for the cart asked for after the changes on their way; a logout or an
+// order makes that cart known or gone before they end: it is not asked for, and the change ends at once.
+TEST_F(CartChangesInTurnTest, AChangeWaitingForTheCartAskedForAgainEndsAtALogoutOrAnOrder) {
+    struct Case {
+        const char* name;
+        void (*event)(CartServiceImpl&);
+    };
+    const Case cases[] = {
+        {"logout", [](CartServiceImpl& cart) { cart.endSession(); }},
+        {"the cart became a request", [](CartServiceImpl& cart) { cart.cartOrdered(cart.session()); }}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server->fetches = 0;
+        server->trips = {{.there = 300ms, .back = 10ms}, {.there = 10ms, .back = 10ms}, {.there = 10ms, .back = 800ms}};
+        const auto late = listen(service->addCartItem("p1", corvel::Decimal(2)));
+        listen(service->addCartItem("p2", corvel::Decimal(3)));
+        listen(service->addCartItem("p3", corvel::Decimal(4)));
+        time.advance(400ms);
+        ASSERT_FALSE(late->completed) << "waits for the cart asked for after the change of p3";
+
+        c.event(*service);
+        EXPECT_TRUE(late->completed);
+        time.advance(1s);
+
+        EXPECT_EQ(server->fetches, 0);
+        EXPECT_EQ(*tasksHeld, 0);
+    }
+}
+
 TEST_F(CartChangesInTurnTest, ChangesOfDifferentProductsGoTogether) {
+    server->lines = {{"p2", corvel::Decimal(1)}};
     server->trips = {{.there = 300ms, .back = 300ms}, {.there = 300ms, .back = 300ms}};
     const auto first = listen(service->addCartItem("p1", corvel::Decimal(2)));
     const auto second = listen(service->removeCartItem("p2"));

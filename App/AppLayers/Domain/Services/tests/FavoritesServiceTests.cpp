@@ -121,17 +121,23 @@ TEST_F(FavoritesServiceTest, AChangeRunsToItsEndWhenNobodyListensAnyMore) {
 
 // Quick taps on one product's mark against a server that applies requests in the order they arrive, over a
 // network on which a request sent later may arrive first: the mark ends as last asked, on the server and in the
-// set every screen draws from.
+// set every screen draws from. A tap that asks again for what the change on its way sets is not sent once that one
+// has succeeded, so a product marked again keeps the place it was liked at and is announced as new once.
 TEST(FavoritesChangesInTurnTest, QuickTapsOnOneMarkEndAsLastAskedOnTheServerAndEveryScreen) {
     struct Case {
         const char* name;
         bool markedBefore;
         std::vector<bool> asked;
+        bool firstAnswerLost;
         std::vector<std::string> sent;
+        // How many times a new favourite is announced.
+        int announced;
     };
     const Case cases[] = {
-        {"mark, unmark, mark", false, {true, false, true}, {"add p1", "add p1"}},
-        {"unmark, mark, unmark", true, {false, true, false}, {"remove p1", "remove p1"}},
+        {"mark, unmark, mark", false, {true, false, true}, false, {"add p1"}, 1},
+        {"unmark, mark, unmark", true, {false, true, false}, false, {"remove p1"}, 0},
+        {"mark, unmark", false, {true, false}, false, {"add p1", "remove p1"}, 1},
+        {"mark, unmark, mark with the answer to the mark lost", false, {true, false, true}, true, {"add p1", "add p1"}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,12 +148,20 @@ TEST(FavoritesChangesInTurnTest, QuickTapsOnOneMarkEndAsLastAskedOnTheServerAndE
             server->ids = {"p1"};
             service->favoritesProductsIdsRelay.accept({"p1"});
         }
-        server->trips = {{.there = 10ms, .back = 500ms}, {.there = 300ms, .back = 10ms}, {.there = 10ms, .back = 10ms}};
+        server->trips = {{.there = 10ms, .back = 500ms, .answerLost = c.firstAnswerLost},
+                         {.there = 300ms, .back = 10ms},
+                         {.there = 10ms, .back = 10ms}};
         rx::DisposeBag bag;
+        int announced = 0;
+        service->newFavoriteWasAddedRelay.asObservable().subscribe([&announced](rx::Unit) { ++announced; }).disposed(bag);
+        std::vector<std::shared_ptr<Outcome>> outcomes;
         for (const bool favorite : c.asked) {
+            auto outcome = std::make_shared<Outcome>();
             (favorite ? service->addToFavorites("p1") : service->removeFromFavorites("p1"))
-                .subscribe([] {})
+                .subscribe([outcome] { outcome->completed = true; },
+                           [outcome](const rx::Error& error) { outcome->error = error.description(); })
                 .disposed(bag);
+            outcomes.push_back(outcome);
             time.advance(20ms);
         }
         time.advance(2s);
@@ -156,6 +170,9 @@ TEST(FavoritesChangesInTurnTest, QuickTapsOnOneMarkEndAsLastAskedOnTheServerAndE
         EXPECT_EQ(server->ids.contains("p1"), last);
         EXPECT_EQ(service->favoritesProductsIdsRelay.value().contains("p1"), last);
         EXPECT_EQ(server->sent, c.sent);
+        EXPECT_EQ(announced, c.announced);
+        EXPECT_EQ(outcomes.front()->completed, !c.firstAnswerLost);
+        for (std::size_t i = 1; i < outcomes.size(); ++i) EXPECT_TRUE(outcomes[i]->completed) << "tap " << i;
     }
 }
 

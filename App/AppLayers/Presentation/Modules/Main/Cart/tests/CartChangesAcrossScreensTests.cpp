@@ -176,8 +176,12 @@ TEST_F(CartChangesAcrossScreensTest, OfTwoChangesFromTwoScreensTheNewerWinsWhich
     driver.tap(tile(1)->btnCart());
     settle(ProductTiles::quantityDebounce);
     ASSERT_EQ(network->callsOf(Operation::addCartItem).size(), 2u);
+    // The card's older answer comes last, and the cart is asked for again after it: the server's, with both lines.
+    const auto fetchesBefore = network->callsOf(Operation::getCart).size();
+    network->answer(Operation::getCart, cartWith({line(cement(), "2"), line(sand(), "1")}).toJson());
 
     settle(2s);
+    EXPECT_EQ(network->callsOf(Operation::getCart).size(), fetchesBefore + 1);
     EXPECT_EQ(cartLines(), (std::vector<std::string>{"p1 2", "p2 1"})) << "the card's older answer came last";
     EXPECT_EQ(tile(1)->model()->count, Decimal(1));
     EXPECT_FALSE(tile(1)->counter()->isHidden());

@@ -240,8 +240,12 @@ TEST_F(CartViewModelTest, TheNewestRequestsAnswerWinsAndActivityEndsWithTheLastO
     held.answer(2, Cart{.items = {line(cement, "2")}, .totalPrice = 0});
     EXPECT_TRUE(viewModel->bindings().networkActivity.value()) << "the add still runs";
     held.answer(1, Cart{.items = {line(cement, "2"), line(sand, "2")}, .totalPrice = 0});
-    EXPECT_FALSE(viewModel->bindings().networkActivity.value());
     ASSERT_EQ(cartService->cartRelay.value()->items.size(), 1u) << "the older answer would bring the line back";
+    // Answered out of the order sent: the server may have applied the delete first, so the cart is asked for again.
+    ASSERT_EQ(held.waiting(), 4u);
+    EXPECT_TRUE(viewModel->bindings().networkActivity.value()) << "until the cart comes";
+    held.answer(3, Cart{.items = {line(cement, "2")}, .totalPrice = 0});
+    EXPECT_FALSE(viewModel->bindings().networkActivity.value());
     EXPECT_EQ(identities(*viewModel), (std::vector<std::string>{"line-p1"}));
 }
 

@@ -268,6 +268,30 @@ TEST_F(ProductTilesTest, TwoStepsOfOneTileEndOnTheServerAndTheTileWithTheLast) {
     EXPECT_EQ(shown("a")->model.count, Decimal(3));
 }
 
+// −, +, − on a tile while the removal is slow to reach the server: the last step asks for what the removal sets, so
+// nothing more is sent, and the tile ends empty with no error, as the server's cart.
+TEST_F(ProductTilesTest, StepsBackToTheRemovalOnItsWayEndWithoutAnError) {
+    const auto server = std::make_shared<CartServerInArrivalOrder>();
+    server->lines = {{"a", Decimal(1)}};
+    server->trips = {{.there = 1s, .back = 10ms}};
+    const auto tiles = ProductTiles::create({.cartService = CartServiceImpl::create({.cartAPI = server}),
+                                             .accountService = account,
+                                             .favoritesService = favorites},
+                                            output);
+    tiles->show({tilesProduct("a")});
+
+    for (const char* quantity : {"0", "1", "0"}) {
+        tapCounter(tiles, "a", quantity);
+        driver.advance(ProductTiles::quantityDebounce);
+    }
+    driver.advance(2s);
+
+    EXPECT_EQ(server->sent, std::vector<std::string>{"a remove"});
+    EXPECT_FALSE(server->lines.contains("a"));
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(shown("a")->model.count, Decimal(0));
+}
+
 TEST_F(ProductTilesTest, AChangeReachesItsOwnProductAfterTheListIsReordered) {
     network->answer(Operation::addCartItem, tilesCartJson({{"a", "4"}}));
     const auto tiles = makeTiles();
