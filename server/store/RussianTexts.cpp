@@ -239,6 +239,7 @@ constexpr std::array texts{
     Text{"transactionList_orderNumber", "Заказ № "},
     Text{"transactionList_requestNumber", "Заявка № "},
     Text{"transactionList_title", "Платежи"},
+    Text{"webInfo_linkCannotOpen", "Эту ссылку не удаётся открыть на этом устройстве"},
     Text{"webInfo_loadFailed", "Не удалось открыть документ"},
 };
 

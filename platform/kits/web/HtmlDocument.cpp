@@ -162,6 +162,11 @@ public:
             element(tag);
         }
         endBlock();
+        // Anchors after the last text name the page's end.
+        if (!anchors_.empty() && !document_.blocks.empty()) {
+            auto& last = document_.blocks.back().anchors;
+            last.insert(last.end(), anchors_.begin(), anchors_.end());
+        }
         return std::move(document_);
     }
 
@@ -225,7 +230,31 @@ private:
         }
     }
 
+    // An anchor names the block it stands in, or the one that starts with its element.
     void element(const Tag& tag) {
+        const bool startsBlock = tag.name != "img";
+        if (!startsBlock) noteAnchor(tag);
+        handle(tag);
+        if (startsBlock) noteAnchor(tag);
+    }
+
+    void noteAnchor(const Tag& tag) {
+        if (tag.closing) return;
+        const auto note = [&](const char* attribute) {
+            const auto found = tag.attributes.find(attribute);
+            if (found != tag.attributes.end() && !found->second.empty()) anchors_.push_back(found->second);
+        };
+        note("id");
+        if (tag.name == "a") note("name");
+    }
+
+    void push(HtmlBlock block) {
+        block.anchors = std::move(anchors_);
+        anchors_.clear();
+        document_.blocks.push_back(std::move(block));
+    }
+
+    void handle(const Tag& tag) {
         const std::string& name = tag.name;
         if (name == "title" && !tag.closing) return;  // a title outside the head: its text reads as text
         if (name == "a") {
@@ -272,7 +301,7 @@ private:
             if (const auto found = tag.attributes.find("alt"); found != tag.attributes.end()) image.alternative = found->second;
             image.width = dimension(tag.attributes, "width");
             image.height = dimension(tag.attributes, "height");
-            if (!image.source.empty()) document_.blocks.push_back(std::move(image));
+            if (!image.source.empty() || !image.alternative.empty()) push(std::move(image));
             return;
         }
         if (name == "br") {
@@ -319,7 +348,7 @@ private:
     void endBlock() {
         if (kind_ != HtmlBlock::Kind::preformatted) trim(runs_);
         if (!runs_.empty()) {
-            document_.blocks.push_back({.kind = kind_, .headingLevel = level_, .runs = std::move(runs_)});
+            push({.kind = kind_, .headingLevel = level_, .runs = std::move(runs_)});
         }
         runs_.clear();
     }
@@ -329,7 +358,7 @@ private:
         for (auto& row : rows_) {
             for (auto& cell : row) trim(cell.runs);
         }
-        if (!rows_.empty()) document_.blocks.push_back({.kind = HtmlBlock::Kind::table, .rows = std::move(rows_)});
+        if (!rows_.empty()) push({.kind = HtmlBlock::Kind::table, .rows = std::move(rows_)});
         rows_.clear();
         inTable_ = false;
         headerCell_ = false;
@@ -346,6 +375,7 @@ private:
     bool inTable_ = false;
     bool headerCell_ = false;
     std::vector<std::vector<HtmlCell>> rows_;
+    std::vector<std::string> anchors_;
 };
 
 }  // namespace

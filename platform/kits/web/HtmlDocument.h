@@ -34,6 +34,7 @@ struct HtmlBlock {
     std::optional<int> width{};      // image size as the page gives it, in points
     std::optional<int> height{};
     std::vector<std::vector<HtmlCell>> rows{};  // table rows
+    std::vector<std::string> anchors{};          // names a "#name" link of the page scrolls to (ids, <a name>)
 
     bool operator==(const HtmlBlock&) const = default;
 };

@@ -86,6 +86,15 @@ void WKWebView::activateLink(const std::string& href) {
     const auto base = url_.value_or(URL{});
     const auto address = base.resolving(href);
     if (!address) return;
+    // A link to a place on the page shown scrolls there without a request, as browsers do.
+    if (address->fragment && url_) {
+        URL page = *address;
+        page.fragment = url_->fragment;
+        if (page == *url_) {
+            if (page_->scrollToAnchor(*address->fragment)) url_ = address;
+            return;
+        }
+    }
     stopLoading();
     auto navigation = std::make_shared<Navigation>();
     current_ = navigation;

@@ -1,6 +1,8 @@
 #include "platform/kits/web/WebPageView.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/kits/images/WebImage.h"
 #include "platform/uikit/input/UIGestureRecognizer.h"
@@ -14,6 +16,7 @@ using uikit::CGSize;
 
 const uikit::UIColor linkColour{0.0, 0.40, 0.80};
 const uikit::UIColor ruleColour{0.80, 0.80, 0.80};
+const uikit::UIColor alternativeColour{0.45, 0.45, 0.45};
 constexpr CGFloat blockSpacing = 12;
 constexpr CGFloat cellPadding = 4;
 
@@ -67,6 +70,7 @@ std::shared_ptr<uikit::UILabel> WebPageView::makeLabel(const HtmlRun& run, const
 
 void WebPageView::show(const HtmlDocument& document, const URL& base) {
     clear();
+    std::vector<std::pair<std::shared_ptr<uikit::UIImageView>, std::string>> loads;
     for (const auto& source : document.blocks) {
         Block block{.kind = source.kind};
         const auto font = fontOf(source);
@@ -75,11 +79,15 @@ void WebPageView::show(const HtmlDocument& document, const URL& base) {
             block.image->setContentMode(uikit::UIViewContentMode::scaleAspectFit);
             block.declaredSize = {CGFloat(source.width.value_or(0)), CGFloat(source.height.value_or(0))};
             addSubview(block.image);
-            if (const auto address = base.resolving(source.source)) {
-                std::weak_ptr<WebPageView> weakSelf = std::static_pointer_cast<WebPageView>(shared_from_this());
-                WebImage::setImage(block.image, address->absoluteString(), std::nullopt, {}, [weakSelf](bool shown) {
-                    if (const auto self = weakSelf.lock(); self && shown) self->setNeedsLayout();
-                });
+            if (!source.alternative.empty()) {
+                block.alternative = makeLabel({.text = source.alternative}, uikit::UIFont::systemFont(14));
+                block.alternative->setTextColor(alternativeColour);
+                block.alternative->setHidden(true);
+            }
+            if (const auto address = source.source.empty() ? std::nullopt : base.resolving(source.source)) {
+                loads.emplace_back(block.image, address->absoluteString());
+            } else if (block.alternative) {
+                block.alternative->setHidden(false);
             }
         } else if (source.kind == HtmlBlock::Kind::table) {
             for (const auto& row : source.rows) {
@@ -105,10 +113,44 @@ void WebPageView::show(const HtmlDocument& document, const URL& base) {
             if (source.kind == HtmlBlock::Kind::listItem) runs.insert(runs.begin(), HtmlRun{.text = "•  "});
             for (const auto& run : runs) block.labels.push_back(makeLabel(run, font));
         }
+        block.anchors = source.anchors;
         blocks_.push_back(std::move(block));
+    }
+    // Started once every block is in place: a picture may answer at once, from the cache or refused.
+    std::weak_ptr<WebPageView> weakSelf = std::static_pointer_cast<WebPageView>(shared_from_this());
+    for (const auto& [image, address] : loads) {
+        WebImage::setImage(image, address, std::nullopt, {}, [weakSelf, weakImage = std::weak_ptr(image)](bool shown) {
+            const auto self = weakSelf.lock();
+            const auto image = weakImage.lock();
+            if (!self || !image) return;
+            if (!shown) self->showAlternative(image);
+            self->setNeedsLayout();
+        });
     }
     setContentOffset({0, 0});
     setNeedsLayout();
+}
+
+void WebPageView::showAlternative(const std::shared_ptr<uikit::UIImageView>& image) {
+    for (const auto& block : blocks_) {
+        if (block.image != image || !block.alternative) continue;
+        block.alternative->setHidden(false);
+        block.image->setHidden(true);
+    }
+}
+
+bool WebPageView::scrollToAnchor(const std::string& name) {
+    layoutIfNeeded();
+    std::optional<CGFloat> top;
+    if (name.empty()) top = 0;
+    for (const auto& block : blocks_) {
+        if (!top && std::ranges::find(block.anchors, name) != block.anchors.end()) top = block.top - margin;
+    }
+    if (!top) return false;
+    const auto lowest = minimumContentOffset().y;
+    const auto highest = std::max(lowest, maximumContentOffset().y);
+    setContentOffset({contentOffset().x, std::clamp(*top, lowest, highest)});
+    return true;
 }
 
 void WebPageView::clear() {
@@ -170,16 +212,37 @@ CGFloat WebPageView::layOutTable(const Block& block, CGFloat top, CGFloat width)
     return y;
 }
 
+// A picture takes the size the page gives it; a side it leaves out follows the picture's own proportions, and
+// one wider than the column shrinks to it. A picture that cannot be had gives its place to its alt text.
+CGFloat WebPageView::layOutImage(const Block& block, CGFloat top, CGFloat width) {
+    if (block.alternative && !block.alternative->isHidden()) {
+        const CGSize text = measured(*block.alternative, width);
+        block.alternative->setFrame({{margin, top}, {std::min(text.width, width), text.height}});
+        block.image->setFrame({{margin, top}, {0, 0}});
+        return top + text.height;
+    }
+    const CGSize declared = block.declaredSize;
+    const CGSize natural = block.image->image() ? block.image->image()->size() : CGSize{};
+    CGSize size = natural;
+    if (declared.width > 0 && declared.height > 0) {
+        size = declared;
+    } else if (declared.width > 0) {
+        size = {declared.width, natural.width > 0 ? natural.height * declared.width / natural.width : 0};
+    } else if (declared.height > 0) {
+        size = {natural.height > 0 ? natural.width * declared.height / natural.height : 0, declared.height};
+    }
+    if (size.width > width && size.width > 0) size = {width, size.height * width / size.width};
+    block.image->setFrame({{margin, top}, size});
+    return top + size.height;
+}
+
 void WebPageView::layoutSubviews() {
     const CGFloat width = std::max<CGFloat>(bounds().size.width - 2 * margin, 0);
     CGFloat y = margin;
-    for (const auto& block : blocks_) {
+    for (auto& block : blocks_) {
+        block.top = y;
         if (block.kind == HtmlBlock::Kind::image) {
-            CGSize size = block.declaredSize;
-            if (const auto& image = block.image->image()) size = image->size();
-            if (size.width > width && size.width > 0) size = {width, size.height * width / size.width};
-            block.image->setFrame({{margin, y}, size});
-            y += size.height + blockSpacing;
+            y = layOutImage(block, y, width) + blockSpacing;
         } else if (block.kind == HtmlBlock::Kind::table) {
             y = layOutTable(block, y, width) + blockSpacing;
         } else {
@@ -191,7 +254,10 @@ void WebPageView::layoutSubviews() {
 
 std::vector<std::shared_ptr<uikit::UILabel>> WebPageView::labels() const {
     std::vector<std::shared_ptr<uikit::UILabel>> all;
-    for (const auto& block : blocks_) all.insert(all.end(), block.labels.begin(), block.labels.end());
+    for (const auto& block : blocks_) {
+        all.insert(all.end(), block.labels.begin(), block.labels.end());
+        if (block.alternative && !block.alternative->isHidden()) all.push_back(block.alternative);
+    }
     return all;
 }
 

@@ -38,6 +38,15 @@ TEST(HtmlDocument, ReadsTheBlocksOfAPage) {
         {"comments and doctype", "<!DOCTYPE html><!-- <p>hidden</p> --><p>shown</p>", {paragraph({{.text = "shown"}})}},
         {"a stray angle bracket is text", "<p>1 < 2</p>", {paragraph({{.text = "1 < 2"}})}},
         {"unclosed tags at the end", "<p>open <b>bold", {paragraph({{.text = "open "}, {.text = "bold", .bold = true}})}},
+        {"anchors name the block they start or stand in",
+         "<p>one</p><h2 id=\"terms\">Terms</h2><p>two <a name=\"mid\"></a>three</p><div id=\"empty\"></div><p>four</p>"
+         "<a name=\"end\"></a>",
+         {paragraph({{.text = "one"}}),
+          {.kind = HtmlBlock::Kind::heading, .headingLevel = 2, .runs = {{.text = "Terms"}}, .anchors = {"terms"}},
+          {.kind = HtmlBlock::Kind::paragraph, .runs = {{.text = "two three"}}, .anchors = {"mid"}},
+          {.kind = HtmlBlock::Kind::paragraph, .runs = {{.text = "four"}}, .anchors = {"empty", "end"}}}},
+        {"a picture without an address keeps its alt text", "<img alt=\"План\"><img>",
+         {{.kind = HtmlBlock::Kind::image, .alternative = "План"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

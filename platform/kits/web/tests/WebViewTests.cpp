@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include "Halden/Route.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/kits/images/ImageLoader.h"
@@ -20,6 +23,16 @@ using kits::WKNavigationType;
 using platform::runMainLoopUntil;
 
 loopback::Answer html(std::string body) { return {.body = std::move(body), .contentType = "text/html; charset=utf-8"}; }
+
+loopback::Answer png(int width, int height) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return {.body = bytes.toStdString(), .contentType = "image/png"};
+}
 
 loopback::Answer redirect(std::string location) {
     return {.status = 302, .headers = {{"Location", std::move(location)}}, .contentType = "text/plain"};
@@ -203,6 +216,82 @@ TEST_F(WebView, LooksLikeAReadableDocument) {
     ASSERT_TRUE(settled());
     webView->layoutIfNeeded();
     EXPECT_SCREENSHOT(*webView, "web_document");
+}
+
+TEST_F(WebView, PicturesTakeTheSizeThePageGivesAndOnesThatCannotBeHadShowTheirAltText) {
+    platform::TemporaryDirectory cache;
+    kits::ImageLoader::setShared(std::make_shared<kits::ImageLoader>(kits::ImageLoader::Options{
+        .serverHost = server.host(), .cacheDirectory = cache.path(), .extraCaFile = server.certificatePath().string()}));
+    server.setPageAnswer("/images/wide.png", png(600, 300));
+    server.setPageAnswer("/images/small.png", png(40, 20));
+    server.setPageAnswer("/docs/pictures.html", html(
+        "<img src='/images/wide.png' width='120' height='80'>"
+        "<img src='/images/wide.png' width='100'>"
+        "<img src='/images/small.png' height='40'>"
+        "<img src='/images/wide.png'>"
+        "<img src='/images/small.png'>"
+        "<img src='/images/missing.png' alt='Схема проезда' width='200' height='100'>"));
+    load("/docs/pictures.html");
+    ASSERT_TRUE(settled());
+    const auto& page = *webView->pageView();
+    const auto images = page.images();
+    ASSERT_EQ(images.size(), 6u);
+    ASSERT_TRUE(runMainLoopUntil([&] {
+        return std::all_of(images.begin(), images.begin() + 5, [](const auto& image) { return image->image().has_value(); })
+            && images[5]->isHidden();
+    }));
+    webView->layoutIfNeeded();
+    // The column is the page's width less its margins: 320 - 2 × 16.
+    const uikit::CGSize expected[] = {{120, 80}, {100, 50}, {80, 40}, {288, 144}, {40, 20}};
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(images[i]->frame().size, expected[i]);
+        EXPECT_FALSE(images[i]->isHidden());
+    }
+    const auto labels = page.labels();
+    ASSERT_EQ(labels.size(), 1u);
+    const auto& alternative = labels[0];
+    EXPECT_EQ(alternative->text(), "Схема проезда");
+    EXPECT_FALSE(alternative->isHidden());
+    EXPECT_GT(alternative->frame().size.height, 0);
+    EXPECT_GE(alternative->frame().origin.y, images[4]->frame().origin.y + images[4]->frame().size.height);
+    kits::ImageLoader::setShared(nullptr);
+}
+
+TEST_F(WebView, ALinkToAPlaceOnThePageScrollsThereWithoutARequest) {
+    std::string body = "<p><a href='#terms'>К условиям</a></p><p><a href='#nowhere'>Никуда</a></p>";
+    for (int i = 0; i < 30; ++i) body += "<p>Абзац " + std::to_string(i) + "</p>";
+    body += "<h2 id='terms'>Условия</h2><p>Текст условий.</p>";
+    for (int i = 0; i < 30; ++i) body += "<p>Ещё абзац " + std::to_string(i) + "</p>";
+    body += "<p><a href='#'>Наверх</a></p>";
+    server.setPageAnswer("/docs/long.html", html(body));
+    load("/docs/long.html");
+    ASSERT_TRUE(settled());
+    webView->layoutIfNeeded();
+    auto& page = *webView->pageView();
+    const auto heading = [&] {
+        for (const auto& label : page.labels())
+            if (label->text() == "Условия") return label;
+        return std::shared_ptr<uikit::UILabel>();
+    }();
+    ASSERT_TRUE(heading);
+    const auto decisions = delegate->decisions.size();
+
+    driver.tap(page.link("Никуда"));
+    EXPECT_EQ(page.contentOffset().y, 0) << "a name the page does not have moves nothing";
+
+    driver.tap(page.link("К условиям"));
+    EXPECT_EQ(heading->frame().origin.y - page.contentOffset().y, kits::WebPageView::margin);
+    EXPECT_EQ(webView->url()->fragment, "terms");
+
+    page.setContentOffset(page.maximumContentOffset());
+    driver.runUntilIdle();
+    driver.tap(page.link("Наверх"));
+    EXPECT_EQ(page.contentOffset().y, 0);
+
+    EXPECT_EQ(delegate->decisions.size(), decisions);
+    EXPECT_EQ(server.pageRequestCount("/docs/long.html"), 1u);
+    EXPECT_FALSE(webView->isLoading());
 }
 
 }  // namespace

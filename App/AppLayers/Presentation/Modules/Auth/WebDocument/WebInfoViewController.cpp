@@ -9,6 +9,7 @@
 #include "App/Common/Extensions/UIViewController/DisplayError.h"
 #include "platform/core/Fatal.h"
 #include "platform/rx/Binder.h"
+#include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
 #include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
@@ -110,8 +111,21 @@ void WebInfoViewController::decidePolicyFor(kits::WKWebView& /*webView*/, const 
         return;
     }
     decisionHandler(kits::WKNavigationActionPolicy::cancel);
-    // A refused link of the page leaves the page as it is; a refused load of the screen's own ends with a word.
-    if (loading_) failLoading();
+    // A refused load of the screen's own ends with a word; a link of the page leaves the page as it is.
+    if (loading_) {
+        failLoading();
+    } else if (action.navigationType == kits::WKNavigationType::linkActivated) {
+        openOutside(action.request.url);
+    }
+}
+
+void WebInfoViewController::openOutside(const kits::URL& url) {
+    uikit::UIApplication::shared().open(url.absoluteString(), [weakSelf = weakAs<WebInfoViewController>()](bool opened) {
+        const auto self = weakSelf.lock();
+        if (!self || opened) return;
+        self->viewModel_->bindings().error.accept(
+            CommonError::message(LocalizationService::localized("webInfo_linkCannotOpen")));
+    });
 }
 
 void WebInfoViewController::didFinish(kits::WKWebView& /*webView*/, const kits::WKNavigation& /*navigation*/) {

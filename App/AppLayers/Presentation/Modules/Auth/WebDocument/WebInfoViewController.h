@@ -11,7 +11,8 @@
 class WebInfoView;
 
 // The document screen. A page's own load raises the activity overlay and hides the page until it is shown;
-// a load that fails or times out ends the overlay and shows why. Only https pages of the document host open.
+// a load that fails or times out ends the overlay and shows why. Only https pages of the document host open
+// inside; a link to any other address goes to whatever opens it on the device, and one nothing opens gets a word.
 class WebInfoViewController final : public uikit::UIViewController, public kits::WKNavigationDelegate {
 public:
     static std::shared_ptr<WebInfoViewController> create(kits::WKWebViewConfiguration configuration);
@@ -44,6 +45,7 @@ private:
     void finishLoading();
     void failLoading();
     bool opensInside(const kits::URL& url) const;
+    void openOutside(const kits::URL& url);
 
     kits::WKWebViewConfiguration configuration_;
     std::shared_ptr<WebInfoViewModelProtocol> viewModel_;

@@ -77,10 +77,12 @@ protected:
         bundle.info.insert_or_assign("VedraServerHost", server.host());
         bundle.info.insert_or_assign("VedraServerCertificate", server.certificatePath().string());
         kits::Bundle::setMain(std::move(bundle));
-        LocalizationService::shared()->replaceStrings({{"common_error", "Ошибка"}, {"common_cancel", "Отмена"}, {"webInfo_loadFailed", "Не удалось открыть документ"}});
+        LocalizationService::shared()->replaceStrings({{"common_error", "Ошибка"}, {"common_cancel", "Отмена"}, {"webInfo_loadFailed", "Не удалось открыть документ"},
+                                                       {"webInfo_linkCannotOpen", "Эту ссылку не удаётся открыть на этом устройстве"}});
         server.setPageAnswer("/api/files/web/docs/terms.html",
                              {.body = "<html><body><h1>Условия обслуживания</h1><p>Текст условий.</p>"
-                                      "<p><a href=\"https://other.example/page\">чужая страница</a></p></body></html>",
+                                      "<p><a href=\"https://other.example/page\">чужая страница</a></p>"
+                                      "<p><a href=\"mailto:office@vedra.example\">почта</a></p></body></html>",
                               .contentType = "text/html; charset=utf-8"});
         savedScreen_ = uikit::UIScreen::main().bounds();
         uikit::UIScreen::main().setBounds({0, 0, 390, 844});
@@ -172,12 +174,40 @@ TEST_F(WebInfoScreenTest, APageLoadsUnderTheOverlayAndFadesIn) {
     EXPECT_EQ(view->wkWebView()->pageView()->labels().front()->text(), "Условия обслуживания");
     EXPECT_SCREENSHOT(*window, "web-document-page");
 
-    // A link to another host stays out: the page stays and nothing is loading.
+}
+
+// Links that do not open inside the screen go to the device's opener, which here takes web addresses only.
+class WebAddressOpener : public uikit::UrlOpener {
+public:
+    bool canOpen(const std::string& url) override { return url.starts_with("https://"); }
+    bool open(const std::string& url) override {
+        opened.push_back(url);
+        return canOpen(url);
+    }
+    std::vector<std::string> opened;
+};
+
+TEST_F(WebInfoScreenTest, ALinkThatDoesNotOpenInsideGoesToTheDeviceOrSaysItCannotOpen) {
+    const auto opener = std::make_shared<WebAddressOpener>();
+    uikit::UIApplication::shared().setUrlOpener(opener);
+    open({"Условия обслуживания", WebInfoModuleProtocol::Url{page("/api/files/web/docs/terms.html")}});
+    ASSERT_TRUE(until([&] { return !overlayShown() && view->wkWebView()->alpha() == 1; }));
+
     driver.tap(view->wkWebView()->pageView()->link("чужая страница"));
     driver.runUntilIdle();
+    EXPECT_EQ(opener->opened, std::vector<std::string>{"https://other.example/page"});
+    EXPECT_FALSE(alert());
     EXPECT_FALSE(view->wkWebView()->isLoading());
     EXPECT_EQ(view->wkWebView()->url()->absoluteString(), page("/api/files/web/docs/terms.html"));
+
+    driver.tap(view->wkWebView()->pageView()->link("почта"));
+    ASSERT_TRUE(until([&] { return alert() != nullptr && !uikit::UIApplication::shared().isIgnoringInteractionEvents(); }));
+    EXPECT_EQ(alert()->alert()->lblSubTitle()->text(), "Эту ссылку не удаётся открыть на этом устройстве");
+    EXPECT_EQ(view->wkWebView()->url()->absoluteString(), page("/api/files/web/docs/terms.html"));
+    driver.tap(alert()->alert()->btnCancel());
+    driver.advance(1s);
     EXPECT_FALSE(alert());
+    uikit::UIApplication::shared().setUrlOpener(nullptr);
 }
 
 TEST_F(WebInfoScreenTest, APageThatCannotLoadEndsTheOverlayAndSaysWhy) {
