@@ -297,8 +297,16 @@ TEST_F(ProductsItemViewTest, ACountTapAfterTheTileIsGoneHandsNothingOver) {
 // neighbour's cart button takes its taps, and the title keeps its lines. The screen checks look at every step.
 TEST_F(ProductsItemViewTest, ALongQuantityKeepsToItsTile) {
     window->setFrame({0, 0, screenWidth, 400});
+    // One row of the grid: both tiles on one screen, the neighbour over the tile where they meet.
+    const auto row = uikit::UIView::create(window->bounds());
+    window->addSubview(row);
+    row->addSubview(tile);
+    tile->makeConstraints([](uikit::ConstraintMaker& make) {
+        make.top().left().equalToSuperview().offset(20);
+        make.width().equalTo(175);
+    });
     const auto neighbour = ProductsItemView::create();
-    window->addSubview(neighbour);
+    row->addSubview(neighbour);
     neighbour->makeConstraints([this](uikit::ConstraintMaker& make) {
         make.top().equalTo(tile->topAnchor());
         make.left().equalTo(tile->rightAnchor()).offset(10);
@@ -310,6 +318,10 @@ TEST_F(ProductsItemViewTest, ALongQuantityKeepsToItsTile) {
     neighbour->setOutput(recordingOutput());
     show(tileModel(product, 1));
     const auto titleHeight = tile->lblDescription()->frame().height();
+    // Cells of the grid are measured once and the tiles held to them.
+    const auto cellHeight = tile->frame().height();
+    for (const auto& view : {tile, neighbour})
+        view->makeConstraints([cellHeight](uikit::ConstraintMaker& make) { make.height().equalTo(cellHeight); });
     for (const char* count : {"1000000", "123456.789", "999999.999999"}) {
         SCOPED_TRACE(count);
         events.clear();

@@ -149,15 +149,19 @@ TEST_F(ProductsListScreenTest, TheQuantityPopUpSendsTheTypedQuantityAndCloses) {
 }
 
 // A long quantity typed into a tile's pop-up stays in that tile's column: the neighbour's cart button takes its
-// tap (the screen checks see no button covered at any step) and the title keeps its lines.
+// tap and the title keeps its lines.
 TEST_F(ProductsListScreenTest, ALongQuantityKeepsToItsTilesColumn) {
-    const auto cartWith = [](const char* quantity) {
+    // Two tiles alike side by side, so that the neighbour's cart button lies level with the counter.
+    auto twin = screenProducts()[0];
+    twin.id = "p2";
+    const std::vector<corvel::ProductShort> products{screenProducts()[0], twin};
+    const auto cartWith = [&](const char* quantity) {
         return corvel::Cart{
-            .items = {corvel::CartItem{.product = screenProducts()[0], .quantity = *corvel::Decimal::parse(quantity)}},
+            .items = {corvel::CartItem{.product = products[0], .quantity = *corvel::Decimal::parse(quantity)}},
             .suggestions = std::nullopt,
             .totalPrice = 0};
     };
-    network->answer(Operation::getProducts, page(screenProducts(), true, 4));
+    network->answer(Operation::getProducts, page(products, true, 2));
     resolve<CartService>()->cartRelay.accept(cartWith("1"));
     open();
     module.module->moduleInput().category.accept(category("c1", "Штукатурки", false));
