@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "App/AppLayers/Presentation/Modules/Auth/Login/LoginConfigurator.h"
 #include "App/AppLayers/Presentation/Modules/Auth/Login/LoginView.h"
@@ -40,8 +41,8 @@ protected:
         return field;
     }
 
-    static const Field* fields() {
-        static const Field all[] = {
+    static const std::vector<Field>& fields() {
+        static const std::vector<Field> all{
             {"registration",
              [](PhoneFieldPasteTest& t) {
                  const auto module = RegistrationConfigurator::configure();
@@ -63,7 +64,6 @@ protected:
         };
         return all;
     }
-    static constexpr std::size_t fieldCount = 3;
 
     std::optional<std::string> reported;
     rx::DisposeBag bag;
@@ -86,8 +86,7 @@ TEST_F(PhoneFieldPasteTest, APastedWholeNumberBecomesThatNumber) {
         {"no-break spaces, en dashes and a line end from a document", "", "+7\u00A0(901)\u00A0234\u201356\u201378\n"},
         {"over digits typed before", "55", "8 (901) 234-56-78"},
     };
-    for (std::size_t f = 0; f < fieldCount; ++f) {
-        const Field& field = fields()[f];
+    for (const Field& field : fields()) {
         for (const auto& s : spellings) {
             SCOPED_TRACE(std::string(field.name) + ": " + s.name);
             reported.reset();
@@ -116,8 +115,7 @@ TEST_F(PhoneFieldPasteTest, APartOfANumberOrOtherTextIsEditedAsTyped) {
         {"a part of a number", "234-56", "+7 (234) 56", "+7234-56"},
         {"an e-mail address", "anna@vedra.ru", "+7 (", "+7anna@vedra.ru"},
     };
-    for (std::size_t f = 0; f < fieldCount; ++f) {
-        const Field& field = fields()[f];
+    for (const Field& field : fields()) {
         const bool login = std::string(field.name) == "login";
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(field.name) + ": " + c.name);
