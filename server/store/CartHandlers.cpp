@@ -12,6 +12,17 @@ namespace {
 // The most of one product a cart line takes.
 const corvel::Decimal maxQuantity(1'000'000);
 
+// A whole number's digits in threes, as Russian texts write them: "1 000 000" with no-break spaces.
+std::string groupedDigits(const corvel::Decimal& number) {
+    const std::string digits = number.toString();
+    std::string grouped;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) grouped += "\u00A0";
+        grouped += digits[i];
+    }
+    return grouped;
+}
+
 // The text of the number under `key` at the top of the JSON object `body`, exactly as it was sent: a quantity
 // never passes through a binary floating-point value.
 class NumberText : public nlohmann::json_sax<corvel::Json> {
@@ -114,9 +125,8 @@ Answer addCartItem(Context& context) {
         refuse(400, "Bad request: \"quantity\" must be a number");
     }
     const auto quantity = corvel::Decimal::parse(*reader.found);
-    if (!quantity || quantity->isNaN() || quantity->isNegative() || *quantity > maxQuantity) {
-        refuse(400, "Неверное количество");
-    }
+    if (!quantity || quantity->isNaN() || quantity->isNegative()) refuse(400, "Неверное количество");
+    if (*quantity > maxQuantity) refuse(400, "Слишком большое количество: можно не больше " + groupedDigits(maxQuantity));
     if (!productRow(context.db, productId)) refuse(404, "Нет такого товара");
     if (quantity->isZero()) {
         Statement remove(context.db, "DELETE FROM cart_items WHERE account_id = ? AND product_id = ?");

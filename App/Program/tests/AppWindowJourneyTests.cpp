@@ -460,6 +460,25 @@ TEST(AppWindowJourneyTest, FromTheProgramsStartAPersonSignsInChoosesASortOrderAn
     EXPECT_EQ(app.exitCode, 0) << "closing the window ends the program";
 }
 
+// The demo customer's number pasted with Ctrl+V into the login field, which shows "+7" once clicked, in the usual
+// spelling with a trunk 8: the field holds that number, and the sign-in goes through with it.
+TEST(AppWindowJourneyTest, APhoneNumberPastedIntoTheLoginFieldSignsIn) {
+    AppWindowJourney app;
+    std::vector<Step> steps = app.signIn();
+    const auto login = [&] { return app.settledTop<LoginViewController>()->customView()->inputLogin()->tfInput(); };
+    steps.at(1).act = [] {
+        QGuiApplication::clipboard()->setText(QStringLiteral("8 (900) 123-45-67"));
+        AppWindowJourney::pressKey(Qt::Key_V, Qt::ControlModifier);
+    };
+    steps.insert(steps.begin() + 2, Step{"the pasted number in the login field",
+                                         [&] { return login()->text() == "+79001234567"; },
+                                         [] { AppWindowJourney::pressKey(Qt::Key_Tab); }});
+    steps.push_back({"the catalogue in the main tab bar", [&] { return app.settledTabTop<CatalogViewController>(0) != nullptr; },
+                     [] {}});
+    EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
+    EXPECT_EQ(app.exitCode, 0);
+}
+
 // The contacts' city is chosen on a wheel in place of the keys: the keys a person types, pastes and Backspace
 // leave its text alone, the arrow keys still turn the wheel, and the text is the city the wheel stopped on.
 TEST(AppWindowJourneyTest, TheKeysOfAFieldChosenOnAWheelTypeNothingIntoIt) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include <QColor>
 #include <QImage>
@@ -17,7 +20,9 @@
 #include "platform/uikit/controls/UIButton.h"
 #include "platform/uikit/controls/UISwitch.h"
 #include "platform/uikit/views/UIImageView.h"
+#include "platform/uikit/text/TextMeasurement.h"
 #include "platform/uikit/text/UILabel.h"
+#include "platform/uikit/views/CGContext.h"
 #include "platform/uikit/text/UITextField.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -144,6 +149,61 @@ TEST_F(ViewDrawingTest, LabelsCentreTheirTextAndShowOnlyTheLinesThatFit) {
     const auto [cutTop, cutBottom] = inkRows(image());
     EXPECT_GE(cutTop, 0);
     EXPECT_LT(cutBottom, 30);
+}
+
+// Keeps the texts drawn, each with the room it was laid out in; everything else is ignored.
+class TextRecordingContext final : public CGContext {
+public:
+    struct Drawn {
+        NSAttributedString text;
+        CGRect rect;
+    };
+    std::vector<Drawn> texts;
+
+    void drawText(const NSAttributedString& text, CGRect rect, const TextContainer&) override { texts.push_back({text, rect}); }
+    void saveGState() override {}
+    void restoreGState() override {}
+    void concatenate(const CGAffineTransform&) override {}
+    void setAlpha(CGFloat) override {}
+    void setShadow(CGSize, CGFloat, std::optional<UIColor>) override {}
+    void clip(const UIBezierPath&) override {}
+    void clip(CGRect) override {}
+    CGRect clipBoundingBox() const override { return {0, 0, 1e4, 1e4}; }
+    void beginTransparencyLayer(std::optional<CGRect>) override {}
+    void endTransparencyLayer() override {}
+    void fillPath(const UIBezierPath&, const UIColor&) override {}
+    void strokePath(const UIBezierPath&, const UIColor&) override {}
+    void drawImage(const UIImage&, CGRect, std::optional<UIColor>) override {}
+    CGRect caretRect(const NSAttributedString&, CGRect, const TextContainer&, std::size_t) const override { return {}; }
+    std::vector<CGRect> selectionRects(const NSAttributedString&, CGRect, const TextContainer&, NSRange) const override {
+        return {};
+    }
+};
+
+// Glyphs do not narrow in proportion to their size: a label that adjusts its font shrinks its text until it fits
+// whole, at whatever width, rather than cutting text that a little smaller would show; only at its least scale
+// is the text cut.
+TEST_F(ViewDrawingTest, ALabelThatAdjustsItsFontShrinksItsTextUntilItFits) {
+    const auto label = UILabel::create();
+    label->setFont(UIFont::systemFont(15, UIFont::Weight::bold));
+    label->setText("123456.789 м²");
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.5);
+    const auto measurer = textMeasurer();
+    ASSERT_TRUE(measurer);
+    const CGFloat natural = label->intrinsicContentSize().width;
+    for (CGFloat width = std::ceil(natural / 2) + 1; width <= natural + 1; ++width) {
+        SCOPED_TRACE(width);
+        label->setFrame({0, 0, width, 30});
+        TextRecordingContext context;
+        label->draw(context, label->bounds());
+        ASSERT_EQ(context.texts.size(), 1u);
+        const auto& drawn = context.texts[0].text;
+        const CGFloat size = drawn.runs().front().attributes.font->pointSize();
+        EXPECT_GE(size, 7.5) << "no smaller than half";
+        // Only text at the least scale may be cut.
+        if (size > 7.5) EXPECT_LE(measurer->measure(drawn, {}).width, width);
+    }
 }
 
 TEST_F(ViewDrawingTest, EmojiAreDrawnInTheirColours) {

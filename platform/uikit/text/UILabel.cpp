@@ -114,16 +114,24 @@ NSAttributedString UILabel::drawnText(const TextMeasurer& measurer) const {
         if (!run.attributes.paragraphStyle) missing.paragraphStyle = paragraph;
         drawn.addAttributes(missing, run.range);
     }
-    if (adjustsFontSize_ && numberOfLines_ == 1 && bounds().width() > 0) {
-        const CGFloat width = measurer.measure(drawn, {}).width;
-        if (width > bounds().width()) {
-            const CGFloat scale = std::max(minimumScaleFactor_, bounds().width() / width);
-            for (const auto& run : drawn.runs())
-                drawn.addAttributes({.font = run.attributes.font->withSize(run.attributes.font->pointSize() * scale)},
-                                    run.range);
-        }
+    if (!adjustsFontSize_ || numberOfLines_ != 1 || bounds().width() <= 0) return drawn;
+    const CGFloat room = bounds().width();
+    CGFloat width = measurer.measure(drawn, {}).width;
+    if (width <= room) return drawn;
+    // Glyphs do not narrow in proportion to their size and widths are whole points, so text shrunk by the ratio
+    // of the widths can still be a little too wide, and would be cut: it shrinks again until it fits or reaches
+    // the least scale.
+    const NSAttributedString unscaled = drawn;
+    NSMutableAttributedString scaled = drawn;
+    for (CGFloat scale = 1; width > room && scale > minimumScaleFactor_;) {
+        scale = std::max(minimumScaleFactor_, scale * std::min(room / width, CGFloat(0.98)));
+        scaled = NSMutableAttributedString(unscaled);
+        for (const auto& run : unscaled.runs())
+            scaled.addAttributes({.font = run.attributes.font->withSize(run.attributes.font->pointSize() * scale)},
+                                 run.range);
+        width = measurer.measure(scaled, {}).width;
     }
-    return drawn;
+    return scaled;
 }
 
 void UILabel::draw(CGContext& context, CGRect /*rect*/) const {

@@ -74,6 +74,26 @@ TEST_F(StoreOrderingTest, CartTotalsComeFromDecimalQuantitiesInWholeKopecks) {
     EXPECT_EQ(empty->totalPrice, 0);
 }
 
+TEST_F(StoreOrderingTest, ARefusedQuantitySaysWhyAndATooLargeOneTheLargestAllowed) {
+    emptyCart();
+    const auto product = pricedProducts().at(0);
+    struct Case {
+        const char* name;
+        const char* quantity;
+        std::string refusal;  // empty: taken
+    };
+    const Case cases[] = {
+        {"the largest allowed", "1000000", ""},
+        {"just over it", "1000000.001", "Слишком большое количество: можно не больше 1\u00A0000\u00A0000"},
+        {"far over it", "123456789012", "Слишком большое количество: можно не больше 1\u00A0000\u00A0000"},
+        {"below zero", "-1", "Неверное количество"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(refusalOf(client.cart.addCartItem(product.id, *Decimal::parse(c.quantity))), c.refusal);
+    }
+}
+
 TEST_F(StoreOrderingTest, ARequestIsMadeFromTheCartWhichItEmpties) {
     emptyCart();
     const auto products = pricedProducts();

@@ -32,6 +32,12 @@ void MaskedTextFieldDelegate::textFieldDidEndEditing(uikit::UITextField&) { list
 
 bool MaskedTextFieldDelegate::textFieldShouldChangeCharacters(uikit::UITextField&, uikit::NSRange range,
                                                               const std::string& replacement) {
+    if (wholeText) {
+        if (const auto text = wholeText(replacement)) {
+            listener_->setText(*text, *input_);
+            return false;
+        }
+    }
     return listener_->shouldChangeText(input_, TextRange{range.location, range.length}, replacement);
 }
 

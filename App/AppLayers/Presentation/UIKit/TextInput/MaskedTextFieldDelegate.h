@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "App/Mask/MaskedTextInput.h"
 #include "App/Mask/MaskedTextInputListener.h"
@@ -33,6 +37,10 @@ public:
 
     const std::shared_ptr<MaskedTextInputListener>& listener() const { return listener_; }
     MaskedTextInput& input() const { return *input_; }
+
+    // The whole new text an edit's replacement stands for, put into the field through the mask in place of the
+    // edit; nothing leaves the edit to the listener. None by default.
+    std::function<std::optional<std::string>(std::string_view replacement)> wholeText;
 
     void textFieldDidBeginEditing(uikit::UITextField& textField) override;
     void textFieldDidEndEditing(uikit::UITextField& textField) override;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "App/AppLayers/Presentation/UIKit/TextInput/WholePhoneNumber.h"
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Resources/R.h"
 #include "App/Shell/Config/UIConfig.h"
@@ -199,6 +200,11 @@ void TextInputView::setupBindings() {
         })
         .disposed(bag_);
     bindTo(config.passwordMode.asObservable(), [](TextInputView& v, bool on) { v.setPasswordMode(on); });
+    config.wholePhoneNumbers.asObservable()
+        .subscribe([weak](bool on) {
+            if (const auto view = weak.lock()) view->maskedDelegate_->wholeText = on ? wholePhoneNumber : nullptr;
+        })
+        .disposed(bag_);
 
     // Leaving the field keeps the hint at the top only over visible text; focusing it always moves it there.
     textFieldIsFirstResponder_.asObservable()

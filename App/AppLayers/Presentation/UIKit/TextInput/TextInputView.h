@@ -60,6 +60,9 @@ public:
         rx::BehaviorRelay<bool> passwordMode{false};
         rx::BehaviorRelay<uikit::NSTextAlignment> textAlignment{uikit::NSTextAlignment::left};
         rx::BehaviorRelay<std::optional<uikit::UIImage>> rightIcon{std::nullopt};
+        // A phone field: an edit that brings one whole number (a paste, an autofill) sets the field to it, "+7"
+        // and its ten digits, whatever the field held; typing goes through the mask digit by digit.
+        rx::BehaviorRelay<bool> wholePhoneNumbers{false};
     };
     struct Input {
         // A text to put into the field, formatted through the mask.

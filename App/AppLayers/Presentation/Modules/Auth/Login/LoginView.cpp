@@ -66,6 +66,8 @@ void LoginView::setupAppearance() {
 
     inputLogin_->configuration.hint.accept(text("auth_login_inputLogin"));
     inputLogin_->configuration.returnKeyType.accept(UIReturnKeyType::next);
+    // The field starts with "+7" for a phone: a whole number pasted after it replaces it.
+    inputLogin_->configuration.wholePhoneNumbers.accept(true);
     inputPassword_->configuration.hint.accept(text("auth_login_inputPassword"));
     inputPassword_->configuration.passwordMode.accept(true);
     inputPassword_->configuration.contentType.accept(UITextContentType::password);

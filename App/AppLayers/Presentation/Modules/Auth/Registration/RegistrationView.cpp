@@ -58,6 +58,7 @@ void RegistrationView::setupAppearance() {
     configure(*inputPhone_, "auth_registration_phoneNumber_hint", UIReturnKeyType::next);
     inputPhone_->configuration.contentType.accept(UITextContentType::telephoneNumber);
     inputPhone_->configuration.maskType.accept(TextInputView::MaskType::phonePlus7());
+    inputPhone_->configuration.wholePhoneNumbers.accept(true);
     inputPhone_->configuration.keyboardType.accept(UIKeyboardType::phonePad);
     configure(*inputFirstName_, "auth_registration_firstName_hint", UIReturnKeyType::next);
     configure(*inputSurnameName_, "auth_registration_surname_hint", UIReturnKeyType::next);

@@ -36,7 +36,13 @@ void CounterView::setupViews() {
     lblInfo_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::heavy), style_.font));
     lblInfo_->setTextColor(look.colors.blue.blue_004391);
     lblInfo_->setTextAlignment(uikit::NSTextAlignment::center);
-    lblInfo_->setContentCompressionResistancePriority(uikit::UILayoutPriorityRequired, uikit::UILayoutAxis::horizontal);
+    // A long count never widens the counter past the column its owner gives it (a tile would spread over its
+    // neighbour): it shrinks to half its size, then is cut, and the buttons keep theirs.
+    lblInfo_->setContentCompressionResistancePriority(uikit::UILayoutPriorityDefaultHigh, uikit::UILayoutAxis::horizontal);
+    lblInfo_->setNumberOfLines(1);
+    lblInfo_->setAdjustsFontSizeToFitWidth(true);
+    lblInfo_->setMinimumScaleFactor(0.5);
+    lblInfo_->setLineBreakMode(uikit::NSLineBreakMode::byTruncatingTail);
 
     addSubview(background);
     addSubview(btnAction_);

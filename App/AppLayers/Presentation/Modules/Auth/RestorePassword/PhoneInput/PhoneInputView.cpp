@@ -41,6 +41,7 @@ void PhoneInputView::setupAppearance() {
     lblTitle_->setText(text("auth_passwordPhone_title"));
     lblInfo_->setText(text("auth_passwordPhone_info"));
     tfPhone_->configuration.maskType.accept(TextInputView::MaskType::phonePlus7());
+    tfPhone_->configuration.wholePhoneNumbers.accept(true);
     tfPhone_->configuration.keyboardType.accept(UIKeyboardType::phonePad);
     tfPhone_->configuration.textAlignment.accept(NSTextAlignment::center);
     btnNext_->setTitle(text("auth_passwordPhone_buttonSend"), UIControl::State::normal);

@@ -144,6 +144,57 @@ TEST_F(CounterViewTest, TheActionButtonLiesOverTheCount) {
     EXPECT_EQ(counter->count(), Decimal(5));
 }
 
+// Whatever the count, the counter keeps the width its owner gives it: the count shrinks or is cut between the
+// buttons, which keep their size, and the box keeps its height.
+TEST_F(CounterViewTest, ALongCountKeepsToTheCountersWidth) {
+    struct Case {
+        const char* name;
+        CounterView::Style style;
+        uikit::CGFloat width;
+        const char* mask;
+        const char* count;
+    };
+    const Case cases[] = {
+        {"a tile's counter", CounterView::Style::small(), 175, "{@} м²", "123456.789"},
+        {"a tile's counter with every digit a quantity may have", CounterView::Style::small(), 175, "{@} м²",
+         "12345678901234567890.123456789012345678"},
+        {"the card's counter", CounterView::Style::large(), 350, "В корзине {@} упак", "999999.999999"},
+        {"the card's counter with every digit", CounterView::Style::large(), 350, "В корзине {@} упак",
+         "12345678901234567890.123456789012345678"},
+    };
+    window->setFrame({0, 0, screenWidth, 260});
+    std::vector<std::shared_ptr<CounterView>> counters;
+    uikit::CGFloat top = 10;
+    for (const auto& c : cases) {
+        const auto counter = CounterView::create(c.style);
+        window->addSubview(counter);
+        counter->makeConstraints([&](uikit::ConstraintMaker& make) {
+            make.top().equalToSuperview().offset(top);
+            make.left().equalToSuperview().offset(20);
+            make.width().equalTo(c.width);
+        });
+        top += c.style.sizeButton + 6 + 16;
+        counter->setTitleMask(c.mask);
+        counter->setCount(decimal(c.count));
+        counters.push_back(counter);
+    }
+    layout();
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        const auto& counter = counters[i];
+        SCOPED_TRACE(c.name);
+        const auto side = c.style.sizeButton;
+        EXPECT_EQ(counter->frame().size, (uikit::CGSize{c.width, side + 6}));
+        EXPECT_EQ(counter->btnDecrement()->frame().size, (uikit::CGSize{side, side}));
+        EXPECT_EQ(counter->btnIncrement()->frame().size, (uikit::CGSize{side, side}));
+        const auto label = counter->lblInfo()->frame();
+        EXPECT_GE(label.minX(), counter->btnDecrement()->frame().maxX());
+        EXPECT_LE(label.maxX(), counter->btnIncrement()->frame().minX());
+        EXPECT_LE(counter->btnIncrement()->convert(counter->btnIncrement()->bounds(), counter.get()).maxX(), c.width);
+    }
+    EXPECT_SCREENSHOT(*window, "counters-long-counts", 2);
+}
+
 TEST_F(CounterViewTest, StylesOnScreen) {
     window->setFrame({0, 0, screenWidth, 160});
     const auto small = CounterView::create();

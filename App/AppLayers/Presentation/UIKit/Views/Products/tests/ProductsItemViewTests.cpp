@@ -293,6 +293,54 @@ TEST_F(ProductsItemViewTest, ACountTapAfterTheTileIsGoneHandsNothingOver) {
     EXPECT_TRUE(events.empty());
 }
 
+// Two tiles side by side as the grid places them: however long the quantity, the counter keeps to its tile, the
+// neighbour's cart button takes its taps, and the title keeps its lines. The screen checks look at every step.
+TEST_F(ProductsItemViewTest, ALongQuantityKeepsToItsTile) {
+    window->setFrame({0, 0, screenWidth, 400});
+    // One row of the grid: both tiles on one screen, the neighbour over the tile where they meet.
+    const auto row = uikit::UIView::create(window->bounds());
+    window->addSubview(row);
+    row->addSubview(tile);
+    tile->makeConstraints([](uikit::ConstraintMaker& make) {
+        make.top().left().equalToSuperview().offset(20);
+        make.width().equalTo(175);
+    });
+    const auto neighbour = ProductsItemView::create();
+    row->addSubview(neighbour);
+    neighbour->makeConstraints([this](uikit::ConstraintMaker& make) {
+        make.top().equalTo(tile->topAnchor());
+        make.left().equalTo(tile->rightAnchor()).offset(10);
+        make.width().equalTo(175);
+    });
+    auto product = plainProduct();
+    product.title = "Штукатурка гипсовая Ротбанд 30 кг";
+    neighbour->setModel(tileModel(product));
+    neighbour->setOutput(recordingOutput());
+    show(tileModel(product, 1));
+    const auto titleHeight = tile->lblDescription()->frame().height();
+    // Cells of the grid are measured once and the tiles held to them.
+    const auto cellHeight = tile->frame().height();
+    for (const auto& view : {tile, neighbour})
+        view->makeConstraints([cellHeight](uikit::ConstraintMaker& make) { make.height().equalTo(cellHeight); });
+    for (const char* count : {"1000000", "123456.789", "999999.999999"}) {
+        SCOPED_TRACE(count);
+        events.clear();
+        show(tileModel(product, amount(count)));
+        const auto& counter = *tile->counter();
+        EXPECT_EQ(counter.lblInfo()->text(), std::string(count) + " м²");
+        const auto inTile = counter.convert(counter.bounds(), tile.get());
+        EXPECT_GE(inTile.minX(), 0);
+        EXPECT_LE(inTile.maxX(), tile->bounds().width());
+        EXPECT_EQ(tile->stvContent()->frame().width(), 175);
+        for (const auto& button : {counter.btnDecrement(), counter.btnIncrement()})
+            EXPECT_EQ(button->frame().size, (uikit::CGSize{32, 32}));
+        EXPECT_EQ(tile->lblDescription()->frame().height(), titleHeight) << "the title keeps its lines";
+        driver.tap(neighbour->btnCart());
+        EXPECT_EQ(events, std::vector<std::string>{"cart 1"}) << "the neighbour's cart button takes its tap";
+    }
+    EXPECT_SCREENSHOT(*window, "product-tiles-long-quantity", 2);
+}
+
 TEST_F(ProductsItemViewTest, TilesOnScreen) {
     window->setFrame({0, 0, screenWidth, 720});
     tile->removeFromSuperview();

@@ -148,6 +148,49 @@ TEST_F(ProductsListScreenTest, TheQuantityPopUpSendsTheTypedQuantityAndCloses) {
     EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"p1", "1.5"}}));
 }
 
+// A long quantity typed into a tile's pop-up stays in that tile's column: the neighbour's cart button takes its
+// tap and the title keeps its lines.
+TEST_F(ProductsListScreenTest, ALongQuantityKeepsToItsTilesColumn) {
+    // Two tiles alike side by side, so that the neighbour's cart button lies level with the counter.
+    auto twin = screenProducts()[0];
+    twin.id = "p2";
+    const std::vector<corvel::ProductShort> products{screenProducts()[0], twin};
+    const auto cartWith = [&](const char* quantity) {
+        return corvel::Cart{
+            .items = {corvel::CartItem{.product = products[0], .quantity = *corvel::Decimal::parse(quantity)}},
+            .suggestions = std::nullopt,
+            .totalPrice = 0};
+    };
+    network->answer(Operation::getProducts, page(products, true, 2));
+    resolve<CartService>()->cartRelay.accept(cartWith("1"));
+    open();
+    module.module->moduleInput().category.accept(category("c1", "Штукатурки", false));
+    run(network->delay);
+    run(400ms);
+    const auto titleHeight = tile(0)->lblDescription()->frame().height();
+    driver.tap(tile(0)->counter()->lblInfo());
+    run(400ms);
+    const auto input = module.controller->countInput();
+    ASSERT_TRUE(input);
+    driver.deleteBackward(3);
+    driver.type("123456.789");
+    network->answer(Operation::addCartItem, cartWith("123456.789").toJson());
+    driver.tap(input->tfInput()->btnOk());
+    run(400ms);
+    ASSERT_FALSE(module.controller->countInput());
+    EXPECT_EQ(tile(0)->counter()->lblInfo()->text(), "123456.789 шт");
+    const auto cell = view->cvGoodsItems()->cellForItem({0, 0});
+    const auto counter = tile(0)->counter();
+    const auto inCell = counter->convert(counter->bounds(), cell.get());
+    EXPECT_GE(inCell.minX(), 0);
+    EXPECT_LE(inCell.maxX(), cell->bounds().width());
+    EXPECT_EQ(tile(0)->lblDescription()->frame().height(), titleHeight);
+    network->answer(Operation::addCartItem, cartWith("123456.789").toJson());
+    driver.tap(tile(1)->btnCart());
+    run(400ms);
+    EXPECT_EQ(cartRequests(), (std::vector<std::pair<std::string, std::string>>{{"p1", "123456.789"}, {"p2", "1"}}));
+}
+
 // A favourite toggled on one tile rebuilds every tile; the others look the same, so their cells are not redrawn,
 // and their taps must still reach their own products.
 TEST_F(ProductsListScreenTest, TilesKeepActingForTheirProductsAfterAFavouriteIsToggled) {

@@ -136,6 +136,38 @@ TEST_F(CartItemViewTest, DeleteAreaReportsOnlyDeletesAndTheRestOfTheCardTaps) {
     EXPECT_EQ(deletes, 1);
 }
 
+// However long the quantity, the price stays whole beside it and the quantity keeps within the line.
+TEST_F(CartItemViewTest, ALongQuantityLeavesThePriceWhole) {
+    window->setFrame({0, 0, screenWidth, 330});
+    const auto second = CartItemView::create();
+    window->addSubview(second);
+    const auto first = card;
+    second->makeConstraints([first](uikit::ConstraintMaker& make) {
+        make.top().equalTo(first->bottomAnchor()).offset(22);
+        make.left().right().equalToSuperview().inset(20);
+    });
+    const char* quantities[] = {"123456.789 шт", "12345678901234567890.123456789012345678 шт"};
+    const std::shared_ptr<CartItemView> cards[] = {card, second};
+    for (std::size_t i = 0; i < 2; ++i) {
+        CartItemModel model = line();
+        model.itemsInBascket = quantities[i];
+        model.price = price(152000123);
+        if (i > 0) model.groupTitle.reset();
+        cards[i]->setModel(model);
+    }
+    layout();
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(quantities[i]);
+        const auto& view = *cards[i];
+        const auto& priceLabel = view.lblPrice();
+        EXPECT_GE(priceLabel->frame().width(), priceLabel->intrinsicContentSize().width) << "the price is whole";
+        const auto button = view.btnChangeItems()->convert(view.btnChangeItems()->bounds(), &view);
+        EXPECT_LE(button.maxX(), view.bounds().width());
+        EXPECT_GE(button.minX(), priceLabel->frame().maxX());
+    }
+    EXPECT_SCREENSHOT(*window, "cart-items-long-quantity", 2);
+}
+
 TEST_F(CartItemViewTest, Screenshot) {
     window->setFrame({0, 0, screenWidth, 330});
     card->setModel(line());
