@@ -54,10 +54,22 @@ using Agreeing = std::array<const char*, 3>;
 
 const char* agreeing(const Agreeing& forms, Gender gender) { return forms[static_cast<std::size_t>(gender)]; }
 
+// How a group's title takes the words of its sub-groups' titles that agree with it.
+enum class Agreement { masculine, feminine, neuter, plural };
+
+struct GroupTitle {
+    const char* text;
+    Agreement agreement;
+};
+
+// A sub-group's title in its forms under a masculine, a feminine, a neuter and a plural group title; a noun or a
+// phrase that does not agree (such as "По дереву") has the same text in each.
+using SubGroupTitle = std::array<const char*, 4>;
+
 struct Top {
     const char* title;
-    std::array<const char*, 3> mids;
-    std::array<const char*, 3> leaves;
+    std::array<GroupTitle, 3> mids;
+    std::array<SubGroupTitle, 3> leaves;
     // What the products of each group are; none shares its root with a kind, so no title says a word twice.
     std::array<std::vector<Noun>, 3> nouns;
     // What each sub-group stands for, as it qualifies a product. The products a group holds itself take them in turn.
@@ -72,33 +84,53 @@ struct Top {
 using enum Gender;
 
 const std::array<Top, 6> catalogue{{
-    {"Стеновые материалы", {"Кирпич", "Блоки", "Камень"}, {"Рядовой", "Облицовочный", "Шамотный"},
+    {"Стеновые материалы", {{{"Кирпич", Agreement::masculine}, {"Блоки", Agreement::plural}, {"Камень", Agreement::masculine}}},
+     {{{"Рядовой", "Рядовая", "Рядовое", "Рядовые"},
+       {"Облицовочный", "Облицовочная", "Облицовочное", "Облицовочные"},
+       {"Шамотный", "Шамотная", "Шамотное", "Шамотные"}}},
      {{{{"Кирпич", masculine}}, {{"Блок", masculine}, {"Газоблок", masculine}}, {{"Камень", masculine}, {"Плита", feminine}}}},
      {{{"рядовой", "рядовая", "рядовое"}, {"облицовочный", "облицовочная", "облицовочное"},
        {"шамотный", "шамотная", "шамотное"}}},
      "bricks", {"bricks", "grid-3x2-gap-fill", "minecart-loaded"}, 0xA60F2E},
-    {"Кровля", {"Металлочерепица", "Мягкая кровля", "Водостоки"}, {"Матовая", "Глянцевая", "С покрытием"},
+    {"Кровля",
+     {{{"Металлочерепица", Agreement::feminine}, {"Мягкая кровля", Agreement::feminine}, {"Водостоки", Agreement::plural}}},
+     {{{"Матовый", "Матовая", "Матовое", "Матовые"},
+       {"Глянцевый", "Глянцевая", "Глянцевое", "Глянцевые"},
+       {"С покрытием", "С покрытием", "С покрытием", "С покрытием"}}},
      {{{{"Металлочерепица", feminine}, {"Лист", masculine}}, {{"Черепица", feminine}, {"Конёк", masculine}},
        {{"Желоб", masculine}, {"Колено", neuter}}}},
      {{{"матовый", "матовая", "матовое"}, {"глянцевый", "глянцевая", "глянцевое"},
        {"с покрытием", "с покрытием", "с покрытием"}}},
      "house-fill", {"house-fill", "houses-fill", "cloud-rain-fill"}, 0x004391},
-    {"Сухие смеси", {"Цемент", "Штукатурка", "Клей"}, {"Гипсовые", "Цементные", "Полимерные"},
+    {"Сухие смеси", {{{"Цемент", Agreement::masculine}, {"Штукатурка", Agreement::feminine}, {"Клей", Agreement::masculine}}},
+     {{{"Гипсовый", "Гипсовая", "Гипсовое", "Гипсовые"},
+       {"Цементный", "Цементная", "Цементное", "Цементные"},
+       {"Полимерный", "Полимерная", "Полимерное", "Полимерные"}}},
      {{{{"Смесь", feminine}, {"Раствор", masculine}}, {{"Штукатурка", feminine}}, {{"Клей", masculine}}}},
      {{{"гипсовый", "гипсовая", "гипсовое"}, {"цементный", "цементная", "цементное"},
        {"полимерный", "полимерная", "полимерное"}}},
      "bucket-fill", {"bag-fill", "paint-bucket", "bucket-fill"}, 0xD9822B},
-    {"Изоляция", {"Утеплители", "Гидроизоляция", "Пароизоляция"}, {"Минвата", "Пенополистирол", "Плёнки"},
+    {"Изоляция",
+     {{{"Утеплители", Agreement::plural}, {"Гидроизоляция", Agreement::feminine}, {"Пароизоляция", Agreement::feminine}}},
+     {{{"Минвата", "Минвата", "Минвата", "Минвата"},
+       {"Пенополистирол", "Пенополистирол", "Пенополистирол", "Пенополистирол"},
+       {"Плёнки", "Плёнки", "Плёнки", "Плёнки"}}},
      {{{{"Утеплитель", masculine}, {"Мат", masculine}}, {{"Мембрана", feminine}, {"Полотно", neuter}},
        {{"Мембрана", feminine}, {"Барьер", masculine}}}},
      {{{"минераловатный", "минераловатная", "минераловатное"},
        {"пенополистирольный", "пенополистирольная", "пенополистирольное"}, {"плёночный", "плёночная", "плёночное"}}},
      "thermometer-snow", {"thermometer-snow", "droplet-half", "layers-fill"}, 0x2F80ED},
-    {"Пиломатериалы", {"Доска", "Брус", "Фанера"}, {"Обрезная", "Строганая", "Сухая"},
+    {"Пиломатериалы", {{{"Доска", Agreement::feminine}, {"Брус", Agreement::masculine}, {"Фанера", Agreement::feminine}}},
+     {{{"Обрезной", "Обрезная", "Обрезное", "Обрезные"},
+       {"Строганый", "Строганая", "Строганое", "Строганые"},
+       {"Сухой", "Сухая", "Сухое", "Сухие"}}},
      {{{{"Доска", feminine}}, {{"Брус", masculine}, {"Рейка", feminine}}, {{"Фанера", feminine}, {"Лист", masculine}}}},
      {{{"обрезной", "обрезная", "обрезное"}, {"строганый", "строганая", "строганое"}, {"сухой", "сухая", "сухое"}}},
      "tree-fill", {"rulers", "tree-fill", "layers-half"}, 0x8B5A2B},
-    {"Крепёж", {"Саморезы", "Дюбели", "Анкеры"}, {"По дереву", "По металлу", "Кровельные"},
+    {"Крепёж", {{{"Саморезы", Agreement::plural}, {"Дюбели", Agreement::plural}, {"Анкеры", Agreement::plural}}},
+     {{{"По дереву", "По дереву", "По дереву", "По дереву"},
+       {"По металлу", "По металлу", "По металлу", "По металлу"},
+       {"Кровельный", "Кровельная", "Кровельное", "Кровельные"}}},
      {{{{"Саморез", masculine}, {"Шуруп", masculine}}, {{"Дюбель", masculine}}, {{"Анкер", masculine}, {"Болт", masculine}}}},
      {{{"по дереву", "по дереву", "по дереву"}, {"по металлу", "по металлу", "по металлу"},
        {"кровельный", "кровельная", "кровельное"}}},
@@ -404,7 +436,7 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
         for (std::size_t m = 0; m < mids; ++m) {
             const std::string midId = topId + "-" + std::to_string(m + 1);
             const Motif motif{top.midIcons[m], top.colour};
-            addCategory(midId, topId, top.mids[m], static_cast<std::int64_t>(m), motif);
+            addCategory(midId, topId, top.mids[m].text, static_cast<std::int64_t>(m), motif);
             addProductPictures(midId, motif);
             // The last group of each top holds products itself: a category without children.
             if (m + 1 == mids) {
@@ -414,7 +446,8 @@ void seedCatalogue(Database& db, const std::filesystem::path& web, Draw& draw, c
             const std::size_t leaves = full ? 3 : 2;
             for (std::size_t l = 0; l < leaves; ++l) {
                 const std::string leafId = midId + "-" + std::to_string(l + 1);
-                addCategory(leafId, midId, top.leaves[l], static_cast<std::int64_t>(l), motif);
+                addCategory(leafId, midId, top.leaves[l][static_cast<std::size_t>(top.mids[m].agreement)],
+                            static_cast<std::int64_t>(l), motif);
                 const int count = leafId == longCategoryId ? 45 : full ? static_cast<int>(draw.between(20, 30)) : 3;
                 addProducts(leafId, midId, top, m, l, count);
             }

@@ -15,6 +15,7 @@ namespace {
 const char distanceKey = 0;
 const char toolbarKey = 0;
 const char keptInSightKey = 0;
+const char followsItselfKey = 0;
 
 std::shared_ptr<UIScrollView> enclosingScrollView(const UIView& view) {
     for (auto ancestor = view.superview(); ancestor; ancestor = ancestor->superview())
@@ -26,6 +27,12 @@ std::shared_ptr<UIView> rootOf(UIView& view) {
     std::shared_ptr<UIView> root = view.sharedAs<UIView>();
     while (auto parent = root->superview()) root = parent;
     return root;
+}
+
+bool insideScreenFollowingKeyboard(const UIView& input) {
+    for (auto ancestor = input.superview(); ancestor; ancestor = ancestor->superview())
+        if (ancestor->associatedValue(&followsItselfKey)) return true;
+    return false;
 }
 
 // What the nearest form around `input` keeps in sight with it: none, or a view that shows.
@@ -103,6 +110,10 @@ void KeyboardAvoidance::setKeptInSight(UIView& form, const std::shared_ptr<UIVie
     form.setAssociatedValue(&keptInSightKey, std::weak_ptr<UIView>(view));
 }
 
+void KeyboardAvoidance::setFollowsKeyboardItself(UIView& screen) {
+    screen.setAssociatedValue(&followsItselfKey, true);
+}
+
 std::shared_ptr<UIView> KeyboardAvoidance::accessoryViewFor(UIResponder& responder) const {
     if (auto own = responder.inputAccessoryView()) return own;
     if (enabled_ && toolbarEnabled_ && responder.acceptsKeyInput()) return keyboardToolbar(responder);
@@ -112,6 +123,11 @@ std::shared_ptr<UIView> KeyboardAvoidance::accessoryViewFor(UIResponder& respond
 void KeyboardAvoidance::keyboardDidShow(UIResponder& responder, CGFloat keyboardHeight) {
     auto* input = dynamic_cast<UIView*>(&responder);
     if (!enabled_ || !input) return;
+    if (insideScreenFollowingKeyboard(*input)) {
+        // What was moved for an input elsewhere goes back.
+        keyboardDidHide();
+        return;
+    }
     // What the keyboard's coming changed in the layout (a button that rides above it) is in place before measuring.
     rootOf(*input)->layoutIfNeeded();
     if (const auto scrollView = enclosingScrollView(*input))
@@ -176,7 +192,7 @@ void KeyboardAvoidance::textFieldDidReturn(UITextField& field) {
 }
 
 void KeyboardAvoidance::textFieldDidChange(UITextField& field) {
-    if (!enabled_ || !enclosingScrollView(field)) return;
+    if (!enabled_ || !enclosingScrollView(field) || insideScreenFollowingKeyboard(field)) return;
     platform::RunLoop::main().post([weak = field.weakAs<UITextField>()] {
         const auto field = weak.lock();
         auto& avoidance = shared();

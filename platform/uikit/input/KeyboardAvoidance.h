@@ -34,8 +34,9 @@ private:
 // and moves back when the keyboard goes down. An input inside a scroll view scrolls into view instead: the scroll view's bottom inset
 // grows by the part the keyboard covers (so its whole content stays reachable) and comes back afterwards. A form
 // may name a view to keep in sight with its inputs (its main button); it comes into sight too, as far as both fit
-// above the keyboard, the input first. The return key of a text field moves the focus to the next text field on
-// screen when it reads "next", and ends editing otherwise. Off until the app switches it on.
+// above the keyboard, the input first. A screen that follows the keyboard itself is left alone: its inputs are
+// neither lifted nor scrolled. The return key of a text field moves the focus to the next text field on screen when
+// it reads "next", and ends editing otherwise. Off until the app switches it on.
 class KeyboardAvoidance {
 public:
     static KeyboardAvoidance& shared();
@@ -54,6 +55,8 @@ public:
     static std::shared_ptr<KeyboardToolbar> keyboardToolbar(UIResponder& input);
     // `view` comes into sight with every input focused inside `form` (held weakly; none forgets it).
     static void setKeptInSight(UIView& form, const std::shared_ptr<UIView>& view);
+    // Inputs inside `screen` stay where the screen puts them while the keyboard is up.
+    static void setFollowsKeyboardItself(UIView& screen);
 
     // The view above the keyboard for `responder`: its own accessory view, else the Done toolbar when
     // avoidance and its toolbar are on and the responder takes key input.

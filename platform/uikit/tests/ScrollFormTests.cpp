@@ -168,3 +168,35 @@ TEST_F(ScrollFormTest, WhatTheFormKeepsInSightScrollsUpWithTheFieldAsFarAsBothFi
 }
 
 }  // namespace
+
+// A screen that follows the keyboard itself is left where it puts its form, whether the focus comes from outside
+// it (what was scrolled for the field before goes back) or moves within it, and typing does not scroll it either.
+TEST_F(ScrollFormTest, AScreenThatFollowsTheKeyboardItselfIsLeftAlone) {
+    auto& avoidance = KeyboardAvoidance::shared();
+    avoidance.setEnabled(true);
+    build(0);
+    const auto elsewhere = UITextField::create(CGRect{0, 700, 375, 60});
+    window->addSubview(elsewhere);
+    const auto screen = UIView::create(CGRect{0, 0, 375, 812});
+    window->addSubview(screen);
+    screen->addSubview(root);
+    KeyboardAvoidance::setFollowsKeyboardItself(*screen);
+
+    driver.tap(fields[8]);
+    driver.type("a");
+    driver.runUntilIdle();
+    EXPECT_EQ(scrollView->contentInset(), UIEdgeInsets{});
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 0}));
+    EXPECT_EQ(window->bounds().origin, (CGPoint{0, 0}));
+
+    driver.dismissKeyboard();
+    driver.focus(elsewhere);
+    ASSERT_GT(window->bounds().origin.y, 0) << "a field outside the screen is lifted";
+    driver.focus(fields[11]);
+    EXPECT_EQ(window->bounds().origin, (CGPoint{0, 0})) << "and comes back down when the focus moves into it";
+    EXPECT_EQ(scrollView->contentOffset(), (CGPoint{0, 0}));
+    driver.dismissKeyboard();
+    elsewhere->removeFromSuperview();
+    screen->removeFromSuperview();
+    avoidance.setEnabled(false);
+}

@@ -67,13 +67,15 @@ TEST_F(FullDemoDataTest, HasHundredsOfProductsAndDozensOfRequestsInEveryStatus) 
     EXPECT_GT(depth.integer(0), 0);
 }
 
-// The genders of the nouns product titles start with, and the endings of the adjectives that agree with them.
-enum class Gender { masculine, feminine, neuter };
+// The genders (and the plural) of the nouns titles start with, and the endings of the adjectives that agree with
+// them.
+enum class Gender { masculine, feminine, neuter, plural };
 
 bool agrees(const QString& word, Gender gender) {
     static const std::map<Gender, QStringList> endings{{Gender::masculine, {"ый", "ий", "ой"}},
                                                        {Gender::feminine, {"ая", "яя"}},
-                                                       {Gender::neuter, {"ое", "ее"}}};
+                                                       {Gender::neuter, {"ое", "ее"}},
+                                                       {Gender::plural, {"ые", "ие"}}};
     bool adjective = false;
     for (const auto& [form, list] : endings) {
         for (const auto& ending : list) {
@@ -122,6 +124,30 @@ TEST_F(FullDemoDataTest, ProductTitlesAgreeWithTheirNounAndNeverQualifyItByItsOw
     }
     EXPECT_GT(count, 300);
     EXPECT_EQ(nouns.size(), genders.size()) << "every noun is used";
+}
+
+TEST_F(FullDemoDataTest, SubCategoryTitlesAgreeWithTheirCategorysTitle) {
+    const std::map<QString, Gender> genders{
+        {"Кирпич", Gender::masculine},     {"Блоки", Gender::plural},          {"Камень", Gender::masculine},
+        {"Металлочерепица", Gender::feminine}, {"Мягкая кровля", Gender::feminine}, {"Водостоки", Gender::plural},
+        {"Цемент", Gender::masculine},     {"Штукатурка", Gender::feminine},   {"Клей", Gender::masculine},
+        {"Утеплители", Gender::plural},    {"Гидроизоляция", Gender::feminine}, {"Пароизоляция", Gender::feminine},
+        {"Доска", Gender::feminine},       {"Брус", Gender::masculine},        {"Фанера", Gender::feminine},
+        {"Саморезы", Gender::plural},      {"Дюбели", Gender::plural},         {"Анкеры", Gender::plural},
+    };
+    Statement children(db,
+                       "SELECT p.title, c.title FROM categories c JOIN categories p ON p.id = c.parent_id "
+                       "WHERE p.parent_id IS NOT NULL ORDER BY c.id");
+    int count = 0;
+    while (children.step()) {
+        ++count;
+        const QString parent = QString::fromStdString(children.text(0));
+        const QString title = QString::fromStdString(children.text(1));
+        SCOPED_TRACE(children.text(0) + " › " + children.text(1));
+        ASSERT_TRUE(genders.contains(parent)) << "a category of known gender";
+        for (const auto& word : title.toLower().split(' ')) EXPECT_TRUE(agrees(word, genders.at(parent))) << word.toStdString();
+    }
+    EXPECT_GT(count, 0);
 }
 
 TEST(SchemaTest, MigratesOnceAndLeavesAMigratedStoreAlone) {

@@ -37,6 +37,15 @@ void ImageViewerItemView::setImage(const std::string& urlString, const std::opti
     kits::WebImage::setImage(iv_, urlString, placeholder, {.fadeDuration = 0.5});
     if (option) {
         iv_->setContentMode(option->contentMode);
+        // The picture takes the options' size, centred in a wider page, so that its rounded corners are the
+        // picture's own and not those of an empty margin beside it.
+        iv_->remakeConstraints([&option](uikit::ConstraintMaker& make) {
+            make.center().equalToSuperview();
+            make.width().lessThanOrEqualToSuperview();
+            make.height().lessThanOrEqualToSuperview();
+            make.width().equalTo(option->widthImage).priority(999);
+            make.height().equalTo(option->heightImage).priority(999);
+        });
         roundCorners(*iv_, option->cornerRadius);
     }
 }

@@ -15,7 +15,8 @@ class ImageViewerItemView : public uikit::UIView {
 public:
     static std::shared_ptr<ImageViewerItemView> create(uikit::CGRect frame = {});
 
-    // An address that is not a URL shows the placeholder (or nothing), without the options.
+    // An address that is not a URL shows the placeholder (or nothing), without the options. With them the picture
+    // takes their size (at most the page's), centred in the page, with their corner radius.
     virtual void setImage(const std::string& urlString, const std::optional<uikit::UIImage>& placeholder,
                           const std::optional<ImageViewerOptions>& option);
 

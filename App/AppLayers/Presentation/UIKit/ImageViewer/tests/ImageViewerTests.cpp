@@ -121,6 +121,17 @@ TEST_F(ImageViewerTest, OptionsSizeThePagerAndRoundThePictures) {
     EXPECT_EQ(pages()[0]->frame().size, (uikit::CGSize{327, 168}));
     EXPECT_EQ(pages()[0]->iv()->layer().cornerRadius(), 10);
     EXPECT_TRUE(pages()[0]->iv()->clipsToBounds());
+
+    // A screen's column wider than the options widens the page; the rounded picture keeps their size, centred.
+    viewer->makeConstraints([](uikit::ConstraintMaker& make) { make.width().equalTo(350); });
+    layout();
+    EXPECT_EQ(pages()[0]->frame().size, (uikit::CGSize{350, 168}));
+    const auto& picture = *pages()[0]->iv();
+    const auto placed = picture.convert(picture.bounds(), pages()[0].get());
+    EXPECT_NEAR(placed.midX(), 175, 1.0 / 3) << "centred, to the screen's pixel";
+    EXPECT_NEAR(placed.minY(), 0, 0.01);
+    EXPECT_NEAR(placed.width(), 327, 0.01);
+    EXPECT_NEAR(placed.height(), 168, 0.01);
 }
 
 TEST_F(ImageViewerTest, SwipingAndDotsMoveTogether) {

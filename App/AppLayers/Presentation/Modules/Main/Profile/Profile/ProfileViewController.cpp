@@ -1,5 +1,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Profile/Profile/ProfileViewController.h"
 
+#include <algorithm>
+
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
 #include "App/AppLayers/Presentation/Modules/Main/Profile/Profile/ProfileView.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
@@ -12,6 +14,9 @@
 #include "platform/rx/Schedulers.h"
 #include "platform/uikit/controls/Binders.h"
 #include "platform/uikit/controls/Streams.h"
+#include "platform/uikit/input/Keyboard.h"
+#include "platform/uikit/input/KeyboardAvoidance.h"
+#include "platform/uikit/input/UIResponder.h"
 #include "platform/uikit/views/UIScreen.h"
 
 using Field = ProfileViewModelProtocol::EditableField;
@@ -148,10 +153,21 @@ void ProfileViewController::bindCommands(const ProfileViewModelProtocol::Command
 }
 
 void ProfileViewController::bindKeyboard() {
-    uikit::keyboardVisibleHeight()
+    // The screen moves its list's bottom with the keyboard, which the app-wide lifting would undo.
+    uikit::KeyboardAvoidance::setFollowsKeyboardItself(*customView());
+    const auto weak = weakAs<ProfileViewController>();
+    const auto apply = [weak](uikit::CGFloat height) {
+        if (const auto self = weak.lock()) self->applyKeyboardHeight(height);
+    };
+    uikit::keyboardVisibleHeight().observeOn(rx::Scheduler::main()).subscribe(apply).disposed(bag_);
+    // Announced again when the focus moves to another field while the keyboard stays up.
+    uikit::keyboardWillShowHeight().observeOn(rx::Scheduler::main()).subscribe(apply).disposed(bag_);
+    // The save button coming or going changes the list's height.
+    viewModel_->bindings()
+        .hasChanges.asObservable()
         .observeOn(rx::Scheduler::main())
-        .subscribe([weak = weakAs<ProfileViewController>()](uikit::CGFloat height) {
-            if (const auto self = weak.lock()) self->applyKeyboardHeight(height);
+        .subscribe([weak](bool) {
+            if (const auto self = weak.lock()) self->keepEditedFieldInSight();
         })
         .disposed(bag_);
 }
@@ -163,6 +179,31 @@ void ProfileViewController::applyKeyboardHeight(uikit::CGFloat height) {
         height > 0 ? height - (uikit::UIScreen::main().bounds().size.height - view.frame().size.height) : 0;
     if (auto bottom = view.mainStackBottom()) bottom->updateInset(inset);
     view.setNeedsLayout();
+    view.layoutIfNeeded();
+    keepEditedFieldInSight();
+}
+
+void ProfileViewController::keepEditedFieldInSight() {
+    auto& view = *customView();
+    const auto& list = view.scrollView();
+    const auto field = std::dynamic_pointer_cast<uikit::UIView>(uikit::UIResponder::currentFirstResponder());
+    if (!field || !field->isDescendant(*list) || !uikit::Keyboard::shared().isVisible()) return;
+    view.layoutIfNeeded();
+    const auto& header = *view.headerView();
+    const uikit::CGRect shown = field->convert(field->bounds(), &view);
+    const uikit::CGFloat listBottom = list->convert(list->bounds(), &view).maxY();
+    const uikit::CGFloat distance = uikit::KeyboardAvoidance::keyboardDistance(*field);
+    uikit::CGFloat delta = 0;
+    if (shown.maxY() + distance > listBottom) {
+        delta = shown.maxY() + distance - listBottom;
+    } else if (shown.minY() < header.frame().maxY()) {
+        // The header comes back down as the list does: the field has to clear the header shown whole.
+        delta = shown.minY() - (header.frame().maxY() - header.headerOffset());
+    }
+    if (delta == 0) return;
+    uikit::CGPoint offset = list->contentOffset();
+    offset.y = std::clamp(offset.y + delta, list->minimumContentOffset().y, list->maximumContentOffset().y);
+    list->setContentOffset(offset, false);
     view.layoutIfNeeded();
 }
 

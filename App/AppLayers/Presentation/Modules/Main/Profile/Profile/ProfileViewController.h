@@ -9,7 +9,7 @@
 class ProfileView;
 
 // The profile tab's root screen. Logout and the account's deletion are asked for confirmation first; the list and
-// the save button stay above the keyboard.
+// the save button stay above the keyboard, and the edited field within the part of the list that shows.
 class ProfileViewController final : public uikit::UIViewController {
 public:
     static std::shared_ptr<ProfileViewController> create();
@@ -33,6 +33,8 @@ private:
     void bindCommands(const ProfileViewModelProtocol::Commands& commands);
     void bindKeyboard();
     void applyKeyboardHeight(uikit::CGFloat height);
+    // Scrolls the list just enough to show the edited field between the header and the list's bottom.
+    void keepEditedFieldInSight();
     void confirmDeleteAccount();
     void confirmLogout();
     // Asks `question` with yes and cancel; only yes sends `command`.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "App/AppLayers/Presentation/UIKit/HeaderView/HeaderView.h"
 #include "platform/render/testing/Screenshot.h"
 #include "platform/rx/DisposeBag.h"
+#include "platform/uikit/controllers/UITabBarController.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/text/UITextField.h"
@@ -211,6 +213,79 @@ TEST_F(ProfileScreenTest, TheListEndsAboveTheKeyboard) {
     settle();
     EXPECT_FALSE(uikit::Keyboard::shared().isVisible()) << "dragging the list sends the keyboard down";
     EXPECT_DOUBLE_EQ(bottom(), resting);
+}
+
+// In the profile tab, above the tab bar: the screen lays its list out above the keyboard itself, so nothing else
+// moves it; the header slides only as far as the list scrolled, and the field being edited shows whole between the
+// header and the list's bottom.
+TEST_F(ProfileScreenTest, TheEditedFieldShowsBetweenTheHeaderAndTheKeyboardAndOnlyTheListMoves) {
+    struct Case {
+        const char* name;
+        std::function<std::shared_ptr<TextInputView>(const ProfileView&)> field;
+        // What happens once the field has the focus: typing (the save button comes under the list), a taller keyboard.
+        std::string typed;
+        uikit::CGFloat keyboardTaller;
+    };
+    const auto firstName = [](const ProfileView& v) { return v.tfFirstName(); };
+    const auto patronymic = [](const ProfileView& v) { return v.tfPatronomycName(); };
+    const auto lastName = [](const ProfileView& v) { return v.tfLastName(); };
+    const std::vector<Case> cases{
+        {"the first name", firstName, "", 0},
+        {"the last name", lastName, "", 0},
+        {"the last name, typed into", lastName, "а", 0},
+        {"the patronymic, then a taller keyboard", patronymic, "", 120},
+        {"the last name, typed into, then a taller keyboard", lastName, "а", 120},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        answerAccount();
+        const auto tabs = uikit::UITabBarController::create();
+        tabs->setViewControllers({navigation, uikit::UINavigationController::create()}, false);
+        window->setRootViewController(tabs);
+        open();
+        const auto& list = *view->scrollView();
+        const auto& header = *view->headerView();
+        const auto resting = list.contentOffset().y;
+        const auto inWindow = [&](const uikit::UIView& part) { return part.convert(part.bounds(), window.get()); };
+        const auto bannerAtRest = inWindow(*view->contractInfo());
+        const auto listBottomAtRest = inWindow(list).maxY();
+
+        const auto field = c.field(*view);
+        ASSERT_TRUE(driver.tap(field->tfInput()));
+        ASSERT_TRUE(field->tfInput()->isFirstResponder());
+        if (!c.typed.empty()) driver.type(c.typed);
+        if (c.keyboardTaller > 0) driver.setKeyboardHeight(uikit::Keyboard::defaultSystemKeyboardHeight + c.keyboardTaller);
+        settle();
+        ASSERT_TRUE(uikit::Keyboard::shared().isVisible());
+        EXPECT_EQ(view->wrapBtnSave()->isHidden(), c.typed.empty());
+
+        EXPECT_EQ(window->bounds().origin.y, 0) << "the screen is not lifted";
+        EXPECT_EQ(list.contentInset().bottom, 0) << "nor its list's inset grown";
+        const auto keyboardTop = 844 - uikit::Keyboard::shared().visibleHeight();
+        const auto listFrame = inWindow(list);
+        EXPECT_LE(listFrame.maxY(), keyboardTop);
+        const auto scrolled = list.contentOffset().y - resting;
+        EXPECT_GE(scrolled, 0);
+        EXPECT_EQ(inWindow(header).minY(), std::max(-header.bounds().height(), -scrolled))
+            << "the header slides as far as the list scrolled, no further";
+        EXPECT_EQ(inWindow(*view->contractInfo()).minY(), bannerAtRest.minY() + inWindow(header).minY());
+
+        const auto shown = inWindow(*field);
+        EXPECT_GE(shown.minY(), inWindow(header).maxY()) << "below the header";
+        EXPECT_LE(shown.maxY(), listFrame.maxY()) << "above the list's bottom";
+        EXPECT_GT(shown.height(), 40) << "the whole field, not its label alone";
+
+        driver.dismissKeyboard();
+        driver.setKeyboardHeight(uikit::Keyboard::defaultSystemKeyboardHeight);
+        settle();
+        EXPECT_EQ(inWindow(list).maxY(), listBottomAtRest - (c.typed.empty() ? 0 : view->wrapBtnSave()->frame().height()))
+            << "the list comes back down";
+        window->setRootViewController(navigation);
+        navigation->setViewControllers({}, false);
+        controller.reset();
+        view.reset();
+        settle();
+    }
 }
 
 TEST_F(ProfileScreenTest, ATesterSeesTheBlockAndSwitchingOnShowsTheCountries) {

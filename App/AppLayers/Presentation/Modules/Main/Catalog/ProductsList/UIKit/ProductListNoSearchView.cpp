@@ -7,8 +7,47 @@
 #include "App/Common/Extensions/ViewHelpers.h"
 #include "App/Shell/Config/UIConfig.h"
 #include "platform/rx/Binder.h"
+#include "platform/uikit/text/NSRange.h"
+#include "platform/uikit/text/TextMeasurement.h"
 
 using uikit::ConstraintMaker;
+
+namespace {
+
+// The description's margins on either side.
+constexpr uikit::CGFloat descriptionInset = 32;
+
+uikit::UIFont descriptionFont() {
+    return UIConfig::shared().fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17);
+}
+
+// `text` as a quote no wider than `width` on one line: whole when it fits, else its longest start that fits with
+// "…" after it.
+std::string quoteFitting(const std::string& text, uikit::CGFloat width) {
+    const auto measurer = uikit::textMeasurer();
+    if (!measurer || width <= 0) return text;
+    const auto widthOf = [&](const std::string& quote) {
+        return measurer->measure(uikit::NSAttributedString(quote, {.font = descriptionFont()}), {.numberOfLines = 1})
+            .width;
+    };
+    if (widthOf(text) <= width) return text;
+    const auto characters = uikit::composedCharacters(text);
+    const auto cut = [&](std::size_t count) {
+        std::string start;
+        for (std::size_t i = 0; i < count; ++i) start += characters[i];
+        while (!start.empty() && start.back() == ' ') start.pop_back();
+        return start + "…";
+    };
+    // The longest start that fits, by halving: a start's width grows with its length.
+    std::size_t fitting = 0, tooLong = characters.size();
+    while (tooLong - fitting > 1) {
+        const std::size_t middle = fitting + (tooLong - fitting) / 2;
+        (widthOf(cut(middle)) <= width ? fitting : tooLong) = middle;
+    }
+    return cut(fitting);
+}
+
+}  // namespace
 
 ProductListNoSearchView::ProductListNoSearchView(uikit::CGRect frame)
     : UIView(frame),
@@ -30,7 +69,8 @@ void ProductListNoSearchView::addSubviews() {
         make.bottom().lessThanOrEqualToSuperview();
     });
     stvContent_->addArrangedSubview(wrapped(*lblTitle_, uikit::UIEdgeInsets{165, 20, 0, 20}));
-    stvContent_->addArrangedSubview(wrapped(*lblDescription_, uikit::UIEdgeInsets{0, 32, 0, 32}));
+    stvContent_->addArrangedSubview(
+        wrapped(*lblDescription_, uikit::UIEdgeInsets{0, descriptionInset, 0, descriptionInset}));
     stvContent_->addArrangedSubview(lblTitleRecommendation_);
     stvContent_->addArrangedSubview(cvRecommendationCategories_);
     cvRecommendationCategories_->makeConstraints(
@@ -49,7 +89,7 @@ void ProductListNoSearchView::configureViews() {
     lblTitle_->setNumberOfLines(0);
     lblTitle_->setTextAlignment(uikit::NSTextAlignment::center);
     lblTitle_->setContentHuggingPriority(1000, uikit::UILayoutAxis::vertical);
-    lblDescription_->setFont(look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17));
+    lblDescription_->setFont(descriptionFont());
     lblDescription_->setTextColor(look.colors.grayscale.black_444444);
     lblDescription_->setText(LocalizationService::localized("search_noFindProduct_description"));
     lblDescription_->setNumberOfLines(0);
@@ -97,17 +137,30 @@ void ProductListNoSearchView::didSelectItem(uikit::UICollectionView&, uikit::Ind
 }
 
 void ProductListNoSearchView::showSearchText(const std::string& text) {
+    searchText_ = text;
+    quoteSearchText();
+}
+
+void ProductListNoSearchView::quoteSearchText() {
     const auto& look = UIConfig::shared();
+    quotedWidth_ = bounds().width() - 2 * descriptionInset;
     // The centring goes into the text's own paragraph style, which the label's alignment does not override.
     lblDescription_->setAttributedText(uikit::NSAttributedString(
-        replacingPlaceholders(LocalizationService::localized("search_noFindProduct_description"), text),
-        uikit::NSAttributes{.font = look.fonts.font(AppFonts::Family::myriadPro(AppFonts::Weight::regular), 17),
+        replacingPlaceholders(LocalizationService::localized("search_noFindProduct_description"),
+                              quoteFitting(*searchText_, quotedWidth_)),
+        uikit::NSAttributes{.font = descriptionFont(),
                             .foregroundColor = look.colors.grayscale.black_444444,
                             .paragraphStyle = uikit::NSParagraphStyle{.lineSpacing = 0,
                                                                       .lineHeightMultiple = 1.27,
                                                                       .alignment = uikit::NSTextAlignment::center}}));
     lblDescription_->setNumberOfLines(0);
     lblDescription_->setTextAlignment(uikit::NSTextAlignment::center);
+}
+
+// The quote is cut for the description's width, which a text that arrives before the first layout does not know.
+void ProductListNoSearchView::layoutSubviews() {
+    UIView::layoutSubviews();
+    if (searchText_ && bounds().width() - 2 * descriptionInset != quotedWidth_) quoteSearchText();
 }
 
 void ProductListNoSearchView::updateCollectionHeight() {

@@ -17,7 +17,8 @@
 #include "platform/uikit/text/UILabel.h"
 
 // What a search that found nothing shows in place of the list's title: a bold title, a line naming the text
-// searched for, and a grid of recommended categories under its own title (hidden while there are none).
+// searched for, and a grid of recommended categories under its own title (hidden while there are none). The text
+// searched for is quoted cut to one line's width with "…", so that a long one never pushes the block out of sight.
 class ProductListNoSearchView : public uikit::UIView, public uikit::UICollectionViewDelegate {
 public:
     struct Input {
@@ -51,9 +52,12 @@ protected:
     void configureViews();
     void bindInput();
     void updateCollectionHeight();
+    void layoutSubviews() override;
 
 private:
     void showSearchText(const std::string& text);
+    // Fills the description with the search text cut for the description's width as it now stands.
+    void quoteSearchText();
     void selectItem(int row);
 
     std::shared_ptr<uikit::UIStackView> stvContent_ = uikit::UIStackView::create();
@@ -64,6 +68,9 @@ private:
         AlignedCollectionViewFlowLayout::create(HorizontalAlignment::left, VerticalAlignment::top);
     std::shared_ptr<uikit::UICollectionView> cvRecommendationCategories_;
     std::optional<uikit::Constraint> heightCV_;
+    std::optional<std::string> searchText_;
+    // The width the quote in the description was cut for.
+    uikit::CGFloat quotedWidth_ = 0;
     std::shared_ptr<RxCollectionViewDataSource> rxDataSource_;
     rx::DisposeBag bag_;
 };

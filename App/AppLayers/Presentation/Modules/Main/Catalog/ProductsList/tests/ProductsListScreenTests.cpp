@@ -347,6 +347,67 @@ TEST_F(ProductsListScreenTest, AnEmptySearchShowsItsBlock) {
     EXPECT_SCREENSHOT(*window, "products-empty-search");
 }
 
+std::string repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// However long the text searched for, the block stands where it stands for a short one, wholly on the screen, and
+// quotes the text's start on about a line.
+TEST_F(ProductsListScreenTest, ALongSearchTextIsQuotedCutAndLeavesTheBlockInSight) {
+    struct Case {
+        const char* name;
+        std::string search;
+        bool whole;
+    };
+    const std::vector<Case> cases{
+        {"a short text", "кирпич огнеупорный", true},
+        {"five thousand characters of words", repeated("кирпич ", 714) + "красный", false},
+        {"one word of wide letters", repeated("Ш", 5000), false},
+        {"pictographs", repeated("🧱", 2000), false},
+    };
+    const std::string before = "Мы не нашли товаров по запросу «", after = "». Попробуйте изменить запрос";
+    std::optional<uikit::CGRect> shortTitle;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        network->answer(Operation::getProducts, page(std::vector<corvel::ProductShort>{}, true, 0));
+        open();
+        module.module->moduleInput().searchString.accept(c.search);
+        run(network->delay);
+        run(400ms);
+        const auto& block = *view->emptySearchView();
+        ASSERT_FALSE(block.isHidden());
+        const auto inWindow = [&](const std::shared_ptr<uikit::UIView>& part) {
+            return part->convert(part->bounds(), window.get());
+        };
+        const auto title = inWindow(block.lblTitle());
+        const auto description = inWindow(block.lblDescription());
+        if (!shortTitle) shortTitle = title;
+        EXPECT_EQ(title, *shortTitle) << "the title stays where it stands for a short text";
+        EXPECT_GE(title.minY(), inWindow(view->headerView()).maxY());
+        EXPECT_LE(description.maxY(), screenHeight - window->safeAreaInsets().bottom);
+        EXPECT_LE(description.height(), 4 * 17 * 1.27 + 4) << "no more than four lines";
+
+        const std::string shown = block.lblDescription()->text().value_or("");
+        ASSERT_TRUE(shown.starts_with(before) && shown.ends_with(after)) << shown;
+        const std::string quote = shown.substr(before.size(), shown.size() - before.size() - after.size());
+        if (c.whole) {
+            EXPECT_EQ(quote, c.search);
+        } else {
+            ASSERT_TRUE(quote.ends_with("…")) << quote;
+            const std::string start = quote.substr(0, quote.size() - std::string("…").size());
+            EXPECT_GT(start.size(), 10u);
+            EXPECT_TRUE(c.search.starts_with(start)) << quote;
+        }
+        if (c.search.starts_with("кирпич кирпич")) EXPECT_SCREENSHOT(*window, "products-empty-search-long");
+        navigation->popViewController(false);
+        module = {};
+        view.reset();
+        settle();
+    }
+}
+
 TEST_F(ProductsListScreenTest, ScrollingToTheVeryBottomLoadsTheNextPage) {
     network->answers.push_back(page(catalog_answers::products(0, 20), false, 25));
     network->answers.push_back(page(catalog_answers::products(20, 5), true, 25));

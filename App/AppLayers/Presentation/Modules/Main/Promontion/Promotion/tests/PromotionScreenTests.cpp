@@ -10,7 +10,14 @@
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/Promotion/PromotionView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/tests/PromotionScreenTestCase.h"
 #include "App/AppLayers/Presentation/Modules/Main/Promontion/tests/PromotionTestSupport.h"
+#include "App/AppLayers/Presentation/UIKit/ImageViewer/ImageViewerItemView.h"
 #include "platform/rx/DisposeBag.h"
+
+// After the reactive streams, whose emit() Qt's keyword macro would rewrite.
+#include <QColor>
+#include <QImage>
+
+#include "platform/render/testing/ViewPixels.h"
 
 namespace {
 
@@ -75,6 +82,32 @@ TEST_F(PromotionScreenTest, APromotionWithoutPicturesShowsOnePlaceholderPageWith
         EXPECT_EQ(view->pvPromoImages()->pageControl()->isHidden(), c.dotsHidden);
         EXPECT_EQ(view->pvPromoImages()->itemsStack()->arrangedSubviews().size(), std::max<std::size_t>(1, c.images ? c.images->size() : 0));
     }
+}
+
+// The pictures' corners are rounded: the picture (its placeholder's soft blue until it comes) takes the card's
+// 327 × 168 and reaches the middle of each of its edges, while at each corner the screen's white shows.
+TEST_F(PromotionScreenTest, ThePicturesHaveRoundedCorners) {
+    open(samplePromotion("promo-1"));
+    const auto& pages = view->pvPromoImages()->itemsStack()->arrangedSubviews();
+    ASSERT_EQ(pages.size(), 2u);
+    for (const auto& page : pages) {
+        const auto& picture = *std::dynamic_pointer_cast<ImageViewerItemView>(page)->iv();
+        EXPECT_NEAR(picture.bounds().width(), 327, 0.01);
+        EXPECT_NEAR(picture.bounds().height(), 168, 0.01);
+        EXPECT_EQ(picture.layer().cornerRadius(), 10);
+    }
+    // The first page is the one on the screen.
+    const auto& picture = *std::dynamic_pointer_cast<ImageViewerItemView>(pages.front())->iv();
+    ASSERT_TRUE(picture.image());
+    const QImage pixels = render::testing::pixelsOf(picture, 3);
+    const int right = pixels.width() - 1, bottom = pixels.height() - 1;
+    const auto isWhite = [](const QColor& colour) {
+        return colour.red() > 245 && colour.green() > 245 && colour.blue() > 245;
+    };
+    for (const QPoint corner : {QPoint(1, 1), QPoint(right - 1, 1), QPoint(1, bottom - 1), QPoint(right - 1, bottom - 1)})
+        EXPECT_TRUE(isWhite(pixels.pixelColor(corner))) << corner.x() << ", " << corner.y();
+    for (const QPoint edge : {QPoint(right / 2, 1), QPoint(1, bottom / 2), QPoint(right - 1, bottom / 2), QPoint(right / 2, bottom - 1)})
+        EXPECT_FALSE(isWhite(pixels.pixelColor(edge))) << edge.x() << ", " << edge.y();
 }
 
 TEST_F(PromotionScreenTest, TheButtonAsksForTheProductsOfThePromotionShown) {
