@@ -27,7 +27,7 @@ constexpr std::array routeTable{
     Route{endChangingAccountEmail, "endChangingAccountEmail", "POST", "account/email/end", true},
     Route{getGlobalSetting, "getGlobalSetting", "POST", "settings/global", false},
     Route{getContacts, "getContacts", "GET", "settings/contacts", false},
-    Route{pdaText, "pdaText", "GET", "settings/pda/{id}", true},
+    Route{pdaText, "pdaText", "GET", "settings/pda/{id}", false},
     Route{getCountry, "getCountry", "GET", "country", false},
     Route{getCart, "getCart", "GET", "cart", true},
     Route{addCartItem, "addCartItem", "PUT", "cart/items/{productId}", true},

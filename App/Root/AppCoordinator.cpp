@@ -22,7 +22,7 @@ void AppCoordinator::start() {
             if (const auto self = weak.lock()) self->startFlow(flow);
         })
         .disposed(bag);
-    controller->output.startFlow.accept(AppFlow::launch);
+    controller->output.startFlow.accept(firstFlow_);
 }
 
 void AppCoordinator::startFlow(AppFlow flow) {

@@ -8,12 +8,15 @@
 
 // Runs one top-level flow at a time on the root navigation container (launch, sign-in, the main tab bar, the UI
 // kit showcase), switching when its controller names the next one. A new flow replaces the container's whole
-// stack, which releases the previous flow's screens.
+// stack, which releases the previous flow's screens. The first flow is the launch, unless the program asks for the
+// showcase.
 class AppCoordinator final : public NavigationCoordinator {
 public:
     // The controller is made with the coordinator, so its set-up runs before any screen exists.
-    static std::shared_ptr<AppCoordinator> create(const std::shared_ptr<uikit::UINavigationController>& container) {
-        return std::shared_ptr<AppCoordinator>(new AppCoordinator(container));
+    static std::shared_ptr<AppCoordinator> create(const std::shared_ptr<uikit::UINavigationController>& container,
+                                                  AppCoordinatorController::AppFlow firstFlow =
+                                                      AppCoordinatorController::AppFlow::launch) {
+        return std::shared_ptr<AppCoordinator>(new AppCoordinator(container, firstFlow));
     }
     ~AppCoordinator() override;
 
@@ -23,8 +26,9 @@ public:
     const std::shared_ptr<AppCoordinatorController> controller;
 
 private:
-    explicit AppCoordinator(const std::shared_ptr<uikit::UINavigationController>& container)
-        : NavigationCoordinator(container), controller(AppCoordinatorController::create()) {}
+    AppCoordinator(const std::shared_ptr<uikit::UINavigationController>& container,
+                   AppCoordinatorController::AppFlow firstFlow)
+        : NavigationCoordinator(container), controller(AppCoordinatorController::create()), firstFlow_(firstFlow) {}
 
     void startFlow(AppCoordinatorController::AppFlow flow);
     // A finished launch or sign-in flow leaves the container's child list.
@@ -33,4 +37,6 @@ private:
     void startAuth();
     void startMain();
     void startUIKit();
+
+    const AppCoordinatorController::AppFlow firstFlow_;
 };

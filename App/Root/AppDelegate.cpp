@@ -20,7 +20,7 @@ bool AppDelegate::didFinishLaunching(uikit::UIApplication&, const uikit::UIAppli
 
     window = uikit::UIWindow::create(uikit::UIScreen::main().bounds());
     window->makeKeyAndVisible();
-    coordinator = AppWindowCoordinator::create(window);
+    coordinator = AppWindowCoordinator::create(window, firstFlow_);
     addChildCoordinator(*window, coordinator);
     coordinator->start();
     return true;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "App/Root/AppCoordinatorController.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/views/UIWindow.h"
 
@@ -11,10 +12,15 @@ class AppWindowCoordinator;
 // dependency container, configures the map kit, and starts the coordinator tree on the app's one window.
 class AppDelegate final : public uikit::UIApplicationDelegate {
 public:
+    using AppFlow = AppCoordinatorController::AppFlow;
+
     // The map kit's API key is a setting of the app: the main bundle's "YMKMapKitApiKey".
     static constexpr const char* mapKitApiKeySetting = "YMKMapKitApiKey";
 
-    static std::shared_ptr<AppDelegate> create() { return std::shared_ptr<AppDelegate>(new AppDelegate()); }
+    // The app opens on `firstFlow`: the launch screen, or the UI kit showcase for a person looking through the kit.
+    static std::shared_ptr<AppDelegate> create(AppFlow firstFlow = AppFlow::launch) {
+        return std::shared_ptr<AppDelegate>(new AppDelegate(firstFlow));
+    }
 
     // Launch options are not read; answers true.
     bool didFinishLaunching(uikit::UIApplication& application, const uikit::UIApplicationLaunchOptions& options) override;
@@ -25,5 +31,7 @@ public:
     std::shared_ptr<AppWindowCoordinator> coordinator;
 
 private:
-    AppDelegate() = default;
+    explicit AppDelegate(AppFlow firstFlow) : firstFlow_(firstFlow) {}
+
+    const AppFlow firstFlow_;
 };

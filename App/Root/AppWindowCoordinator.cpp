@@ -10,7 +10,10 @@ AppWindowCoordinator::~AppWindowCoordinator() {
 
 void AppWindowCoordinator::start() {
     const auto navigation = uikit::UINavigationController::create();
-    const auto app = AppCoordinator::create(navigation);
+    // Every screen draws its own header: a shown bar would cover their tops, also the showcase's when the app
+    // starts in it.
+    navigation->setNavigationBarHidden(true, false);
+    const auto app = AppCoordinator::create(navigation, firstFlow_);
     addChildCoordinator(*navigation, app);
     container()->setRootViewController(navigation);
     app->start();

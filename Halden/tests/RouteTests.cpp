@@ -57,9 +57,10 @@ TEST(RouteTest, SignInAndTokenRefreshCarryNoAccessToken) {
     EXPECT_TRUE(routeFor(Operation::getCart).authorized);
 }
 
-// The app loads them on its first screen, before anyone has signed in.
-TEST(RouteTest, TheStartUpDataOfASignedOutAppNeedsNoAccessToken) {
-    for (auto operation : {Operation::getCountry, Operation::getContacts, Operation::getGlobalSetting})
+// The app loads them before anyone has signed in: the start-up data on its first screen, the personal-data
+// agreement on the registration form.
+TEST(RouteTest, WhatASignedOutAppLoadsNeedsNoAccessToken) {
+    for (auto operation : {Operation::getCountry, Operation::getContacts, Operation::getGlobalSetting, Operation::pdaText})
         EXPECT_FALSE(routeFor(operation).authorized) << routeFor(operation).name;
 }
 

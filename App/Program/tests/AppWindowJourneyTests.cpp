@@ -48,6 +48,7 @@
 #include "platform/uikit/controllers/UITabBarController.h"
 #include "platform/uikit/controllers/UIToolbar.h"
 #include "platform/uikit/controls/UIPickerView.h"
+#include "platform/uikit/lists/UITableViewCell.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/KeyboardAvoidance.h"
 #include "platform/uikit/testing/ConstraintConflictWatch.h"
@@ -624,6 +625,37 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
     EXPECT_EQ(app.survivors(), std::vector<std::string>{}) << "screens that outlived the app";
     EXPECT_EQ(uikit::UIApplication::shared().delegate(), nullptr);
     EXPECT_FALSE(keyboard.isVisible()) << "the keyboard let go of the pop-up's field";
+}
+
+// A drag to the right over the side menu's entries closes the menu as over the rest of it: the list's own
+// scrolling up and down does not keep the drag, and no entry takes it for a tap.
+TEST(AppWindowJourneyTest, ADragToTheRightOverTheSideMenusEntriesClosesIt) {
+    AppWindowJourney app;
+    const auto catalogue = [&] { return app.settledTabTop<CatalogViewController>(0); };
+    const auto sideMenu = [&]() -> std::shared_ptr<SideMenuViewController> {
+        const auto menu = std::dynamic_pointer_cast<uikit::UINavigationController>(app.presentedOverAll());
+        if (!menu || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
+        return std::dynamic_pointer_cast<SideMenuViewController>(menu->topViewController());
+    };
+    const auto secondEntry = [&]() -> std::shared_ptr<uikit::UITableViewCell> {
+        const auto menu = sideMenu();
+        return menu ? menu->customView()->tvMenu()->cellForRow({0, 1}) : nullptr;
+    };
+
+    std::vector<Step> steps = app.signIn();
+    steps.push_back({"the catalogue in the main tab bar", [&] { return catalogue() != nullptr; },
+                     [&] { AppWindowJourney::click(*catalogue()->customView()->btnMenu()); }});
+    steps.push_back({"the side menu with its entries", [&] { return secondEntry() != nullptr; },
+                     [&] {
+                         const auto& row = *secondEntry();
+                         const auto from = row.convert(uikit::CGPoint{60, row.bounds().midY()}, nullptr);
+                         AppWindowJourney::dragOnScreen(from, {from.x + 160, from.y});
+                     }});
+    steps.push_back({"the catalogue once the menu has slid out",
+                     [&] { return app.presentedOverAll() == nullptr && catalogue() != nullptr; }, [] {}});
+
+    EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
+    EXPECT_EQ(app.exitCode, 0);
 }
 
 // A step on a tile's counter right before the window closes, while the step still settles: it is sent as the app

@@ -51,6 +51,8 @@
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionViewController.h"
+#include "App/AppLayers/Presentation/Modules/UIKit/UIKit/UIKitViewController.h"
+#include "App/AppLayers/Presentation/Modules/UIKit/UIKitCoordinator.h"
 #include "App/AppLayers/Presentation/UIKit/Alert/VedraAlertController.h"
 #include "App/AppLayers/Presentation/UIKit/Buttons/ActivityButton.h"
 #include "App/AppLayers/Presentation/UIKit/Containers/ContainerTableViewCell.h"
@@ -108,8 +110,8 @@ protected:
         uikit::UIScreen::main().setBounds(savedScreen_);
     }
 
-    void startApp() {
-        const auto coordinator = AppWindowCoordinator::create(window);
+    void startApp(AppWindowCoordinator::AppFlow firstFlow = AppWindowCoordinator::AppFlow::launch) {
+        const auto coordinator = AppWindowCoordinator::create(window, firstFlow);
         addChildCoordinator(*window, coordinator);
         coordinator->start();
     }
@@ -394,6 +396,20 @@ TEST_F(AppJourneyTest, ALaterStartWithStoredTokensGoesStraightToTheMainFlow) {
 
     EXPECT_TRUE(until([&] { return std::dynamic_pointer_cast<uikit::UITabBarController>(root()->topViewController()) != nullptr; }));
     EXPECT_EQ(server->received(halden::Operation::updateAccessTokens).size(), 0u) << "no refresh on the way in";
+}
+
+// What the program's --showcase asks for: the kit's showcase in place of the launch screen, with its coordinator
+// kept by the root stack.
+TEST_F(AppJourneyTest, TheShowcaseAskedForAtTheStartIsTheFirstAndOnlyScreen) {
+    startApp(AppWindowCoordinator::AppFlow::uiKit);
+
+    ASSERT_TRUE(settledTop<UIKitViewController>());
+    EXPECT_EQ(root()->viewControllers().size(), 1u);
+    const auto children = childCoordinators(*root()).value_or(ChildCoordinatorList{});
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](const auto& child) { return std::dynamic_pointer_cast<UIKitCoordinator>(child) != nullptr; }),
+              1);
+    EXPECT_EQ(server->received(halden::Operation::getGlobalSetting).size(), 0u) << "the launch did not run";
 }
 
 TEST_F(AppJourneyTest, TabsAskingForAnotherTabShowItsFirstScreen) {

@@ -9,6 +9,8 @@
 
 namespace uikit {
 
+class UINavigationController;
+
 // What navigation bars, toolbars and tab bars draw alike.
 namespace bars {
 
@@ -31,6 +33,10 @@ std::vector<std::optional<CGRect>> itemFrames(const std::vector<std::shared_ptr<
 // Draws items where `itemFrames` puts them. `tint` is the bar's; an item's own tint wins.
 void drawItems(CGContext& context, const std::vector<std::shared_ptr<UIBarButtonItem>>& items, CGRect area,
                const UIColor& tint);
+
+// Where a navigation bar of `bounds` shows the back button (the chevron and the back title) for the stack of
+// `navigation`; none while its top controller has no way back.
+std::optional<CGRect> backButtonArea(const UINavigationController& navigation, CGRect bounds);
 
 }  // namespace bars
 }  // namespace uikit

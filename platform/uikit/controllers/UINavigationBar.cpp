@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 
 #include "platform/uikit/controllers/BarDrawing.h"
 #include "platform/uikit/text/TextMeasurement.h"
@@ -31,7 +32,33 @@ void drawChevron(CGContext& context, CGPoint tip, const UIColor& color) {
     context.strokePath(chevron, color);
 }
 
+// The back button's title: the previous controller's back item's, else its title, else "Назад".
+std::string backTitle(UINavigationItem& previous) {
+    if (previous.backBarButtonItem) return previous.backBarButtonItem->title().value_or("");
+    return previous.title.value_or("Назад");
+}
+
+// The chevron's part of the back button, and the width the back title takes beside it.
+constexpr CGFloat chevronWidth = 26;
+
+CGFloat backTitleWidth(const NSAttributedString& title, CGFloat barWidth) {
+    const auto measurer = textMeasurer();
+    if (title.string().empty() || !measurer) return 0;
+    return std::min(measurer->measure(title, {.numberOfLines = 1}).width, barWidth / 3);
+}
+
 }  // namespace
+
+std::optional<CGRect> bars::backButtonArea(const UINavigationController& navigation, CGRect bounds) {
+    const auto& stack = navigation.viewControllers();
+    if (stack.size() < 2) return std::nullopt;
+    const UINavigationItem& top = stack.back()->navigationItem();
+    if (top.hidesBackButton || !top.leftBarButtonItems.empty()) return std::nullopt;
+    const NSAttributedString title(backTitle(stack[stack.size() - 2]->navigationItem()), {.font = UIFont::systemFont(17)});
+    // At least a fingertip wide.
+    return CGRect{bounds.minX(), bounds.minY(),
+                  std::max<CGFloat>(44, chevronWidth + backTitleWidth(title, bounds.width()) + 8), bounds.height()};
+}
 
 void UINavigationBar::draw(CGContext& context, CGRect /*rect*/) const {
     const CGRect area = bounds();
@@ -47,19 +74,13 @@ void UINavigationBar::draw(CGContext& context, CGRect /*rect*/) const {
     CGFloat left = area.minX() + sideMargin;
     const bool showsBack = stack.size() > 1 && !top.hidesBackButton && top.leftBarButtonItems.empty();
     if (showsBack) {
-        UINavigationItem& previous = stack[stack.size() - 2]->navigationItem();
-        std::string title = "Назад";
-        if (previous.backBarButtonItem)
-            title = previous.backBarButtonItem->title().value_or("");
-        else if (previous.title)
-            title = *previous.title;
+        const std::string title = backTitle(stack[stack.size() - 2]->navigationItem());
         drawChevron(context, {area.minX() + 9, area.midY()}, tint);
-        left = area.minX() + 26;
+        left = area.minX() + chevronWidth;
         if (!title.empty() && measurer) {
             const NSAttributedString back(title, {.font = UIFont::systemFont(17), .foregroundColor = tint});
-            const CGFloat maxWidth = area.width() / 3;
             const CGSize size = measurer->measure(back, {.numberOfLines = 1});
-            const CGFloat width = std::min(size.width, maxWidth);
+            const CGFloat width = backTitleWidth(back, area.width());
             context.drawText(back, {left, area.midY() - size.height / 2, width, size.height},
                              {.numberOfLines = 1, .lineBreakMode = NSLineBreakMode::byTruncatingTail});
             left += width + 8;

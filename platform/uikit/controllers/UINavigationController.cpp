@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "platform/core/Fatal.h"
+#include "platform/uikit/controllers/BarDrawing.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/controllers/UITabBarController.h"
@@ -41,6 +42,16 @@ void UINavigationController::loadView() {
     });
     popGesture_->setDelegate(sharedAs<UINavigationController>());
     root->addGestureRecognizer(popGesture_);
+    // The bar's back button.
+    const auto backTap = UITapGestureRecognizer::create();
+    backTap->addTarget([weakSelf](UIGestureRecognizer& recognizer) {
+        const auto self = weakSelf.lock();
+        if (!self || recognizer.state() != UIGestureRecognizer::recognized) return;
+        const auto& bar = *self->navigationBar_;
+        const auto back = bars::backButtonArea(*self, bar.bounds());
+        if (back && back->contains(recognizer.location(&bar))) self->popViewController(true);
+    });
+    navigationBar_->addGestureRecognizer(backTap);
     setView(root);
     if (const auto top = topViewController()) {
         top->view()->setFrame(root->bounds());

@@ -19,6 +19,7 @@
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/views/UIView.h"
 #include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/views/UIWindow.h"
 
 using namespace uikit;
@@ -560,6 +561,41 @@ TEST_F(ControllerTest, BackGestureNeedsASecondControllerItsFlagAndItsDelegate) {
     EXPECT_TRUE(driver.popWithBackGesture(*navigation));
     driver.advance(400ms);
     EXPECT_EQ(*log, (Log{"B willDisappear", "A willAppear", "B didDisappear", "A didAppear"}));
+}
+
+// The chevron and the title beside it go back; the rest of the bar and a press that slides off the button do not.
+TEST_F(ControllerTest, ATapOnTheBarsBackButtonGoesBack) {
+    auto a = screen("A");
+    a->setTitle("Каталог");
+    auto navigation = UINavigationController::withRoot(a);
+    show(navigation);
+    const auto& bar = navigation->navigationBar();
+    auto b = screen("B");
+    navigation->pushViewController(b, false);
+
+    driver.tap(bar, {bar->bounds().midX(), 22});
+    driver.tap(bar, {bar->bounds().maxX() - 10, 22});
+    {
+        // Pressed beside the window's edge, where a drag would be the back swipe.
+        TouchSequence slidOff(window, {bar->convert(CGPoint{30, 22}, nullptr)});
+        slidOff.moveTo({bar->convert(CGPoint{bar->bounds().midX(), 22}, nullptr)});
+        slidOff.end();
+    }
+    driver.advance(1s);
+    EXPECT_EQ(navigation->viewControllers().size(), 2u);
+
+    for (const CGPoint at : {CGPoint{12, 22}, CGPoint{60, 22}}) {
+        SCOPED_TRACE(at.x);
+        navigation->pushViewController(screen("C"), false);
+        driver.tap(bar, at);
+        driver.advance(1s);
+        EXPECT_EQ(navigation->topViewController(), b);
+    }
+    // Nothing to go back to from the root.
+    navigation->popViewController(false);
+    driver.tap(bar, {12, 22});
+    driver.advance(1s);
+    EXPECT_EQ(navigation->topViewController(), a);
 }
 
 TEST_F(ControllerTest, TabChangesAndBottomBarHiding) {

@@ -2,6 +2,7 @@
 #include "Halden/FileAPI.h"
 #include "Corvel/API/APIParams/Product/UserFilterListParams.h"
 #include "Corvel/API/APIParams/Request/RequestListParams.h"
+#include "Corvel/Setting/GetGlobalSettingsParams.h"
 #include "server/store/Database.h"
 #include "server/testing/StoreServerTest.h"
 
@@ -131,6 +132,9 @@ TEST_F(StoreSafetyTest, OrderDocumentsGoOnlyToTheirCustomerWhilePublishedOnesNee
         ASSERT_TRUE(documents.step());
         own = "files/web" + documents.text(0);
     }
+    // A person registering reads the agreement before any account of theirs exists.
+    const auto settings = await(client.settings.getGlobalSetting({.lastSyncDate = 0, .appVersion = "1.0", .device = {}}));
+    ASSERT_TRUE(settings && !settings->pdaId.empty());
     LoopbackClient second(*server);
     signInAs(second, std::string(secondPhone));
     struct Case {
@@ -145,6 +149,7 @@ TEST_F(StoreSafetyTest, OrderDocumentsGoOnlyToTheirCustomerWhilePublishedOnesNee
         {"privacy policy", "files/web/docs/privacy-policy.pdf", std::nullopt, 200},
         {"certificate", "files/web/docs/certificates/certificate-1.pdf", std::nullopt, 200},
         {"picture", "files/web/images/logo.png", std::nullopt, 200},
+        {"personal-data agreement", "settings/pda/" + settings->pdaId, std::nullopt, 200},
         {"own document without a token", own, std::nullopt, 401},
         {"own document with a forged token", own, std::string("forged"), 401},
         {"own document as another customer", own, second.tokens->token, 404},

@@ -22,6 +22,8 @@
 #include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/NewPassword/NewPasswordViewController.h"
 #include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/PhoneInput/PhoneInputView.h"
 #include "App/AppLayers/Presentation/Modules/Auth/RestorePassword/PhoneInput/PhoneInputViewController.h"
+#include "App/AppLayers/Presentation/Modules/Auth/WebDocument/WebInfoView.h"
+#include "App/AppLayers/Presentation/Modules/Auth/WebDocument/WebInfoViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractView.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileContract/ProfileContractViewController.h"
 #include "App/AppLayers/Presentation/Modules/Profile/ProfileRegion/ProfileRegionView.h"
@@ -47,6 +49,8 @@
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/text/UILabel.h"
 #include "platform/uikit/text/UITextField.h"
+#include "platform/uikit/text/NSRange.h"
+#include "platform/uikit/text/UITextView.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 #include "server/Server.h"
@@ -142,6 +146,26 @@ protected:
         driver.tap(view.selectionView()->stvContent()->arrangedSubviews().front());
         driver.tap(view.btnApply());
     }
+    // Taps the link of the registration form's agreement text that reads `link`, waits for the document screen,
+    // answers what it shows (the page's title or the text) and goes back to the form with its back button.
+    std::string readDocument(const RegistrationView& form, const std::string& link) {
+        auto& agreement = *form.txtAgreement();
+        const auto at = agreement.text().find(link);
+        if (at == std::string::npos || !agreement.tapCharacter(uikit::utf16Length(agreement.text().substr(0, at)) + 2))
+            return "no link " + link;
+        const auto document = settledTop<WebInfoViewController>();
+        if (!document) return alert() ? "alert: " + answerAlert(Action::cancel) : "no document";
+        const auto& view = *document->customView();
+        std::string shown;
+        if (!view.textView()->isHidden()) {
+            shown = view.textView()->text();
+        } else if (until([&] { return !view.wkWebView()->isLoading() && view.wkWebView()->url(); })) {
+            shown = view.wkWebView()->title();
+        }
+        if (alert()) shown = "alert: " + answerAlert(Action::cancel);
+        driver.tap(view.btnBack());
+        return shown;
+    }
     std::string codeSentTo(std::string_view phone) const { return server->store()->lastCode(phone); }
     bool restoreFlowGone() const {
         const auto children = childCoordinators(*navigation);
@@ -183,6 +207,14 @@ TEST_F(AuthFlowJourneyTest, ANewCustomerRegistersWithTheCodeTheServerSent) {
     EXPECT_EQ(view->inputRegion()->tfInput()->text(), region->title);
 
     fillRegistrationForm(driver, *view);
+    // What the customer accepts by registering can be read before: the pages of the server and the agreement's text.
+    EXPECT_EQ(readDocument(*view, "Условия обслуживания"), "Условия обслуживания");
+    ASSERT_EQ(settledTop<RegistrationViewController>(), form);
+    EXPECT_EQ(readDocument(*view, "Политика конфиденциальности"), "Политика конфиденциальности");
+    ASSERT_EQ(settledTop<RegistrationViewController>(), form);
+    const std::string agreement = readDocument(*view, "Согласие на обработку");
+    EXPECT_TRUE(agreement.starts_with("Я даю согласие на обработку")) << agreement;
+    ASSERT_EQ(settledTop<RegistrationViewController>(), form);
     const auto retypePhone = [&](const std::string& digits) {
         driver.type(view->inputPhone()->tfInput(), "");
         driver.deleteBackward(20);

@@ -44,9 +44,11 @@ void SideMenuView::addSubviews() {
 
 void SideMenuView::setupConstraints() {
     btnOverlay_->makeConstraints([](ConstraintMaker& make) { make.edges().equalToSuperview(); });
-    contentView_->makeConstraints([](ConstraintMaker& make) {
-        make.top().right().bottom().equalToSuperview();
-        make.left().equalToSuperview().offset(panelLeft);
+    // Placed by its left edge and width rather than flush right, so that it slides whole instead of narrowing.
+    contentView_->makeConstraints([this](ConstraintMaker& make) {
+        make.top().bottom().equalToSuperview();
+        make.width().equalToSuperview().offset(-panelLeft);
+        panelLeft_ = make.left().equalToSuperview().offset(panelLeft).constraint();
     });
     imgLogo_->makeConstraints([this](ConstraintMaker& make) {
         make.top().equalTo(safeAreaLayoutGuide().topAnchor()).offset(30);
@@ -63,4 +65,9 @@ void SideMenuView::setupConstraints() {
         make.top().equalTo(imgLogo_->bottomAnchor()).offset(70);
         make.left().right().bottom().equalToSuperview();
     });
+}
+
+void SideMenuView::setPanelLeft(CGFloat left) {
+    panelLeft_.updateOffset(left);
+    setNeedsLayout();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/uikit/controls/UIButton.h"
+#include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/lists/UITableView.h"
 #include "platform/uikit/views/UIImageView.h"
 
@@ -21,6 +22,10 @@ public:
     const std::shared_ptr<uikit::UIButton>& btnOverlay() const { return btnOverlay_; }
     const std::shared_ptr<uikit::UIImageView>& imgLogo() const { return imgLogo_; }
 
+    // Where the panel's left edge stands, from the view's left edge; its width stays that of the open panel. The
+    // next layout pass moves it there.
+    void setPanelLeft(uikit::CGFloat left);
+
 protected:
     explicit SideMenuView(uikit::CGRect frame);
 
@@ -34,4 +39,5 @@ private:
     std::shared_ptr<uikit::UIView> contentView_;
     std::shared_ptr<uikit::UIButton> btnOverlay_;
     std::shared_ptr<uikit::UIImageView> imgLogo_;
+    uikit::Constraint panelLeft_;
 };

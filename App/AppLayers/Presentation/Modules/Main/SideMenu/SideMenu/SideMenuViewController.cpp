@@ -33,9 +33,7 @@ void SideMenuViewController::viewDidLoad() {
     hideBackButtonTitle(*this);
     bindViewModel(viewModel_->bindings());
     bindCommands(viewModel_->commands());
-    const auto& panel = customView()->contentView();
-    const auto frame = panel->frame();
-    panel->setFrame({uikit::UIScreen::main().bounds().maxX(), 0, frame.width(), frame.height()});
+    customView()->setPanelLeft(uikit::UIScreen::main().bounds().maxX());
 }
 
 void SideMenuViewController::viewWillAppear(bool animated) {
@@ -72,7 +70,13 @@ void SideMenuViewController::bindCommands(const SideMenuViewModelProtocol::Comma
     };
     (void)commands;
     rx::merge(uikit::tap(view->btnClose()), uikit::tap(view->btnOverlay())).subscribe(toggle).disposed(bag_);
-    uikit::whenRecognized(uikit::swipeGesture(view, uikit::UISwipeDirection::right)).subscribe(toggle).disposed(bag_);
+    // Together with the list's scrolling, which would otherwise take a sideways drag over the entries for itself.
+    const auto alongsideTheList = [](uikit::UISwipeGestureRecognizer&, uikit::GestureRecognizerDelegatePolicy& policy) {
+        policy.simultaneousRecognition = [](uikit::UIGestureRecognizer&, uikit::UIGestureRecognizer&) { return true; };
+    };
+    uikit::whenRecognized(uikit::swipeGesture(view, uikit::UISwipeDirection::right, alongsideTheList))
+        .subscribe(toggle)
+        .disposed(bag_);
 }
 
 void SideMenuViewController::didSelectRow(uikit::UITableView&, uikit::IndexPath indexPath) {
@@ -84,17 +88,20 @@ void SideMenuViewController::toggleExpanded() {
 }
 
 void SideMenuViewController::setMenuExpanded(bool expanded) {
-    const std::weak_ptr<SideMenuView> weakView = customView();
+    const auto& view = customView();
+    // The panel is placed by constraints, so it moves by a layout pass inside the animation; one pass before it
+    // fixes where the slide starts (off screen on the first appearance).
+    view->layoutIfNeeded();
+    view->setPanelLeft(expanded ? SideMenuView::panelLeft : uikit::UIScreen::main().bounds().maxX());
+    const std::weak_ptr<SideMenuView> weakView = view;
     const auto weak = weakAs<SideMenuViewController>();
-    const uikit::CGFloat left = expanded ? SideMenuView::panelLeft : uikit::UIScreen::main().bounds().maxX();
     uikit::UIView::animate(
         0.3,
-        [weakView, expanded, left] {
+        [weakView, expanded] {
             const auto view = weakView.lock();
             if (!view) return;
             view->btnOverlay()->setAlpha(expanded ? 0.6 : 0);
-            const auto frame = view->contentView()->frame();
-            view->contentView()->setFrame({left, frame.minY(), frame.width(), frame.height()});
+            view->layoutIfNeeded();
         },
         [weak, expanded](bool finished) {
             if (expanded || !finished) return;
