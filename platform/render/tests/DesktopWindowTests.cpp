@@ -251,6 +251,40 @@ TEST_F(DesktopWindowTest, AFieldTheKeyboardWouldCoverShowsAboveItAndTheKeyboards
     KeyboardAvoidance::shared().setEnabled(false);
 }
 
+// Escape takes the way out of what shows on top: a veil's own first, then the keyboard's Done; with neither it does
+// nothing. Each step shows on the screen.
+TEST_F(DesktopWindowTest, EscapeClosesTheTopmostLayerThenPutsTheKeyboardAway) {
+    KeyboardAvoidance::shared().setEnabled(true);
+    const auto pixelAt = [this](CGPoint point) {
+        const QPoint pixel = at(point);
+        return desktop->screen()->grabWindow(desktop->winId(), pixel.x(), pixel.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({195, 620}));
+    ASSERT_TRUE(field->isFirstResponder());
+    const auto veil = UIView::create(CGRect{0, 0, 390, 844});
+    veil->setBackgroundColor(UIColor::red());
+    veil->setAccessibilityViewIsModal(true);
+    veil->setAccessibilityEscapeAction([&veil] { veil->removeFromSuperview(); });
+    window->addSubview(veil);
+    ASSERT_TRUE(processUntil([&] { return pixelAt({195, 100}) == QColor(Qt::red); }));
+
+    QTest::keyClick(desktop.get(), Qt::Key_Escape);
+    EXPECT_EQ(veil->superview(), nullptr);
+    EXPECT_TRUE(field->isFirstResponder()) << "the field under the veil keeps its keyboard";
+    EXPECT_TRUE(processUntil([&] { return pixelAt({195, 100}) == QColor(Qt::white); }));
+
+    const QColor keyboardColor = pixelAt({195, 843});
+    QTest::keyClick(desktop.get(), Qt::Key_Escape);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    EXPECT_TRUE(processUntil([&] { return pixelAt({195, 843}) != keyboardColor; })) << "the keyboard goes from the screen";
+
+    QTest::keyClick(desktop.get(), Qt::Key_Escape);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(taps, 0);
+    KeyboardAvoidance::shared().setEnabled(false);
+}
+
 // Each turn stops on a row, is announced, and shows on the screen; the wheel shows from the keyboard's top.
 TEST_F(DesktopWindowTest, APickerWheelInPlaceOfTheKeysTurnsByClicksDragsTheMouseWheelAndArrowKeys) {
     const auto chooser = uikit::testing::WheelChooser::create();
