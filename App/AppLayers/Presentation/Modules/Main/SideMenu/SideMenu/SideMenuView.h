@@ -21,6 +21,12 @@ public:
     const std::shared_ptr<uikit::UIButton>& btnOverlay() const { return btnOverlay_; }
     const std::shared_ptr<uikit::UIImageView>& imgLogo() const { return imgLogo_; }
 
+    // Escape is the close button.
+    bool accessibilityPerformEscape() override {
+        btnClose_->sendActions(uikit::UIControl::Event::touchUpInside);
+        return true;
+    }
+
 protected:
     explicit SideMenuView(uikit::CGRect frame);
 
