@@ -18,6 +18,7 @@
 #include "platform/render/WindowRenderer.h"
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/controls/UIPickerView.h"
+#include "platform/uikit/input/Escape.h"
 #include "platform/uikit/input/Keyboard.h"
 #include "platform/uikit/input/ScrollWheelResponder.h"
 #include "platform/uikit/input/TextFieldOrder.h"
@@ -275,6 +276,11 @@ void DesktopWindow::keyPressEvent(QKeyEvent* event) {
         // Shift+Tab comes as a back tab from most desktops and as Tab with Shift from others.
         case Qt::Key_Tab: uikit::tabToTextField(*window_, !(event->modifiers() & Qt::ShiftModifier)); return;
         case Qt::Key_Backtab: uikit::tabToTextField(*window_, false); return;
+        case Qt::Key_Escape:
+            // The way out of what shows now.
+            uikit::CATransaction::flush();
+            uikit::performEscape(*window_);
+            return;
         default: break;
     }
     if (printable(event->text())) keyboard.type(event->text().toStdString());

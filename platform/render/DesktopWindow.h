@@ -29,7 +29,8 @@ namespace render {
 // and drags (presses soon after a click in its place are a double or triple tap); the wheel goes to the view
 // under the pointer that takes it (a map), else scrolls the scroll view or turns the picker wheel there; keys
 // go to the focused text input, the arrows up and down turn a picker wheel shown in place of the keyboard, Tab
-// and Shift+Tab move between the text fields of a form, and the desktop's shortcuts select the whole text and
+// and Shift+Tab move between the text fields of a form, Escape takes the way out of the top-most layer (a
+// pop-up's close, the keyboard's Done), and the desktop's shortcuts select the whole text and
 // copy, cut and paste through its clipboard. Needs a QGuiApplication on a desktop platform and a QtRunLoop;
 // main thread only.
 class DesktopWindow final : public QWindow {

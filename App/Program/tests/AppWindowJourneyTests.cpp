@@ -480,6 +480,49 @@ TEST(AppWindowJourneyTest, APhoneNumberPastedIntoTheLoginFieldSignsIn) {
     EXPECT_EQ(app.exitCode, 0);
 }
 
+// Escape takes the way out of what lies on top, one layer at a time: the side menu closes as its close button closes
+// it, and the sort chooser's wheel goes as its Cancel sends it, the order it showed before coming back.
+TEST(AppWindowJourneyTest, EscapeClosesTheSideMenuAndCancelsTheSortChooser) {
+    AppWindowJourney app;
+    const auto& keyboard = uikit::Keyboard::shared();
+    const auto catalogue = [&] { return app.settledTabTop<CatalogViewController>(0); };
+    const auto menu = [&] { return std::dynamic_pointer_cast<uikit::UINavigationController>(app.presentedOverAll()); };
+    const auto sideMenu = [&]() -> std::shared_ptr<SideMenuViewController> {
+        if (!menu() || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
+        return std::dynamic_pointer_cast<SideMenuViewController>(menu()->topViewController());
+    };
+    const auto favourites = [&] { return app.settledTabTop<FavoritesListViewController>(1); };
+    const auto sortChooser = [&] { return favourites()->customView()->sortTypeView(); };
+    const auto wheelShows = [&](const std::string& title) {
+        return favourites() && keyboard.inputView() == sortChooser()->pvPicker() && sortChooser()->lblTitle()->text() == title;
+    };
+    std::vector<Step> steps = app.signIn();
+    const std::vector<Step> escapes{
+        {"the catalogue in the main tab bar", [&] { return catalogue() != nullptr; },
+         [&] { AppWindowJourney::click(*catalogue()->customView()->btnMenu()); }},
+        {"the side menu over the catalogue", [&] { return sideMenu() != nullptr; },
+         [] { AppWindowJourney::pressKey(Qt::Key_Escape); }},
+        {"the catalogue again, the menu closed by Escape",
+         [&] { return !app.presentedOverAll() && catalogue() != nullptr; },
+         [&] { AppWindowJourney::clickTab(*app.settledTop<uikit::UITabBarController>(), 1); }},
+        {"the favourites, sorted by title",
+         [&] {
+             return favourites() && favourites()->customView()->cvGoodsItems()->numberOfItems(0) > 0 &&
+                    sortChooser()->lblTitle()->text() == "По названию, А–Я";
+         },
+         [&] { AppWindowJourney::click(*sortChooser()); }},
+        {"the sort wheel in place of the keys", [&] { return wheelShows("По названию, А–Я"); },
+         [] { AppWindowJourney::pressKey(Qt::Key_Down); }},
+        {"the next order on the wheel", [&] { return wheelShows("По названию, Я–А"); },
+         [] { AppWindowJourney::pressKey(Qt::Key_Escape); }},
+        {"the wheel gone by Escape and the order shown before back",
+         [&] { return !keyboard.isVisible() && sortChooser()->lblTitle()->text() == "По названию, А–Я"; }, [] {}},
+    };
+    steps.insert(steps.end(), escapes.begin(), escapes.end());
+    EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
+    EXPECT_EQ(app.exitCode, 0);
+}
+
 // The contacts' city is chosen on a wheel in place of the keys: the keys a person types, pastes and Backspace
 // leave its text alone, the arrow keys still turn the wheel, and the text is the city the wheel stopped on.
 TEST(AppWindowJourneyTest, TheKeysOfAFieldChosenOnAWheelTypeNothingIntoIt) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,15 +30,24 @@ public:
     void addTapListener(const std::shared_ptr<YMKMapObjectTapListener>& listener);
     void removeTapListener(const std::shared_ptr<YMKMapObjectTapListener>& listener);
     bool isVisible() const { return visible_; }
-    void setVisible(bool visible) { visible_ = visible; }
+    void setVisible(bool visible);
 
     // Offers a tap to the listeners in the order they were added, until one takes it.
     bool handleTap(const YMKPoint& point);
+
+    // Called after each change of how the object shows, for what holds and draws it (its collection, its layer).
+    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+
+protected:
+    void changed() const {
+        if (changed_) changed_();
+    }
 
 private:
     std::any userData_;
     std::vector<std::weak_ptr<YMKMapObjectTapListener>> tapListeners_;
     bool visible_ = true;
+    std::function<void()> changed_;
 };
 
 // A picture standing at a point, centred on it.
@@ -46,9 +56,9 @@ public:
     YMKPlacemarkMapObject(YMKPoint geometry, uikit::UIImage icon) : geometry_(geometry), icon_(std::move(icon)) {}
 
     const YMKPoint& geometry() const { return geometry_; }
-    void setGeometry(YMKPoint point) { geometry_ = point; }
+    void setGeometry(YMKPoint point);
     const uikit::UIImage& icon() const { return icon_; }
-    void setIcon(uikit::UIImage icon) { icon_ = std::move(icon); }
+    void setIcon(uikit::UIImage icon);
 
 private:
     YMKPoint geometry_;

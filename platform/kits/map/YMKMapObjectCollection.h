@@ -16,16 +16,17 @@ public:
     void clear();
 
     const std::vector<std::shared_ptr<YMKPlacemarkMapObject>>& placemarks() const { return placemarks_; }
-    // Called after every change, for the view that draws them.
-    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
+    // Called after every change, of the collection or of a placemark in it, for the view that draws them.
+    void setChangeHandler(std::function<void()> handler) { *changed_ = std::move(handler); }
 
 private:
     void notify() const {
-        if (changed_) changed_();
+        if (*changed_) (*changed_)();
     }
 
     std::vector<std::shared_ptr<YMKPlacemarkMapObject>> placemarks_;
-    std::function<void()> changed_;
+    // Shared with the placemarks, which may outlive the collection.
+    std::shared_ptr<std::function<void()>> changed_ = std::make_shared<std::function<void()>>();
 };
 
 }  // namespace kits

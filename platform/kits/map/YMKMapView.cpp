@@ -20,6 +20,7 @@ std::shared_ptr<YMKMapView> YMKMapView::create(uikit::CGRect frame) {
     auto& map = *view->mapWindow_->map();
     map.setCameraChangeHandler(redraw);
     map.mapObjects().setChangeHandler(redraw);
+    view->mapWindow_->setUserLocationChangeHandler(redraw);
     return view;
 }
 

@@ -11,10 +11,10 @@
 namespace kits {
 
 // A map without tiles: a plain light canvas with a grid of meridians and parallels under the placemarks, whose
-// pictures stand, centred, where the projection of their points puts them; it is drawn again whenever its camera
-// or its objects change. A tap on a placemark goes to its tap listeners, topmost placemark first; a drag moves
-// the map, and a pinch or the mouse wheel zooms it (the wheel around the pointer), while those gestures are on.
-// Main thread only.
+// pictures stand, centred, where the projection of their points puts them; it is drawn again whenever its camera,
+// its objects (placemarks coming, going, moving, changing their picture or showing) or the user's location change.
+// A tap on a placemark goes to its tap listeners, topmost placemark first; a drag moves the map, and a pinch or the
+// mouse wheel zooms it (the wheel around the pointer), while those gestures are on. Main thread only.
 class YMKMapView : public uikit::UIView, public uikit::ScrollWheelResponder {
 public:
     static std::shared_ptr<YMKMapView> create(uikit::CGRect frame = {});

@@ -38,4 +38,15 @@ YMKPoint YMKMapWindow::screenToWorld(uikit::CGPoint point) const {
     return WebMercator::unproject({x, centre.y + dy / scale});
 }
 
+void YMKMapWindow::setUserLocationLayer(std::shared_ptr<YMKUserLocationLayer> layer) {
+    if (userLocation_) userLocation_->setChangeHandler(nullptr);
+    userLocation_ = std::move(layer);
+    if (userLocation_) userLocation_->setChangeHandler(userLocationChanged_);
+}
+
+void YMKMapWindow::setUserLocationChangeHandler(std::function<void()> handler) {
+    userLocationChanged_ = std::move(handler);
+    if (userLocation_) userLocation_->setChangeHandler(userLocationChanged_);
+}
+
 }  // namespace kits

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -21,11 +22,14 @@ public:
 
     // The user-location layer, once the map kit made one for this window.
     const std::shared_ptr<YMKUserLocationLayer>& userLocationLayer() const { return userLocation_; }
-    void setUserLocationLayer(std::shared_ptr<YMKUserLocationLayer> layer) { userLocation_ = std::move(layer); }
+    void setUserLocationLayer(std::shared_ptr<YMKUserLocationLayer> layer);
+    // Called after each change of what the user-location layer shows, whenever the layer comes, for the view.
+    void setUserLocationChangeHandler(std::function<void()> handler);
 
 private:
     std::shared_ptr<YMKMap> map_;
     std::shared_ptr<YMKUserLocationLayer> userLocation_;
+    std::function<void()> userLocationChanged_;
 };
 
 }  // namespace kits

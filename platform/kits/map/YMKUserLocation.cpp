@@ -12,10 +12,15 @@ std::optional<YMKPoint>& storedPosition() {
 
 void YMKCompositeIcon::setIcon(const std::string& name, uikit::UIImage image, YMKIconStyle style) {
     icons_.insert_or_assign(name, Layer{std::move(image), style});
+    if (changed_) changed_();
 }
 
 YMKCompositeIcon& YMKUserLocationPin::useCompositeIcon() {
-    if (!composite_) composite_.emplace();
+    if (!composite_) {
+        // The composite icon is part of this pin and goes with it.
+        composite_.emplace().setChangeHandler([this] { changed(); });
+        changed();
+    }
     return *composite_;
 }
 
@@ -36,18 +41,25 @@ void YMKUserLocationLayer::update() {
             auto gone = std::move(*view_);
             view_.reset();
             shown_.reset();
+            gone.pin->setChangeHandler(nullptr);
+            notify();
             if (listener) listener->onObjectRemoved(gone);
         }
         return;
     }
     if (!view_) {
         view_.emplace();
+        view_->pin->setChangeHandler([weak = std::weak_ptr(changed_)] {
+            if (const auto handler = weak.lock(); handler && *handler) (*handler)();
+        });
         shown_ = position;
+        notify();
         if (listener) listener->onObjectAdded(*view_);
         return;
     }
     if (shown_ != position) {
         shown_ = position;
+        notify();
         if (listener) listener->onObjectUpdated(*view_, YMKUserLocationEvent::positionChanged);
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,12 +37,16 @@ public:
 
     void setIcon(const std::string& name, uikit::UIImage image, YMKIconStyle style);
     const std::map<std::string, Layer>& icons() const { return icons_; }
+    // Called after each change, for the pin that shows it.
+    void setChangeHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
 private:
     std::map<std::string, Layer> icons_;
+    std::function<void()> changed_;
 };
 
-// The placemark of the user's position: its own picture until an icon of a composite icon replaces it.
+// The placemark of the user's position: its own picture until an icon of a composite icon replaces it. A change of
+// the composite icon is a change of the pin.
 class YMKUserLocationPin : public YMKMapObject {
 public:
     YMKCompositeIcon& useCompositeIcon();
@@ -95,8 +100,18 @@ public:
     // Looks at the device position again, as the kit does when the device reports one.
     void update();
 
+    // Called after each change of what the layer shows (the position appearing, moving or going, the pin's look),
+    // for the view that draws it.
+    void setChangeHandler(std::function<void()> handler) { *changed_ = std::move(handler); }
+
 private:
+    void notify() const {
+        if (*changed_) (*changed_)();
+    }
+
     bool visible_ = false;
+    // Shared with the pin, which the app may hold longer than the layer.
+    std::shared_ptr<std::function<void()>> changed_ = std::make_shared<std::function<void()>>();
     std::weak_ptr<YMKUserLocationObjectListener> listener_;
     std::optional<YMKUserLocationView> view_;
     std::optional<YMKPoint> shown_;

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "platform/core/RunLoop.h"
+#include "platform/core/VirtualTime.h"
 #include "platform/render/Backend.h"
 #include "platform/render/DesktopWindow.h"
 #include "platform/render/QtRunLoop.h"
@@ -248,6 +249,95 @@ TEST_F(DesktopWindowTest, AFieldTheKeyboardWouldCoverShowsAboveItAndTheKeyboards
     EXPECT_FALSE(Keyboard::shared().isVisible());
     EXPECT_EQ(window->bounds().origin.y, 0);
     EXPECT_TRUE(processUntil([&] { return pixelAt({30, 620}) == QColor(Qt::red); }));
+    KeyboardAvoidance::shared().setEnabled(false);
+}
+
+// A pager of three coloured pages across the screen: a quick swipe turns one page its way, a slow drag turns one only
+// past half a page, and a swipe that rests before the release is a slow one. The clock between the mouse's moves is
+// the run loop's.
+TEST_F(DesktopWindowTest, AQuickSwipeOrASlowDragPastHalfAPageTurnsThePager) {
+    platform::VirtualTime time;
+    const auto pager = UIScrollView::create(CGRect{0, 650, 390, 150});
+    pager->setPagingEnabled(true);
+    pager->setContentSize({3 * 390, 150});
+    const std::vector<QColor> colours = {Qt::red, Qt::green, Qt::blue};
+    for (std::size_t page = 0; page < colours.size(); ++page) {
+        const auto view = UIView::create(CGRect{390.0 * double(page), 0, 390, 150});
+        view->setBackgroundColor(UIColor(colours[page].redF(), colours[page].greenF(), colours[page].blueF(), 1));
+        pager->addSubview(view);
+    }
+    window->addSubview(pager);
+    const auto pixelAt = [this](CGPoint point) {
+        const QPoint pixel = at(point);
+        return desktop->screen()->grabWindow(desktop->winId(), pixel.x(), pixel.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+
+    struct Case {
+        std::string name;
+        int from;
+        CGFloat distance;  // negative to the left
+        int moves;
+        std::chrono::milliseconds betweenMoves;
+        std::chrono::milliseconds restBeforeRelease;
+        int page;
+    };
+    const std::vector<Case> cases = {
+        {"a quick swipe of 120 points to the left", 0, -120, 4, 10ms, 0ms, 1},
+        {"a quick swipe of 100 points to the right", 1, 100, 4, 10ms, 0ms, 0},
+        {"a quick swipe of 160 points from the middle page", 1, -160, 4, 15ms, 0ms, 2},
+        {"a quick swipe past the last page", 2, -120, 4, 10ms, 0ms, 2},
+        {"a slow drag of 120 points", 0, -120, 12, 125ms, 0ms, 0},
+        {"a slow drag past half a page", 0, -240, 12, 125ms, 0ms, 1},
+        {"a quick swipe that rests before the release", 0, -120, 4, 10ms, 200ms, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pager->setContentOffset({390.0 * c.from, 0});
+        const CGFloat startX = c.distance < 0 ? 350 : 40, y = 725;
+        QTest::mousePress(desktop.get(), Qt::LeftButton, {}, at({startX, y}));
+        for (int move = 1; move <= c.moves; ++move) {
+            time.advance(c.betweenMoves);
+            QTest::mouseMove(desktop.get(), at({startX + c.distance * move / c.moves, y}));
+        }
+        time.advance(c.restBeforeRelease);
+        QTest::mouseRelease(desktop.get(), Qt::LeftButton, {}, at({startX + c.distance, y}));
+
+        EXPECT_EQ(pager->contentOffset(), (CGPoint{390.0 * c.page, 0}));
+        EXPECT_TRUE(processUntil([&] { return pixelAt({195, y}) == colours[std::size_t(c.page)]; })) << "the page shows";
+    }
+}
+
+// Escape takes the way out of what shows on top: a veil's own first, then the keyboard's Done; with neither it does
+// nothing. Each step shows on the screen.
+TEST_F(DesktopWindowTest, EscapeClosesTheTopmostLayerThenPutsTheKeyboardAway) {
+    KeyboardAvoidance::shared().setEnabled(true);
+    const auto pixelAt = [this](CGPoint point) {
+        const QPoint pixel = at(point);
+        return desktop->screen()->grabWindow(desktop->winId(), pixel.x(), pixel.y(), 1, 1).toImage().pixelColor(0, 0);
+    };
+    QTest::mouseClick(desktop.get(), Qt::LeftButton, {}, at({195, 620}));
+    ASSERT_TRUE(field->isFirstResponder());
+    const auto veil = UIView::create(CGRect{0, 0, 390, 844});
+    veil->setBackgroundColor(UIColor::red());
+    veil->setAccessibilityViewIsModal(true);
+    veil->setAccessibilityEscapeAction([&veil] { veil->removeFromSuperview(); });
+    window->addSubview(veil);
+    ASSERT_TRUE(processUntil([&] { return pixelAt({195, 100}) == QColor(Qt::red); }));
+
+    QTest::keyClick(desktop.get(), Qt::Key_Escape);
+    EXPECT_EQ(veil->superview(), nullptr);
+    EXPECT_TRUE(field->isFirstResponder()) << "the field under the veil keeps its keyboard";
+    EXPECT_TRUE(processUntil([&] { return pixelAt({195, 100}) == QColor(Qt::white); }));
+
+    const QColor keyboardColor = pixelAt({195, 843});
+    QTest::keyClick(desktop.get(), Qt::Key_Escape);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_FALSE(Keyboard::shared().isVisible());
+    EXPECT_TRUE(processUntil([&] { return pixelAt({195, 843}) != keyboardColor; })) << "the keyboard goes from the screen";
+
+    QTest::keyClick(desktop.get(), Qt::Key_Escape);
+    EXPECT_FALSE(field->isFirstResponder());
+    EXPECT_EQ(taps, 0);
     KeyboardAvoidance::shared().setEnabled(false);
 }
 

@@ -86,6 +86,11 @@ KeyboardToolbar::KeyboardToolbar(const std::shared_ptr<UIResponder>& input) {
     setItems({UIBarButtonItem::create(UIBarButtonItem::SystemItem::flexibleSpace), done_});
 }
 
+bool KeyboardToolbar::accessibilityPerformEscape() {
+    done_->sendAction();
+    return true;
+}
+
 KeyboardAvoidance& KeyboardAvoidance::shared() {
     // Never destroyed, like every shared object of the platform: whatever still refers to it at exit finds it.
     static KeyboardAvoidance& avoidance = *new KeyboardAvoidance;

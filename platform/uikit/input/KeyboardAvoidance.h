@@ -21,6 +21,8 @@ public:
     }
 
     const std::shared_ptr<UIBarButtonItem>& doneBarButton() const { return done_; }
+    // Escape is Done.
+    bool accessibilityPerformEscape() override;
 
 protected:
     explicit KeyboardToolbar(const std::shared_ptr<UIResponder>& input);

@@ -1,7 +1,9 @@
 #include "platform/uikit/input/UIGestureRecognizer.h"
 
+#include <chrono>
 #include <cmath>
 
+#include "platform/core/RunLoop.h"
 #include "platform/uikit/input/TouchSequence.h"
 #include "platform/uikit/input/UITouch.h"
 #include "platform/uikit/views/UIView.h"
@@ -123,12 +125,41 @@ CGPoint UIPanGestureRecognizer::translation(const UIView* in) const {
     return {now.x - start.x + offset_.x, now.y - start.y + offset_.y};
 }
 
+namespace {
+
+// The span of the finger's last movement that its speed is taken over.
+constexpr platform::Duration velocitySpan = std::chrono::milliseconds(100);
+
+}  // namespace
+
+CGPoint UIPanGestureRecognizer::velocity() const {
+    if (samples_.size() < 2) return {};
+    const Sample& last = samples_.back();
+    // From the last place the finger was a span ago, else from where it landed.
+    auto base = samples_.begin();
+    for (auto sample = samples_.begin(); sample != samples_.end() && sample->time <= last.time - velocitySpan; ++sample) base = sample;
+    const double seconds = std::chrono::duration<double>(last.time - base->time).count();
+    if (seconds <= 0) return {};
+    return {(last.location.x - base->location.x) / seconds, (last.location.y - base->location.y) / seconds};
+}
+
+void UIPanGestureRecognizer::addSample(const UITouches& touches) {
+    const auto now = platform::RunLoop::main().now();
+    samples_.push_back({now, touches.front()->location(nullptr)});
+    // Only the last sample before the span is still needed.
+    const auto stale = std::find_if(samples_.begin(), samples_.end(), [&](const Sample& s) { return s.time > now - velocitySpan; });
+    if (stale - samples_.begin() > 1) samples_.erase(samples_.begin(), stale - 1);
+}
+
 void UIPanGestureRecognizer::touchesBegan(const UITouches& touches) {
     start_ = touches.front()->location(nullptr);
     offset_ = {};
+    samples_.clear();
+    addSample(touches);
 }
 
 void UIPanGestureRecognizer::touchesMoved(const UITouches& touches) {
+    addSample(touches);
     if (state() == State::possible) {
         if (distance(touches.front()->location(nullptr), start_) >= panHysteresis) setState(State::began);
     } else if (state() == State::began || state() == State::changed) {
@@ -136,7 +167,8 @@ void UIPanGestureRecognizer::touchesMoved(const UITouches& touches) {
     }
 }
 
-void UIPanGestureRecognizer::touchesEnded(const UITouches&) {
+void UIPanGestureRecognizer::touchesEnded(const UITouches& touches) {
+    addSample(touches);
     if (state() == State::began || state() == State::changed) setState(State::ended);
     else setState(State::failed);
 }

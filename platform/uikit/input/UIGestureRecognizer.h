@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Clock.h"
 #include "platform/uikit/views/Geometry.h"
 #include "platform/uikit/controls/HandlerList.h"
 #include "platform/uikit/input/UIResponder.h"
@@ -173,6 +174,10 @@ public:
     CGPoint translation(const UIView* in) const;
     // Where the finger landed, in the touch's root coordinates.
     CGPoint startLocation() const { return start_; }
+    // How fast the finger moved at the end of what it did so far, in points per second of the main run loop's
+    // clock (in the touch's root coordinates): over its last tenth of a second, from where it was then (or where it
+    // landed, if later). A finger that rested that long before lifting moved at no speed.
+    CGPoint velocity() const;
 
 protected:
     UIPanGestureRecognizer() = default;
@@ -184,8 +189,16 @@ protected:
     void reset() override;
 
 private:
+    void addSample(const UITouches& touches);
+
     CGPoint start_;  // in the touch's root coordinates
     CGPoint offset_;
+    struct Sample {
+        platform::TimePoint time;
+        CGPoint location;
+    };
+    // Where the finger was and when, oldest first, down to the last one before the span velocity looks at.
+    std::vector<Sample> samples_;
 };
 
 // Two fingers moving apart or together; scale is their distance relative to the start.

@@ -39,6 +39,10 @@ public:
     virtual std::shared_ptr<UIView> inputView() const { return nullptr; }
     virtual std::shared_ptr<UIView> inputAccessoryView() const { return nullptr; }
 
+    // Escape (the desktop's Escape key, the phone's escape gesture): this responder's way out, as its own close or
+    // cancel does. Answers whether it has one; the default has none. `performEscape` asks up from the top-most layer.
+    virtual bool accessibilityPerformEscape() { return false; }
+
     // Touch handling; the default passes the touches on to the next responder.
     virtual void touchesBegan(const UITouches& touches);
     virtual void touchesMoved(const UITouches& touches);

@@ -28,6 +28,12 @@ UIScrollView::UIScrollView(CGRect frame) : UIView(frame), pan_(UIPanGestureRecog
             case UIGestureRecognizer::State::changed:
                 scrollView->dragTo({origin.x - moved.x, origin.y - moved.y});
                 break;
+            case UIGestureRecognizer::State::ended: {
+                // The content moves against the finger.
+                const CGPoint finger = static_cast<UIPanGestureRecognizer&>(recognizer).velocity();
+                scrollView->endDragging({-finger.x, -finger.y});
+                break;
+            }
             default:
                 scrollView->endDragging();
                 break;
@@ -128,7 +134,20 @@ void UIScrollView::dragTo(CGPoint offset) {
     applyOffset({bouncesHorizontally() ? offset.x : inRange.x, bouncesVertically() ? offset.y : inRange.y});
 }
 
-void UIScrollView::endDragging() {
+namespace {
+
+// The offset a paging drag released at `released` settles on along one axis: the nearest page, or after a quick
+// flick the next page in its direction.
+CGFloat pageTarget(CGFloat released, CGFloat velocity, CGFloat page) {
+    const CGFloat position = released / page;
+    if (velocity >= UIScrollView::pageFlickVelocity) return (std::floor(position) + 1) * page;
+    if (velocity <= -UIScrollView::pageFlickVelocity) return (std::ceil(position) - 1) * page;
+    return std::round(position) * page;
+}
+
+}  // namespace
+
+void UIScrollView::endDragging(CGPoint velocity) {
     if (!dragging_) return;
     dragging_ = false;
     const CGPoint released = contentOffset();
@@ -137,8 +156,8 @@ void UIScrollView::endDragging() {
     CGPoint target = clamped(released);
     if (pagingEnabled_) {
         const CGSize page = bounds().size;
-        if (page.width > 0) target.x = std::round(target.x / page.width) * page.width;
-        if (page.height > 0) target.y = std::round(target.y / page.height) * page.height;
+        if (page.width > 0) target.x = pageTarget(released.x, velocity.x, page.width);
+        if (page.height > 0) target.y = pageTarget(released.y, velocity.y, page.height);
         target = clamped(target);
     }
     const auto weakSelf = weakAs<UIScrollView>();

@@ -81,15 +81,18 @@ public:
     // Scrolls the least distance that shows `rect` (in content coordinates); nothing when it already shows.
     void scrollRectToVisible(CGRect rect, bool animated);
 
-    // A user drag, step by step: begin, move to offsets (past the edges only where bouncing allows), end.
-    // Ending is a flick: the content decelerates into range (onto a page when paging) and a pull past the
-    // refresh control's trigger distance starts it.
+    // A user drag, step by step: begin, move to offsets (past the edges only where bouncing allows), end with the
+    // content's speed as the finger left it (points per second, positive towards larger offsets). Ending is a
+    // flick: the content decelerates into range and a pull past the refresh control's trigger distance starts it.
+    // When paging, it settles on the nearest page, or after a quick flick on the next page in the flick's direction.
     const std::shared_ptr<UIPanGestureRecognizer>& panGestureRecognizer() const { return pan_; }
     bool isDragging() const { return dragging_; }
     bool isDecelerating() const { return decelerating_; }
     void beginDragging();
     void dragTo(CGPoint offset);
-    void endDragging();
+    void endDragging(CGPoint velocity = {});
+    // The speed from which a release turns a page in its direction, in points per second.
+    static constexpr CGFloat pageFlickVelocity = 300;
 
     // Zooming scales the delegate's view for zooming, whose frame then starts at the content's origin and
     // whose scaled size is the content size. Scales stay within the minimum and the maximum (both 1 at first:

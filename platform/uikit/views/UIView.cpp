@@ -546,6 +546,14 @@ void UIView::performWithoutAnimation(const std::function<void()>& actions) {
 
 std::vector<UIViewAnimation> UIView::runningAnimations() { return UIViewAnimator::shared().running(); }
 
+bool UIView::accessibilityPerformEscape() {
+    if (!escapeAction_) return false;
+    // The action may let go of this view, and of itself with it.
+    const auto action = escapeAction_;
+    action();
+    return true;
+}
+
 UIResponder* UIView::nextResponder() const { return superview_.lock().get(); }
 
 }  // namespace uikit

@@ -90,6 +90,9 @@ public:
     // as opposed to a bar or a panel that should never hide a control.
     bool accessibilityViewIsModal() const { return viewIsModal_; }
     void setAccessibilityViewIsModal(bool modal) { viewIsModal_ = modal; }
+    // The way out that the owner of a view it did not subclass gives it (a pop-up's dimmer); none clears it.
+    void setAccessibilityEscapeAction(std::function<void()> action) { escapeAction_ = std::move(action); }
+    bool accessibilityPerformEscape() override;
     // The deepest visible, interactive descendant (or this view) containing `point`, given in this view's
     // coordinates. Hidden views, views with alpha below 0.01 and views with interaction off are skipped with
     // their subtrees; later subviews lie on top.
@@ -269,6 +272,7 @@ private:
     int tag_ = 0;
     bool userInteractionEnabled_ = true;
     bool viewIsModal_ = false;
+    std::function<void()> escapeAction_;
     UILayoutPriority hugging_[2] = {UILayoutPriorityDefaultLow, UILayoutPriorityDefaultLow};
     UILayoutPriority compressionResistance_[2] = {UILayoutPriorityDefaultHigh, UILayoutPriorityDefaultHigh};
     bool translatesAutoresizingMask_ = true;

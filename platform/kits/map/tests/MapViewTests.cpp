@@ -5,6 +5,9 @@
 #include <QPainter>
 
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/kits/map/WebMercator.h"
 #include "platform/kits/map/YMKMapKit.h"
@@ -12,6 +15,7 @@
 #include "platform/kits/map/YMKUserLocation.h"
 #include "platform/render/Backend.h"
 #include "platform/render/testing/Screenshot.h"
+#include "platform/render/testing/ViewPixels.h"
 #include "platform/render/testing/ScreenChecks.h"
 #include "platform/uikit/testing/TestDriver.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -284,6 +288,58 @@ TEST_F(MapView, ShowsTheUserLocationOnlyWhileVisibleWithAPosition) {
     layer->setVisible(false);
     EXPECT_FALSE(layer->view());
     EXPECT_EQ(listener->events, (std::vector<std::string>{"added", "updated", "removed"}));
+    kits::YMKUserLocationLayer::setDevicePosition(std::nullopt);
+}
+
+// Every change of what the map shows is drawn: the screen checks after each step compare the window painted by its
+// damage alone with a fresh paint of it, and each change is one a person sees.
+TEST_F(MapView, EachChangeOfAPlacemarkOrOfTheUserLocationIsDrawn) {
+    const auto square = [](QColor colour) {
+        QImage pixels(16, 16, QImage::Format_ARGB32_Premultiplied);
+        pixels.fill(colour);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        pixels.save(&buffer, "PNG");
+        return uikit::UIImage(uikit::CGSize{16, 16}, 1, std::make_shared<const std::string>(bytes.toStdString()));
+    };
+    const auto placemark = map().mapObjects().addPlacemark(centre, pinImage());
+    const auto layer = kits::YMKMapKit::createUserLocationLayer(*mapView->mapWindow());
+    kits::YMKUserLocationLayer::setDevicePosition(YMKPoint{55.7540, 37.6200});
+    driver.runUntilIdle();
+
+    struct Case {
+        std::string name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"a placemark moves", [&] { placemark->setGeometry({55.7510, 37.6100}); }},
+        {"a placemark changes its picture", [&] { placemark->setIcon(square(Qt::blue)); }},
+        {"a placemark hides", [&] { placemark->setVisible(false); }},
+        {"a placemark shows again", [&] { placemark->setVisible(true); }},
+        {"the user's position appears", [&] { layer->setVisible(true); }},
+        {"the user's position moves",
+         [&] {
+             kits::YMKUserLocationLayer::setDevicePosition(YMKPoint{55.7530, 37.6180});
+             layer->update();
+         }},
+        {"the user's pin takes a picture of the app's",
+         [&] {
+             layer->view()->pin->useCompositeIcon().setIcon("icon", square(Qt::green), {.anchor = CGPoint{0.5, 0.5}});
+         }},
+        {"the picture of the user's pin changes",
+         [&] { layer->view()->pin->useCompositeIcon().setIcon("icon", square(Qt::magenta), {.anchor = CGPoint{0.5, 0.5}}); }},
+        {"the user's pin hides", [&] { layer->view()->pin->setVisible(false); }},
+        {"the user's pin shows again", [&] { layer->view()->pin->setVisible(true); }},
+        {"the user's position goes", [&] { layer->setVisible(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QImage before = render::testing::pixelsOf(*mapView);
+        c.change();
+        driver.runUntilIdle();
+        EXPECT_NE(render::testing::pixelsOf(*mapView), before) << "a change a person sees";
+    }
     kits::YMKUserLocationLayer::setDevicePosition(std::nullopt);
 }
 

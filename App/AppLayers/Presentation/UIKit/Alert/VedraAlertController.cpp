@@ -52,6 +52,18 @@ void VedraAlertController::setupViews() {
         make.bottom().lessThanOrEqualToSuperview().offset(-screenMargin);
     });
 
+    // Escape is the way out a person would take: cancel, else the only button, else a tap beside the card.
+    root->setAccessibilityEscapeAction([weak] {
+        const auto self = weak.lock();
+        if (!self) return;
+        const auto& shown = self->alert_->configuration();
+        const auto way = shown.buttonCancel             ? self->alert_->btnCancel()
+                         : shown.buttonOk               ? self->alert_->btnOk()
+                         : shown.dismissByTapAtBackground ? self->btnCloseBg_
+                                                        : nullptr;
+        if (way && way->isEnabled()) way->sendActions(uikit::UIControl::Event::touchUpInside);
+    });
+
     const bool dismissOnButtonTap = configuration.dismissOnButtonTap;
     rx::merge(alert_->output.didCancel.asObservable(), alert_->output.didOk.asObservable())
         .subscribe([weak, dismissOnButtonTap](const rx::Unit&) {

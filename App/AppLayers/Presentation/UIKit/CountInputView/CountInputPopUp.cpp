@@ -92,12 +92,18 @@ void CountInputPopUp::present(const Configuration& configuration) {
         .subscribe(requestClose)
         .disposed(bag);
     confirmedCount().delay(closeDelay).subscribe(requestClose).disposed(bag);
+    // Escape is the dimmer's tap.
+    const auto escape = [close = closeRequested_] { close.accept(rx::Unit{}); };
+    dimmer_->setAccessibilityEscapeAction(escape);
+    input_->setAccessibilityEscapeAction(escape);
 }
 
 void CountInputPopUp::close() {
     if (!isOpen()) return;
     root_->endEditing(true);
     bag_.reset();
+    dimmer_->setAccessibilityEscapeAction(nullptr);
+    input_->setAccessibilityEscapeAction(nullptr);
     if (bottom_) bottom_->updateOffset(hiddenOffset);
     uikit::UIView::animate(
         0.3,

@@ -53,6 +53,10 @@ std::shared_ptr<DropDownView> DropDownView::create(uikit::CGRect frame) {
 void DropDownView::setupDismissView() {
     backgroundDismissView_->setBackgroundColor(uikit::UIColor::black());
     backgroundDismissView_->setAlpha(0.1);
+    // Escape is Cancel; the veil is in the window only while the wheel is open.
+    backgroundDismissView_->setAccessibilityEscapeAction([weak = weakAs<DropDownView>()] {
+        if (const auto view = weak.lock(); view && view->isFirstResponder()) view->onCancelPicker();
+    });
     uikit::whenRecognized(uikit::tapGesture(backgroundDismissView_))
         .subscribe([weak = weakAs<DropDownView>()](const auto&) {
             const auto view = weak.lock();

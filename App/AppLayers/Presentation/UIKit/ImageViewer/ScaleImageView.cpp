@@ -77,6 +77,11 @@ void ScaleImageView::show() {
         .disposed(bag_);
 }
 
+bool ScaleImageView::accessibilityPerformEscape() {
+    btnClose_->sendActions(uikit::UIControl::Event::touchUpInside);
+    return true;
+}
+
 void ScaleImageView::dismiss() {
     const auto root = rootView();
     if (!root) return;

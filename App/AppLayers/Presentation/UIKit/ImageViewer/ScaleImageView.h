@@ -23,6 +23,8 @@ public:
 
     virtual void show();
     virtual void dismiss();
+    // Escape is the close button.
+    bool accessibilityPerformEscape() override;
     // Fires once the overlay has been removed.
     const rx::PublishRelay<rx::Unit>& dismissRelay() const { return dismissRelay_; }
 

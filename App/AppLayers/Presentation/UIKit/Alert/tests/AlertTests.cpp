@@ -8,6 +8,7 @@
 #include "platform/render/Backend.h"
 #include "platform/render/testing/ScreenChecks.h"
 #include "platform/rx/DisposeBag.h"
+#include "platform/uikit/input/Escape.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 #include "platform/uikit/testing/FakeTextMeasurer.h"
 #include "platform/uikit/testing/TestDriver.h"
@@ -115,6 +116,45 @@ TEST_F(AlertTest, WithoutDismissFlagsEveryTapAnswersAndTheAlertStays) {
     card->input.enableOkButton.accept(false);
     driver.tap(card->btnOk());
     EXPECT_EQ(results.size(), 3u);
+}
+
+// Escape takes the alert's way out: its cancel button, else its only button, else a tap beside the card; an alert
+// with none of them stays, and so does one whose cancel button is off.
+TEST_F(AlertTest, EscapeTakesTheCancelButtonElseTheOnlyButtonElseTheBackground) {
+    using Ok = VedraAlertView::OkButtonType;
+    using Cancel = VedraAlertView::CancelButtonType;
+    struct Case {
+        std::string name;
+        std::optional<Ok> ok;
+        std::optional<Cancel> cancel;
+        bool closesByBackground;
+        bool cancelEnabled;
+        std::vector<Result> answers;
+        bool stays;
+    };
+    const std::vector<Case> cases = {
+        {"cancel and ok", Ok::ok(), Cancel::cancel(), true, true, {Result::cancel}, false},
+        {"ok alone", Ok::yes(), std::nullopt, false, true, {Result::ok}, false},
+        {"no button, closed by a tap beside it", std::nullopt, std::nullopt, true, true, {}, false},
+        {"no way out", std::nullopt, std::nullopt, false, true, {}, true},
+        {"cancel switched off", Ok::ok(), Cancel::cancel(), false, false, {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.clear();
+        bag = rx::DisposeBag();
+        follow(VedraAlertController::show("Ошибка", "text", c.ok, c.cancel, c.closesByBackground, true));
+        driver.advance(std::chrono::milliseconds(300));
+        const auto alert = presented();
+        ASSERT_TRUE(alert);
+        alert->alert()->input.enableCancelButton.accept(c.cancelEnabled);
+
+        uikit::performEscape(*window);
+        driver.advance(std::chrono::milliseconds(300));
+        EXPECT_EQ(results, c.answers);
+        EXPECT_EQ(presented() == alert, c.stays);
+        if (c.stays) root->dismiss(false);
+    }
 }
 
 TEST_F(AlertTest, TextRowsKeepTheirTopInsetsAndWrapAtTheCardsWidth) {

@@ -9,6 +9,7 @@
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/input/Escape.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 
 namespace {
@@ -60,7 +61,7 @@ TEST_F(CountInputPopUpTest, TheInputRidesOnTheKeyboardOverTheRootViewAndTheDimme
         << "no root view to lie on";
 }
 
-TEST_F(CountInputPopUpTest, ATapOnTheDimmerASwipeDownOnItsAreaOrAConfirmedQuantityAsksToClose) {
+TEST_F(CountInputPopUpTest, ATapOnTheDimmerASwipeDownOnItsAreaEscapeOrAConfirmedQuantityAsksToClose) {
     struct Case {
         const char* name;
         SwipeArea swipeArea;
@@ -78,6 +79,12 @@ TEST_F(CountInputPopUpTest, ATapOnTheDimmerASwipeDownOnItsAreaOrAConfirmedQuanti
          [](auto& driver, auto& popUp) { driver.swipe(popUp.dimmer(), uikit::UISwipeDirection::down); }, 1},
         {"a swipe down anywhere on the root view", SwipeArea::rootView,
          [](auto& driver, auto& popUp) { driver.swipe(popUp.dimmer(), uikit::UISwipeDirection::down); }, 1},
+        {"Escape while the field is edited", SwipeArea::input,
+         [this](auto&, auto& popUp) {
+             ASSERT_TRUE(popUp.input()->tfInput()->tfInput()->isFirstResponder());
+             uikit::performEscape(*window);
+         },
+         1},
         {"a confirmed quantity, 100 ms later", SwipeArea::input,
          [](auto& driver, auto& popUp) {
              driver.tap(popUp.input()->tfInput()->btnOk());
@@ -110,7 +117,8 @@ TEST_F(CountInputPopUpTest, ClosingEndsItsSubscriptionsThenTheViewsFadeAndLeave)
     EXPECT_FALSE(popUp->input()->tfInput()->tfInput()->isFirstResponder()) << "the keyboard goes down at once";
     popUp->input()->tfInput()->btnOk()->sendActions(uikit::UIControl::Event::touchUpInside);
     EXPECT_TRUE(confirmed.empty()) << "nothing the owner tied to the pop-up runs after closing";
-    EXPECT_EQ(closeRequests, 0);
+    uikit::performEscape(*window);
+    EXPECT_EQ(closeRequests, 0) << "a closing pop-up has no way out left";
     EXPECT_EQ(popUp->dimmer()->superview(), screen) << "still fading";
 
     driver.advance(300ms);

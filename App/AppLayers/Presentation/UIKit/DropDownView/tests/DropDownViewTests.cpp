@@ -8,6 +8,7 @@
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIBarButtonItem.h"
+#include "platform/uikit/input/Escape.h"
 #include "platform/uikit/layout/ConstraintMaker.h"
 
 namespace {
@@ -67,7 +68,7 @@ TEST_F(DropDownTest, OpeningShowsTheWheelTheVeilAndTurnsTheArrow) {
     EXPECT_FALSE(arrowTurned());
 }
 
-// The ways to close: Cancel restores the screen's choice and reports nothing; Done reports the wheel's row.
+// The ways to close: Cancel (or Escape) restores the screen's choice and reports nothing; Done reports the wheel's row.
 TEST_F(DropDownTest, ClosingAfterTurningTheWheel) {
     struct Case {
         const char* name;
@@ -82,6 +83,7 @@ TEST_F(DropDownTest, ClosingAfterTurningTheWheel) {
          {"По акциям", "По цене"}},
         {"tap on the veil", [this] { EXPECT_EQ(driver.tap(window, {200, 300}), dropDown->backgroundDismissView()); },
          {}, "По цене", 1, {"По акциям", "По цене"}},
+        {"Escape", [this] { EXPECT_TRUE(uikit::performEscape(*window)); }, {}, "По цене", 1, {"По акциям", "По цене"}},
         {"Done", [this] { driver.tap(barItem(2)); }, {2}, "По акциям", 2, {"По акциям"}},
         {"second tap on the view", [this] { EXPECT_EQ(driver.tap(dropDown), dropDown->btnAction()); }, {2},
          "По акциям", 2, {"По акциям"}},

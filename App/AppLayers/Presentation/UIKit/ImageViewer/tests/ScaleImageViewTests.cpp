@@ -8,6 +8,7 @@
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/input/Escape.h"
 
 using std::chrono::milliseconds;
 
@@ -34,6 +35,14 @@ protected:
     int dismissals = 0;
     rx::DisposeBag bag;
 };
+
+TEST_F(ScaleImageViewTest, EscapeClosesItAsItsCloseButtonDoes) {
+    showPicture();
+    EXPECT_TRUE(uikit::performEscape(*window));
+    driver.advance(milliseconds(300));
+    EXPECT_FALSE(overlay->superview());
+    EXPECT_EQ(dismissals, 1);
+}
 
 TEST_F(ScaleImageViewTest, ShowCoversTheRootViewAndCloseRemovesIt) {
     showPicture();

@@ -114,6 +114,11 @@ void FilterNameEditView::show() {
     }));
 }
 
+bool FilterNameEditView::accessibilityPerformEscape() {
+    dismiss();
+    return true;
+}
+
 void FilterNameEditView::dismiss() {
     const auto root = keyRootView();
     if (!root || stage_ != Stage::shown) return;

@@ -32,6 +32,8 @@ public:
     virtual void show();
     // Slides down and goes; `didDismissRelay` fires when it has left. Only a shown pop-up goes, once.
     virtual void dismiss();
+    // Escape is the tap on the dimmed screen.
+    bool accessibilityPerformEscape() override;
 
     // The field's text, "" at first.
     const rx::BehaviorRelay<std::string>& textRelay() const { return textRelay_; }

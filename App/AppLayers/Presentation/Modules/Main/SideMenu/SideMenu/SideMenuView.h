@@ -26,6 +26,12 @@ public:
     // next layout pass moves it there.
     void setPanelLeft(uikit::CGFloat left);
 
+    // Escape is the close button.
+    bool accessibilityPerformEscape() override {
+        btnClose_->sendActions(uikit::UIControl::Event::touchUpInside);
+        return true;
+    }
+
 protected:
     explicit SideMenuView(uikit::CGRect frame);
 

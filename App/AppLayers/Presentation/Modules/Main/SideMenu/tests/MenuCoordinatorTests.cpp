@@ -21,6 +21,7 @@
 #include "platform/core/RunLoop.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/rx/Rx.h"
+#include "platform/uikit/input/Escape.h"
 #include "platform/uikit/lists/UITableViewCell.h"
 
 namespace {
@@ -147,6 +148,14 @@ TEST_F(MenuCoordinatorTest, ClosingSlidesThePanelOutThenDismissesReportsOnceAndR
     EXPECT_FALSE(navigation->presentedViewController());
     EXPECT_TRUE(coordinator.expired());
     EXPECT_TRUE(menuController.expired());
+}
+
+TEST_F(MenuCoordinatorTest, EscapeClosesTheMenuAsItsCloseButtonDoes) {
+    openMenu();
+    EXPECT_TRUE(uikit::performEscape(*window));
+    settle(1s);
+    EXPECT_EQ(finishes, 1);
+    EXPECT_FALSE(navigation->presentedViewController());
 }
 
 TEST_F(MenuCoordinatorTest, ASecondToggleReversesTheSlideOutAndTheMenuStaysOpen) {

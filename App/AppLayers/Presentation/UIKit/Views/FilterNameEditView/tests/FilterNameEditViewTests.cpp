@@ -8,6 +8,7 @@
 #include "App/AppLayers/Presentation/UIKit/tests/KitTestCase.h"
 #include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIViewController.h"
+#include "platform/uikit/input/Escape.h"
 
 namespace {
 
@@ -104,6 +105,11 @@ TEST_F(FilterNameEditViewTest, EveryWayOutEndsOnceAfterTheSlide) {
     const Case cases[] = {
         {"a tap on the dimmed area", [this](FilterNameEditView& p) { driver.tap(p.shadowView(), {20, 20}); }},
         {"a downward swipe", [this](FilterNameEditView&) { driver.swipe(root(), uikit::UISwipeDirection::down); }},
+        {"Escape while the name is edited",
+         [this](FilterNameEditView& p) {
+             EXPECT_TRUE(p.tfInput()->tfInput()->isFirstResponder());
+             EXPECT_TRUE(uikit::performEscape(*window));
+         }},
         {"the owner", [](FilterNameEditView& p) { p.dismiss(); }},
         {"the owner twice", [](FilterNameEditView& p) { p.dismiss(); p.dismiss(); }},
     };
