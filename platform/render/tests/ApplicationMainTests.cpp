@@ -137,7 +137,7 @@ public:
             else
                 left_.unending.push_back(std::move(task));
         }
-        if (quitAfter_) loop.postAfter(*quitAfter_, [] { QCoreApplication::quit(); });
+        if (quitAfter_) loop.postAfter(*quitAfter_, [] { QCoreApplication::exit(0); });
     }
 
 private:
