@@ -19,7 +19,8 @@ LoopbackAppTest::LoopbackAppTest(std::shared_ptr<platform::WallClock> serverCloc
                                                                        .seed = 7,
                                                                        .size = loopback::DemoSize::small,
                                                                        .clock = std::move(serverClock)})) {
-    render::testing::checkScreenAfterEachStep(driver);
+    // Its journeys may end in what has no view.
+    render::testing::checkScreenAfterEachStep(driver, render::testing::NoWindow::allowedWhenNoneWasShown);
     startServerAgain();
     kits::Bundle bundle = previousBundle_;
     bundle.info.insert_or_assign("VedraServerHost", server->host());

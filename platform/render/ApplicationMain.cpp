@@ -1,15 +1,19 @@
 #include "platform/render/ApplicationMain.h"
 
+#include <algorithm>
+#include <chrono>
+
 // Before any Qt header: Qt's "emit" keyword macro would rewrite the relays' emit().
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
-#include "platform/rx/DisposeBag.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 
 #include "platform/render/Backend.h"
 #include "platform/render/DesktopWindow.h"
@@ -36,19 +40,24 @@ void followVisibility(DesktopWindow& window) {
     });
 }
 
-// Runs the main loop until the app's background tasks have ended, for `backgroundTimeAtExit` at most.
+// Runs the main loop until the app's background tasks have ended, for `backgroundTimeAtExit` at most on the main
+// loop's clock and on the wall clock alike. Qt's events are processed a batch at a time, not in an event loop of
+// the wait's own: once anything has asked Qt to quit, every event loop started later returns at once.
 void finishBackgroundTasks(uikit::UIApplication& application) {
     if (!application.hasBackgroundTasks()) return;
-    QEventLoop loop;
     bool timeIsUp = false;
-    auto deadline = platform::RunLoop::main().postAfter(backgroundTimeAtExit, [&] {
-        timeIsUp = true;
-        loop.quit();
-    });
-    rx::DisposeBag bag;
-    application.backgroundTasksEndedNotification().subscribe([&loop](rx::Unit) { loop.quit(); }).disposed(bag);
-    // A task may begin in the turn that ended the last one.
-    while (application.hasBackgroundTasks() && !timeIsUp) loop.exec();
+    auto deadline = platform::RunLoop::main().postAfter(backgroundTimeAtExit, [&timeIsUp] { timeIsUp = true; });
+    const QDeadlineTimer wallDeadline(std::chrono::ceil<std::chrono::milliseconds>(backgroundTimeAtExit), Qt::PreciseTimer);
+    // Wakes the wait at the wall clock's deadline when nothing else does.
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    while (application.hasBackgroundTasks() && !timeIsUp && !wallDeadline.hasExpired()) {
+        if (!wake.isActive())
+            wake.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(wallDeadline.remainingTimeAsDuration()),
+                                std::chrono::milliseconds(1)));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     deadline.cancel();
 }
 

@@ -19,8 +19,9 @@ inline constexpr platform::Duration backgroundTimeAtExit = std::chrono::seconds(
 // it made in a desktop window and runs until that window is closed. The application becomes active once the
 // window is shown, and enters the foreground again each time the window comes back from being minimised. When
 // the loop ends the app goes first: the delegate, and with it the window tree. The background tasks the app
-// holds then (`UIApplication::beginBackgroundTask`) get up to `backgroundTimeAtExit` of the main loop's clock to
-// end, the main loop running meanwhile; without any, nothing waits. Then the work left on the main loop is
+// holds then (`UIApplication::beginBackgroundTask`) get up to `backgroundTimeAtExit` to end, on the main loop's
+// clock and on the wall clock alike, the main loop running meanwhile also when something asks Qt's loop to quit;
+// without any, nothing waits. Then the work left on the main loop is
 // dropped. The platform's shared objects (keyboard, application, screen, main loop, ...) are never destroyed, so
 // no screen or view outlives what it is subscribed to. Answers the loop's exit code. Main thread only.
 int UIApplicationMain(int argc, char** argv,

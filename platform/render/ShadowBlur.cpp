@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <iterator>
 #include <string>
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include <QPainter>
+
+#include "platform/render/ImageBytes.h"
 
 namespace render {
 namespace {
@@ -41,13 +42,6 @@ std::vector<int> boxRadii(qreal sigma) {
     std::vector<int> radii;
     for (int i = 0; i < 3; ++i) radii.push_back(((i < m ? lower : upper) - 1) / 2);
     return radii;
-}
-
-bool sameBytes(const QImage& a, const QImage& b) {
-    const auto length = std::size_t(a.width() * a.depth() + 7) / 8;
-    for (int y = 0; y < a.height(); ++y)
-        if (std::memcmp(a.constScanLine(y), b.constScanLine(y), length) != 0) return false;
-    return true;
 }
 
 }  // namespace
@@ -91,8 +85,7 @@ const QImage& cachedShadowImage(const QImage& mask, qreal sigma, QColor color) {
     static std::deque<Made> made;
     constexpr std::size_t kept = 32;
     const auto same = [&](const Made& m) {
-        return m.sigma == sigma && m.color == color.rgba() && m.mask.size() == mask.size() &&
-               m.mask.format() == mask.format() && sameBytes(m.mask, mask);
+        return m.sigma == sigma && m.color == color.rgba() && sameBytes(m.mask, mask);
     };
     if (const auto it = std::find_if(made.begin(), made.end(), same); it != made.end()) {
         if (it != made.begin()) std::rotate(made.begin(), it, std::next(it));

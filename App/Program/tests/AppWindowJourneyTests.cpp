@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,7 @@
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductCard/ProductViewController.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewController.h"
+#include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductTiles/ProductTiles.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/ProductsList/ProductsListViewModel.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchView.h"
 #include "App/AppLayers/Presentation/Modules/Main/Catalog/Search/SearchViewController.h"
@@ -42,6 +44,7 @@
 #include "App/Root/AppDelegate.h"
 #include "Halden/Route.h"
 #include "platform/core/TemporaryDirectory.h"
+#include "platform/core/VirtualTime.h"
 #include "platform/render/ApplicationMain.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/controllers/UINavigationController.h"
@@ -87,6 +90,40 @@ struct Step {
 
 enum class BackEnd { answering, unreachable };
 
+// How long the window may take to paint what a step changed and come to rest before its comparison with a paint of
+// the whole window is given up, which fails the test.
+constexpr qint64 restWithinMilliseconds = 2000;
+
+// The main loop's clock for a journey that holds it: it follows real time, moved on by Qt's loop, until held; held,
+// it moves on no further than its reach past the moment of the hold, so that what is due later waits.
+class HoldableClock {
+public:
+    HoldableClock() : time_(platform::WallTime(std::chrono::system_clock::now().time_since_epoch())) { real_.start(); }
+
+    // Runs what falls due on the way to the real time passed, within the hold.
+    void followRealTime() {
+        platform::Duration target{real_.nsecsElapsed()};
+        if (heldAt_) target = std::min(target, *heldAt_ + reach_);
+        if (target > moved_) {
+            time_.advance(target - moved_);
+            moved_ = target;
+        }
+    }
+    void hold(platform::Duration reach) {
+        heldAt_ = moved_;
+        reach_ = reach;
+    }
+    // How far it moved since the hold.
+    platform::Duration sinceHold() const { return heldAt_ ? moved_ - *heldAt_ : platform::Duration{}; }
+
+private:
+    platform::VirtualTime time_;
+    QElapsedTimer real_;
+    platform::Duration moved_{};
+    std::optional<platform::Duration> heldAt_;
+    platform::Duration reach_{};
+};
+
 // The app as the program starts it, in its desktop window on the virtual display, against the demo back end on
 // loopback (or with nothing listening where the app looks for it); a person's clicks and keys go to the window.
 // The user's folders are a temporary one's.
@@ -101,7 +138,8 @@ public:
 
     // Runs the program's loop with the steps taken in turn from it, never holding it up: each waits until it is
     // ready (a minute of real time at most, for a loaded machine), then acts. The window closes after the last
-    // step, or at the first that never became ready, which is answered ("" when all were taken).
+    // step, or at the first that never became ready, which is answered ("" when all were taken); `beforeClose`
+    // runs right before it closes.
     std::string run(std::vector<Step> steps) {
         static char name[] = "Vedra_Tamrin";
         static char* arguments[] = {name, nullptr};
@@ -110,6 +148,8 @@ public:
         QElapsedTimer waiting;
         QTimer poll;
         QElapsedTimer unpainted;
+        QTimer ticks;
+        if (clock_) QObject::connect(&ticks, &QTimer::timeout, [this] { clock_->followRealTime(); });
         QObject::connect(&poll, &QTimer::timeout, [&] {
             if (next < steps.size() && !steps[next].ready()) {
                 if (!waiting.hasExpired(60000)) return;
@@ -117,7 +157,8 @@ public:
             } else {
                 // What the last step changed is compared once the window has painted it, before the next acts.
                 if (!unpainted.isValid()) unpainted.start();
-                if (!showsWholePaint(unpainted.hasExpired(2000))) return;
+                const std::string after = next == 0 ? "the launch" : steps[next - 1].awaited;
+                if (!comparedWithWholePaint(after, unpainted.hasExpired(restWithinMilliseconds))) return;
                 unpainted.invalidate();
                 if (next < steps.size()) {
                     steps[next++].act();
@@ -126,11 +167,13 @@ public:
                 }
             }
             poll.stop();
+            if (beforeClose) beforeClose();
             for (QWindow* shown : QGuiApplication::topLevelWindows()) shown->close();
         });
         exitCode = render::UIApplicationMain(1, arguments, [&] {
             waiting.start();
             poll.start(20);
+            if (clock_) ticks.start(1);
             auto delegate = AppDelegate::create();
             delegate_ = delegate;
             return delegate;
@@ -331,16 +374,29 @@ public:
     }
 
     // Compares what the desktop window shows with a paint of the whole app window once the window has painted
-    // every change and no animation runs; answers false while that is not so, unless `givenUp` (the screen never
-    // came to rest: nothing is compared).
-    static bool showsWholePaint(bool givenUp) {
+    // every change and no animation runs; answers false while that is not so. Once `givenUp`, a screen that has
+    // not come to rest after `after` fails the test, as its comparison cannot be made.
+    static bool comparedWithWholePaint(const std::string& after, bool givenUp) {
         auto* shown = desktop();
-        if (!shown || !shown->isExposed()) return true;
-        const auto compared = render::testing::showsWholePaint(*shown);
-        if (!compared) return givenUp;
+        const auto compared = shown && shown->isExposed() ? render::testing::showsWholePaint(*shown) : std::nullopt;
+        if (!compared) {
+            if (givenUp)
+                ADD_FAILURE() << "the window did not come to rest within " << restWithinMilliseconds << " ms after "
+                              << after << ": what it shows was not compared with a paint of the whole window";
+            return givenUp;
+        }
         EXPECT_TRUE(*compared);
         return true;
     }
+
+    // From now on the app's main loop runs on a clock that follows real time until held (see holdClock). Before
+    // `run` only.
+    void runOnAHoldableClock() { clock_ = std::make_unique<HoldableClock>(); }
+    // Holds the main loop's clock from now on: it moves on no further than `reach`.
+    void holdClock(platform::Duration reach) { clock_->hold(reach); }
+    platform::Duration clockSinceHold() const { return clock_->sinceHold(); }
+    // How many requests of `operation` reached the server.
+    std::size_t serverReceived(halden::Operation operation) const { return server_.received(operation).size(); }
 
     // Keeps sight of a screen the journey met without keeping it.
     void remember(const std::string& name, const std::shared_ptr<uikit::UIViewController>& screen) {
@@ -355,6 +411,7 @@ public:
     }
 
     int exitCode = -1;
+    std::function<void()> beforeClose;
 
 private:
     static render::DesktopWindow* desktop() {
@@ -386,6 +443,7 @@ private:
             .folder = home_.path() / "server", .seed = 7, .size = loopback::DemoSize::small})}};
     // Seen, not kept: the app lets go of its delegate when its loop ends.
     std::weak_ptr<AppDelegate> delegate_;
+    std::unique_ptr<HoldableClock> clock_;
     std::vector<std::pair<std::string, std::weak_ptr<uikit::UIViewController>>> met_;
 };
 
@@ -701,12 +759,15 @@ TEST(AppWindowJourneyTest, ADragToTheRightOverTheSideMenusEntriesClosesIt) {
     EXPECT_EQ(app.exitCode, 0);
 }
 
-// A step on a tile's counter right before the window closes, while the step still settles: it is sent as the app
-// goes, and the program waits for the server's answer before it ends, although the server takes its time.
+// A step on a tile's counter right before the window closes, while the step still settles (the main loop's clock
+// held short of the settling's end): it is sent as the app goes, and the program waits for the server's answer
+// before it ends, although the server takes its time.
 TEST(AppWindowJourneyTest, ClosingTheWindowRightAfterACounterStepSendsTheStepBeforeTheProgramEnds) {
     AppWindowJourney app;
+    app.runOnAHoldableClock();
     std::string productId;
     corvel::Decimal stepped;
+    std::size_t changesBeforeTheStep = 0;
     std::vector<Step> steps = app.signIn();
     const auto search = app.searchTheCatalogue("the catalogue in the main tab bar");
     steps.insert(steps.end(), search.begin(), search.end());
@@ -715,7 +776,7 @@ TEST(AppWindowJourneyTest, ClosingTheWindowRightAfterACounterStepSendsTheStepBef
                          if (app.firstFound()->counter()->isHidden())
                              AppWindowJourney::click(*app.firstFound()->btnCart());
                      }});
-    // The window closes at the next look after this step, well within the counter's settling time.
+    // The window closes once this step has been painted; the clock stops short of the counter's settling time.
     steps.push_back(
         {"the first product found with its counter", [&] { return !app.firstFound()->counter()->isHidden(); },
          [&] {
@@ -723,11 +784,19 @@ TEST(AppWindowJourneyTest, ClosingTheWindowRightAfterACounterStepSendsTheStepBef
              productId = list->tiles()->products().front().id;
              const auto& counter = *app.firstFound()->counter();
              app.holdBackNext(halden::Operation::addCartItem, 500ms);
+             changesBeforeTheStep = app.serverReceived(halden::Operation::addCartItem);
+             app.holdClock(ProductTiles::quantityDebounce - 1ms);
              AppWindowJourney::click(*counter.btnIncrement());
              stepped = counter.count();
          }});
+    bool closedWhileSettling = false;
+    app.beforeClose = [&] {
+        closedWhileSettling = app.clockSinceHold() < ProductTiles::quantityDebounce &&
+                              app.serverReceived(halden::Operation::addCartItem) == changesBeforeTheStep;
+    };
 
     EXPECT_EQ(app.run(std::move(steps)), "") << "the journey waited in vain";
+    EXPECT_TRUE(closedWhileSettling) << "the step was still settling, unsent, when the window closed";
     EXPECT_EQ(app.exitCode, 0);
     ASSERT_FALSE(productId.empty());
     EXPECT_EQ(app.serverCartQuantity(productId), stepped.toString()) << "the server holds the last step";
@@ -749,6 +818,30 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverTheLaunchsOfferToRetryEndsTheApp)
     EXPECT_EQ(app.exitCode, 0);
     EXPECT_EQ(app.survivors(), std::vector<std::string>{}) << "screens that outlived the app";
     EXPECT_EQ(uikit::UIApplication::shared().delegate(), nullptr);
+}
+
+// A screen that never comes to rest cannot be compared with a paint of the whole window: the journey fails,
+// saying so, rather than going on as if it had been compared.
+TEST(AppWindowJourneyTest, AScreenThatNeverComesToRestFailsTheJourney) {
+    AppWindowJourney app(BackEnd::unreachable);
+    const auto offer = [&] {
+        const auto alert = std::dynamic_pointer_cast<VedraAlertController>(app.presentedOverAll());
+        return alert && !uikit::UIApplication::shared().isIgnoringInteractionEvents() ? alert : nullptr;
+    };
+    std::string stuck;
+    const auto journey = [&] {
+        stuck = app.run({
+            {"the offer to retry over the launch screen", [&] { return offer() != nullptr; },
+             [&] {
+                 // Far longer than the window is given to come to rest.
+                 const auto view = offer()->view();
+                 uikit::UIView::animate(60, [view] { view->setAlpha(0.5); });
+             }},
+        });
+    };
+    EXPECT_NONFATAL_FAILURE(journey(), "did not come to rest within 2000 ms after the offer to retry over the launch screen");
+    EXPECT_EQ(stuck, "");
+    EXPECT_EQ(app.exitCode, 0);
 }
 
 }  // namespace

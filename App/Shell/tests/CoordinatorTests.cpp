@@ -94,12 +94,17 @@ protected:
     using NavigationCoordinator::NavigationCoordinator;
 };
 
+// Coordinators over containers that no window shows.
 class CoordinatorTest : public ::testing::Test {
 protected:
-    CoordinatorTest() { render::testing::checkScreenAfterEachStep(driver); }
-
     std::shared_ptr<UINavigationController> navigation = UINavigationController::withRoot(UIViewController::create());
     uikit::TestDriver driver;
+};
+
+// Coordinators over a container that a window shows.
+class ShownCoordinatorTest : public CoordinatorTest {
+protected:
+    ShownCoordinatorTest() { render::testing::checkScreenAfterEachStep(driver); }
 };
 
 TEST_F(CoordinatorTest, IdentityIsTheHashAndNeedsTheSameContainerType) {
@@ -199,7 +204,7 @@ TEST_F(CoordinatorTest, ReplaceLastAndPopToRoot) {
     EXPECT_DEATH(coordinator->replaceLast(2, {}, false), "Cannot replace the last 2 of 1 view controllers");
 }
 
-TEST_F(CoordinatorTest, PresentAndDismissFollowThePresentation) {
+TEST_F(ShownCoordinatorTest, PresentAndDismissFollowThePresentation) {
     const auto window = uikit::UIWindow::create();
     window->setRootViewController(navigation);
     window->makeKeyAndVisible();

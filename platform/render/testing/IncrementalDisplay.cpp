@@ -1,12 +1,12 @@
 #include "platform/render/testing/IncrementalDisplay.h"
 
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
 #include <QPainter>
 
+#include "platform/render/ImageBytes.h"
 #include "platform/render/WindowRenderer.h"
 #include "platform/uikit/views/CATransaction.h"
 #include "platform/uikit/views/UIWindow.h"
@@ -28,7 +28,7 @@ IncrementalDisplay::~IncrementalDisplay() {
 
 ::testing::AssertionResult IncrementalDisplay::matchesFullPaint() {
     const auto window = window_.lock();
-    if (!window) return ::testing::AssertionSuccess();
+    if (!window) return ::testing::AssertionFailure() << "the window is gone: there is nothing to compare";
     uikit::CATransaction::flush();
     // Compared also when nothing was damaged: a view that changed without asking to be drawn shows so.
     std::vector<uikit::CGRect> damage = window->takeDamage();
@@ -66,13 +66,7 @@ IncrementalDisplay::~IncrementalDisplay() {
                                              << " pixels, a paint of the whole window " << whole.width() << "×"
                                              << whole.height();
     // Images of one format with the same bytes are alike; most comparisons end here.
-    if (whole.format() == shown.format()) {
-        const auto length = std::size_t(whole.width() * whole.depth() + 7) / 8;
-        bool alike = true;
-        for (int y = 0; alike && y < whole.height(); ++y)
-            alike = std::memcmp(whole.constScanLine(y), shown.constScanLine(y), length) == 0;
-        if (alike) return ::testing::AssertionSuccess();
-    }
+    if (sameBytes(whole, shown)) return ::testing::AssertionSuccess();
     const QImage a = whole.convertToFormat(QImage::Format_RGB32), b = shown.convertToFormat(QImage::Format_RGB32);
     QRect differing;
     for (int y = 0; y < a.height(); ++y) {

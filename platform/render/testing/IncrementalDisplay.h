@@ -26,9 +26,9 @@ public:
     IncrementalDisplay& operator=(const IncrementalDisplay&) = delete;
 
     std::shared_ptr<uikit::UIWindow> window() const { return window_.lock(); }
-    // Commits what is pending and paints its damage, if any; then compares the window with a paint of all of it. A difference fails, naming the rectangle (in screen points) that holds it,
-    // and leaves both paints in the build folder's "screenshot-failures".
-    // Nothing to compare once the window is gone.
+    // Commits what is pending and paints its damage, if any; then compares the window with a paint of all of it.
+    // A difference fails, naming the rectangle (in screen points) that holds it, and leaves both paints in the
+    // build folder's "screenshot-failures". Fails once the window is gone: there is nothing left to compare.
     ::testing::AssertionResult matchesFullPaint();
 
 private:

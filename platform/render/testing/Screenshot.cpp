@@ -8,6 +8,7 @@
 
 #include <QImage>
 
+#include "platform/render/ImageBytes.h"
 #include "platform/render/WindowRenderer.h"
 
 namespace render::testing {
@@ -62,7 +63,6 @@ std::filesystem::path referenceBeside(const char* sourceFile, const std::string&
                << "the snapshot is " << actual.width() << "×" << actual.height() << " pixels, the reference "
                << reference << " " << expected.width() << "×" << expected.height() << "; the snapshot is " << actualPath;
     }
-    const auto rowBytes = std::size_t(actual.width()) * sizeof(QRgb);
     const auto offAt = [&](int x, int y) {
         const QRgb a = reinterpret_cast<const QRgb*>(actual.constScanLine(y))[x];
         const QRgb e = reinterpret_cast<const QRgb*>(expected.constScanLine(y))[x];
@@ -70,7 +70,7 @@ std::filesystem::path referenceBeside(const char* sourceFile, const std::string&
     };
     long differing = 0;
     for (int y = 0; y < actual.height(); ++y) {
-        if (std::memcmp(actual.constScanLine(y), expected.constScanLine(y), rowBytes) == 0) continue;
+        if (sameRowBytes(actual, expected, y)) continue;
         for (int x = 0; x < actual.width(); ++x)
             if (offAt(x, y) > tolerance.perChannel) ++differing;
     }

@@ -17,6 +17,7 @@
 #include "platform/uikit/views/UIScreen.h"
 #include "platform/uikit/views/UIWindow.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
@@ -113,18 +114,22 @@ TEST(ApplicationMainTest, WhenTheLoopEndsTheAppGoesWithItsWindowAndTheWorkItLeft
 // What an app left as it ended: when it ended, and the background tasks that would never end.
 struct LeftAtTheEnd {
     platform::TimePoint endedAt{};
+    // Real time since it ended.
+    QElapsedTimer sinceTheEnd;
     std::vector<std::shared_ptr<void>> unending;
 };
 
 // A delegate that closes its window once the app has become active and, as it goes, begins background tasks that
-// end after their lengths on the main loop's clock (none: never).
+// end after their lengths on the main loop's clock (none: never), and may ask Qt's loop to quit after `quitAfter`.
 class FinishingDelegate final : public ClosingDelegate {
 public:
-    FinishingDelegate(std::vector<std::optional<platform::Duration>> tasks, LeftAtTheEnd& left)
-        : tasks_(std::move(tasks)), left_(left) {}
+    FinishingDelegate(std::vector<std::optional<platform::Duration>> tasks, std::optional<platform::Duration> quitAfter,
+                      LeftAtTheEnd& left)
+        : tasks_(std::move(tasks)), quitAfter_(quitAfter), left_(left) {}
     ~FinishingDelegate() override {
         auto& loop = platform::RunLoop::main();
         left_.endedAt = loop.now();
+        left_.sinceTheEnd.start();
         for (const auto& length : tasks_) {
             auto task = UIApplication::shared().beginBackgroundTask();
             if (length)
@@ -132,28 +137,33 @@ public:
             else
                 left_.unending.push_back(std::move(task));
         }
+        if (quitAfter_) loop.postAfter(*quitAfter_, [] { QCoreApplication::exit(0); });
     }
 
 private:
     std::vector<std::optional<platform::Duration>> tasks_;
+    std::optional<platform::Duration> quitAfter_;
     LeftAtTheEnd& left_;
 };
 
 // The loop's end waits for the background tasks the app holds as it goes, on the main loop's clock, for
-// `backgroundTimeAtExit` at most; without any it does not wait at all. Virtual time passes in steps of `step`
-// while Qt's loop runs.
+// `backgroundTimeAtExit` at most, also when something asks Qt's loop to quit meanwhile; without any it does not
+// wait at all. Virtual time passes in steps of `step` while Qt's loop runs.
 TEST(ApplicationMainTest, TheEndWaitsForTheAppsBackgroundTasksForAShortTimeAtMost) {
     constexpr platform::Duration step = 10ms;
     struct Case {
         const char* name;
         std::vector<std::optional<platform::Duration>> tasks;
+        std::optional<platform::Duration> quitAfter;
         platform::Duration waited;
     };
     const Case cases[] = {
-        {"no background task", {}, 0ms},
-        {"a task that ends after a second", {1s}, 1s},
-        {"tasks that end after one and two seconds", {2s, 1s}, 2s},
-        {"a task that never ends", {std::nullopt}, render::backgroundTimeAtExit},
+        {"no background task", {}, std::nullopt, 0ms},
+        {"a task that ends after a second", {1s}, std::nullopt, 1s},
+        {"tasks that end after one and two seconds", {2s, 1s}, std::nullopt, 2s},
+        {"a task that never ends", {std::nullopt}, std::nullopt, render::backgroundTimeAtExit},
+        {"a task that ends after two seconds, Qt asked to quit after one", {2s}, 1s, 2s},
+        {"a task that never ends, Qt asked to quit after one second", {std::nullopt}, 1s, render::backgroundTimeAtExit},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,7 +179,7 @@ TEST(ApplicationMainTest, TheEndWaitsForTheAppsBackgroundTasksForAShortTimeAtMos
                 ticks = std::make_unique<QTimer>();
                 QObject::connect(ticks.get(), &QTimer::timeout, [&time, step] { time.advance(step); });
                 ticks->start(0);
-                return std::make_shared<FinishingDelegate>(c.tasks, left);
+                return std::make_shared<FinishingDelegate>(c.tasks, c.quitAfter, left);
             },
             render::DesktopWindowSettings{.scale = 1.0});
         const platform::Duration waited = time.now() - left.endedAt;
@@ -182,6 +192,26 @@ TEST(ApplicationMainTest, TheEndWaitsForTheAppsBackgroundTasksForAShortTimeAtMos
         left.unending.clear();
         EXPECT_FALSE(UIApplication::shared().hasBackgroundTasks());
     }
+}
+
+// The wait is bounded by the wall clock too: a task that never ends, while the main loop's clock stands still, is
+// waited for `backgroundTimeAtExit` of real time.
+TEST(ApplicationMainTest, TheEndsWaitIsBoundedByTheWallClockWhenTheMainLoopsClockStandsStill) {
+    static char name[] = "vedra-window-tests";
+    static char* arguments[] = {name, nullptr};
+    platform::VirtualTime time;
+    LeftAtTheEnd left;
+
+    const int code = render::UIApplicationMain(1, arguments, [&] {
+        return std::make_shared<FinishingDelegate>(std::vector<std::optional<platform::Duration>>{std::nullopt}, std::nullopt, left);
+    }, render::DesktopWindowSettings{.scale = 1.0});
+
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(time.now(), left.endedAt) << "the main loop's clock stood still";
+    EXPECT_GE(left.sinceTheEnd.elapsed(), std::chrono::duration_cast<std::chrono::milliseconds>(render::backgroundTimeAtExit).count());
+    EXPECT_FALSE(left.unending.empty());
+    left.unending.clear();
+    EXPECT_FALSE(UIApplication::shared().hasBackgroundTasks());
 }
 
 }  // namespace

@@ -72,18 +72,44 @@ TEST_F(IncrementalDisplayTest, AChangeWithoutAnyDamageIsFoundAlsoAtTheDriversEnd
     EXPECT_FALSE(display.matchesFullPaint());
 }
 
+// A test's driver with the screen checks on, and its window, declared after the driver as fixtures declare them:
+// the window goes first.
+struct CheckedTest {
+    explicit CheckedTest(bool showsWindow, render::testing::NoWindow noWindow = render::testing::NoWindow::fails) {
+        render::Backend::start();
+        if (showsWindow) {
+            window->setBackgroundColor(UIColor::white());
+            window->makeKeyAndVisible();
+        }
+        window->addSubview(swatch);
+        render::testing::checkScreenAfterEachStep(driver, noWindow);
+        driver.runUntilIdle();
+    }
+
+    TestDriver driver;
+    std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 200, 300});
+    std::shared_ptr<Swatch> swatch = Swatch::create(CGRect{20, 200, 40, 40});
+};
+
 TEST(ScreenChecksTest, TheLastChangeOfATestIsComparedWhenItsDriverEnds) {
-    render::Backend::start();
-    const auto window = UIWindow::create(CGRect{0, 0, 200, 300});
-    window->setBackgroundColor(UIColor::white());
-    window->makeKeyAndVisible();
-    const auto swatch = Swatch::create(CGRect{20, 200, 40, 40});
-    window->addSubview(swatch);
-    auto driver = std::make_unique<TestDriver>();
-    render::testing::checkScreenAfterEachStep(*driver);
-    driver->runUntilIdle();
-    swatch->setColor(UIColor::blue(), false);
-    EXPECT_NONFATAL_FAILURE(driver.reset(), "different from a paint of the whole window");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            CheckedTest test(true);
+            test.swatch->setColor(UIColor::blue(), false);
+        },
+        "different from a paint of the whole window");
+}
+
+TEST(ScreenChecksTest, ATestThatEndsWithNoWindowShownFails) {
+    EXPECT_NONFATAL_FAILURE({ CheckedTest test(false); }, "no window shown");
+    // A fixture shared with tests of what has no view allows a test that never showed a window, not one that hid it.
+    { CheckedTest test(false, render::testing::NoWindow::allowedWhenNoneWasShown); }
+    EXPECT_NONFATAL_FAILURE(
+        {
+            CheckedTest test(true, render::testing::NoWindow::allowedWhenNoneWasShown);
+            test.window->setHidden(true);
+        },
+        "no window shown");
 }
 
 TEST_F(IncrementalDisplayTest, ChangesThatReachTheScreenWhole) {

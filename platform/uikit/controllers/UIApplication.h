@@ -34,8 +34,16 @@ public:
     const std::shared_ptr<UIApplicationDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<UIApplicationDelegate> delegate) { delegate_ = std::move(delegate); }
 
+    // Held weakly: the window's owner decides how long it lives.
     std::shared_ptr<UIWindow> keyWindow() const { return keyWindow_.lock(); }
-    void setKeyWindow(const std::shared_ptr<UIWindow>& window) { keyWindow_ = window; }
+    void setKeyWindow(const std::shared_ptr<UIWindow>& window) {
+        keyWindow_ = window;
+        windowDidBecomeKey_.accept(window);
+    }
+    // Emits each window as it becomes the key window.
+    rx::Observable<std::shared_ptr<UIWindow>> windowDidBecomeKeyNotification() const {
+        return windowDidBecomeKey_.asObservable();
+    }
 
     // Without an opener nothing can be opened.
     void setUrlOpener(std::shared_ptr<UrlOpener> opener) { urlOpener_ = std::move(opener); }
@@ -72,6 +80,7 @@ private:
 
     std::shared_ptr<UIApplicationDelegate> delegate_;
     std::weak_ptr<UIWindow> keyWindow_;
+    rx::PublishRelay<std::shared_ptr<UIWindow>> windowDidBecomeKey_;
     std::shared_ptr<UrlOpener> urlOpener_;
     rx::PublishRelay<rx::Unit> didBecomeActive_;
     rx::PublishRelay<rx::Unit> willEnterForeground_;

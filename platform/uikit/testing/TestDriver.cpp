@@ -54,7 +54,7 @@ TestDriver::TestDriver() {
 }
 
 void TestDriver::checkEndOfTest() {
-    if (const auto check = std::exchange(afterStep_, nullptr); check && stepDepth_ == 0) check();
+    if (const auto check = std::exchange(check_, nullptr); check && stepDepth_ == 0) check(Moment::endOfTest);
 }
 
 TestDriver::~TestDriver() {
@@ -64,7 +64,7 @@ TestDriver::~TestDriver() {
 }
 
 TestDriver::Step::~Step() {
-    if (--driver_.stepDepth_ == 0 && driver_.afterStep_) driver_.afterStep_();
+    if (--driver_.stepDepth_ == 0 && driver_.check_) driver_.check_(Moment::afterStep);
 }
 
 void TestDriver::advance(platform::Duration duration) {

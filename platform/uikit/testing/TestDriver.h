@@ -34,11 +34,13 @@ public:
     TestDriver(const TestDriver&) = delete;
     TestDriver& operator=(const TestDriver&) = delete;
 
+    // When a check runs: after a step, or once on what the test left after its last step.
+    enum class Moment { afterStep, endOfTest };
     // What a test checks after each step the driver takes (a touch, a key, time moving on), once the step has
     // run, and once more when the driver ends; a step made of other steps is one step.
-    void checkAfterEachStep(std::function<void()> check) { afterStep_ = std::move(check); }
-    // Runs that check on what the test left after its last step, once; the driver's end does so when the test
-    // has not (fixtures whose windows end before their driver call it from their TearDown).
+    void checkAfterEachStep(std::function<void(Moment)> check) { check_ = std::move(check); }
+    // Runs that check at the end of the test, once; the driver's end does so when the test has not (fixtures
+    // that let go of what the check needs before their driver ends call it from their TearDown).
     void checkEndOfTest();
 
     // Time.
@@ -113,7 +115,7 @@ private:
 
     platform::VirtualTime time_;
     ConstraintConflictWatch conflicts_;
-    std::function<void()> afterStep_;
+    std::function<void(Moment)> check_;
     int stepDepth_ = 0;
 };
 

@@ -49,7 +49,16 @@ private:
     std::shared_ptr<Log> log_;
 };
 
-class ControllerTest : public ::testing::Test {
+// Controllers that no window shows.
+class OffScreenControllerTest : public ::testing::Test {
+protected:
+    std::shared_ptr<Screen> screen(const std::string& name) { return Screen::create(name, log); }
+
+    TestDriver driver;
+    std::shared_ptr<Log> log = std::make_shared<Log>();
+};
+
+class ControllerTest : public OffScreenControllerTest {
 protected:
     // Shown by each test, as what it shows first is part of what it tests.
     ControllerTest() {
@@ -57,7 +66,6 @@ protected:
         window->setBackgroundColor(UIColor::white());
         render::testing::checkScreenAfterEachStep(driver);
     }
-    std::shared_ptr<Screen> screen(const std::string& name) { return Screen::create(name, log); }
     // Puts `root` on screen and forgets what that logged.
     void show(const std::shared_ptr<UIViewController>& root) {
         window->setRootViewController(root);
@@ -65,8 +73,6 @@ protected:
         log->clear();
     }
 
-    TestDriver driver;
-    std::shared_ptr<Log> log = std::make_shared<Log>();
     std::shared_ptr<UIWindow> window = UIWindow::create(CGRect{0, 0, 375, 812});
 };
 
@@ -194,7 +200,7 @@ TEST_F(ControllerTest, PresentingWhileAlreadyPresentingDoesNothing) {
     EXPECT_NE(a->presentedViewController(), nullptr);
 }
 
-TEST_F(ControllerTest, PresentingOffScreenOrDismissingNothingCallsNoCompletion) {
+TEST_F(OffScreenControllerTest, PresentingOffScreenOrDismissingNothingCallsNoCompletion) {
     auto a = screen("A");
     bool called = false;
     a->present(screen("P"), false, [&] { called = true; });
@@ -538,7 +544,7 @@ TEST_F(ControllerTest, PoppedAndReplacedControllersAreReleasedWithTheirViews) {
     EXPECT_TRUE(weakNavigation.expired());
 }
 
-TEST_F(ControllerTest, PushingTheSameControllerTwiceStops) {
+TEST_F(OffScreenControllerTest, PushingTheSameControllerTwiceStops) {
     auto a = screen("A");
     auto navigation = UINavigationController::withRoot(a);
     EXPECT_DEATH(navigation->pushViewController(a, false), "Pushing the same view controller instance more than once");
@@ -691,7 +697,7 @@ TEST_F(ControllerTest, ATapOnATabsSlotSelectsItAndOnTheSelectedOneGoesBackToItsF
     EXPECT_EQ(first->viewControllers().size(), 1u);
 }
 
-TEST_F(ControllerTest, TitleAndItems) {
+TEST_F(OffScreenControllerTest, TitleAndItems) {
     auto a = screen("A");
     a->setTitle("Каталог");
     EXPECT_EQ(a->navigationItem().title, "Каталог");
@@ -738,7 +744,7 @@ public:
     }
 };
 
-TEST_F(ControllerTest, ApplicationOpensThroughItsOpener) {
+TEST_F(OffScreenControllerTest, ApplicationOpensThroughItsOpener) {
     auto& application = UIApplication::shared();
     std::optional<bool> result;
     application.setUrlOpener(nullptr);
