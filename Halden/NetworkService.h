@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "Halden/HttpTransport.h"
 #include "Halden/NetworkRequestable.h"
 #include "Halden/NetworkServiceError.h"
 #include "Halden/NetworkTokenHandler.h"
+#include "platform/kits/net/HttpTransport.h"
 #include "platform/rx/DisposeBag.h"
 
 namespace halden {
@@ -45,11 +45,11 @@ private:
 
     std::shared_ptr<Call> makeCall(const Endpoint& endpoint, const std::optional<std::string>& range);
     void send(const std::shared_ptr<Call>& call);
-    void answer(const std::shared_ptr<Call>& call, HttpTransport::Result result);
+    void answer(const std::shared_ptr<Call>& call, kits::HttpTransport::Result result);
     void waitForRefresh(const std::shared_ptr<Call>& call, NetworkTokenHandler& handler);
 
     const std::string endpointUrl_;
-    HttpTransport transport_;
+    kits::HttpTransport transport_;
     std::weak_ptr<NetworkTokenHandler> tokenHandler_;
     std::string noInternetConnectionMessage_ = "No internet connection";
     // Calls that met a 401 and wait for the one refresh under way.

@@ -352,8 +352,8 @@ public:
     }
 };
 
-halden::HttpResponse asResponse(const loopback::Answer& answer) {
-    halden::HttpResponse response{.status = answer.status, .headers = {}, .body = answer.body};
+kits::HttpResponse asResponse(const loopback::Answer& answer) {
+    kits::HttpResponse response{.status = answer.status, .headers = {}, .body = answer.body};
     for (const auto& [name, value] : answer.headers) response.headers.add(name, value);
     response.headers.add("Content-Type", answer.contentType);
     return response;

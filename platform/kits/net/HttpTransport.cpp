@@ -1,4 +1,4 @@
-#include "Halden/HttpTransport.h"
+#include "platform/kits/net/HttpTransport.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -15,7 +15,7 @@
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
 
-namespace halden {
+namespace kits {
 namespace {
 
 bool isConnectionFailure(CURLcode code) {
@@ -312,4 +312,4 @@ void HttpTransport::run() {
     shared_->added.clear();
 }
 
-}  // namespace halden
+}  // namespace kits

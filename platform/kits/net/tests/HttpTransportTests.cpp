@@ -3,17 +3,17 @@
 #include <optional>
 #include <thread>
 
-#include "Halden/HttpTransport.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/net/HttpTransport.h"
 #include "server/Server.h"
 
 using namespace std::chrono_literals;
-using halden::HttpRequest;
-using halden::HttpResponse;
-using halden::HttpTransport;
 using halden::Operation;
-using halden::TransportError;
+using kits::HttpRequest;
+using kits::HttpResponse;
+using kits::HttpTransport;
+using kits::TransportError;
 using platform::runMainLoopUntil;
 
 namespace {

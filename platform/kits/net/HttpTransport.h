@@ -7,9 +7,9 @@
 #include <thread>
 #include <variant>
 
-#include "Halden/HttpMessage.h"
+#include "platform/kits/net/HttpMessage.h"
 
-namespace halden {
+namespace kits {
 
 // Why a request got no HTTP answer.
 struct TransportError {
@@ -60,4 +60,4 @@ private:
     std::thread worker_;
 };
 
-}  // namespace halden
+}  // namespace kits
