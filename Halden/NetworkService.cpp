@@ -8,6 +8,7 @@
 #include "Corvel/API/APIParams/ByteRange.h"
 #include "Halden/Route.h"
 #include "platform/core/Fatal.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 
 namespace halden {
@@ -78,7 +79,19 @@ NetworkService::NetworkService(std::string endpointUrl, Options options)
 void NetworkService::setTokenHandler(const std::shared_ptr<NetworkTokenHandler>& handler) { tokenHandler_ = handler; }
 
 void NetworkService::setNoInternetConnectionMessage(std::string message) {
-    noInternetConnectionMessage_ = std::move(message);
+    setFailureMessage(kits::TransportFailure::noConnection, std::move(message));
+}
+
+const std::string& NetworkService::noInternetConnectionMessage() const {
+    return failureMessage(kits::TransportFailure::noConnection);
+}
+
+void NetworkService::setFailureMessage(kits::TransportFailure kind, std::string message) {
+    failureMessages_[kind] = std::move(message);
+}
+
+const std::string& NetworkService::failureMessage(kits::TransportFailure kind) const {
+    return failureMessages_.at(kind);
 }
 
 std::shared_ptr<NetworkService::Call> NetworkService::makeCall(const Endpoint& endpoint,
@@ -193,8 +206,10 @@ void NetworkService::answer(const std::shared_ptr<Call>& call, kits::HttpTranspo
     auto finish = std::move(call->finish);
     call->fail = nullptr;
     if (const auto* error = std::get_if<kits::TransportError>(&result)) {
-        finish(error->connectionFailed ? NetworkServiceError::noInternetConnection(noInternetConnectionMessage_)
-                                       : NetworkServiceError::message(error->description));
+        platform::log("The request " + std::string(call->route.name) + " got no answer: " + error->description);
+        const std::string& text = failureMessage(error->kind);
+        finish(error->kind == kits::TransportFailure::noConnection ? NetworkServiceError::noInternetConnection(text)
+                                                                   : NetworkServiceError::message(text));
     } else {
         finish(std::get<kits::HttpResponse>(std::move(result)));
     }

@@ -8,14 +8,18 @@
 #include <variant>
 
 #include "platform/kits/net/HttpMessage.h"
+#include "platform/kits/net/TransportFailure.h"
 
 namespace kits {
 
 // Why a request got no HTTP answer.
 struct TransportError {
-    // The server could not be reached, did not answer in time, or the connection broke on the way.
-    bool connectionFailed = false;
+    TransportFailure kind = TransportFailure::connectionLost;
+    // libcurl's own English text: for the log, never for a person to read.
     std::string description{};
+
+    // The server could not be reached, did not answer in time, or the connection broke on the way.
+    bool connectionFailed() const { return kind != TransportFailure::secureConnectionFailed; }
 };
 
 struct HttpTransportSettings {

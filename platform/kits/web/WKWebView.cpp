@@ -147,7 +147,7 @@ void WKWebView::fetch(const std::shared_ptr<Navigation>& navigation, const URLRe
 void WKWebView::answer(const std::shared_ptr<Navigation>& navigation, const URLRequest& request,
                        HttpTransport::Result result) {
     if (const auto* failure = std::get_if<TransportError>(&result)) {
-        fail(navigation, failure->connectionFailed ? urlError(-1004, "Could not connect to the server.")
+        fail(navigation, failure->connectionFailed() ? urlError(-1004, "Could not connect to the server.")
                                                    : urlError(-1, failure->description));
         return;
     }

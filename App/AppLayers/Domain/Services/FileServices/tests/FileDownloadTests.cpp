@@ -411,11 +411,13 @@ TEST_F(FileDownloadTest, MissingIdFailsWithoutAServerCall) {
     EXPECT_TRUE(requestedRanges().empty());
 }
 
-TEST_F(FileDownloadTest, NoConnection) {
+// A connection the server closes mid-answer is not the no-internet case: the download fails with the network
+// service's text for a broken connection.
+TEST_F(FileDownloadTest, AConnectionCutMidAnswerFailsWithItsOwnText) {
     serve(servingDocument("x", "text/plain"));
     server.addFault(Operation::downloadFile, loopback::Fault::dropConnection());
     const auto outcome = download("f1", "Act");
-    EXPECT_EQ(outcome, Outcome(std::string("No internet connection")));
+    EXPECT_EQ(outcome, Outcome(std::string("The network connection was lost.")));
 }
 
 TEST_F(FileDownloadTest, NewDownloadDropsTheOneBefore) {
