@@ -182,9 +182,10 @@ void NetworkService::send(const std::shared_ptr<Call>& call) {
         if (const auto handler = tokenHandler_.lock()) call->sentToken = handler->accessToken();
         if (call->sentToken) request.headers.add("Authorization", "Bearer " + *call->sentToken);
     }
-    call->inFlight = transport_.send(std::move(request), [weak = weak_from_this(), call](kits::HttpTransport::Result result) {
-        if (const auto self = weak.lock()) self->answer(call, std::move(result));
-    });
+    call->inFlight =
+        transport_.send(std::move(request), [weak = weak_from_this(), call](kits::HttpTransport::Result result) {
+            if (const auto self = weak.lock()) self->answer(call, std::move(result));
+        });
 }
 
 void NetworkService::answer(const std::shared_ptr<Call>& call, kits::HttpTransport::Result result) {

@@ -125,8 +125,8 @@ TEST_F(HttpTransportTest, EachFailureArrivesAsItsKind) {
     loopback::Server otherServer;
     const Case cases[] = {
         {"the server closes the connection mid-answer",
-         [](loopback::Server& server) { server.addFault(Operation::getCountry, loopback::Fault::dropConnection()); }, own,
-         10s, TransportFailure::connectionLost},
+         [](loopback::Server& server) { server.addFault(Operation::getCountry, loopback::Fault::dropConnection()); },
+         own, 10s, TransportFailure::connectionLost},
         {"no answer in time",
          [](loopback::Server& server) { server.addFault(Operation::getCountry, loopback::Fault::delayed(10s)); }, own,
          300ms, TransportFailure::timedOut},
