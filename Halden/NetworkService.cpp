@@ -8,12 +8,13 @@
 #include "Corvel/API/APIParams/ByteRange.h"
 #include "Halden/Route.h"
 #include "platform/core/Fatal.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 
 namespace halden {
 namespace {
 
-using Outcome = std::variant<HttpResponse, NetworkServiceError>;
+using Outcome = std::variant<kits::HttpResponse, NetworkServiceError>;
 
 std::string validatedEndpoint(std::string url) {
     CURLU* parsed = curl_url();
@@ -31,7 +32,7 @@ std::string validatedEndpoint(std::string url) {
 }
 
 // The server's own text from a body {"message": "..."}, else the status.
-NetworkServiceError httpError(const HttpResponse& response) {
+NetworkServiceError httpError(const kits::HttpResponse& response) {
     std::string message;
     if (const auto json = corvel::parseJson(response.body); json && json->is_object()) {
         if (const auto found = json->find("message"); found != json->end() && found->is_string()) {
@@ -55,12 +56,12 @@ struct NetworkService::Call {
     }
 
     const Route& route;
-    HttpRequest request;
+    kits::HttpRequest request;
     // The outcome once token handling is done with it.
     std::function<void(Outcome)> finish;
     // The token refresh that the call waited for failed.
     std::function<void(const rx::Error&)> fail;
-    std::shared_ptr<HttpCall> inFlight;
+    std::shared_ptr<kits::HttpCall> inFlight;
     std::optional<std::string> sentToken;
     bool repeated = false;
     bool disposed = false;
@@ -78,7 +79,19 @@ NetworkService::NetworkService(std::string endpointUrl, Options options)
 void NetworkService::setTokenHandler(const std::shared_ptr<NetworkTokenHandler>& handler) { tokenHandler_ = handler; }
 
 void NetworkService::setNoInternetConnectionMessage(std::string message) {
-    noInternetConnectionMessage_ = std::move(message);
+    setFailureMessage(kits::TransportFailure::noConnection, std::move(message));
+}
+
+const std::string& NetworkService::noInternetConnectionMessage() const {
+    return failureMessage(kits::TransportFailure::noConnection);
+}
+
+void NetworkService::setFailureMessage(kits::TransportFailure kind, std::string message) {
+    failureMessages_[kind] = std::move(message);
+}
+
+const std::string& NetworkService::failureMessage(kits::TransportFailure kind) const {
+    return failureMessages_.at(kind);
 }
 
 std::shared_ptr<NetworkService::Call> NetworkService::makeCall(const Endpoint& endpoint,
@@ -106,7 +119,7 @@ rx::Single<corvel::Json> NetworkService::request(Endpoint endpoint) {
             auto call = self->makeCall(endpoint, std::nullopt);
             call->finish = [observer, name = call->route.name](Outcome outcome) {
                 if (const auto* error = std::get_if<NetworkServiceError>(&outcome)) return observer.onError(*error);
-                const auto& response = std::get<HttpResponse>(outcome);
+                const auto& response = std::get<kits::HttpResponse>(outcome);
                 if (response.status < 200 || response.status >= 300) return observer.onError(httpError(response));
                 if (response.body.empty()) return observer.onSuccess(corvel::Json());
                 auto json = corvel::parseJson(response.body);
@@ -152,7 +165,7 @@ rx::Disposable NetworkService::download(const FileAPI& target, std::function<voi
     }
     call->finish = [completion](Outcome outcome) {
         if (auto* error = std::get_if<NetworkServiceError>(&outcome)) return completion({.error = std::move(*error)});
-        completion({.response = std::get<HttpResponse>(std::move(outcome))});
+        completion({.response = std::get<kits::HttpResponse>(std::move(outcome))});
     };
     call->fail = [completion](const rx::Error& error) {
         const auto* networkError = error.as<NetworkServiceError>();
@@ -163,21 +176,22 @@ rx::Disposable NetworkService::download(const FileAPI& target, std::function<voi
 }
 
 void NetworkService::send(const std::shared_ptr<Call>& call) {
-    HttpRequest request = call->request;
+    kits::HttpRequest request = call->request;
     call->sentToken.reset();
     if (call->route.authorized) {
         if (const auto handler = tokenHandler_.lock()) call->sentToken = handler->accessToken();
         if (call->sentToken) request.headers.add("Authorization", "Bearer " + *call->sentToken);
     }
-    call->inFlight = transport_.send(std::move(request), [weak = weak_from_this(), call](HttpTransport::Result result) {
-        if (const auto self = weak.lock()) self->answer(call, std::move(result));
-    });
+    call->inFlight =
+        transport_.send(std::move(request), [weak = weak_from_this(), call](kits::HttpTransport::Result result) {
+            if (const auto self = weak.lock()) self->answer(call, std::move(result));
+        });
 }
 
-void NetworkService::answer(const std::shared_ptr<Call>& call, HttpTransport::Result result) {
+void NetworkService::answer(const std::shared_ptr<Call>& call, kits::HttpTransport::Result result) {
     if (call->disposed) return;
     call->inFlight.reset();
-    if (const auto* response = std::get_if<HttpResponse>(&result);
+    if (const auto* response = std::get_if<kits::HttpResponse>(&result);
         response && response->status == 401 && call->route.authorized && !call->repeated) {
         if (const auto handler = tokenHandler_.lock()) {
             call->repeated = true;
@@ -192,11 +206,13 @@ void NetworkService::answer(const std::shared_ptr<Call>& call, HttpTransport::Re
     }
     auto finish = std::move(call->finish);
     call->fail = nullptr;
-    if (const auto* error = std::get_if<TransportError>(&result)) {
-        finish(error->connectionFailed ? NetworkServiceError::noInternetConnection(noInternetConnectionMessage_)
-                                       : NetworkServiceError::message(error->description));
+    if (const auto* error = std::get_if<kits::TransportError>(&result)) {
+        platform::log("The request " + std::string(call->route.name) + " got no answer: " + error->description);
+        const std::string& text = failureMessage(error->kind);
+        finish(error->kind == kits::TransportFailure::noConnection ? NetworkServiceError::noInternetConnection(text)
+                                                                   : NetworkServiceError::message(text));
     } else {
-        finish(std::get<HttpResponse>(std::move(result)));
+        finish(std::get<kits::HttpResponse>(std::move(result)));
     }
 }
 

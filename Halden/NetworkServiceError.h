@@ -10,7 +10,7 @@ public:
     enum class Case {
         // Only a text: an answer that could not be read, or a result the caller could not build from it.
         text,
-        // The server could not be reached: no route, refused, timed out or dropped on the way.
+        // No network: no route out, or no name could be resolved.
         noInternetConnection,
         // A text with a code: an HTTP status from the server, or -1 for failures the system raises itself.
         message,

@@ -2,14 +2,14 @@
 
 #include <optional>
 
-#include "Halden/HttpMessage.h"
 #include "Halden/NetworkServiceError.h"
+#include "platform/kits/net/HttpMessage.h"
 
 namespace halden {
 
 // The answer of a raw download: the HTTP answer as it came, whatever its status, or the error that kept it away.
 struct RawResponse {
-    std::optional<HttpResponse> response{};
+    std::optional<kits::HttpResponse> response{};
     std::optional<NetworkServiceError> error{};
 };
 

@@ -6,6 +6,7 @@
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsService.h"
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Domain/Services/Localization/NetworkFailureTexts.h"
 #include "App/AppLayers/Domain/Services/Logout/LogoutService.h"
 #include "App/AppLayers/Domain/Services/UserDefaults/UserDefaultsService.h"
 #include "App/Common/Extensions/ReleaseLog.h"
@@ -70,7 +71,7 @@ void AppCoordinatorController::setup() {
         .disposed(bag);
     dp.localizationService->updated_.asObservable()
         .subscribe([weak](rx::Unit) {
-            if (const auto self = weak.lock()) self->updateNoInternetMessage();
+            if (const auto self = weak.lock()) self->updateNetworkFailureTexts();
         })
         .disposed(bag);
 }
@@ -83,6 +84,6 @@ void AppCoordinatorController::refreshGlobalSettings() {
     dp.settingService->fetchGlobalSettings().subscribe([] {}, [](const rx::Error&) {}).disposed(bag);
 }
 
-void AppCoordinatorController::updateNoInternetMessage() {
-    dp.networkService->setNoInternetConnectionMessage(dp.localizationService->string("error_noInternetConnection"));
+void AppCoordinatorController::updateNetworkFailureTexts() {
+    localizeNetworkFailures(*dp.networkService, *dp.localizationService);
 }

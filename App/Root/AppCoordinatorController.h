@@ -54,7 +54,8 @@ public:
     void chooseNextFlow();
     // Sends the device parameters again with a settings fetch whose answer is not waited for.
     void refreshGlobalSettings();
-    void updateNoInternetMessage();
+    // Gives the network service the localisation table's texts of its failures.
+    void updateNetworkFailureTexts();
 
     const Output output{};
     const Input input;

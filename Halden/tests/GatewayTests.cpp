@@ -270,13 +270,15 @@ TEST_F(RawDownloadTest, WithoutARangeSendsNoRangeAndPassesErrorStatusesOn) {
     EXPECT_EQ(server.received(Operation::downloadFile)[0].arguments.at("fileTransferWay"), "Via_GFR");
 }
 
-TEST_F(RawDownloadTest, AnUnreachableServerIsTheNoInternetCase) {
+TEST_F(RawDownloadTest, AServerThatIsDownIsNotTheNoInternetCase) {
+    client.network->setFailureMessage(kits::TransportFailure::serverUnreachable, "Сервер недоступен");
     server.stop();
     const auto raw = download({.id = "doc1"});
     EXPECT_FALSE(raw.response.has_value());
     ASSERT_TRUE(raw.error.has_value());
-    EXPECT_EQ(raw.error->code(), -1009);
-    EXPECT_EQ(raw.error->errorCase(), NetworkServiceError::Case::noInternetConnection);
+    EXPECT_EQ(raw.error->errorCase(), NetworkServiceError::Case::message);
+    EXPECT_EQ(raw.error->code(), NetworkServiceError::messageCode);
+    EXPECT_EQ(raw.error->description(), "Сервер недоступен");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "Halden/NetworkService.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
+#include "platform/core/Log.h"
 #include "platform/core/RunLoop.h"
 #include "platform/rx/DisposeBag.h"
 #include "server/Server.h"
@@ -16,6 +17,7 @@ using halden::Endpoint;
 using halden::NetworkService;
 using halden::NetworkServiceError;
 using halden::Operation;
+using kits::TransportFailure;
 using platform::runMainLoopUntil;
 using loopback::Fault;
 
@@ -140,45 +142,70 @@ TEST_F(NetworkServiceTest, EachFaultMapsToItsErrorCase) {
         int expectedCode;
         std::string expectedDescription;
     };
-    network->setNoInternetConnectionMessage("Нет соединения");
-    auto impatient = makeService(server.certificatePath(), 300ms);
-    impatient->setNoInternetConnectionMessage("Нет соединения");
     const Case cases[] = {
         {"status with the server's text", Fault::httpStatus(500, "Склад закрыт"), NetworkServiceError::Case::message, 500,
          "Склад закрыт"},
         {"status without a text", Fault::httpStatus(409), NetworkServiceError::Case::message, 409, "Server error 409"},
         {"malformed body", Fault::malformedBody(), NetworkServiceError::Case::text, 0,
          "The answer of getCountry is not JSON"},
-        {"dropped connection", Fault::dropConnection(), NetworkServiceError::Case::noInternetConnection, -1009,
-         "Нет соединения"},
-        {"answer later than the time-out", Fault::delayed(10s), NetworkServiceError::Case::noInternetConnection, -1009,
-         "Нет соединения"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         server.addFault(Operation::getCountry, c.fault);
-        const bool timesOut = c.fault.kind == Fault::Kind::delay;
-        const auto error =
-            networkError(perform({.operation = Operation::getCountry}, timesOut ? impatient.get() : network.get()));
+        const auto error = networkError(perform({.operation = Operation::getCountry}));
         EXPECT_EQ(error.errorCase(), c.expectedCase);
         EXPECT_EQ(error.code(), c.expectedCode);
         EXPECT_EQ(error.description(), c.expectedDescription);
     }
 }
 
-TEST_F(NetworkServiceTest, AServerThatCannotBeReachedIsTheNoInternetCase) {
-    server.stop();
-    const auto error = networkError(perform({.operation = Operation::getCountry}));
-    EXPECT_EQ(error, NetworkServiceError::noInternetConnection());
-    EXPECT_EQ(error.description(), "No internet connection");
-}
+// A person reads the text given for the failure's kind; libcurl's own text goes to the log only.
+TEST_F(NetworkServiceTest, EachTransportFailureGivesTheTextOfItsKind) {
+    struct Case {
+        const char* name;
+        std::function<void(loopback::Server&)> arrange;
+        bool trusted;
+        std::chrono::milliseconds timeout;
+        std::string expectedText;
+        std::string libraryText;
+    };
+    const Case cases[] = {
+        {"the server closes the connection mid-answer",
+         [](loopback::Server& staged) { staged.addFault(Operation::getCountry, Fault::dropConnection()); }, true, 60s,
+         "Соединение прервалось", "transfer closed"},
+        {"no answer in time",
+         [](loopback::Server& staged) { staged.addFault(Operation::getCountry, Fault::delayed(10s)); }, true, 300ms,
+         "Сервер не ответил вовремя", "timed out"},
+        {"the server is down", [](loopback::Server& staged) { staged.stop(); }, true, 60s, "Сервер недоступен",
+         "connect"},
+        {"the server's certificate is not trusted", [](loopback::Server&) {}, false, 60s, "Защищённое соединение не установлено",
+         "certificate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A server of its own: a stopped server or a pending fault must not reach the next case.
+        loopback::Server staged;
+        staged.setAnswer(Operation::getCountry, corvel::Json{{"countryCode", "RU"}});
+        auto service = std::make_shared<NetworkService>(
+            staged.endpointUrl(), NetworkService::Options{.extraCaFile = c.trusted ? staged.certificatePath() : "",
+                                                          .connectTimeout = 60s,
+                                                          .totalTimeout = c.timeout});
+        service->setNoInternetConnectionMessage("Нет соединения с интернетом");
+        service->setFailureMessage(TransportFailure::serverUnreachable, "Сервер недоступен");
+        service->setFailureMessage(TransportFailure::connectionLost, "Соединение прервалось");
+        service->setFailureMessage(TransportFailure::secureConnectionFailed, "Защищённое соединение не установлено");
+        service->setFailureMessage(TransportFailure::timedOut, "Сервер не ответил вовремя");
+        c.arrange(staged);
+        const platform::ScopedLogCapture log;
 
-TEST_F(NetworkServiceTest, AnUntrustedCertificateIsRefusedAndIsNotTheNoInternetCase) {
-    auto untrusting = makeService("");
-    const auto error = networkError(perform({.operation = Operation::getCountry}, untrusting.get()));
-    EXPECT_EQ(error.errorCase(), NetworkServiceError::Case::message);
-    EXPECT_EQ(error.code(), -1);
-    EXPECT_EQ(server.receivedCount(), 0u);
+        const auto error = networkError(perform({.operation = Operation::getCountry}, service.get()));
+
+        EXPECT_EQ(error.errorCase(), NetworkServiceError::Case::message);
+        EXPECT_EQ(error.code(), NetworkServiceError::messageCode);
+        EXPECT_EQ(error.description(), c.expectedText);
+        EXPECT_TRUE(log.contains("getCountry")) << ::testing::PrintToString(log.lines());
+        EXPECT_TRUE(log.contains(c.libraryText)) << ::testing::PrintToString(log.lines());
+    }
 }
 
 TEST_F(NetworkServiceTest, A401RefreshesOnceAndRepeatsTheRequestWithTheNewToken) {

@@ -252,11 +252,7 @@ void seedSettings(Database& db, const DemoOptions& options) {
         .bind(2, "Я даю согласие на обработку моих персональных данных: фамилии, имени, отчества, номера телефона и "
                  "адреса электронной почты — в целях исполнения заявок и информирования о их статусе.")
         .run();
-    Statement text(db, "INSERT INTO texts (id, text) VALUES (?, ?)");
-    for (const auto& [key, value] : russianTexts()) {
-        text.bind(1, key).bind(2, value).run();
-        text.reset();
-    }
+    addMissingTexts(db);
     Statement region(db, "INSERT INTO regions (id, title, phone, time_offset, position) VALUES (?, ?, ?, ?, ?)");
     for (std::size_t i = 0; i < regions.size(); ++i) {
         region.bind(1, regions[i].id).bind(2, regions[i].title).bind(3, std::string(regions[i].phoneStart) + "00");
@@ -676,6 +672,14 @@ void seedContacts(Database& db, Draw& draw) {
 }
 
 }  // namespace
+
+void addMissingTexts(Database& db) {
+    Statement text(db, "INSERT OR IGNORE INTO texts (id, text) VALUES (?, ?)");
+    for (const auto& [key, value] : russianTexts()) {
+        text.bind(1, key).bind(2, value).run();
+        text.reset();
+    }
+}
 
 void seedDemoData(Database& db, const std::filesystem::path& webFolder, const DemoOptions& options) {
     Draw draw(options.seed);

@@ -34,4 +34,8 @@ inline constexpr std::string_view priceListFileId = "file-price-list";
 // `webFolder`. The same seed and size always give the same rows and files.
 void seedDemoData(Database& db, const std::filesystem::path& webFolder, const DemoOptions& options);
 
+// Adds the texts of the localisation table that a store seeded by an earlier version lacks; texts it has stay as
+// they are.
+void addMissingTexts(Database& db);
+
 }  // namespace loopback

@@ -176,6 +176,9 @@ Store::Store(Options options)
         seedDemoData(*db_, webFolder(), {.seed = options_.seed, .size = options_.size, .now = now()});
         transaction.commit();
         seeded_ = true;
+    } else {
+        // The app asks for the texts of its version, also from a folder whose demo data an earlier one seeded.
+        addMissingTexts(*db_);
     }
 }
 

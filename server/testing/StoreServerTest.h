@@ -8,11 +8,11 @@
 #include <variant>
 
 #include "Corvel/Auth/AuthTokens.h"
-#include "Halden/HttpTransport.h"
 #include "Halden/NetworkServiceError.h"
 #include "platform/core/Clock.h"
 #include "platform/core/TemporaryDirectory.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
+#include "platform/kits/net/HttpTransport.h"
 #include "platform/rx/DisposeBag.h"
 #include "server/Server.h"
 #include "server/testing/LoopbackClient.h"
@@ -103,15 +103,15 @@ protected:
     }
 
     // What a browser gets for `url` from the server, redirects not followed.
-    halden::HttpResponse browse(const std::string& url) const {
-        halden::HttpTransport transport({.extraCaFile = server->certificatePath()});
-        std::optional<halden::HttpResponse> response;
-        transport.send({.method = "GET", .url = url}, [&](halden::HttpTransport::Result result) {
-            if (auto* answer = std::get_if<halden::HttpResponse>(&result)) response = std::move(*answer);
+    kits::HttpResponse browse(const std::string& url) const {
+        kits::HttpTransport transport({.extraCaFile = server->certificatePath()});
+        std::optional<kits::HttpResponse> response;
+        transport.send({.method = "GET", .url = url}, [&](kits::HttpTransport::Result result) {
+            if (auto* answer = std::get_if<kits::HttpResponse>(&result)) response = std::move(*answer);
             else response.emplace();
         });
         EXPECT_TRUE(platform::runMainLoopUntil([&] { return response.has_value(); }));
-        return response.value_or(halden::HttpResponse{});
+        return response.value_or(kits::HttpResponse{});
     }
 
     platform::TemporaryDirectory folder;

@@ -8,8 +8,8 @@
 #include <vector>
 #include <sstream>
 
-#include "Halden/HttpTransport.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
+#include "platform/kits/net/HttpTransport.h"
 #include "server/Server.h"
 
 namespace {
@@ -42,13 +42,13 @@ TEST(LoopbackServerTest, TwoServersGetTheirOwnPortsAndCertificates) {
 namespace {
 
 // Sends `count` requests made by `make`, a few dozen at a time, and waits for every answer.
-void sendAll(loopback::Server& server, int count, const std::function<halden::HttpRequest(int)>& make) {
-    halden::HttpTransport transport({.extraCaFile = server.certificatePath()});
+void sendAll(loopback::Server& server, int count, const std::function<kits::HttpRequest(int)>& make) {
+    kits::HttpTransport transport({.extraCaFile = server.certificatePath()});
     int sent = 0;
     int answered = 0;
     std::function<void()> next = [&] {
         if (sent == count) return;
-        transport.send(make(sent++), [&](halden::HttpTransport::Result) {
+        transport.send(make(sent++), [&](kits::HttpTransport::Result) {
             ++answered;
             next();
         });
@@ -78,15 +78,15 @@ TEST(LoopbackServerTest, GetsOutsideTheRouteTableAnswerTheirPageOr404WhateverThe
         {"an unknown path with an unreadable range", "GET", "images/missing.png", "bytes=x-y", 404, "Not found"},
         {"a POST outside the route table", "POST", "images/brick.png", "", 404, ""},
     };
-    halden::HttpTransport transport({.extraCaFile = server.certificatePath()});
+    kits::HttpTransport transport({.extraCaFile = server.certificatePath()});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        halden::HttpRequest request{.method = c.method, .url = "https://" + server.host() + "/" + c.path};
+        kits::HttpRequest request{.method = c.method, .url = "https://" + server.host() + "/" + c.path};
         if (!c.range.empty()) request.headers.add("Range", c.range);
-        std::optional<halden::HttpTransport::Result> result;
-        transport.send(request, [&](halden::HttpTransport::Result answer) { result = std::move(answer); });
+        std::optional<kits::HttpTransport::Result> result;
+        transport.send(request, [&](kits::HttpTransport::Result answer) { result = std::move(answer); });
         ASSERT_TRUE(platform::runMainLoopUntil([&] { return result.has_value(); }, std::chrono::seconds(30)));
-        const auto* response = std::get_if<halden::HttpResponse>(&*result);
+        const auto* response = std::get_if<kits::HttpResponse>(&*result);
         ASSERT_NE(response, nullptr);
         EXPECT_EQ(response->status, c.status);
         EXPECT_EQ(response->body, c.body);
@@ -100,7 +100,7 @@ TEST(LoopbackServerRecordsTest, ThousandsOfLongUnknownPathsLeaveABoundedRecord) 
     // Long paths, as a hostile client would send them: 8 MB of paths in all, twice what the records may hold.
     const std::string padding(4000, 'p');
     sendAll(server, 2'000, [&](int i) {
-        return halden::HttpRequest{.method = "GET", .url = server.endpointUrl() + padding + "/" + std::to_string(i)};
+        return kits::HttpRequest{.method = "GET", .url = server.endpointUrl() + padding + "/" + std::to_string(i)};
     });
     EXPECT_LE(server.recordedBytes(), loopback::Server::maxRecordedBytes);
     EXPECT_EQ(server.pageRequestCount("/api/" + padding + "/1999"), 1u) << "the latest paths are kept";
@@ -112,7 +112,7 @@ TEST(LoopbackServerRecordsTest, LargeBodiesLeaveABoundedRecord) {
     server.setAnswer(halden::Operation::createQuestion, nlohmann::json(nullptr));
     const std::string body(60 * 1024, 'x');
     sendAll(server, 400, [&](int) {
-        halden::HttpRequest request{.method = "POST", .url = server.endpointUrl() + "requests/questions", .body = body};
+        kits::HttpRequest request{.method = "POST", .url = server.endpointUrl() + "requests/questions", .body = body};
         request.headers.add("Content-Type", "application/json");
         return request;
     });
@@ -124,8 +124,8 @@ TEST(LoopbackServerRecordsTest, AServerAskedToKeepNoRecordsKeepsNone) {
     loopback::Server server({.recordRequests = false});
     server.setAnswer(halden::Operation::createQuestion, nlohmann::json(nullptr));
     sendAll(server, 50, [&](int i) {
-        return i % 2 == 0 ? halden::HttpRequest{.method = "GET", .url = server.endpointUrl() + "unknown/" + std::to_string(i)}
-                          : halden::HttpRequest{.method = "POST", .url = server.endpointUrl() + "requests/questions",
+        return i % 2 == 0 ? kits::HttpRequest{.method = "GET", .url = server.endpointUrl() + "unknown/" + std::to_string(i)}
+                          : kits::HttpRequest{.method = "POST", .url = server.endpointUrl() + "requests/questions",
                                                 .body = "{}"};
     });
     EXPECT_EQ(server.recordedBytes(), 0u);

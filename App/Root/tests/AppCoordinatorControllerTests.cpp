@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
@@ -12,6 +14,7 @@
 #include "App/TestSupport/AppContainerTest.h"
 #include "Halden/NetworkService.h"
 #include "platform/core/Log.h"
+#include "server/store/RussianTexts.h"
 #include "platform/rx/Rx.h"
 #include "platform/uikit/controllers/UIApplication.h"
 #include "platform/uikit/text/UIFont.h"
@@ -109,15 +112,38 @@ TEST_F(AppCoordinatorControllerTest, EachReturnToTheForegroundFetchesTheSettings
     EXPECT_EQ(settingsFetches(), 2u);
 }
 
-TEST_F(AppCoordinatorControllerTest, TheNoInternetTextFollowsTheLocalisationTable) {
+// The demo back end's table names every kind; a table without a kind's key shows the key itself.
+TEST_F(AppCoordinatorControllerTest, EachNetworkFailureTextFollowsTheLocalisationTable) {
+    struct Case {
+        kits::TransportFailure kind;
+        std::string key;
+        std::string text;
+    };
+    const Case cases[] = {
+        {kits::TransportFailure::noConnection, "error_noInternetConnection", "Нет соединения с интернетом"},
+        {kits::TransportFailure::serverUnreachable, "error_serverUnreachable", "Сервер недоступен"},
+        {kits::TransportFailure::connectionLost, "error_connectionLost", "Соединение с сервером прервалось"},
+        {kits::TransportFailure::secureConnectionFailed, "error_secureConnectionFailed",
+         "Не удалось установить защищённое соединение с сервером"},
+        {kits::TransportFailure::timedOut, "error_timedOut", "Сервер не ответил вовремя"},
+    };
     const auto controller = makeController();
     const auto service = resolve<halden::NetworkService>();
+    std::map<std::string, std::string> demoTable;
+    for (const auto& [key, text] : loopback::russianTexts()) demoTable.emplace(key, text);
 
-    LocalizationService::shared()->replaceStrings({{"error_noInternetConnection", "Нет соединения с интернетом"}});
+    LocalizationService::shared()->replaceStrings(demoTable);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(service->failureMessage(c.kind), c.text);
+    }
     EXPECT_EQ(service->noInternetConnectionMessage(), "Нет соединения с интернетом");
 
     LocalizationService::shared()->replaceStrings({});
-    EXPECT_EQ(service->noInternetConnectionMessage(), "error_noInternetConnection");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(service->failureMessage(c.kind), c.key);
+    }
 }
 
 TEST_F(AppCoordinatorControllerTest, AReleasedControllerFollowsNothing) {

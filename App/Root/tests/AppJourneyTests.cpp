@@ -579,7 +579,7 @@ TEST_F(AppJourneyTest, AnAccessTokenThatExpiresMidJourneyIsRenewedUnnoticed) {
 
 // The back end goes away mid-journey: the customer is told there is no connection, stays signed in, and goes on
 // where they were once it is back; the cart is still there.
-TEST_F(AppJourneyTest, TheBackEndGoneMidJourneyShowsNoConnectionAndTheJourneyGoesOnWhenItReturns) {
+TEST_F(AppJourneyTest, TheBackEndGoneMidJourneySaysTheServerIsUnreachableAndTheJourneyGoesOnWhenItReturns) {
     const Browsed browsed = startAndBrowse();
     const auto& tabBar = browsed.tabBar;
     const auto& list = browsed.list;
@@ -605,7 +605,7 @@ TEST_F(AppJourneyTest, TheBackEndGoneMidJourneyShowsNoConnectionAndTheJourneyGoe
     const auto first = std::find_if(categories.begin(), categories.end(), [](const auto& c) { return c.id == "cat-1"; });
     ASSERT_NE(first, categories.end());
     driver.select(rootScreen->customView()->cvItems(), {0, int(first - categories.begin())});
-    EXPECT_EQ(answerAlert(), "Нет соединения с интернетом");
+    EXPECT_EQ(answerAlert(), "Сервер недоступен");
     EXPECT_EQ(root()->topViewController(), tabBar) << "still signed in";
     EXPECT_TRUE(resolve<KeychainService>()->authTokens());
 

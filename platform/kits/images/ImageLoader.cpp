@@ -25,7 +25,7 @@ void ImageTask::cancel() {
 ImageLoader::ImageLoader(Options options)
     : options_(std::move(options)),
       cache_(options_.cacheDirectory, options_.memoryLimitBytes),
-      transport_(halden::HttpTransportSettings{.extraCaFile = options_.extraCaFile,
+      transport_(HttpTransportSettings{.extraCaFile = options_.extraCaFile,
                                                .connectTimeout = options_.timeout,
                                                .totalTimeout = options_.timeout}) {}
 
@@ -60,19 +60,19 @@ std::shared_ptr<ImageTask> ImageLoader::retrieve(const std::string& address, std
         }
     }
 
-    halden::HttpRequest request{.method = "GET", .url = key};
+    HttpRequest request{.method = "GET", .url = key};
     request.headers.add("Accept", "image/*");
     // The task holds the transfer and the transfer holds this completion: it sees the task weakly, or an answer
     // that never runs would keep both alive. A task nobody kept can no longer be cancelled, so it still answers.
     const std::weak_ptr<ImageTask> weakTask = task;
     task->call_ =
-        transport_.send(std::move(request), [this, key, weakTask, completion](halden::HttpTransport::Result result) {
+        transport_.send(std::move(request), [this, key, weakTask, completion](HttpTransport::Result result) {
             if (const auto kept = weakTask.lock(); kept && kept->isCancelled()) return;
             ImageResult answer;
-            if (const auto* failure = std::get_if<halden::TransportError>(&result)) {
+            if (const auto* failure = std::get_if<TransportError>(&result)) {
                 answer.error = failure->description;
             } else {
-                auto& response = std::get<halden::HttpResponse>(result);
+                auto& response = std::get<HttpResponse>(result);
                 if (response.status != 200) {
                     answer.error = "HTTP status " + std::to_string(response.status);
                 } else if (auto image = imageFromData(std::move(response.body))) {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "Halden/HttpTransport.h"
 #include "platform/kits/images/ImageCache.h"
+#include "platform/kits/net/HttpTransport.h"
 
 namespace kits {
 
@@ -29,7 +29,7 @@ public:
 
 private:
     friend class ImageLoader;
-    std::shared_ptr<halden::HttpCall> call_;
+    std::shared_ptr<HttpCall> call_;
     bool cancelled_ = false;
 };
 
@@ -63,7 +63,7 @@ public:
 private:
     Options options_;
     ImageCache cache_;
-    halden::HttpTransport transport_;
+    HttpTransport transport_;
 };
 
 }  // namespace kits

@@ -11,7 +11,7 @@ WKWebViewConfiguration& defaultConfiguration() {
     return configuration;
 }
 
-std::string mediaType(const halden::HttpHeaders& headers) {
+std::string mediaType(const HttpHeaders& headers) {
     std::string type = headers.value("Content-Type").value_or("text/html");
     type = type.substr(0, type.find(';'));
     std::ranges::transform(type, type.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -27,7 +27,7 @@ NSError urlError(int code, std::string description) {
 
 struct WKWebView::Navigation {
     std::shared_ptr<WKNavigation> token = std::make_shared<WKNavigation>();
-    std::shared_ptr<halden::HttpCall> call;
+    std::shared_ptr<HttpCall> call;
     platform::TimerHandle timeout;
     int redirects = 0;
     bool decided = false;
@@ -49,9 +49,9 @@ void WKWebView::attachPage() {
 
 WKWebView::~WKWebView() { stopLoading(); }
 
-halden::HttpTransport& WKWebView::transport() {
+HttpTransport& WKWebView::transport() {
     if (!transport_) {
-        transport_ = std::make_unique<halden::HttpTransport>(halden::HttpTransportSettings{.extraCaFile = configuration_.extraCaFile});
+        transport_ = std::make_unique<HttpTransport>(HttpTransportSettings{.extraCaFile = configuration_.extraCaFile});
     }
     return *transport_;
 }
@@ -141,10 +141,10 @@ void WKWebView::fetch(const std::shared_ptr<Navigation>& navigation, const URLRe
         if (navigation->call) navigation->call->cancel();
         self->fail(navigation, urlError(-1001, "The request timed out."));
     });
-    halden::HttpRequest http{.method = "GET", .url = address.absoluteString()};
+    HttpRequest http{.method = "GET", .url = address.absoluteString()};
     http.headers.add("Accept", "text/html, text/plain;q=0.9, */*;q=0.1");
     if (request.cachePolicy == URLRequest::CachePolicy::reloadIgnoringLocalCacheData) http.headers.add("Cache-Control", "no-cache");
-    navigation->call = transport().send(std::move(http), [weakSelf, weakNavigation, request](halden::HttpTransport::Result result) {
+    navigation->call = transport().send(std::move(http), [weakSelf, weakNavigation, request](HttpTransport::Result result) {
         const auto self = weakSelf.lock();
         const auto navigation = weakNavigation.lock();
         if (!self || !navigation || self->current_ != navigation) return;
@@ -154,13 +154,13 @@ void WKWebView::fetch(const std::shared_ptr<Navigation>& navigation, const URLRe
 }
 
 void WKWebView::answer(const std::shared_ptr<Navigation>& navigation, const URLRequest& request,
-                       halden::HttpTransport::Result result) {
-    if (const auto* failure = std::get_if<halden::TransportError>(&result)) {
-        fail(navigation, failure->connectionFailed ? urlError(-1004, "Could not connect to the server.")
+                       HttpTransport::Result result) {
+    if (const auto* failure = std::get_if<TransportError>(&result)) {
+        fail(navigation, failure->connectionFailed() ? urlError(-1004, "Could not connect to the server.")
                                                    : urlError(-1, failure->description));
         return;
     }
-    const auto& response = std::get<halden::HttpResponse>(result);
+    const auto& response = std::get<HttpResponse>(result);
     if (response.status >= 300 && response.status < 400) {
         const auto location = response.headers.value("Location");
         const auto target = location ? request.url.resolving(*location) : std::nullopt;

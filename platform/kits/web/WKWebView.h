@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "Halden/HttpTransport.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/net/HttpTransport.h"
 #include "platform/kits/web/HtmlDocument.h"
 #include "platform/kits/web/WKNavigationDelegate.h"
 #include "platform/kits/web/WebPageView.h"
@@ -64,17 +64,17 @@ private:
 
     void navigate(const std::shared_ptr<Navigation>& navigation, WKNavigationAction action);
     void fetch(const std::shared_ptr<Navigation>& navigation, const URLRequest& request);
-    void answer(const std::shared_ptr<Navigation>& navigation, const URLRequest& request, halden::HttpTransport::Result result);
+    void answer(const std::shared_ptr<Navigation>& navigation, const URLRequest& request, HttpTransport::Result result);
     void fail(const std::shared_ptr<Navigation>& navigation, NSError error);
     void commit(const std::shared_ptr<Navigation>& navigation, const URL& address, const HtmlDocument& document);
     void activateLink(const std::string& href);
     void attachPage();
-    halden::HttpTransport& transport();
+    HttpTransport& transport();
 
     WKWebViewConfiguration configuration_;
     std::weak_ptr<WKNavigationDelegate> delegate_;
     std::shared_ptr<WebPageView> page_;
-    std::unique_ptr<halden::HttpTransport> transport_;
+    std::unique_ptr<HttpTransport> transport_;
     std::shared_ptr<Navigation> current_;
     std::optional<URL> url_;
     std::string title_;

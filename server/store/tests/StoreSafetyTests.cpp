@@ -35,25 +35,25 @@ class StoreSafetyTest : public StoreServerTest {
 protected:
     void SetUp() override { signInAs(client); }
 
-    halden::HttpResponse send(const std::string& method, const std::string& target, const std::string& body,
+    kits::HttpResponse send(const std::string& method, const std::string& target, const std::string& body,
                               std::optional<std::string> token, const std::string& range = {}) {
-        halden::HttpRequest request{.method = method, .url = server->endpointUrl() + target, .headers = {}, .body = body};
+        kits::HttpRequest request{.method = method, .url = server->endpointUrl() + target, .headers = {}, .body = body};
         if (token) request.headers.add("Authorization", "Bearer " + *token);
         if (!range.empty()) request.headers.add("Range", range);
         if (!body.empty()) request.headers.add("Content-Type", "application/json");
-        std::optional<halden::HttpResponse> response;
-        transport.send(std::move(request), [&](halden::HttpTransport::Result result) {
-            if (auto* answer = std::get_if<halden::HttpResponse>(&result)) {
+        std::optional<kits::HttpResponse> response;
+        transport.send(std::move(request), [&](kits::HttpTransport::Result result) {
+            if (auto* answer = std::get_if<kits::HttpResponse>(&result)) {
                 response = std::move(*answer);
             } else {
                 response.emplace();
             }
         });
         EXPECT_TRUE(platform::runMainLoopUntil([&] { return response.has_value(); }));
-        return response.value_or(halden::HttpResponse{});
+        return response.value_or(kits::HttpResponse{});
     }
 
-    halden::HttpTransport transport{{.extraCaFile = server->certificatePath()}};
+    kits::HttpTransport transport{{.extraCaFile = server->certificatePath()}};
 };
 
 TEST_F(StoreSafetyTest, BadInputIsRefusedWithAClearStatusAndChangesNothing) {

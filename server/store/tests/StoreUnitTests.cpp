@@ -185,6 +185,26 @@ TEST(SchemaTest, AStoreSeededWithContactsNamedByCityFindsThemByRegionAfterItsMig
     EXPECT_FALSE(foreign.step()) << "an office names a contact that is not there";
 }
 
+// A folder seeded before a text joined the table, with a text its owner changed: the missing text comes on the next
+// start, the changed one stays.
+TEST(StoreTextsTest, AStoreSeededBeforeATextWasAddedGetsItAndKeepsItsOwn) {
+    platform::TemporaryDirectory folder;
+    const auto file = [&] { return Store({.folder = folder.path(), .size = DemoSize::small}).databasePath(); }();
+    {
+        Database db(file);
+        db.execute("DELETE FROM texts WHERE id = 'error_connectionLost'; "
+                   "UPDATE texts SET text = 'Нет сети' WHERE id = 'error_noInternetConnection'");
+    }
+    Store reopened({.folder = folder.path(), .size = DemoSize::small});
+    EXPECT_FALSE(reopened.seededOnOpen());
+    Database db(file);
+    std::map<std::string, std::string> texts;
+    Statement rows(db, "SELECT id, text FROM texts WHERE id IN ('error_connectionLost', 'error_noInternetConnection')");
+    while (rows.step()) texts[rows.text(0)] = rows.text(1);
+    EXPECT_EQ(texts, (std::map<std::string, std::string>{{"error_connectionLost", "Соединение с сервером прервалось"},
+                                                         {"error_noInternetConnection", "Нет сети"}}));
+}
+
 TEST(StoreRequestTest, PathArgumentsThatAreNoSingleIdAreRefused) {
     platform::TemporaryDirectory folder;
     Store store({.folder = folder.path(), .size = DemoSize::small});

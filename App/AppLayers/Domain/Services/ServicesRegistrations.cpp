@@ -9,6 +9,7 @@
 #include "App/AppLayers/Domain/Services/GlobalSettings/GlobalSettingsServiceImpl.h"
 #include "App/AppLayers/Domain/Services/Keychain/KeychainService.h"
 #include "App/AppLayers/Domain/Services/Localization/LocalizationService.h"
+#include "App/AppLayers/Domain/Services/Localization/NetworkFailureTexts.h"
 #include "App/AppLayers/Domain/Services/Logout/LogoutService.h"
 #include "App/AppLayers/Domain/Services/Ovro/OvroService.h"
 #include "App/AppLayers/Domain/Services/Payments/PaymentsServiceImpl.h"
@@ -52,7 +53,7 @@ void registerGatewayService(di::Container& container, Scope scope) {
 // itself, which is already stored when this runs, so both resolution orders end with one of each.
 void completeNetworkService(Resolver& r, const std::shared_ptr<halden::NetworkService>& network) {
     network->setTokenHandler(r.require<AuthService>());
-    network->setNoInternetConnectionMessage(LocalizationService::localized("error_noInternetConnection"));
+    localizeNetworkFailures(*network, *LocalizationService::shared());
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ std::int64_t integerOrZero(std::string_view text) {
 
 }  // namespace
 
-FileModel FileModel::make(std::string fileId, std::string fileTitle, const halden::HttpHeaders& headers) {
+FileModel FileModel::make(std::string fileId, std::string fileTitle, const kits::HttpHeaders& headers) {
     std::string contentRange = headers.value("Content-Range").value_or("");
     // HTTP's "bytes first-last/size" is kept in the download's own spelling, whose end is exclusive.
     if (const auto range = corvel::ByteRange::fromContentRange(contentRange)) contentRange = range->text();

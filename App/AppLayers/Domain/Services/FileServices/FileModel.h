@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Corvel/Common/Codecs.h"
-#include "Halden/HttpMessage.h"
+#include "platform/kits/net/HttpMessage.h"
 
 // The progress of one document download, kept in the user defaults under "files". The headers are those of the
 // last chunk answer; the addresses are absolute paths of local files.
@@ -29,7 +29,7 @@ struct FileModel {
 
     // A record from a chunk answer; a header missing from it gives an empty text. A Content-Range in HTTP's
     // spelling is recorded in the download's own one, "start-end/total" with the end exclusive.
-    static FileModel make(std::string fileId, std::string fileTitle, const halden::HttpHeaders& headers);
+    static FileModel make(std::string fileId, std::string fileTitle, const kits::HttpHeaders& headers);
 
     // "start-end/total"; a missing or unreadable part counts as 0.
     RangeBounds contentRangeBounds() const;

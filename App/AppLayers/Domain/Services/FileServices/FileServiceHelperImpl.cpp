@@ -92,7 +92,7 @@ void FileServiceHelperImpl::handleChunk(const halden::RawResponse& answer) {
     proceed(*current_);
 }
 
-std::optional<corvel::ByteRange> FileServiceHelperImpl::acceptedRange(const halden::HttpResponse& response) const {
+std::optional<corvel::ByteRange> FileServiceHelperImpl::acceptedRange(const kits::HttpResponse& response) const {
     const auto length = static_cast<std::int64_t>(response.body.size());
     const auto header = response.headers.value("Content-Range");
     // Without a range the body is the whole file, which only a first answer can be.
@@ -111,7 +111,7 @@ std::optional<corvel::ByteRange> FileServiceHelperImpl::acceptedRange(const hald
     return range;
 }
 
-std::optional<FileModel> FileServiceHelperImpl::makeFileModel(const halden::HttpResponse& response) {
+std::optional<FileModel> FileServiceHelperImpl::makeFileModel(const kits::HttpResponse& response) {
     if (!fileId || !fileTitle) return std::nullopt;
     const auto range = acceptedRange(response);
     if (!range) return std::nullopt;

@@ -60,10 +60,10 @@ private:
     void handleChunk(const halden::RawResponse& answer);
     // The answer's range when it is the next part of this download: the whole file as a first answer without a
     // range, or the chunk that continues the one before with a body of exactly its length.
-    std::optional<corvel::ByteRange> acceptedRange(const halden::HttpResponse& response) const;
+    std::optional<corvel::ByteRange> acceptedRange(const kits::HttpResponse& response) const;
     // The record of this chunk with its body stored: a chunk file, or the joined file once complete. None when
     // the answer's range is not one this download can take, or the chunk file could not be written.
-    std::optional<FileModel> makeFileModel(const halden::HttpResponse& response);
+    std::optional<FileModel> makeFileModel(const kits::HttpResponse& response);
     // The chunk files in order followed by `lastBody`, written as the document; false when a chunk is missing or
     // unreadable or the write fails.
     bool joinFile(const FileModel& model, const std::string& lastBody, const std::filesystem::path& file) const;

@@ -352,8 +352,8 @@ public:
     }
 };
 
-halden::HttpResponse asResponse(const loopback::Answer& answer) {
-    halden::HttpResponse response{.status = answer.status, .headers = {}, .body = answer.body};
+kits::HttpResponse asResponse(const loopback::Answer& answer) {
+    kits::HttpResponse response{.status = answer.status, .headers = {}, .body = answer.body};
     for (const auto& [name, value] : answer.headers) response.headers.add(name, value);
     response.headers.add("Content-Type", answer.contentType);
     return response;
@@ -411,11 +411,13 @@ TEST_F(FileDownloadTest, MissingIdFailsWithoutAServerCall) {
     EXPECT_TRUE(requestedRanges().empty());
 }
 
-TEST_F(FileDownloadTest, NoConnection) {
+// A connection the server closes mid-answer is not the no-internet case: the download fails with the network
+// service's text for a broken connection.
+TEST_F(FileDownloadTest, AConnectionCutMidAnswerFailsWithItsOwnText) {
     serve(servingDocument("x", "text/plain"));
     server.addFault(Operation::downloadFile, loopback::Fault::dropConnection());
     const auto outcome = download("f1", "Act");
-    EXPECT_EQ(outcome, Outcome(std::string("No internet connection")));
+    EXPECT_EQ(outcome, Outcome(std::string("The network connection was lost.")));
 }
 
 TEST_F(FileDownloadTest, NewDownloadDropsTheOneBefore) {

@@ -38,7 +38,7 @@ TEST(FileModelTest, RangeBoundsAndNextRange) {
 }
 
 TEST(FileModelTest, MadeFromHeadersWhateverTheirCase) {
-    halden::HttpHeaders headers;
+    kits::HttpHeaders headers;
     headers.add("content-type", "application/pdf");
     headers.add("CONTENT-RANGE", "0-5/5");
     const auto model = FileModel::make("f1", "Invoice", headers);
@@ -47,10 +47,10 @@ TEST(FileModelTest, MadeFromHeadersWhateverTheirCase) {
     EXPECT_EQ(model.contentLenght, "");
 
     // HTTP's last byte is recorded as the download's exclusive end; what does not read is kept as it came.
-    halden::HttpHeaders http;
+    kits::HttpHeaders http;
     http.add("Content-Range", "bytes 1000-1999/2500");
     EXPECT_EQ(FileModel::make("f1", "Invoice", http).contentRange, "1000-2000/2500");
-    halden::HttpHeaders unreadable;
+    kits::HttpHeaders unreadable;
     unreadable.add("Content-Range", "bytes */2500");
     EXPECT_EQ(FileModel::make("f1", "Invoice", unreadable).contentRange, "bytes */2500");
 }

@@ -1,9 +1,9 @@
-#include "Halden/HttpMessage.h"
+#include "platform/kits/net/HttpMessage.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace halden {
+namespace kits {
 namespace {
 
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
@@ -21,4 +21,4 @@ std::optional<std::string> HttpHeaders::value(std::string_view name) const {
     return std::nullopt;
 }
 
-}  // namespace halden
+}  // namespace kits

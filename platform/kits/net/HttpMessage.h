@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-namespace halden {
+namespace kits {
 
 // Header fields in arrival order; names compare without regard to letter case, as HTTP defines them.
 class HttpHeaders {
@@ -37,4 +37,4 @@ struct HttpResponse {
     std::string body{};
 };
 
-}  // namespace halden
+}  // namespace kits

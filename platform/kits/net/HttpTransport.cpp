@@ -1,4 +1,4 @@
-#include "Halden/HttpTransport.h"
+#include "platform/kits/net/HttpTransport.h"
 
 #include <curl/curl.h>
 #include <openssl/ssl.h>
@@ -14,25 +14,10 @@
 
 #include "platform/core/Fatal.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/net/CurlFailures.h"
 
-namespace halden {
+namespace kits {
 namespace {
-
-bool isConnectionFailure(CURLcode code) {
-    switch (code) {
-        case CURLE_COULDNT_RESOLVE_PROXY:
-        case CURLE_COULDNT_RESOLVE_HOST:
-        case CURLE_COULDNT_CONNECT:
-        case CURLE_OPERATION_TIMEDOUT:
-        case CURLE_SEND_ERROR:
-        case CURLE_RECV_ERROR:
-        case CURLE_GOT_NOTHING:
-        case CURLE_PARTIAL_FILE:
-            return true;
-        default:
-            return false;
-    }
-}
 
 std::string trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(" \t\r\n");
@@ -257,7 +242,9 @@ void HttpTransport::run() {
             result = std::move(transfer->response);
         } else {
             const std::string detail = transfer->errorText[0] ? transfer->errorText : curl_easy_strerror(code);
-            result = TransportError{.connectionFailed = isConnectionFailure(code), .description = detail};
+            long osError = 0;
+            curl_easy_getinfo(easy, CURLINFO_OS_ERRNO, &osError);
+            result = TransportError{.kind = transportFailure(code, osError), .description = detail};
         }
         transfer->easy = nullptr;
         platform::RunLoop::main().post([transfer, owner = std::weak_ptr(shared_), result = std::move(result)]() mutable {
@@ -312,4 +299,4 @@ void HttpTransport::run() {
     shared_->added.clear();
 }
 
-}  // namespace halden
+}  // namespace kits

@@ -1,19 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <functional>
 #include <optional>
+#include <string>
 #include <thread>
 
-#include "Halden/HttpTransport.h"
 #include "platform/core/testing/RunMainLoopUntil.h"
 #include "platform/core/RunLoop.h"
+#include "platform/kits/net/CurlFailures.h"
+#include "platform/kits/net/HttpTransport.h"
 #include "server/Server.h"
 
 using namespace std::chrono_literals;
-using halden::HttpRequest;
-using halden::HttpResponse;
-using halden::HttpTransport;
 using halden::Operation;
-using halden::TransportError;
+using kits::HttpRequest;
+using kits::HttpResponse;
+using kits::HttpTransport;
+using kits::TransportError;
+using kits::TransportFailure;
 using platform::runMainLoopUntil;
 
 namespace {
@@ -76,57 +81,80 @@ TEST_F(HttpTransportTest, SendsPutAndDeleteWithTheirMethods) {
     EXPECT_EQ(server.received(Operation::removeFromFavorites)[0].arguments.at("productId"), "p2");
 }
 
-TEST_F(HttpTransportTest, RefusesAServerWhoseCertificateItDoesNotTrust) {
+TEST(TransportFailureTest, EachCurlResultHasItsKind) {
     struct Case {
         const char* name;
-        std::string caFile;
+        CURLcode code;
+        long osError;
+        TransportFailure expected;
     };
+    const Case cases[] = {
+        {"no route out", CURLE_COULDNT_CONNECT, ENETUNREACH, TransportFailure::noConnection},
+        {"network down", CURLE_COULDNT_CONNECT, ENETDOWN, TransportFailure::noConnection},
+        {"name not resolved", CURLE_COULDNT_RESOLVE_HOST, 0, TransportFailure::noConnection},
+        {"refused", CURLE_COULDNT_CONNECT, ECONNREFUSED, TransportFailure::serverUnreachable},
+        {"host unreachable", CURLE_COULDNT_CONNECT, EHOSTUNREACH, TransportFailure::serverUnreachable},
+        {"timed out", CURLE_OPERATION_TIMEDOUT, 0, TransportFailure::timedOut},
+        {"send failure: broken pipe", CURLE_SEND_ERROR, EPIPE, TransportFailure::connectionLost},
+        {"receive failure: reset", CURLE_RECV_ERROR, ECONNRESET, TransportFailure::connectionLost},
+        {"answer cut short", CURLE_PARTIAL_FILE, 0, TransportFailure::connectionLost},
+        {"empty answer", CURLE_GOT_NOTHING, 0, TransportFailure::connectionLost},
+        {"handshake cut", CURLE_SSL_CONNECT_ERROR, 0, TransportFailure::secureConnectionFailed},
+        {"self-signed certificate", CURLE_PEER_FAILED_VERIFICATION, 0, TransportFailure::secureConnectionFailed},
+        {"unreadable trusted certificates", CURLE_SSL_CACERT_BADFILE, 0, TransportFailure::secureConnectionFailed},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(kits::transportFailure(c.code, c.osError), c.expected);
+    }
+}
+
+// Each failure the loopback server can stage, as the transport's caller sees it: its kind, and libcurl's text kept
+// for the log.
+TEST_F(HttpTransportTest, EachFailureArrivesAsItsKind) {
+    struct Case {
+        const char* name;
+        std::function<void(loopback::Server&)> arrange;
+        std::function<std::string(loopback::Server&)> trustedCertificates;
+        std::chrono::milliseconds totalTimeout;
+        TransportFailure expected;
+    };
+    const auto own = [](loopback::Server& server) { return server.certificatePath(); };
+    const auto none = [](loopback::Server&) { return std::string(); };
+    const auto nothing = [](loopback::Server&) {};
     loopback::Server otherServer;
     const Case cases[] = {
-        {"system certificates only", ""},
-        {"another server's certificate", otherServer.certificatePath()},
+        {"the server closes the connection mid-answer",
+         [](loopback::Server& server) { server.addFault(Operation::getCountry, loopback::Fault::dropConnection()); },
+         own, 10s, TransportFailure::connectionLost},
+        {"no answer in time",
+         [](loopback::Server& server) { server.addFault(Operation::getCountry, loopback::Fault::delayed(10s)); }, own,
+         300ms, TransportFailure::timedOut},
+        {"the server is down", [](loopback::Server& server) { server.stop(); }, own, 10s,
+         TransportFailure::serverUnreachable},
+        {"certificate not trusted (system authorities only)", nothing, none, 10s,
+         TransportFailure::secureConnectionFailed},
+        {"certificate not trusted (another server's)", nothing,
+         [&](loopback::Server&) { return otherServer.certificatePath(); }, 10s,
+         TransportFailure::secureConnectionFailed},
+        {"trusted certificates unreadable", nothing, [](loopback::Server&) { return std::string("/nonexistent.pem"); },
+         10s, TransportFailure::secureConnectionFailed},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        HttpTransport transport({.extraCaFile = c.caFile});
-        const auto result = send(transport, get("country"));
+        // A server of its own: a stopped server or a pending fault must not reach the next case.
+        loopback::Server staged;
+        staged.setAnswer(Operation::getCountry, loopback::Answer{.status = 200, .body = "{}"});
+        const std::string url = staged.endpointUrl() + "country";
+        HttpTransport transport({.extraCaFile = c.trustedCertificates(staged), .totalTimeout = c.totalTimeout});
+        c.arrange(staged);
+        const auto result = send(transport, {.method = "GET", .url = url});
         const auto* error = std::get_if<TransportError>(&result);
         ASSERT_NE(error, nullptr);
-        EXPECT_FALSE(error->connectionFailed);
-        EXPECT_NE(error->description.find("certificate"), std::string::npos) << error->description;
+        EXPECT_EQ(error->kind, c.expected) << error->description;
+        EXPECT_FALSE(error->description.empty());
+        if (c.expected == TransportFailure::secureConnectionFailed) EXPECT_EQ(staged.receivedCount(), 0u);
     }
-    EXPECT_EQ(server.receivedCount(), 0u);
-}
-
-TEST_F(HttpTransportTest, ReportsBrokenConnectionsAsConnectionFailures) {
-    struct Case {
-        const char* name;
-        std::function<void()> arrange;
-        std::chrono::milliseconds totalTimeout;
-    };
-    const Case cases[] = {
-        {"dropped after the head", [&] { server.addFault(Operation::getCountry, loopback::Fault::dropConnection()); }, 10s},
-        {"no answer in time", [&] { server.addFault(Operation::getCountry, loopback::Fault::delayed(10s)); }, 300ms},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        c.arrange();
-        auto transport = trustingServer(c.totalTimeout);
-        const auto result = send(transport, get("country"));
-        const auto* error = std::get_if<TransportError>(&result);
-        ASSERT_NE(error, nullptr);
-        EXPECT_TRUE(error->connectionFailed) << error->description;
-    }
-}
-
-TEST_F(HttpTransportTest, ReportsARefusedConnectionAsAConnectionFailure) {
-    const std::string url = server.endpointUrl() + "country";
-    server.stop();
-    auto transport = trustingServer();
-    const auto result = send(transport, {.method = "GET", .url = url});
-    const auto* error = std::get_if<TransportError>(&result);
-    ASSERT_NE(error, nullptr);
-    EXPECT_TRUE(error->connectionFailed) << error->description;
 }
 
 TEST_F(HttpTransportTest, CancellingAbortsTheTransferAndDropsTheCompletion) {
@@ -214,7 +242,7 @@ TEST_F(HttpTransportTest, LargeTransfersAreLimitedOnlyByStalls) {
         const auto result = send(transport, request);
         EXPECT_EQ(std::holds_alternative<HttpResponse>(result), c.arrives);
         if (const auto* error = std::get_if<TransportError>(&result)) {
-            EXPECT_TRUE(error->connectionFailed);
+            EXPECT_EQ(error->kind, TransportFailure::timedOut) << error->description;
         }
     }
 }

@@ -7,15 +7,19 @@
 #include <thread>
 #include <variant>
 
-#include "Halden/HttpMessage.h"
+#include "platform/kits/net/HttpMessage.h"
+#include "platform/kits/net/TransportFailure.h"
 
-namespace halden {
+namespace kits {
 
 // Why a request got no HTTP answer.
 struct TransportError {
-    // The server could not be reached, did not answer in time, or the connection broke on the way.
-    bool connectionFailed = false;
+    TransportFailure kind = TransportFailure::connectionLost;
+    // libcurl's own English text: for the log, never for a person to read.
     std::string description{};
+
+    // The server could not be reached, did not answer in time, or the connection broke on the way.
+    bool connectionFailed() const { return kind != TransportFailure::secureConnectionFailed; }
 };
 
 struct HttpTransportSettings {
@@ -60,4 +64,4 @@ private:
     std::thread worker_;
 };
 
-}  // namespace halden
+}  // namespace kits
