@@ -21,11 +21,13 @@ endfunction()
 # on its own with set_source_files_properties(<source> PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON).
 
 # vedra_add_library(name SOURCES ... [SHARED] [DEPS ...] [PRIVATE_DEPS ...] [UNITY_BATCH n]): a library whose
-# headers are included from the repository root, e.g. #include "platform/core/RunLoop.h".
+# headers are included from the repository root, e.g. #include "platform/core/RunLoop.h". Every library a shared one
+# links is shared too, so that a process holds one copy of each (the test shared_library_symbols checks it).
 function(vedra_add_library name)
   cmake_parse_arguments(ARG "SHARED" "UNITY_BATCH" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   if(ARG_SHARED)
     add_library(${name} SHARED ${ARG_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY VEDRA_SHARED_LIBRARIES ${name})
   else()
     add_library(${name} STATIC ${ARG_SOURCES})
   endif()
@@ -63,10 +65,8 @@ function(vedra_add_test name)
   foreach(shard RANGE ${last})
     set(test ${name}-${shard})
     add_test(NAME ${test} COMMAND ${name} --gtest_output=xml:${CMAKE_BINARY_DIR}/test-results/${test}.xml)
-    # The shared Corvel and Halden carry their own copies of the static platform libraries they use, so a program
-    # holds two identical copies of those globals: only copies that differ in size are reported.
     set_tests_properties(${test} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard};ASAN_OPTIONS=detect_odr_violation=1")
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
   endforeach()
 endfunction()
 
