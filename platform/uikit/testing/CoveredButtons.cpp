@@ -102,7 +102,7 @@ private:
                 found_.push_back(describe(button, frame) + " lies partly below the screen or under the keyboard");
                 return;
             }
-            if (const auto covered = coverOf(button, frame, onScreen, nullptr)) found_.push_back(*covered);
+            if (const auto covered = coverOf(button, frame, onScreen, std::nullopt)) found_.push_back(*covered);
             return;
         }
         // In a list it is in sight when it can be scrolled into sight, clear of what lies over the list; what
@@ -111,7 +111,7 @@ private:
         frame = frame.intersection(list->contentClip);
         if (frame.isEmpty()) return;
         const CGRect shown = clip.intersection(frame).intersection(visibleArea_);
-        if (contains(shown, frame) && !coverOf(button, frame, frame, nullptr)) return;
+        if (contains(shown, frame) && !coverOf(button, frame, frame, std::nullopt)) return;
         if (!shown.isEmpty() && coveredByModalLayer(button, {shown.midX(), shown.midY()})) return;
         const UIEdgeInsets inset = scrollView->contentInset();
         const CGRect listFrame = scrollView->convert(scrollView->bounds(), &window_);
@@ -131,7 +131,7 @@ private:
             if (!contains(fits, there) && (there.height() <= room.height() && there.width() <= room.width()))
                 return describe(button, frame) + " cannot be scrolled into sight: its list's offsets end at " +
                        toString(most) + ", where it is at " + toString(there) + " (window points)";
-            return coverOf(button, there, there.intersection(room), scrollView);
+            return coverOf(button, there, there.intersection(room), ListMove{scrollView, {to.x - offset.x, to.y - offset.y}, room});
         };
         // The least scroll, or the one that brings it to the top of the list: a bar over the list's bottom may
         // hide it at the one and not at the other.
@@ -156,21 +156,39 @@ private:
         return std::all_of(points.begin(), points.end(), [&](CGPoint point) { return coveredByModalLayer(button, point); });
     }
 
+    // A scroll of a list that would bring a button where a person could press it.
+    struct ListMove {
+        UIScrollView* view;
+        CGPoint offsetChange;  // the content moves the other way, by as many window points
+        CGRect room;           // where the list shows its content now
+    };
+
     // What keeps a person from pressing `button` whole at `frame` (window points) where `shown` of it shows:
-    // a touch at its centre or just inside the middle of an edge lands elsewhere. With `scrollView`, the button
-    // is where a scroll would bring it, so a touch that lands on the list's content would land on it.
-    std::optional<std::string> coverOf(UIButton& button, const CGRect& frame, const CGRect& shown, UIScrollView* scrollView) {
+    // a touch at its centre or just inside the middle of an edge lands elsewhere. With `move`, the button is where
+    // the scroll would bring it: a touch there must land on the list, and on the button where what would come there
+    // shows now, as the list's content moves together.
+    std::optional<std::string> coverOf(UIButton& button, const CGRect& frame, const CGRect& shown,
+                                       const std::optional<ListMove>& move) {
         std::optional<std::string> covered;
         bool reached = false;
-        for (const CGPoint& point : probes(shown)) {
-            const auto hit = window_.hitTest(point);
-            if (isWithin(hit.get(), scrollView ? static_cast<UIView&>(*scrollView) : button)) {
-                reached = true;
-                continue;
-            }
+        const auto coveredBy = [&](CGPoint point, const std::shared_ptr<UIView>& hit) {
             if (!covered)
                 covered = describe(button, frame) + " is covered at " + toString(point) + " (window points) by " +
                           (hit ? typeName(*hit) + " " + toString(hit->convert(hit->bounds(), &window_)) : std::string("nothing"));
+        };
+        for (const CGPoint& point : probes(shown)) {
+            const auto hit = window_.hitTest(point);
+            if (!isWithin(hit.get(), move ? static_cast<UIView&>(*move->view) : button)) {
+                coveredBy(point, hit);
+                continue;
+            }
+            reached = true;
+            if (!move) continue;
+            const CGPoint now{point.x + move->offsetChange.x, point.y + move->offsetChange.y};
+            if (!move->room.contains(now)) continue;
+            const auto content = window_.hitTest(now);
+            if (content.get() != move->view && isWithin(content.get(), *move->view) && !isWithin(content.get(), button))
+                coveredBy(now, content);
         }
         // Only a modal layer over the screen (a busy overlay, a pop-up's dimmer) may hide all of it.
         if (covered && !reached && coveredByModalLayer(button, {shown.midX(), shown.midY()})) return std::nullopt;

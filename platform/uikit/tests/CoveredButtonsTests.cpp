@@ -125,6 +125,12 @@ TEST_F(CoveredButtonsTest, AButtonAPersonCannotPressWholeIsNamed) {
          },
          false},
         {"in a list, past the end of its content", [this] { inList(CGRect{0, 0, 390, 754}, {}, 2100); }, true},
+        {"in a list, partly under a neighbour in the list",
+         [this] { inList(CGRect{0, 0, 390, 754}, {}, 300)->addSubview(UIView::create(CGRect{200, 290, 190, 80})); }, true},
+        {"in a list, half out of sight, partly under a neighbour that scrolls with it",
+         [this] { inList(CGRect{0, 0, 390, 754}, {}, 730)->addSubview(UIView::create(CGRect{0, 725, 200, 30})); }, true},
+        {"in a list, beside a neighbour that does not reach it",
+         [this] { inList(CGRect{0, 0, 390, 754}, {}, 300)->addSubview(UIView::create(CGRect{0, 360, 390, 80})); }, false},
         {"in a list that a pop-up's modal layer covers, out of the room the pop-up's keyboard leaves",
          [this] {
              inList(CGRect{0, 0, 390, 844}, {}, 1900);
