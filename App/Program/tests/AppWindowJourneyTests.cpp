@@ -235,6 +235,13 @@ public:
         const auto navigation = rootNavigation();
         return navigation ? navigation->presentedViewController() : nullptr;
     }
+    // The screen on top of the stack presented over everything (the side menu's), once no transition runs.
+    template <class Controller>
+    std::shared_ptr<Controller> settledPresentedTop() const {
+        const auto stack = std::dynamic_pointer_cast<uikit::UINavigationController>(presentedOverAll());
+        if (!stack || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
+        return std::dynamic_pointer_cast<Controller>(stack->topViewController());
+    }
 
     // A click at `at` in `view` (its middle by default), through the desktop window as a person's mouse gives it.
     static void click(const uikit::UIView& view, std::optional<uikit::CGPoint> at = std::nullopt) {
@@ -544,11 +551,7 @@ TEST(AppWindowJourneyTest, EscapeClosesTheSideMenuAndCancelsTheSortChooser) {
     AppWindowJourney app;
     const auto& keyboard = uikit::Keyboard::shared();
     const auto catalogue = [&] { return app.settledTabTop<CatalogViewController>(0); };
-    const auto menu = [&] { return std::dynamic_pointer_cast<uikit::UINavigationController>(app.presentedOverAll()); };
-    const auto sideMenu = [&]() -> std::shared_ptr<SideMenuViewController> {
-        if (!menu() || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
-        return std::dynamic_pointer_cast<SideMenuViewController>(menu()->topViewController());
-    };
+    const auto sideMenu = [&] { return app.settledPresentedTop<SideMenuViewController>(); };
     const auto favourites = [&] { return app.settledTabTop<FavoritesListViewController>(1); };
     const auto sortChooser = [&] { return favourites()->customView()->sortTypeView(); };
     const auto wheelShows = [&](const std::string& title) {
@@ -587,14 +590,9 @@ TEST(AppWindowJourneyTest, TheKeysOfAFieldChosenOnAWheelTypeNothingIntoIt) {
     AppWindowJourney app;
     const auto& keyboard = uikit::Keyboard::shared();
     const auto catalogue = [&] { return app.settledTabTop<CatalogViewController>(0); };
-    const auto menu = [&] { return std::dynamic_pointer_cast<uikit::UINavigationController>(app.presentedOverAll()); };
-    const auto sideMenu = [&]() -> std::shared_ptr<SideMenuViewController> {
-        if (!menu() || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
-        return std::dynamic_pointer_cast<SideMenuViewController>(menu()->topViewController());
-    };
+    const auto sideMenu = [&] { return app.settledPresentedTop<SideMenuViewController>(); };
     const auto city = [&]() -> std::shared_ptr<PickerInputView> {
-        if (!menu() || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
-        const auto contacts = std::dynamic_pointer_cast<ContactsViewController>(menu()->topViewController());
+        const auto contacts = app.settledPresentedTop<ContactsViewController>();
         if (!contacts) return nullptr;
         const auto picker = contacts->customView()->piCity();
         return picker->pickerView()->numberOfRows() > 1 ? picker : nullptr;
@@ -650,11 +648,7 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
     AppWindowJourney app;
     const auto& keyboard = uikit::Keyboard::shared();
     const auto catalogue = [&] { return app.settledTabTop<CatalogViewController>(0); };
-    const auto sideMenu = [&]() -> std::shared_ptr<SideMenuViewController> {
-        const auto menu = std::dynamic_pointer_cast<uikit::UINavigationController>(app.presentedOverAll());
-        if (!menu || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
-        return std::dynamic_pointer_cast<SideMenuViewController>(menu->topViewController());
-    };
+    const auto sideMenu = [&] { return app.settledPresentedTop<SideMenuViewController>(); };
     const auto firstFound = [&] { return app.firstFound(); };
     // The card's button that opens the quantity pop-up: add to cart, or the counter once the product is in it.
     const auto quantityButton = [&]() -> std::shared_ptr<uikit::UIButton> {
@@ -733,11 +727,7 @@ TEST(AppWindowJourneyTest, ClosingTheWindowOverEveryKindOfScreenEndsTheApp) {
 TEST(AppWindowJourneyTest, ADragToTheRightOverTheSideMenusEntriesClosesIt) {
     AppWindowJourney app;
     const auto catalogue = [&] { return app.settledTabTop<CatalogViewController>(0); };
-    const auto sideMenu = [&]() -> std::shared_ptr<SideMenuViewController> {
-        const auto menu = std::dynamic_pointer_cast<uikit::UINavigationController>(app.presentedOverAll());
-        if (!menu || uikit::UIApplication::shared().isIgnoringInteractionEvents()) return nullptr;
-        return std::dynamic_pointer_cast<SideMenuViewController>(menu->topViewController());
-    };
+    const auto sideMenu = [&] { return app.settledPresentedTop<SideMenuViewController>(); };
     const auto secondEntry = [&]() -> std::shared_ptr<uikit::UITableViewCell> {
         const auto menu = sideMenu();
         return menu ? menu->customView()->tvMenu()->cellForRow({0, 1}) : nullptr;
